@@ -1,0 +1,140 @@
+#include "platform/runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/runtime/Trace.h"
+
+namespace platform::runtime {
+namespace {
+Runtime* gCurrent = nullptr;
+
+template <typename Fn>
+void guarded(const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    trace(std::string(what) + " error: " + e.what());
+  } catch (...) {
+    trace(std::string(what) + " error: unknown exception");
+  }
+}
+}  // namespace
+
+Runtime::Runtime(std::shared_ptr<Clock> clock)
+    : mClock(std::move(clock)), mTimers(*mClock), mPrevious(gCurrent) {
+  mManual = dynamic_cast<ManualClock*>(mClock.get());
+  gCurrent = this;
+}
+
+Runtime::~Runtime() { gCurrent = mPrevious; }
+
+Runtime& Runtime::current() {
+  if (!gCurrent) throw std::logic_error("no platform runtime");
+  return *gCurrent;
+}
+
+bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+
+bool Runtime::isDebugBuild() {
+#ifdef QV_DEBUG_BUILD
+  return true;
+#else
+  return false;
+#endif
+}
+
+uint64_t Runtime::addPoller(Phase phase, Poller fn) {
+  uint64_t id = mNextId++;
+  mPollers.push_back({id, phase, std::move(fn)});
+  std::stable_sort(mPollers.begin(), mPollers.end(),
+                   [](const PollerEntry& a, const PollerEntry& b) { return a.phase < b.phase; });
+  return id;
+}
+
+void Runtime::removePoller(uint64_t id) {
+  std::erase_if(mPollers, [id](const PollerEntry& p) { return p.id == id; });
+}
+
+uint64_t Runtime::addActivateListener(std::function<void(bool)> fn) {
+  uint64_t id = mNextId++;
+  mActivateListeners.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void Runtime::removeActivateListener(uint64_t id) {
+  std::erase_if(mActivateListeners, [id](const auto& p) { return p.first == id; });
+}
+
+void Runtime::setActive(bool active) {
+  if (active == mActive) return;
+  mActive = active;
+  auto listeners = mActivateListeners;
+  for (auto& [id, fn] : listeners) guarded("activate listener", [&] { fn(active); });
+}
+
+void Runtime::setKeepAwake(bool on) {
+  mKeepAwake = on;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (on)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+}
+
+void Runtime::exit(int code) {
+  mExitRequested = true;
+  mExitCode = code;
+}
+
+void Runtime::runOnce() {
+  auto pollers = mPollers;  // a poller may add or remove pollers
+  auto runPhase = [&](Phase phase) {
+    for (auto& p : pollers)
+      if (p.phase == phase) guarded("loop", [&] { p.fn(); });
+  };
+  runPhase(Phase::Input);
+  guarded("socket", [&] {
+    mIo.restart();
+    mIo.poll();
+  });
+  runPhase(Phase::Network);
+  mTimers.fireDue();
+  runPhase(Phase::Frame);
+}
+
+int Runtime::run() {
+  while (!mExitRequested) {
+    int64_t start = mClock->nowMs();
+    runOnce();
+    if (mExitRequested) break;
+    if (mManual) {
+      mManual->advance(16);
+      continue;
+    }
+    // About sixty turns a second, sooner when a timer is due.
+    int64_t wait = 16 - (mClock->nowMs() - start);
+    if (auto due = mTimers.nextDueMs()) wait = std::min(wait, *due - mClock->nowMs());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+  }
+  return mExitCode;
+}
+
+void Runtime::advance(int64_t ms, int64_t stepMs) {
+  if (!mManual) throw std::logic_error("Runtime::advance needs a manual clock");
+  if (stepMs < 1) stepMs = 1;
+  const int64_t end = mManual->nowMs() + ms;
+  runOnce();
+  while (mManual->nowMs() < end && !mExitRequested) {
+    int64_t next = std::min(end, mManual->nowMs() + stepMs);
+    if (auto due = mTimers.nextDueMs(); due && *due > mManual->nowMs() && *due < next) next = *due;
+    mManual->set(next);
+    runOnce();
+  }
+}
+
+}  // namespace platform::runtime

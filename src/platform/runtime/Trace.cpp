@@ -1,0 +1,46 @@
+#include "platform/runtime/Trace.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace platform::runtime {
+namespace {
+std::unique_ptr<std::ofstream> gFile;
+bool gStderr = true;
+TraceCapture* gCapture = nullptr;
+}  // namespace
+
+void trace(std::string_view line) {
+  if (gCapture) gCapture->mLines.emplace_back(line);
+  if (gStderr) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+  if (gFile && *gFile) {
+    gFile->write(line.data(), static_cast<std::streamsize>(line.size()));
+    gFile->put('\n');
+    gFile->flush();
+  }
+}
+
+void setTraceFile(const std::string& path) {
+  gFile.reset();
+  if (!path.empty()) gFile = std::make_unique<std::ofstream>(path, std::ios::app);
+}
+
+void setTraceToStderr(bool on) { gStderr = on; }
+
+TraceCapture::TraceCapture() : mPrevious(gCapture) { gCapture = this; }
+TraceCapture::~TraceCapture() { gCapture = mPrevious; }
+
+bool TraceCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+
+size_t TraceCapture::count(std::string_view fragment) const {
+  size_t n = 0;
+  for (const auto& l : mLines)
+    if (l.find(fragment) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace platform::runtime
