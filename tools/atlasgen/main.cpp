@@ -32,7 +32,6 @@ struct Box {
   int x, y, w, h;
 };
 
-TTF_Font* gFont = nullptr;
 std::string gFontPath;
 std::vector<std::pair<int, TTF_Font*>> gFonts;
 

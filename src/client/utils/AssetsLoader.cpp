@@ -298,7 +298,8 @@ void AssetsLoader::releaseTextureImage(const std::shared_ptr<Image>& image) {
 
 std::string AssetsLoader::padded(int value, int width) {
   std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-  while (static_cast<int>(digits.size()) < width) digits.insert(0, "0");
+  if (static_cast<int>(digits.size()) < width)
+    digits = std::string(static_cast<size_t>(width) - digits.size(), '0') + digits;
   return value < 0 ? "-" + digits : digits;
 }
 
