@@ -171,9 +171,9 @@ std::vector<std::shared_ptr<Texture>> AssetsLoader::getTextures(
   return found;
 }
 
-const pugi::xml_document* AssetsLoader::getXML(const std::string& name) const { return mAssets->getXml(name); }
+const pugi::xml_document* AssetsLoader::getXML(const std::string& name) { return mAssets->getXml(name); }
 void AssetsLoader::removeXML(const std::string& name) { mAssets->removeXml(name); }
-const std::string* AssetsLoader::getByteArray(const std::string& name) const {
+const std::string* AssetsLoader::getByteArray(const std::string& name) {
   return mAssets->getByteArray(name);
 }
 void AssetsLoader::removeByteArray(const std::string& name) { mAssets->removeByteArray(name); }

@@ -55,10 +55,11 @@ class AssetsLoader : public platform::display::Sprite {
   std::vector<std::shared_ptr<platform::display::Texture>> getTextures(
       const std::string& prefix = "",
       std::vector<std::shared_ptr<platform::display::Texture>>* result = nullptr) const;
-  const pugi::xml_document* getXML(const std::string& name) const;
-  const pugi::xml_document* getTMX(const std::string& name) const { return getXML(name); }
+  // The readers of the tables take these four (null when absent; valid until removed).
+  const pugi::xml_document* getXML(const std::string& name);
+  const pugi::xml_document* getTMX(const std::string& name) { return getXML(name); }
   void removeXML(const std::string& name);
-  const std::string* getByteArray(const std::string& name) const;
+  const std::string* getByteArray(const std::string& name);
   void removeByteArray(const std::string& name);
 
   // The layout's object tree, converted once and cached. Throws when the

@@ -156,7 +156,7 @@ TEST_F(ManagerTest, ListLoadCountsRepeatsAndOpensTheLoadingScreenOnlyWhenItReads
   mgr.releaseTextures(nullptr);
 }
 
-TEST_F(ManagerTest, SingleLoadJoiningAListLoadIsServedWithIt) {
+TEST_F(ManagerTest, SingleLoadDuringAListDeliveryIsCountedAtOnce) {
   int single = 0, list = 0;
   mgr.loadTextures({"fx"}, [&] { ++list; });
   advance(40);  // the queue is in; the list's delivery is 0.1 s away
