@@ -251,3 +251,18 @@ TEST_F(ManagerTest, SoundsAndRawFiles) {
   mgr.releaseByteArrays({"mask"});
   EXPECT_FALSE(mgr.getByteArray("mask"));
 }
+
+TEST_F(ManagerTest, DescriptorNamingAnotherAssetLoadsAndUnloadsThatAsset) {
+  std::shared_ptr<platform::display::Texture> got;
+  mgr.loadTexture("bg_dim", [&](const LoadedTexture& t, const TextureInfo& info) {
+    got = t.texture;
+    EXPECT_EQ(info.blendMode, "multiply");
+  });
+  advance(400);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got, mgr.getTexture("bg"));
+  EXPECT_EQ(ref("bg_dim"), 1);
+  EXPECT_EQ(ref("bg"), 0);  // counts are per descriptor name
+  mgr.releaseTexture("bg_dim");
+  EXPECT_FALSE(mgr.getTexture("bg"));
+}
