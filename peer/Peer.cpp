@@ -45,6 +45,10 @@ void Peer::accept() {
       if (!alive.expired()) ++mClosed;
     };
     auto connection = std::make_shared<PeerConnection>(std::move(socket), mOptions, observer, onClosed);
+    for (auto& c : mConnections)
+      if (!c->open())
+        for (const auto* secret : {&c->secrets().challenge, &c->secrets().serverKey})
+          if (!secret->empty()) mEndedSecrets.push_back(*secret);
     std::erase_if(mConnections, [](const auto& c) { return !c->open(); });
     mConnections.push_back(connection);
     connection->start();
@@ -55,9 +59,7 @@ void Peer::accept() {
 void Peer::stop() {
   asio::error_code ignored;
   mAcceptor.close(ignored);
-  auto connections = std::move(mConnections);
-  mConnections.clear();
-  for (auto& c : connections) c->close();
+  for (auto& c : mConnections) c->close();
 }
 
 void Peer::kickAll(int code) {
@@ -75,6 +77,20 @@ std::shared_ptr<const google::protobuf::Message> Peer::last(const std::string& c
   for (auto it = mMessages.rbegin(); it != mMessages.rend(); ++it)
     if ((*it)->GetDescriptor()->full_name() == className) return *it;
   return nullptr;
+}
+
+}  // namespace peer
+
+namespace peer {
+
+std::vector<std::string> Peer::secretsSent() const {
+  std::vector<std::string> out = mEndedSecrets;
+  auto add = [&out](const std::shared_ptr<PeerConnection>& c) {
+    if (!c->secrets().challenge.empty()) out.push_back(c->secrets().challenge);
+    if (!c->secrets().serverKey.empty()) out.push_back(c->secrets().serverKey);
+  };
+  for (const auto& c : mConnections) add(c);
+  return out;
 }
 
 }  // namespace peer

@@ -33,6 +33,8 @@ class Peer {
   size_t openConnections() const;
   // Full class names of every message received, in order of arrival.
   const std::vector<std::string>& received() const { return mReceived; }
+  // The challenges and server keys sent so far, oldest first.
+  std::vector<std::string> secretsSent() const;
   // The last message received of this class, or null.
   std::shared_ptr<const google::protobuf::Message> last(const std::string& className) const;
 
@@ -43,6 +45,7 @@ class Peer {
   asio::ip::tcp::acceptor mAcceptor;
   int mPort = 0;
   std::vector<std::shared_ptr<PeerConnection>> mConnections;
+  std::vector<std::string> mEndedSecrets;
   size_t mAccepted = 0;
   size_t mClosed = 0;
   std::vector<std::string> mReceived;

@@ -131,15 +131,15 @@ void PeerConnection::onMessage(const google::protobuf::Message& message) {
     (void)version;
     xp::xNet::Challenge challenge;
     challenge.set_sid(1);
-    mChallenge = randomBytes(16);
-    challenge.set_sc(mChallenge);
+    mSecrets.challenge = randomBytes(16);
+    challenge.set_sc(mSecrets.challenge);
     send(challenge);
   } else if (const auto* response = dynamic_cast<const xp::xNet::Response*>(&message)) {
     xp::xNet::KeyExchange exchange;
     bool accepted = true;
     if (mOptions.account) {
       std::vector<uint8_t> expected = bytesOf(mOptions.passwordBytes);
-      if (!expected.empty()) XSecurity(bytesOf(mChallenge)).encrypt(expected);
+      if (!expected.empty()) XSecurity(bytesOf(mSecrets.challenge)).encrypt(expected);
       accepted = response->identify() == *mOptions.account && bytesOf(response->response()) == expected;
     }
     if (mOptions.keyExchangeError) {
@@ -150,6 +150,7 @@ void PeerConnection::onMessage(const google::protobuf::Message& message) {
       send(exchange);
     } else {
       const std::string key = randomBytes(16);
+      mSecrets.serverKey = key;
       exchange.set_key(key);
       exchange.set_errcode(xp::xNet::SUCCESS);
       send(exchange);

@@ -21,6 +21,11 @@ namespace peer {
 class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
  public:
   using Observer = std::function<void(const google::protobuf::Message&)>;
+  // Key material of the handshake, for tests that look for it where it must not be.
+  struct Secrets {
+    std::string challenge;
+    std::string serverKey;
+  };
 
   PeerConnection(asio::ip::tcp::socket socket, const PeerOptions& options, Observer onMessage,
                  std::function<void()> onClosed);
@@ -34,6 +39,7 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
   // Ends the connection at once (after what is already queued when graceful).
   void close(bool graceful = false);
   bool open() const { return mOpen; }
+  const Secrets& secrets() const { return mSecrets; }
 
  private:
   void read();
@@ -52,7 +58,7 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
   quorvel::net::Adler32 mChecksum;
   std::unique_ptr<quorvel::net::ISecurity> mInKey;
   std::unique_ptr<quorvel::net::ISecurity> mOutKey;
-  std::string mChallenge;
+  Secrets mSecrets;
   std::vector<uint8_t> mOutbox;
   std::vector<uint8_t> mWriting;
   bool mWritingNow = false;
