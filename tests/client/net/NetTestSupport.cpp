@@ -2,6 +2,9 @@
 
 #include <nettle/md5.h>
 
+#include <chrono>
+#include <thread>
+
 #include "client/net/Adler32.h"
 #include "client/net/PacketCodec.h"
 #include "client/xp/MessageContract.h"
@@ -11,16 +14,20 @@ namespace nettest {
 using quorvel::net::Adler32;
 using quorvel::net::PacketCodec;
 
-bool ManualLoop::pumpUntil(const std::function<bool()>& pred, int turns) {
-  for (int i = 0; i < turns; ++i) {
+// Loopback bytes may take a moment of real time on a busy machine; the
+// manual clock does not move meanwhile.
+bool ManualLoop::pumpUntil(const std::function<bool()>& pred, int64_t wallMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
+  while (std::chrono::steady_clock::now() < end) {
     if (pred()) return true;
     runtime.runOnce();
+    std::this_thread::yield();
   }
   return pred();
 }
 
-void ManualLoop::settle(int turns) {
-  for (int i = 0; i < turns; ++i) runtime.runOnce();
+void ManualLoop::settle(int64_t wallMs) {
+  pumpUntil([] { return false; }, wallMs);
 }
 
 std::string serialized(const google::protobuf::Message& message) {

@@ -20,10 +20,11 @@ struct ManualLoop : ::testing::Test {
   ManualLoop() { platform::runtime::setTraceToStderr(false); }
   ~ManualLoop() override { platform::runtime::setTraceToStderr(true); }
 
-  // Turns the loop without moving time until pred holds (false if it never does).
-  bool pumpUntil(const std::function<bool()>& pred, int turns = 20000);
-  // Turns the loop a little, for things that must not happen.
-  void settle(int turns = 200);
+  // Turns the loop without moving the clock until pred holds, for at most
+  // wallMs of real time (false if it never does).
+  bool pumpUntil(const std::function<bool()>& pred, int64_t wallMs = 10000);
+  // Turns the loop for a little real time, for things that must not happen.
+  void settle(int64_t wallMs = 50);
 
   std::shared_ptr<platform::runtime::ManualClock> clock =
       std::make_shared<platform::runtime::ManualClock>();
