@@ -79,7 +79,12 @@ class Reader {
 
   void readFields(Message& msg, int depth) {
     const Descriptor* d = msg.GetDescriptor();
-    std::vector<bool> seen(static_cast<size_t>(d->field_count()), false);
+    const Reflection* r = msg.GetReflection();
+    // Which non-repeated fields were read, by field index: a bit mask for the
+    // usual small class, a list beyond 64 fields.
+    uint64_t seenMask = 0;
+    std::vector<bool> seenList;
+    if (d->field_count() > 64) seenList.resize(static_cast<size_t>(d->field_count()));
     while (left() > 0) {
       uint32_t tag = mIn.ReadTagNoLastTag();
       if (tag == 0) fail("invalid tag in " + d->name());
@@ -87,20 +92,27 @@ class Reader {
       uint32_t wireType = tag & 7;
       const FieldDescriptor* fd = d->FindFieldByNumber(number);
       if (!fd) {
-        readUnknown(msg, number, wireType);
+        readUnknown(msg, r, number, wireType);
       } else if (fd->is_repeated()) {
-        readRepeated(msg, fd, wireType, depth);
+        readRepeated(msg, r, fd, wireType, depth);
       } else {
-        auto index = static_cast<size_t>(fd->index());
-        if (seen[index]) fail(d->name() + "." + fd->name() + " cannot be set twice");
-        seen[index] = true;
-        readSingle(msg, fd, depth);
+        int index = fd->index();
+        bool seen;
+        if (seenList.empty()) {
+          seen = (seenMask >> index) & 1;
+          seenMask |= uint64_t{1} << index;
+        } else {
+          seen = seenList[static_cast<size_t>(index)];
+          seenList[static_cast<size_t>(index)] = true;
+        }
+        if (seen) fail(d->name() + "." + fd->name() + " cannot be set twice");
+        readSingle(msg, r, fd, depth);
       }
     }
   }
 
-  void readUnknown(Message& msg, int number, uint32_t wireType) {
-    UnknownFieldSet* unknown = msg.GetReflection()->MutableUnknownFields(&msg);
+  void readUnknown(Message& msg, const Reflection* r, int number, uint32_t wireType) {
+    UnknownFieldSet* unknown = r->MutableUnknownFields(&msg);
     switch (wireType) {
       case kVarint:
         unknown->AddVarint(number, varint64(msg));
@@ -120,8 +132,7 @@ class Reader {
   }
 
   // A known field is read as its declared type, whatever the tag's wire type.
-  void readSingle(Message& msg, const FieldDescriptor* fd, int depth) {
-    const Reflection* r = msg.GetReflection();
+  void readSingle(Message& msg, const Reflection* r, const FieldDescriptor* fd, int depth) {
     switch (fd->cpp_type()) {
       case FieldDescriptor::CPPTYPE_INT32:
         r->SetInt32(&msg, fd, static_cast<int32_t>(varint32(msg)));
@@ -146,8 +157,7 @@ class Reader {
     }
   }
 
-  void readNumber(Message& msg, const FieldDescriptor* fd) {
-    const Reflection* r = msg.GetReflection();
+  void readNumber(Message& msg, const Reflection* r, const FieldDescriptor* fd) {
     switch (fd->cpp_type()) {
       case FieldDescriptor::CPPTYPE_INT32:
         r->AddInt32(&msg, fd, static_cast<int32_t>(varint32(msg)));
@@ -166,8 +176,8 @@ class Reader {
     }
   }
 
-  void readRepeated(Message& msg, const FieldDescriptor* fd, uint32_t wireType, int depth) {
-    const Reflection* r = msg.GetReflection();
+  void readRepeated(Message& msg, const Reflection* r, const FieldDescriptor* fd, uint32_t wireType,
+                    int depth) {
     switch (fd->cpp_type()) {
       case FieldDescriptor::CPPTYPE_STRING:
         r->AddString(&msg, fd, bytes(msg));
@@ -179,13 +189,13 @@ class Reader {
         break;
     }
     if (wireType != kLengthDelimited) {
-      readNumber(msg, fd);
+      readNumber(msg, r, fd);
       return;
     }
     // A packed run: values until its length is used up, ending exactly there.
     int n = length(msg);
     auto limit = mIn.PushLimit(n);
-    while (left() > 0) readNumber(msg, fd);
+    while (left() > 0) readNumber(msg, r, fd);
     mIn.PopLimit(limit);
   }
 

@@ -58,6 +58,57 @@ const TextFormat::Printer& tracePrinter() {
   return *printer;
 }
 
+bool isNumber(const FieldDescriptor* fd) {
+  switch (fd->cpp_type()) {
+    case FieldDescriptor::CPPTYPE_INT32:
+    case FieldDescriptor::CPPTYPE_ENUM:
+    case FieldDescriptor::CPPTYPE_FLOAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Required numbers are written whether set or not, so the text shows them too.
+bool requiredNumberUnset(const google::protobuf::Message& msg, int depth = 0) {
+  if (depth > kMaxNestingDepth) return false;
+  const google::protobuf::Reflection* r = msg.GetReflection();
+  const google::protobuf::Descriptor* d = msg.GetDescriptor();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FieldDescriptor* fd = d->field(i);
+    if (fd->is_required() && isNumber(fd) && !r->HasField(msg, fd)) return true;
+    if (fd->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+    if (fd->is_repeated()) {
+      for (int j = 0; j < r->FieldSize(msg, fd); ++j)
+        if (requiredNumberUnset(r->GetRepeatedMessage(msg, fd, j), depth + 1)) return true;
+    } else if (r->HasField(msg, fd) && requiredNumberUnset(r->GetMessage(msg, fd), depth + 1)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void setRequiredNumbers(google::protobuf::Message& msg, int depth = 0) {
+  if (depth > kMaxNestingDepth) return;
+  const google::protobuf::Reflection* r = msg.GetReflection();
+  const google::protobuf::Descriptor* d = msg.GetDescriptor();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FieldDescriptor* fd = d->field(i);
+    if (fd->is_required() && isNumber(fd) && !r->HasField(msg, fd)) {
+      if (fd->cpp_type() == FieldDescriptor::CPPTYPE_INT32) r->SetInt32(&msg, fd, r->GetInt32(msg, fd));
+      else if (fd->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT) r->SetFloat(&msg, fd, r->GetFloat(msg, fd));
+      else r->SetEnumValue(&msg, fd, r->GetEnumValue(msg, fd));
+    }
+    if (fd->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+    if (fd->is_repeated()) {
+      for (int j = 0; j < r->FieldSize(msg, fd); ++j)
+        setRequiredNumbers(*r->MutableRepeatedMessage(&msg, fd, j), depth + 1);
+    } else if (r->HasField(msg, fd)) {
+      setRequiredNumbers(*r->MutableMessage(&msg, fd), depth + 1);
+    }
+  }
+}
+
 }  // namespace
 
 bool isRedacted(std::string_view fullFieldName) {
@@ -70,7 +121,14 @@ bool isRedacted(const FieldDescriptor* field) { return field && isRedacted(field
 
 std::string traceText(const google::protobuf::Message& msg) {
   std::string text;
-  tracePrinter().PrintToString(msg, &text);
+  if (requiredNumberUnset(msg)) {
+    std::unique_ptr<google::protobuf::Message> copy(msg.New());
+    copy->CopyFrom(msg);
+    setRequiredNumbers(*copy);
+    tracePrinter().PrintToString(*copy, &text);
+  } else {
+    tracePrinter().PrintToString(msg, &text);
+  }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform::display {
+
+enum class BlendMode { Auto, Normal, None, Add, Multiply, Screen };
+
+}  // namespace platform::display

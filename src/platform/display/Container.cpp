@@ -1,0 +1,144 @@
+#include "platform/display/Container.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/display/RenderSink.h"
+#include "platform/display/Stage.h"
+
+namespace platform::display {
+namespace {
+void broadcastTo(DisplayObject& o, const char* type) {
+  o.dispatchEventWith(type);
+  if (auto* c = dynamic_cast<Container*>(&o)) {
+    auto children = c->children();  // listeners may change the tree
+    for (auto& ch : children) broadcastTo(*ch, type);
+  }
+}
+}  // namespace
+
+Container::~Container() {
+  for (auto& ch : mChildren) ch->mParent = nullptr;
+}
+
+DisplayObjectPtr Container::addChild(DisplayObjectPtr child) {
+  return addChildAt(std::move(child), numChildren());
+}
+
+DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
+  if (!child) throw std::invalid_argument("addChild: no child");
+  if (child.get() == this) throw std::invalid_argument("addChild: an object cannot contain itself");
+  if (auto* c = dynamic_cast<Container*>(child.get()); c && c->contains(this))
+    throw std::invalid_argument("addChild: an object cannot contain its ancestor");
+  if (child->mParent == this) {
+    setChildIndex(child, std::min(index, numChildren() - 1));
+    return child;
+  }
+  if (index < 0 || index > numChildren())
+    throw std::out_of_range("addChildAt: index " + std::to_string(index) + " out of range");
+  if (child->mParent) child->mParent->removeChild(child);
+  mChildren.insert(mChildren.begin() + index, child);
+  child->mParent = this;
+  child->dispatchEventWith(EVENT_ADDED);
+  if (stage()) broadcastTo(*child, EVENT_ADDED_TO_STAGE);
+  return child;
+}
+
+DisplayObjectPtr Container::removeChild(const DisplayObjectPtr& child, bool dispose) {
+  return removeChild(child.get(), dispose);
+}
+
+DisplayObjectPtr Container::removeChild(DisplayObject* child, bool dispose) {
+  int i = getChildIndex(child);
+  if (i < 0) return nullptr;
+  return removeChildAt(i, dispose);
+}
+
+DisplayObjectPtr Container::removeChildAt(int index, bool dispose) {
+  if (index < 0 || index >= numChildren())
+    throw std::out_of_range("removeChildAt: index " + std::to_string(index) + " out of range");
+  DisplayObjectPtr child = mChildren[index];
+  child->dispatchEventWith(EVENT_REMOVED);
+  if (stage()) broadcastTo(*child, EVENT_REMOVED_FROM_STAGE);
+  // A listener may have moved the child already.
+  auto it = std::find(mChildren.begin(), mChildren.end(), child);
+  if (it != mChildren.end()) {
+    mChildren.erase(it);
+    child->mParent = nullptr;
+  }
+  if (dispose) child->dispose();
+  return child;
+}
+
+void Container::removeChildren(bool dispose) {
+  while (!mChildren.empty()) removeChildAt(numChildren() - 1, dispose);
+}
+
+DisplayObjectPtr Container::getChildAt(int index) const {
+  if (index < 0) index += numChildren();
+  if (index < 0 || index >= numChildren()) return nullptr;
+  return mChildren[index];
+}
+
+DisplayObjectPtr Container::getChildByName(const std::string& n) const {
+  for (auto& c : mChildren)
+    if (c->name == n) return c;
+  return nullptr;
+}
+
+int Container::getChildIndex(const DisplayObject* child) const {
+  for (size_t i = 0; i < mChildren.size(); ++i)
+    if (mChildren[i].get() == child) return static_cast<int>(i);
+  return -1;
+}
+
+void Container::setChildIndex(const DisplayObjectPtr& child, int index) {
+  int old = getChildIndex(child.get());
+  if (old < 0) throw std::invalid_argument("setChildIndex: not a child");
+  index = std::clamp(index, 0, numChildren() - 1);
+  mChildren.erase(mChildren.begin() + old);
+  mChildren.insert(mChildren.begin() + index, child);
+}
+
+bool Container::contains(const DisplayObject* d) const {
+  for (; d; d = d->parent())
+    if (d == this) return true;
+  return false;
+}
+
+Rect Container::localBounds() const {
+  Rect r;
+  for (auto& c : mChildren) r = r.united(c->getBounds(this));
+  return r;
+}
+
+DisplayObject* Container::hitTest(Point local) {
+  if (!visible || !touchable || disposed()) return nullptr;
+  for (int i = numChildren() - 1; i >= 0; --i) {
+    auto& c = mChildren[i];
+    Point p = c->transformationMatrix().inverted().transform(local.x, local.y);
+    if (auto* hit = c->hitTest(p)) return hit;
+  }
+  return nullptr;
+}
+
+void Container::render(RenderSink& sink, const RenderState& parentState) {
+  if (!visible || alpha <= 0 || disposed()) return;
+  RenderState s = stateUnder(parentState);
+  for (auto& c : mChildren)
+    if (c->visible && c->alpha > 0) c->render(sink, s);
+}
+
+void Container::dispose() {
+  for (auto& c : mChildren) {
+    c->dispose();
+    c->mParent = nullptr;
+  }
+  mChildren.clear();
+  DisplayObject::dispose();
+}
+
+void Container::broadcast(const char* type) { broadcastTo(*this, type); }
+
+}  // namespace platform::display

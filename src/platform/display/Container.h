@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+
+namespace platform::display {
+
+class Container : public DisplayObject {
+ public:
+  ~Container() override;
+
+  // Adding a child that has a parent moves it. Returns the child.
+  DisplayObjectPtr addChild(DisplayObjectPtr child);
+  DisplayObjectPtr addChildAt(DisplayObjectPtr child, int index);
+  DisplayObjectPtr removeChild(const DisplayObjectPtr& child, bool dispose = false);
+  DisplayObjectPtr removeChild(DisplayObject* child, bool dispose = false);
+  DisplayObjectPtr removeChildAt(int index, bool dispose = false);
+  void removeChildren(bool dispose = false);
+  DisplayObjectPtr getChildAt(int index) const;
+  DisplayObjectPtr getChildByName(const std::string& name) const;
+  int getChildIndex(const DisplayObject* child) const;
+  void setChildIndex(const DisplayObjectPtr& child, int index);
+  int numChildren() const { return static_cast<int>(mChildren.size()); }
+  bool contains(const DisplayObject* descendant) const;
+  const std::vector<DisplayObjectPtr>& children() const { return mChildren; }
+
+  Rect localBounds() const override;
+  DisplayObject* hitTest(Point local) override;
+  void render(RenderSink& sink, const RenderState& parentState) override;
+  void dispose() override;
+
+ private:
+  void broadcast(const char* type);
+  std::vector<DisplayObjectPtr> mChildren;
+};
+
+// A container for grouping; the display framework's usual building block.
+class Sprite : public Container {};
+
+}  // namespace platform::display

@@ -1,0 +1,84 @@
+#pragma once
+// The display framework: the stage and its root object, the frame scheduler,
+// input from the window, and the native display drawn above everything. It
+// runs on the runtime's loop; stopping it stops frames, tweens and delayed
+// calls, while platform timers and the native display go on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Container.h"
+#include "platform/display/FrameScheduler.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Runtime.h"
+
+namespace platform::display {
+
+class DisplayFramework {
+ public:
+  // renderer may be null: nothing is drawn (most tests).
+  DisplayFramework(runtime::Runtime& runtime, std::shared_ptr<render::Renderer> renderer,
+                   double stageWidth = 1280, double stageHeight = 720);
+  ~DisplayFramework();
+  DisplayFramework(const DisplayFramework&) = delete;
+  DisplayFramework& operator=(const DisplayFramework&) = delete;
+
+  // The framework of the running client; null when there is none.
+  static DisplayFramework* current();
+
+  Stage& stage() { return *mStage; }
+  const std::shared_ptr<Stage>& stagePtr() const { return mStage; }
+  FrameScheduler& scheduler() { return mScheduler; }
+  // Window pixels; drawn above the stage whether or not the framework runs.
+  Container& nativeDisplay() { return *mNative; }
+  render::Renderer* renderer() const { return mRenderer.get(); }
+
+  // The root is created on the loop's next turn, then onRootCreated runs.
+  void setRoot(std::function<DisplayObjectPtr()> factory, std::function<void()> onRootCreated);
+  const DisplayObjectPtr& root() const { return mRoot; }
+
+  void start();
+  void stop();
+  bool isStarted() const { return mStarted; }
+  bool multitouchEnabled = true;
+
+  void setViewport(const Rect& viewport) { mStage->setViewport(viewport); }
+  // The window's size in pixels (the stage's size headless, when there is no renderer).
+  int windowWidth() const;
+  int windowHeight() const;
+  uint64_t addResizeListener(std::function<void(int w, int h)> fn);
+
+  // Draws one frame now and writes it as PNG.
+  bool screenshot(const std::string& path);
+  int framesRendered() const { return mFramesRendered; }
+
+  // Input in window pixels (what the window's events turn into; tests call these).
+  void injectTouch(int64_t id, TouchPhase phase, double windowX, double windowY);
+
+ private:
+  void pollInput();
+  void frame();
+  void draw(bool present);
+
+  runtime::Runtime& mRuntime;
+  std::shared_ptr<render::Renderer> mRenderer;
+  std::shared_ptr<Stage> mStage;
+  std::shared_ptr<Container> mNative;
+  FrameScheduler mScheduler;
+  DisplayObjectPtr mRoot;
+  std::function<DisplayObjectPtr()> mRootFactory;
+  std::function<void()> mOnRootCreated;
+  std::vector<std::pair<uint64_t, std::function<void(int, int)>>> mResizeListeners;
+  uint64_t mNextListener = 1;
+  uint64_t mInputPoller = 0, mFramePoller = 0;
+  int64_t mLastFrameMs = 0;
+  bool mStarted = false;
+  bool mEverStarted = false;
+  bool mMouseDown = false;
+  int mFramesRendered = 0;
+  DisplayFramework* mPrevious = nullptr;
+};
+
+}  // namespace platform::display

@@ -1,0 +1,103 @@
+#include "platform/display/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::display {
+
+Tween::Tween(std::weak_ptr<Tweenable> target, double time, const std::string& transition)
+    : mTarget(std::move(target)), mTotalTime(std::max(0.0001, time)) {
+  auto t = mTarget.lock();
+  mTargetRaw = t.get();
+  setTransition(transition);
+}
+
+Tween& Tween::animate(const std::string& property, double endValue) {
+  for (auto& p : mProps)
+    if (p.name == property) {
+      p.end = endValue;
+      return *this;
+    }
+  mProps.push_back({property, 0, endValue});
+  return *this;
+}
+
+void Tween::setTransition(const std::string& name) {
+  mTransition = Transitions::get(name);
+  if (!mTransition) mTransition = Transitions::get(Transitions::LINEAR);
+}
+
+void Tween::setDelay(double seconds) {
+  mCurrentTime = mCurrentTime + mDelay - seconds;
+  mDelay = seconds;
+}
+
+bool Tween::hasTarget(const Tweenable* t) const { return mTargetRaw == t && !mTarget.expired(); }
+
+double Tween::progress() const {
+  double r = std::clamp(mCurrentTime / mTotalTime, 0.0, 1.0);
+  return mTransition(r);
+}
+
+void Tween::advanceTime(double dt) {
+  if (mComplete || dt < 0) return;
+  auto target = mTarget.lock();
+  if (!target) {
+    mComplete = true;
+    return;
+  }
+  double previous = mCurrentTime;
+  double rest = mTotalTime - mCurrentTime;
+  double carry = dt > rest ? dt - rest : 0;
+  mCurrentTime += dt;
+  if (mCurrentTime <= 0 || previous >= mTotalTime) return;
+
+  if (previous <= 0 && mCurrentTime > 0 && mCycle == 0) {
+    // Start values are read when the tween actually starts, after its delay.
+    for (auto& p : mProps) {
+      double v = 0;
+      target->getTweenProperty(p.name, v);
+      p.start = v;
+    }
+    if (onStart) onStart();
+  }
+
+  double ratio = std::min(mTotalTime, mCurrentTime) / mTotalTime;
+  bool backwards = reverse && (mCycle % 2 == 1);
+  double r = backwards ? 1 - ratio : ratio;
+  // The ends are exact, whatever rounding the easing does there.
+  double eased = r <= 0 ? 0 : r >= 1 ? 1 : mTransition(r);
+  for (auto& p : mProps) {
+    double v = p.start + (p.end - p.start) * eased;
+    if (roundToInt) v = std::round(v);
+    target->setTweenProperty(p.name, v);
+  }
+  if (onUpdate) onUpdate();
+
+  if (previous < mTotalTime && mCurrentTime >= mTotalTime) {
+    if (repeatCount == 0 || repeatCount > 1) {
+      mCurrentTime = -repeatDelay;
+      ++mCycle;
+      if (repeatCount > 1) --repeatCount;
+      if (onRepeat) onRepeat();
+    } else {
+      mComplete = true;
+      carry = 0;
+      if (onComplete) onComplete();
+    }
+  }
+  if (carry > 0) advanceTime(carry);
+}
+
+void DelayedCall::advanceTime(double dt) {
+  if (mComplete) return;
+  mCurrent += dt;
+  while (!mComplete && mCurrent >= mDelay) {
+    mCurrent -= mDelay;
+    if (repeatCount != 0 && --repeatCount == 0) mComplete = true;
+    if (mFn) mFn();
+    if (mDelay <= 0) break;  // one call per frame for a zero delay
+  }
+}
+
+}  // namespace platform::display

@@ -1,0 +1,25 @@
+#pragma once
+// Draws the display tree. One implementation over SDL2's renderer, in a
+// window on the GPU or headless into a software surface.
+#include <cstdint>
+#include <string>
+
+#include "platform/display/RenderSink.h"
+
+namespace platform::render {
+
+class Renderer : public display::RenderSink {
+ public:
+  virtual void beginFrame(uint32_t clearRgb) = 0;
+  // Flushes what is batched and, when present is true, shows the frame.
+  virtual void endFrame(bool present = true) = 0;
+  virtual int outputWidth() const = 0;
+  virtual int outputHeight() const = 0;
+  // Writes the last frame drawn as PNG; false with a trace line on failure.
+  virtual bool writePng(const std::string& path) = 0;
+  virtual bool headless() const = 0;
+  // Draw calls issued in the last frame (each a batch of quads).
+  virtual int drawCalls() const = 0;
+};
+
+}  // namespace platform::render

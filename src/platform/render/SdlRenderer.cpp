@@ -1,0 +1,210 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Texture.h"
+#include "platform/runtime/Trace.h"
+
+namespace platform::render {
+using display::BlendMode;
+using platform::runtime::trace;
+
+namespace {
+SDL_BlendMode sdlBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::None:
+      return SDL_BLENDMODE_NONE;
+    case BlendMode::Add:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case BlendMode::Screen:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD);
+    default:
+      return SDL_BLENDMODE_BLEND;
+  }
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width,
+                                                       int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    trace(std::string("renderer: no video: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!r->mWindow) {
+    trace(std::string("renderer: no window: ") + SDL_GetError());
+    return nullptr;
+  }
+  r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r->mRenderer) r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->mRenderer) {
+    trace(std::string("renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!r->mSurface) {
+    trace(std::string("renderer: no surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  r->mRenderer = SDL_CreateSoftwareRenderer(r->mSurface);
+  if (!r->mRenderer) {
+    trace(std::string("renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, c] : mTextures) SDL_DestroyTexture(c.texture);
+  if (mRenderer) SDL_DestroyRenderer(mRenderer);
+  if (mSurface) SDL_FreeSurface(mSurface);
+  if (mWindow) SDL_DestroyWindow(mWindow);
+}
+
+int SdlRenderer::outputWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(mRenderer, &w, &h);
+  return w;
+}
+
+int SdlRenderer::outputHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(mRenderer, &w, &h);
+  return h;
+}
+
+void SdlRenderer::beginFrame(uint32_t rgb) {
+  mDrawCalls = 0;
+  SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(mRenderer, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255);
+  SDL_RenderClear(mRenderer);
+}
+
+void SdlRenderer::endFrame(bool present) {
+  flush();
+  mLastDrawCalls = mDrawCalls;
+  if (present) SDL_RenderPresent(mRenderer);
+  if (++mFrames % 120 == 0) purgeTextures();
+}
+
+SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
+  const auto& src = texture.source();
+  auto& c = mTextures[src->id()];
+  if (c.texture && c.version == src->version()) return c.texture;
+  if (c.texture) SDL_DestroyTexture(c.texture);
+  c.texture = SDL_CreateTextureFromSurface(mRenderer, src->surface());
+  c.source = src;
+  c.version = src->version();
+  if (!c.texture) {
+    trace(std::string("renderer: texture upload failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(c.texture, src->smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return c.texture;
+}
+
+void SdlRenderer::purgeTextures() {
+  for (auto it = mTextures.begin(); it != mTextures.end();) {
+    if (it->second.source.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = mTextures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::flush() {
+  if (mIndices.empty()) return;
+  SDL_BlendMode mode = sdlBlend(mBatchBlend);
+  if (mBatchTexture) {
+    if (SDL_SetTextureBlendMode(mBatchTexture, mode) != 0)
+      SDL_SetTextureBlendMode(mBatchTexture, SDL_BLENDMODE_ADD);  // no custom modes here
+  } else if (SDL_SetRenderDrawBlendMode(mRenderer, mode) != 0) {
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_ADD);
+  }
+  SDL_RenderGeometry(mRenderer, mBatchTexture, mVertices.data(), static_cast<int>(mVertices.size()),
+                     mIndices.data(), static_cast<int>(mIndices.size()));
+  ++mDrawCalls;
+  mVertices.clear();
+  mIndices.clear();
+}
+
+void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rect& local,
+                           uint32_t rgb, const display::Texture* texture) {
+  SDL_Texture* tex = texture ? gpuTexture(*texture) : nullptr;
+  if (texture && !tex) return;
+  BlendMode blend = state.blend == BlendMode::Auto ? BlendMode::Normal : state.blend;
+  if (tex != mBatchTexture || blend != mBatchBlend) {
+    flush();
+    mBatchTexture = tex;
+    mBatchBlend = blend;
+  }
+  double a = std::clamp(state.alpha, 0.0, 1.0);
+  SDL_Color color{static_cast<Uint8>((rgb >> 16) & 0xff), static_cast<Uint8>((rgb >> 8) & 0xff),
+                  static_cast<Uint8>(rgb & 0xff), static_cast<Uint8>(std::lround(a * 255))};
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (texture) {
+    const auto& reg = texture->region();
+    double sw = texture->source()->width(), sh = texture->source()->height();
+    u0 = static_cast<float>(reg.x / sw);
+    v0 = static_cast<float>(reg.y / sh);
+    u1 = static_cast<float>((reg.x + reg.width) / sw);
+    v1 = static_cast<float>((reg.y + reg.height) / sh);
+  }
+  const auto& m = state.world;
+  // SDL's software rasteriser overflows on large triangles: there, big quads
+  // are drawn as a grid of smaller ones.
+  int cols = 1, rows = 1;
+  if (mSoftware) {
+    display::Rect out = m.transformRect(local);
+    cols = std::max(1, static_cast<int>(std::ceil(out.width / kSoftwareCell)));
+    rows = std::max(1, static_cast<int>(std::ceil(out.height / kSoftwareCell)));
+  }
+  auto vertex = [&](double fx, double fy) {
+    display::Point p = m.transform(local.x + local.width * fx, local.y + local.height * fy);
+    mVertices.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
+                         color,
+                         {static_cast<float>(u0 + (u1 - u0) * fx), static_cast<float>(v0 + (v1 - v0) * fy)}});
+  };
+  int base = static_cast<int>(mVertices.size());
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c <= cols; ++c) vertex(static_cast<double>(c) / cols, static_cast<double>(r) / rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      int tl = base + r * (cols + 1) + c, tr = tl + 1, bl = tl + cols + 1, br = bl + 1;
+      for (int i : {tl, tr, bl, tr, br, bl}) mIndices.push_back(i);
+    }
+}
+
+bool SdlRenderer::writePng(const std::string& path) {
+  int w = outputWidth(), h = outputHeight();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) trace("screenshot failed: " + path + ": " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace platform::render

@@ -1,0 +1,64 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+namespace platform::display {
+class TextureSource;
+}
+
+namespace platform::render {
+
+class SdlRenderer final : public Renderer {
+ public:
+  // A window of the given size; null (and a trace line) when SDL cannot make one.
+  static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width, int height);
+  // Draws into a memory surface of the given size with SDL's software renderer.
+  static std::unique_ptr<SdlRenderer> createHeadless(int width, int height);
+  ~SdlRenderer() override;
+
+  void beginFrame(uint32_t clearRgb) override;
+  void endFrame(bool present = true) override;
+  int outputWidth() const override;
+  int outputHeight() const override;
+  bool writePng(const std::string& path) override;
+  bool headless() const override { return mSurface != nullptr; }
+  int drawCalls() const override { return mLastDrawCalls; }
+
+  void drawQuad(const display::RenderState& state, const display::Rect& local, uint32_t rgb,
+                const display::Texture* texture) override;
+
+  SDL_Renderer* sdl() const { return mRenderer; }
+  SDL_Window* window() const { return mWindow; }
+
+ private:
+  SdlRenderer() = default;
+  void flush();
+  SDL_Texture* gpuTexture(const display::Texture& texture);
+  void purgeTextures();
+
+  struct Cached {
+    std::weak_ptr<display::TextureSource> source;
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+  };
+  SDL_Window* mWindow = nullptr;
+  SDL_Surface* mSurface = nullptr;
+  SDL_Renderer* mRenderer = nullptr;
+  std::unordered_map<uint64_t, Cached> mTextures;
+  std::vector<SDL_Vertex> mVertices;
+  std::vector<int> mIndices;
+  SDL_Texture* mBatchTexture = nullptr;
+  display::BlendMode mBatchBlend = display::BlendMode::Normal;
+  int mDrawCalls = 0;
+  int mLastDrawCalls = 0;
+  int mFrames = 0;
+  bool mSoftware = false;
+  static constexpr double kSoftwareCell = 256;
+};
+
+}  // namespace platform::render
