@@ -17,6 +17,7 @@
 #include "client/net/PacketCodec.h"
 #include "client/net/XNet.h"
 #include "client/net/XSecurity.h"
+#include "client/xp/MessageContract.h"
 #include "client/xp/TypeTable.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
@@ -49,14 +50,17 @@ World& world() {
   return *w;
 }
 
-std::vector<uint8_t> keyExchangeFrame() {
-  ::xp::xNet::KeyExchange exchange;
-  exchange.set_key(std::string(kServerKey.begin(), kServerKey.end()));
-  std::string bytes;
-  exchange.SerializeToString(&bytes);
-  Adler32 sum;
-  std::vector<uint8_t> frame;
-  PacketCodec::encode(bytes, nullptr, sum, frame);
+const std::vector<uint8_t>& keyExchangeFrame() {
+  static const std::vector<uint8_t> frame = [] {
+    ::xp::xNet::KeyExchange exchange;
+    exchange.set_key(std::string(kServerKey.begin(), kServerKey.end()));
+    std::string bytes;
+    quorvel::xp::writeMessage(exchange, bytes);
+    Adler32 sum;
+    std::vector<uint8_t> out;
+    PacketCodec::encode(bytes, nullptr, sum, out);
+    return out;
+  }();
   return frame;
 }
 
