@@ -1,5 +1,7 @@
 #include "client/net/PacketCodec.h"
 
+#include "client/net/ZlibStreams.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,17 +11,23 @@
 namespace quorvel::net {
 
 void PacketCodec::deflate(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
-  uLongf bound = ::compressBound(static_cast<uLong>(size));
-  out.resize(bound);
-  if (::compress2(out.data(), &bound, data, static_cast<uLong>(size), Z_DEFAULT_COMPRESSION) != Z_OK)
-    throw std::runtime_error("deflate failed");
-  out.resize(bound);
+  z_stream* zs = ZlibStreams::instance().deflater();
+  if (!zs) throw std::runtime_error("deflate cannot start");
+  out.resize(::deflateBound(zs, static_cast<uLong>(size)));
+  zs->next_in = const_cast<Bytef*>(data);
+  zs->avail_in = static_cast<uInt>(size);
+  zs->next_out = out.data();
+  zs->avail_out = static_cast<uInt>(out.size());
+  // The bound holds the whole stream, so one call finishes it.
+  if (::deflate(zs, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate failed");
+  out.resize(zs->total_out);
 }
 
 PacketCodec::Inflated PacketCodec::inflate(const uint8_t* data, size_t size,
                                            std::vector<uint8_t>& out, size_t limit) {
-  z_stream zs{};
-  if (::inflateInit(&zs) != Z_OK) return Inflated::Corrupt;
+  z_stream* stream = ZlibStreams::instance().inflater();
+  if (!stream) return Inflated::Corrupt;
+  z_stream& zs = *stream;
   out.resize(std::min(limit, std::max<size_t>(size * 4, 256)));
   zs.next_in = const_cast<Bytef*>(data);
   zs.avail_in = static_cast<uInt>(size);
@@ -54,7 +62,6 @@ PacketCodec::Inflated PacketCodec::inflate(const uint8_t* data, size_t size,
     if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;
     break;
   }
-  ::inflateEnd(&zs);
   out.resize(result == Inflated::Ok ? produced : 0);
   return result;
 }

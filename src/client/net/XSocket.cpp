@@ -47,6 +47,10 @@ void XSocket::close() {
 }
 
 void XSocket::send(const std::vector<uint8_t>& bytes) {
+  if (!_socket->connected()) {
+    trace("socket send error: not connected");
+    return;
+  }
   try {
     _socket->writeBytes(bytes.data(), bytes.size());
     _socket->flush();
