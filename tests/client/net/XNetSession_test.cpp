@@ -294,3 +294,15 @@ TEST_F(XNetSession, NoTraceLineHoldsKeyMaterial) {
   EXPECT_TRUE(traces.contains("send: xp.xNet.KeyExchange"));
   EXPECT_TRUE(traces.contains("dispatch: xp.xNet.Challenge"));
 }
+
+TEST_F(XNetSession, ResetCancelsARetryThatIsStillWaiting) {
+  peer::PeerOptions options;
+  options.refuse = true;
+  auto server = startPeer(std::move(options));
+  net.open("127.0.0.1", server->port(), "lord", "", false);
+  ASSERT_TRUE(pumpUntil([&] { return traces.contains("XSocket.ioErrorHandler"); }));
+  runtime.advance(1000);
+  net.reset();
+  runtime.advance(10000);
+  EXPECT_EQ(attempts(), 1u);
+}
