@@ -114,7 +114,7 @@ void Quorvel::showSplash(int index) {
 
 void Quorvel::onRootCreated() {
   std::weak_ptr<bool> alive = mAlive;
-  auto guard = [this, alive](std::function<void()> fn) {
+  auto guard = [alive](std::function<void()> fn) {
     return [alive, fn] {
       if (alive.lock()) fn();
     };

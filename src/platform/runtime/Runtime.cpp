@@ -73,7 +73,7 @@ void Runtime::setActive(bool active) {
   if (active == mActive) return;
   mActive = active;
   auto listeners = mActivateListeners;
-  for (auto& [id, fn] : listeners) guarded("activate listener", [&] { fn(active); });
+  for (auto& entry : listeners) guarded("activate listener", [&] { entry.second(active); });
 }
 
 void Runtime::setKeepAwake(bool on) {
