@@ -14,10 +14,10 @@ class Controller;
 using ControllerFactory = std::function<std::shared_ptr<controller::Controller>()>;
 using ControllerRegistry = std::map<std::string, ControllerFactory>;
 
-// The factory of a controller class whose default constructor names it.
+// The factory of a controller class constructed with its registry key.
 template <typename T>
-ControllerFactory controllerFactory() {
-  return [] { return std::make_shared<T>(); };
+ControllerFactory controllerFactory(std::string key) {
+  return [key = std::move(key)] { return std::make_shared<T>(key); };
 }
 
 }  // namespace quorvel::controller

@@ -13,10 +13,10 @@ class Model;
 using ModelFactory = std::function<std::shared_ptr<model::Model>()>;
 using ModelRegistry = std::map<std::string, ModelFactory>;
 
-// The factory of a model class whose default constructor names it.
+// The factory of a model class constructed with its registry key.
 template <typename T>
-ModelFactory modelFactory() {
-  return [] { return std::make_shared<T>(); };
+ModelFactory modelFactory(std::string key) {
+  return [key = std::move(key)] { return std::make_shared<T>(key); };
 }
 
 }  // namespace quorvel::model
