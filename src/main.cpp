@@ -1,1 +1,134 @@
-int main() { return 0; }
+// The executable: plays the game in a window, or headless for tests and CI.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "client/Quorvel.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Trace.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: quorvel [options]\n"
+    "  --assets DIR        the asset folder (default: assets)\n"
+    "  --headless          draw into memory instead of a window\n"
+    "  --size WxH          window or headless surface size (default 1280x720)\n"
+    "  --manual-clock      run time on a manual clock, 16 ms a turn (fast, repeatable)\n"
+    "  --frames N          exit 0 after N turns of the loop\n"
+    "  --time-limit MS     exit 0 after MS milliseconds of client time\n"
+    "  --screenshot FILE   write the last frame as PNG before exiting\n"
+    "  --trace FILE        also write the diagnostic trace to FILE\n"
+    "  --help              this text\n";
+
+struct Options {
+  std::string assets = "assets";
+  bool headless = false;
+  bool manualClock = false;
+  int width = 1280, height = 720;
+  long frames = -1;
+  long timeLimitMs = -1;
+  std::string screenshot;
+  std::string traceFile;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "quorvel: %s needs a value\n", a.c_str());
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    const char* v = nullptr;
+    if (a == "--help") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--manual-clock") {
+      o.manualClock = true;
+    } else if (a == "--assets") {
+      if (!(v = value())) return false;
+      o.assets = v;
+    } else if (a == "--size") {
+      if (!(v = value()) || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
+          o.height <= 0) {
+        std::fprintf(stderr, "quorvel: --size wants WxH\n");
+        return false;
+      }
+    } else if (a == "--frames") {
+      if (!(v = value())) return false;
+      o.frames = std::strtol(v, nullptr, 10);
+    } else if (a == "--time-limit") {
+      if (!(v = value())) return false;
+      o.timeLimitMs = std::strtol(v, nullptr, 10);
+    } else if (a == "--screenshot") {
+      if (!(v = value())) return false;
+      o.screenshot = v;
+    } else if (a == "--trace") {
+      if (!(v = value())) return false;
+      o.traceFile = v;
+    } else {
+      std::fprintf(stderr, "quorvel: unknown option %s\n%s", a.c_str(), kUsage);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  if (!parse(argc, argv, opt)) return 2;
+  if (!opt.traceFile.empty()) platform::runtime::setTraceFile(opt.traceFile);
+
+  std::shared_ptr<platform::runtime::Clock> clock;
+  if (opt.manualClock)
+    clock = std::make_shared<platform::runtime::ManualClock>();
+  else
+    clock = std::make_shared<platform::runtime::RealClock>();
+  platform::runtime::Runtime runtime(clock);
+
+  std::shared_ptr<platform::render::Renderer> renderer;
+  if (opt.headless)
+    renderer = platform::render::SdlRenderer::createHeadless(opt.width, opt.height);
+  else
+    renderer = platform::render::SdlRenderer::createWindow("Quorvel", opt.width, opt.height);
+  if (!renderer) {
+    std::fprintf(stderr, "quorvel: no renderer (try --headless)\n");
+    return 1;
+  }
+
+  auto app = std::make_unique<quorvel::Quorvel>(runtime, renderer, opt.assets);
+
+  const int64_t startMs = runtime.clock().nowMs();
+  long turns = 0;
+  runtime.addPoller(platform::runtime::Phase::Frame, [&] {
+    ++turns;
+    bool framesDone = opt.frames >= 0 && turns >= opt.frames;
+    bool timeDone = opt.timeLimitMs >= 0 && runtime.clock().nowMs() - startMs >= opt.timeLimitMs;
+    if (framesDone || timeDone) runtime.exit(0);
+  });
+  int code = runtime.run();
+
+  if (!opt.screenshot.empty()) {
+    auto* display = app->display();
+    if (!display || !display->screenshot(opt.screenshot)) {
+      std::fprintf(stderr, "quorvel: could not write %s\n", opt.screenshot.c_str());
+      code = code ? code : 1;
+    }
+  }
+  app.reset();
+  renderer.reset();
+  SDL_Quit();
+  return code;
+}

@@ -51,6 +51,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     trace(std::string("renderer: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info;
+  r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
   return r;
 }
 
@@ -66,6 +68,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
     trace(std::string("renderer: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info;
+  r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
   return r;
 }
 
@@ -168,16 +172,28 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
     v1 = static_cast<float>((reg.y + reg.height) / sh);
   }
   const auto& m = state.world;
-  auto vertex = [&](double x, double y, float u, float v) {
-    display::Point p = m.transform(x, y);
-    mVertices.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, color, {u, v}});
+  // SDL's software rasteriser overflows on large triangles: there, big quads
+  // are drawn as a grid of smaller ones.
+  int cols = 1, rows = 1;
+  if (mSoftware) {
+    display::Rect out = m.transformRect(local);
+    cols = std::max(1, static_cast<int>(std::ceil(out.width / kSoftwareCell)));
+    rows = std::max(1, static_cast<int>(std::ceil(out.height / kSoftwareCell)));
+  }
+  auto vertex = [&](double fx, double fy) {
+    display::Point p = m.transform(local.x + local.width * fx, local.y + local.height * fy);
+    mVertices.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
+                         color,
+                         {static_cast<float>(u0 + (u1 - u0) * fx), static_cast<float>(v0 + (v1 - v0) * fy)}});
   };
   int base = static_cast<int>(mVertices.size());
-  vertex(local.x, local.y, u0, v0);
-  vertex(local.right(), local.y, u1, v0);
-  vertex(local.x, local.bottom(), u0, v1);
-  vertex(local.right(), local.bottom(), u1, v1);
-  for (int i : {0, 1, 2, 1, 3, 2}) mIndices.push_back(base + i);
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c <= cols; ++c) vertex(static_cast<double>(c) / cols, static_cast<double>(r) / rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      int tl = base + r * (cols + 1) + c, tr = tl + 1, bl = tl + cols + 1, br = bl + 1;
+      for (int i : {tl, tr, bl, tr, br, bl}) mIndices.push_back(i);
+    }
 }
 
 bool SdlRenderer::writePng(const std::string& path) {

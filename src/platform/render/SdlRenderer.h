@@ -57,6 +57,8 @@ class SdlRenderer final : public Renderer {
   int mDrawCalls = 0;
   int mLastDrawCalls = 0;
   int mFrames = 0;
+  bool mSoftware = false;
+  static constexpr double kSoftwareCell = 256;
 };
 
 }  // namespace platform::render

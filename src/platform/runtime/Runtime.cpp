@@ -73,7 +73,7 @@ void Runtime::setActive(bool active) {
   if (active == mActive) return;
   mActive = active;
   auto listeners = mActivateListeners;
-  for (auto& [id, fn] : listeners) guarded("activate listener", [&] { fn(active); });
+  for (auto& entry : listeners) guarded("activate listener", [&] { entry.second(active); });
 }
 
 void Runtime::setKeepAwake(bool on) {
@@ -113,7 +113,10 @@ int Runtime::run() {
     runOnce();
     if (mExitRequested) break;
     if (mManual) {
-      mManual->advance(16);
+      // Straight to the next turn or the next due timer, whichever is first.
+      int64_t step = 16;
+      if (auto due = mTimers.nextDueMs()) step = std::clamp<int64_t>(*due - mManual->nowMs(), 1, 16);
+      mManual->advance(step);
       continue;
     }
     // About sixty turns a second, sooner when a timer is due.

@@ -1,0 +1,82 @@
+#include "client/Constants.h"
+
+namespace quorvel::Constants {
+
+const std::vector<std::string>& ViewKeys() {
+  static const std::vector<std::string> keys = {
+      // shell
+      "TiShi", "HuaFei", "ShuMu", "Loading", "Console",
+      // login, system services and chat
+      "Prologue", "Login2", "XuanZeQuFu", "ChuangJian", "SheZhi", "BangZhu", "GongGao", "WebPage",
+      "JiHuoMa", "LiaoTian", "XiTongGongGao", "Login", "ZhuCe", "XieYi",
+      // lord, main screen and rewards
+      "MainHead", "MainMenu", "MainRightMenu", "MainSourceBar", "MainLeftMenu", "JunZhu",
+      "MainGearMenu", "MainMsgMenu", "SanRiLiBao", "QianDao", "QianDaoLingJiang",
+      // city, resources and science
+      "GuanFu", "CangKu", "ChengQiang", "MinJu", "NongTian", "CaiKuangChang", "XueFu",
+      // generals and armies
+      "WuJiang", "BingYing", "ZhaoXianFu", "WuJiangLieBiao", "BuZhen", "WuJiangTalvorin",
+      "ZhaoXianFuShuoMing", "WuJiangQiangHua", "XiWuChang", "XiWuChangLieBiao", "WuJiangZhuanSheng",
+      // battle playback
+      "BattleHead", "BattlePK",
+      // fights, campaign and tower
+      "ZhanYi", "ZhanYiGuanQia", "ZhanDouXinXi", "ZhanDouShengLi", "ZhanYiSaoDang", "ZhanyiTiaoGuo",
+      "KaiChangDongHua", "ChouJiangJiangLiGuan",
+      // items and equipment
+      "BaoGuo", "QiangHua", "XiangQian", "HeCheng", "ShengJie", "RongLian",
+      // tasks and beginner's guide
+      "RenWu", "XinShouYinDao", "RenWuWanCheng",
+      // arena, raids and city conquest
+      "JingJiChang", "JingJiChangPaiMing", "GongChengLueDi", "GongChengLueDi2", "GongChengJiangLi",
+      "XinGongChengLueDi",
+      // events and lotteries
+      "ChouJiang", "ChouJiangHuoDe", "HuoDong", "MingJiangZhuan", "JieRiChouJiang", "TaoFaDongZhuo",
+      "ZaDan", "ZaDanPaiHang", "ZaDanHuoDe", "ZaDanZaDan",
+      // shops, recharge and operator rewards
+      "ChongZhi", "ChongZhiShuoMing", "ChongZhiZhiFu", "ShangMaoFu", "ChongZhiAll", "JiFenDuiHuan",
+      "LiuLiangDuiHuan", "LianTongXieYi", "MainLiuLiang"};
+  return keys;
+}
+
+const std::vector<std::string>& ControllerKeys() {
+  static const std::vector<std::string> keys = {
+      "Message", "Debug",                                       // shell
+      "Login", "System", "Chat", "SystemMessage", "Zarn",       // login, system, chat, channel
+      "MainViews", "JunZhu",                                    // lord and main screen
+      "Building", "Res", "Science",                             // city
+      "Military", "TrainRoom",                                  // generals and armies
+      "Battle", "Barrier",                                      // fights
+      "Item",                                                   // items
+      "Task",                                                   // tasks
+      "Arena", "AttackCity", "Rob",                             // arena, raids, conquest
+      "Lottery", "HuoDong",                                     // events
+      "Cash", "Shop", "CU"};                                    // shops and operator
+  return keys;
+}
+
+const std::vector<std::string>& ModelKeys() {
+  static const std::vector<std::string> keys = {
+      "System", "JunZhu", "Building", "Military", "Battle", "Barrier", "ItemSystem",
+      "TaskSystem", "Arena", "AttackCity", "Rob", "Lottery", "Famous", "FestivalLottery",
+      "SFLottery", "Boss", "CashGift", "Shop", "ScoreShop"};
+  return keys;
+}
+
+// A class joins its registry here when it is built; ViewKeys, ControllerKeys
+// and ModelKeys list the keys still waiting for theirs.
+const std::map<std::string, view::ViewType>& ViewTypes() {
+  static const std::map<std::string, view::ViewType> types = {};
+  return types;
+}
+
+const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
+  static const std::map<std::string, controller::ControllerFactory> types = {};
+  return types;
+}
+
+const std::map<std::string, model::ModelFactory>& ModelTypes() {
+  static const std::map<std::string, model::ModelFactory> types = {};
+  return types;
+}
+
+}  // namespace quorvel::Constants

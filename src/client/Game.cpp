@@ -1,0 +1,103 @@
+#include "client/Game.h"
+
+#include <stdexcept>
+
+#include "client/Constants.h"
+#include "platform/display/DisplayFramework.h"
+#include "platform/runtime/Trace.h"
+
+namespace quorvel {
+namespace {
+std::shared_ptr<utils::AssetsLoader>& assetLoaderSlot() {
+  static std::shared_ptr<utils::AssetsLoader> loader;
+  return loader;
+}
+}  // namespace
+
+Game::Game() {
+  alpha = 0.999;
+  for (int i = 0; i < Constants::LayerCount; ++i) {
+    auto layer = std::make_shared<platform::display::Sprite>();
+    mLayers.push_back(layer);
+    addChild(layer);
+  }
+}
+
+Game::~Game() = default;
+
+Game* Game::instance() {
+  auto* display = platform::display::DisplayFramework::current();
+  if (!display) return nullptr;
+  return dynamic_cast<Game*>(display->root().get());
+}
+
+const std::shared_ptr<utils::AssetsLoader>& Game::assets() { return assetLoaderSlot(); }
+
+const std::shared_ptr<platform::display::Sprite>& Game::getLayer(int index) const {
+  if (index < 0 || index >= Constants::LayerCount)
+    throw std::out_of_range("Out of game layer indies: " + std::to_string(index));
+  return mLayers[static_cast<size_t>(index)];
+}
+
+int Game::clientVersion(const std::string& versionNumber) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  while (true) {
+    size_t dot = versionNumber.find('.', from);
+    parts.push_back(versionNumber.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+    if (dot == std::string::npos) break;
+    from = dot + 1;
+  }
+  if (parts.size() < 3) return 0;
+  try {
+    size_t used = 0;
+    int v = std::stoi(parts[2], &used);
+    return used == parts[2].size() ? v : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+const std::vector<std::string>& Game::startupAssetList() {
+  static const std::vector<std::string> list = {
+      "assets/scene/battle/soldiers01_p1.xml", "assets/scene/battle/soldiers01_p1.atf",
+      "assets/scene/battle/soldiers01_p2.xml", "assets/scene/battle/soldiers01_p2.atf",
+      "assets/scene/battle/soldiers02_p1.xml", "assets/scene/battle/soldiers02_p1.atf",
+      "assets/scene/battle/soldiers02_p2.xml", "assets/scene/battle/soldiers02_p2.atf",
+      "assets/scene/battle/soldiers03_p1.xml", "assets/scene/battle/soldiers03_p1.atf",
+      "assets/scene/battle/soldiers03_p2.xml", "assets/scene/battle/soldiers03_p2.atf",
+      "assets/server.xml",
+      "assets/data",
+      "assets/map",
+      "assets/scene/mainmap/mainmap02.xml", "assets/scene/mainmap/mainmap02.atf",
+      "assets/scene/mainmap/mainmap01.xml", "assets/scene/mainmap/mainmap01.atf",
+      "assets/textures",
+      "assets/icon/headicon1.xml", "assets/icon/headicon1.atf",
+      "assets/icon/headicon2.xml", "assets/icon/headicon2.atf",
+      "assets/ui",
+      "assets/icon/headicon3.xml", "assets/icon/headicon3.atf",
+      "assets/icon/itemicon.xml", "assets/icon/itemicon.atf",
+      "assets/icon/skillicon.xml", "assets/icon/skillicon.atf",
+  };
+  return list;
+}
+
+void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
+                 std::shared_ptr<utils::AssetsLoader> loader) {
+  if (mStarted) return;
+  mStarted = true;
+  assetLoaderSlot() = std::move(loader);
+  // The start-up store, its queue and the steps after it join here as they are built.
+  platform::runtime::trace("game: started");
+}
+
+void Game::init() {
+  if (mInitialised) return;
+  mInitialised = true;
+}
+
+void Game::stopMusicForSuspend() {}
+
+void Game::resumeMusicAfterSuspend() {}
+
+}  // namespace quorvel

@@ -1,0 +1,101 @@
+#pragma once
+// The game root: the display framework's root object with the nine display
+// layers, and the single owner of the asset stores, the tables, the session
+// and the managers, which it creates once, in a fixed order, after the
+// start-up assets have loaded.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Container.h"
+#include "platform/display/Texture.h"
+
+namespace quorvel {
+namespace utils {
+class AssetsLoader;
+class AssetsManager;
+class TextTable;
+class DataTable;
+}  // namespace utils
+namespace net {
+class XNet;
+}
+namespace model {
+class ModelManager;
+}
+namespace view {
+class ViewManager;
+}
+namespace controller {
+class ControllerManager;
+}
+namespace scenes {
+class SceneManager;
+}
+namespace sounds {
+class SoundManager;
+}
+
+class Game : public platform::display::Sprite {
+ public:
+  Game();
+  ~Game() override;
+
+  // The display framework's current root; null until it has been created.
+  static Game* instance();
+  // The start-up asset store; null until start has run.
+  static const std::shared_ptr<utils::AssetsLoader>& assets();
+
+  // Called once by the document class: loads the start-up assets, then init.
+  void start(std::shared_ptr<platform::display::Texture> background,
+             std::shared_ptr<utils::AssetsLoader> loader);
+  // Creates everything the root owns; called once, by start.
+  void init();
+
+  // The layer of that index (0 bottom to 8 top); throws
+  // "Out of game layer indies: " and the index outside 0 to 8.
+  const std::shared_ptr<platform::display::Sprite>& getLayer(int index) const;
+  const std::shared_ptr<platform::display::Sprite>& layerBottom() const { return getLayer(0); }
+  const std::shared_ptr<platform::display::Sprite>& layerMap() const { return getLayer(1); }
+  const std::shared_ptr<platform::display::Sprite>& layerUI1() const { return getLayer(3); }
+  const std::shared_ptr<platform::display::Sprite>& layerUI2() const { return getLayer(4); }
+  const std::shared_ptr<platform::display::Sprite>& layerUI3() const { return getLayer(5); }
+  const std::shared_ptr<platform::display::Sprite>& layerLoading() const { return getLayer(7); }
+  const std::shared_ptr<platform::display::Sprite>& layerTop() const { return getLayer(8); }
+
+  // Null before init has created them; the on-demand store exists from the start.
+  scenes::SceneManager* sceneManager() const { return mSceneManager.get(); }
+  view::ViewManager* viewManager() const { return mViewManager.get(); }
+  controller::ControllerManager* controllerManager() const { return mControllerManager.get(); }
+  model::ModelManager* modelManager() const { return mModelManager.get(); }
+  sounds::SoundManager* soundManager() const { return mSoundManager.get(); }
+  net::XNet* session() const { return mNet.get(); }
+  utils::TextTable* textTable() const { return mTextTable.get(); }
+  utils::DataTable* dataTable() const { return mDataTable.get(); }
+  utils::AssetsManager* assetsManager() const { return mAssetsMgr.get(); }
+
+  // Suspend and resume of the background music (nothing before the sound manager exists).
+  void stopMusicForSuspend();
+  void resumeMusicAfterSuspend();
+
+  // The client version: the third part of a dotted version number, 0 without one.
+  static int clientVersion(const std::string& versionNumber);
+  // The start-up assets, in the order they are queued.
+  static const std::vector<std::string>& startupAssetList();
+
+ private:
+  std::vector<std::shared_ptr<platform::display::Sprite>> mLayers;
+  std::shared_ptr<utils::AssetsManager> mAssetsMgr;
+  std::shared_ptr<utils::TextTable> mTextTable;
+  std::shared_ptr<utils::DataTable> mDataTable;
+  std::shared_ptr<net::XNet> mNet;
+  std::shared_ptr<model::ModelManager> mModelManager;
+  std::shared_ptr<view::ViewManager> mViewManager;
+  std::shared_ptr<controller::ControllerManager> mControllerManager;
+  std::shared_ptr<scenes::SceneManager> mSceneManager;
+  std::shared_ptr<sounds::SoundManager> mSoundManager;
+  bool mStarted = false;
+  bool mInitialised = false;
+};
+
+}  // namespace quorvel

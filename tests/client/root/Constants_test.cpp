@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "client/Constants.h"
+
+namespace C = quorvel::Constants;
+
+TEST(Constants, RegistriesListEveryKeyOnce) {
+  struct Case {
+    const char* what;
+    const std::vector<std::string>& keys;
+    size_t count;
+  } cases[] = {
+      {"views", C::ViewKeys(), 92}, {"controllers", C::ControllerKeys(), 26},
+      {"models", C::ModelKeys(), 19}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.keys.size(), c.count) << c.what;
+    EXPECT_EQ(std::set<std::string>(c.keys.begin(), c.keys.end()).size(), c.count) << c.what;
+  }
+  auto listed = [](const std::vector<std::string>& keys, const std::string& k) {
+    return std::find(keys.begin(), keys.end(), k) != keys.end();
+  };
+  for (const auto& [k, v] : C::ViewTypes()) EXPECT_TRUE(listed(C::ViewKeys(), k)) << k;
+  for (const auto& [k, v] : C::ControllerTypes()) EXPECT_TRUE(listed(C::ControllerKeys(), k)) << k;
+  for (const auto& [k, v] : C::ModelTypes()) EXPECT_TRUE(listed(C::ModelKeys(), k)) << k;
+}
+
+TEST(Constants, ValuesThatAreEasyToGetWrong) {
+  EXPECT_EQ(C::PopNumberMinus, 10);
+  EXPECT_STREQ(C::PopNumberTextureNames[C::PopNumberMinus], "-");
+  EXPECT_EQ(C::ViewBatchClose_FORCE, 16777216u);
+  EXPECT_EQ(C::ResHarvestCD, 180000);
+  EXPECT_STREQ(C::PopNumberGoldTextureNames[9 + C::ResType_Food], "gather_food");
+  EXPECT_EQ(C::BattleCellSoldierPos[8].y, 30);
+  EXPECT_EQ(C::CenterX * 2, C::GameWidth);
+}
