@@ -98,8 +98,29 @@ const Model::Value& Model::getValue(std::string_view key) const {
   return it == mData.end() ? Value::empty() : it->second;
 }
 
+bool Model::holdsChildAt(std::string_view key) const {
+  auto it = mData.find(key);
+  if (it == mData.end() || !it->second.isModel()) return false;
+  const Model* m = it->second.asModel().get();
+  for (const auto& [type, items] : mSubModels)
+    for (const auto& child : *items)
+      if (child.get() == m) return true;
+  return false;
+}
+
+bool Model::refuseChildKey(std::string_view key) const {
+  if (!holdsChildAt(key)) return false;
+  // Writing over a child's name would leave it in its group but not in the
+  // store; children are changed through addSubModel and removeSubModel.
+  platform::runtime::trace("Model " + mName + ": \"" + std::string(key) +
+                           "\" names a sub model; the value is not stored");
+  return true;
+}
+
 void Model::setValue(const std::string& key, Value value) {
-  if (value.truthy()) {
+  if (refuseChildKey(key)) {
+    // Nothing stored; the change is still announced as every write is.
+  } else if (value.truthy()) {
     mData[key] = value;
   } else if (auto it = mData.find(key); it != mData.end()) {
     mData.erase(it);
@@ -112,7 +133,7 @@ void Model::setValue(const std::string& key, Value value) {
 }
 
 void Model::setValue(const std::string& key, utils::WireInt64 value) {
-  mData[key] = Value(value.value);
+  if (!refuseChildKey(key)) mData[key] = Value(value.value);
   Value::Record record;
   record["model"] = selfValue();
   record["name"] = Value(mName);
@@ -122,7 +143,9 @@ void Model::setValue(const std::string& key, utils::WireInt64 value) {
 
 void Model::setValues(Value::Record updatedData) {
   for (const auto& [key, value] : updatedData) {
-    if (value.truthy()) {
+    if (refuseChildKey(key)) {
+      continue;
+    } else if (value.truthy()) {
       mData[key] = value;
     } else if (auto it = mData.find(key); it != mData.end()) {
       mData.erase(it);

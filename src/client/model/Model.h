@@ -84,6 +84,8 @@ class Model : public platform::display::EventDispatcher,
 
  private:
   void forget();
+  bool holdsChildAt(std::string_view key) const;
+  bool refuseChildKey(std::string_view key) const;
   void listenTo(const std::shared_ptr<Model>& child);
   void stopListening(const Model* child);
   Value selfValue();

@@ -148,7 +148,11 @@ std::string StringFomart::subStringBetween(std::string_view text, std::string_vi
 
 std::string StringFomart::formatByParamName(std::string_view name, std::string_view value,
                                             std::string_view text) {
-  std::string marker = "#" + std::string(name) + "#";
+  std::string marker;
+  marker.reserve(name.size() + 2);
+  marker += '#';
+  marker.append(name);
+  marker += '#';
   std::string out;
   size_t i = 0;
   while (true) {

@@ -303,3 +303,19 @@ TEST(Model, AChildOutlivingItsParentIsHarmless) {
   c->setValue("x", 1);  // the parent is gone: nothing runs on it
   EXPECT_EQ(c->getValue("x"), Value(1));
 }
+
+TEST(Model, WritesOverAChildsNameAreRefused) {
+  platform::runtime::TraceCapture traces;
+  auto m = Model::create<Model>("ItemSystem");
+  auto item = child("item_1");
+  m->addSubModel("item", item);
+  m->setValue("item_1", 0);
+  m->setValues({{"item_1", "x"}, {"count", 2}});
+  EXPECT_EQ(m->getSubModel("item_1"), item);
+  EXPECT_EQ(m->getValue("count"), Value(2));
+  EXPECT_EQ(traces.count("names a sub model"), 2u);
+  m->removeSubModel("item", "item_1");
+  EXPECT_TRUE(m->getSubModels("item").empty());
+  m->setValue("item_1", 5);  // no longer a child: an ordinary key
+  EXPECT_EQ(m->getValue("item_1"), Value(5));
+}

@@ -208,3 +208,8 @@ TEST(DataTable, NumberLists) {
   DataTable t(cfg({"<t>", "[id,name:String]", "{1;[7]}"}));
   EXPECT_EQ(t.getRecord("t", 1)->get("name"), Value(Value::List{7}));
 }
+
+TEST(DataTable, AByteOrderMarkDoesNotHideTheFirstTable) {
+  DataTable t("\xEF\xBB\xBF" + cfg({"<t>", "[id]", "{1}"}));
+  EXPECT_NE(t.getRecord("t", 1), nullptr);
+}
