@@ -156,11 +156,11 @@ void Controller::watchModel(const std::shared_ptr<model::Model>& model,
                             const std::string& eventType, platform::display::Listener listener) {
   if (!model) return;
   std::weak_ptr<bool> alive = mAlive;
-  auto id = model->addEventListener(
-      eventType, [alive, fn = std::move(listener)](platform::display::Event& e) {
-        auto a = alive.lock();
-        if (a && *a) fn(e);
-      });
+  auto id = model->addEventListener(eventType,
+                                    [alive, fn = std::move(listener)](platform::display::Event& e) {
+                                      auto a = alive.lock();
+                                      if (a && *a) fn(e);
+                                    });
   mModelWatches.push_back({model, id});
 }
 

@@ -18,8 +18,15 @@ std::shared_ptr<Controller> ControllerManager::getController(const std::string& 
     throw std::invalid_argument("No controller class registered for key: " + name);
   std::shared_ptr<Controller> controller = factory->second();
   if (!controller) throw std::runtime_error("The factory of controller " + name + " made nothing");
-  controller->reset();
+  // Stored before its reset, so a reset that asks for its own key gets this
+  // object instead of recursing; a reset that fails leaves nothing behind.
   mControllers[name] = controller;
+  try {
+    controller->reset();
+  } catch (...) {
+    mControllers.erase(name);
+    throw;
+  }
   return controller;
 }
 

@@ -181,9 +181,9 @@ void Model::removeSubModel(const std::string& type, const std::string& name) {
   if (entry == mData.end() || entry->second.isEmpty()) return;
   std::shared_ptr<Model> child = entry->second.asModel();
   auto group = mSubModels.find(type);
-  bool inGroup = child && group != mSubModels.end() &&
-                 std::find(group->second->begin(), group->second->end(), child) !=
-                     group->second->end();
+  bool inGroup =
+      child && group != mSubModels.end() &&
+      std::find(group->second->begin(), group->second->end(), child) != group->second->end();
   if (!inGroup) {
     // Deleting the key alone would leave the child in another group (or
     // drop a plain value): the store would no longer agree with its groups.
@@ -191,9 +191,8 @@ void Model::removeSubModel(const std::string& type, const std::string& name) {
                              "\" is no child of group \"" + type + "\"");
     return;
   }
-  utils::Util::removeArrayElement(*group->second, [&](const std::shared_ptr<Model>& m) {
-    return m && m->name() == name;
-  });
+  utils::Util::removeArrayElement(
+      *group->second, [&](const std::shared_ptr<Model>& m) { return m && m->name() == name; });
   if (group->second->empty()) {
     mSubModels.erase(group);
     mSubModelsListCollection.erase(type);

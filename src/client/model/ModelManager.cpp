@@ -20,8 +20,15 @@ std::shared_ptr<Model> ModelManager::create(const std::string& name) {
     throw std::invalid_argument("No model class registered for key: " + name);
   std::shared_ptr<Model> model = factory->second();
   if (!model) throw std::runtime_error("The factory of model " + name + " made nothing");
-  model->reset();
+  // Stored before its reset, so a reset that asks for its own key gets this
+  // object instead of recursing; a reset that fails leaves nothing behind.
   mModels[name] = model;
+  try {
+    model->reset();
+  } catch (...) {
+    mModels.erase(name);
+    throw;
+  }
   return model;
 }
 

@@ -12,12 +12,18 @@ namespace {
 enum class ColumnType { String, Number, Int, UInt, Boolean };
 
 bool typeByName(std::string_view name, ColumnType& type) {
-  if (name == "String") type = ColumnType::String;
-  else if (name == "Number") type = ColumnType::Number;
-  else if (name == "int") type = ColumnType::Int;
-  else if (name == "uint") type = ColumnType::UInt;
-  else if (name == "Boolean") type = ColumnType::Boolean;
-  else return false;
+  if (name == "String")
+    type = ColumnType::String;
+  else if (name == "Number")
+    type = ColumnType::Number;
+  else if (name == "int")
+    type = ColumnType::Int;
+  else if (name == "uint")
+    type = ColumnType::UInt;
+  else if (name == "Boolean")
+    type = ColumnType::Boolean;
+  else
+    return false;
   return true;
 }
 
@@ -235,7 +241,8 @@ const DataTable::Table* DataTable::getTable(std::string_view tableName) const {
 const Value* DataTable::getRecord(std::string_view tableName, const Value& key) const {
   const Table* table = getTable(tableName);
   if (!table) return nullptr;
-  auto it = key.isText() ? table->find(std::string_view(key.asText())) : table->find(key.toString());
+  auto it =
+      key.isText() ? table->find(std::string_view(key.asText())) : table->find(key.toString());
   return it == table->end() ? nullptr : &it->second;
 }
 

@@ -1,7 +1,6 @@
 #include "client/utils/TextTable.h"
 
 #include <pugixml.hpp>
-
 #include <stdexcept>
 
 #include "platform/runtime/Trace.h"

@@ -53,9 +53,7 @@ bool Value::isEmpty() const {
   }
 }
 
-bool Value::asBool(bool fallback) const {
-  return isBool() ? std::get<bool>(mData) : fallback;
-}
+bool Value::asBool(bool fallback) const { return isBool() ? std::get<bool>(mData) : fallback; }
 
 int64_t Value::asInt(int64_t fallback) const {
   if (isInt()) return std::get<int64_t>(mData);

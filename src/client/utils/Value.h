@@ -38,10 +38,9 @@ class Value {
   Value() = default;
   Value(std::nullptr_t) {}
   Value(bool b) : mData(b) {}
-  template <typename I,
-            std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> &&
-                                 !std::is_same_v<I, char>,
-                             int> = 0>
+  template <typename I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> &&
+                                             !std::is_same_v<I, char>,
+                                         int> = 0>
   Value(I i) {
     if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(int64_t)) {
       if (i > static_cast<uint64_t>(INT64_MAX)) {
@@ -61,9 +60,9 @@ class Value {
   Value(Record r) : mData(std::make_shared<Record>(std::move(r))) {}
   Value(MessagePtr m);
   Value(ModelPtr m);
-  template <typename M, std::enable_if_t<std::is_base_of_v<model::Model, M> &&
-                                             !std::is_same_v<M, model::Model>,
-                                         int> = 0>
+  template <typename M,
+            std::enable_if_t<std::is_base_of_v<model::Model, M> && !std::is_same_v<M, model::Model>,
+                             int> = 0>
   Value(std::shared_ptr<M> m) : Value(ModelPtr(std::move(m))) {}
 
   Kind kind() const { return static_cast<Kind>(mData.index()); }

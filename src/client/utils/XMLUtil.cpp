@@ -1,9 +1,8 @@
 #include "client/utils/XMLUtil.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <limits>
+#include <pugixml.hpp>
 #include <stdexcept>
 
 #include "client/utils/StringFomart.h"

@@ -1,10 +1,11 @@
+#include "client/controller/ControllerManager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "client/controller/ControllerManager.h"
 #include "client/controller/FakeMessageSource.h"
 #include "platform/runtime/Runtime.h"
 
@@ -22,7 +23,8 @@ class CountingController : public Controller {
 
  protected:
   void initEventWatcher() override {
-    watchMessage(*gSource, "xp.data.User", [this](const google::protobuf::Message&) { ++received; });
+    watchMessage(*gSource, "xp.data.User",
+                 [this](const google::protobuf::Message&) { ++received; });
   }
   void disposeEventWatcher() override { unwatchAll(); }
 };
@@ -35,7 +37,8 @@ class TimerController : public Controller {
   void init() override {
     Controller::init();
     if (!mTimer) {
-      mTimer = platform::runtime::Runtime::current().timers().setInterval(5000, [this] { ++ticks; });
+      mTimer =
+          platform::runtime::Runtime::current().timers().setInterval(5000, [this] { ++ticks; });
     }
   }
   void dispose() override {
@@ -77,7 +80,8 @@ struct Managers : ::testing::Test {
 TEST_F(Managers, EveryKeyHasASubscribedControllerAfterCreation) {
   ControllerManager manager(registry());
   EXPECT_EQ(manager.size(), 3u);
-  for (const char* key : {"Login", "Task", "Chat"}) EXPECT_TRUE(manager.getController(key)->inited()) << key;
+  for (const char* key : {"Login", "Task", "Chat"})
+    EXPECT_TRUE(manager.getController(key)->inited()) << key;
   auto login = manager.loginController<CountingController>();
   EXPECT_EQ(manager.loginController<CountingController>(), login);
   EXPECT_EQ(manager.getController("Login"), login);
@@ -93,7 +97,7 @@ TEST_F(Managers, ResetAllTwiceLeavesOneSubscriptionEach) {
   manager.resetAll();
   manager.resetAll();
   EXPECT_EQ(manager.loginController<CountingController>(), login);  // the same objects
-  EXPECT_EQ(source.listenerCount("xp.data.User"), 2u);               // Login and Chat
+  EXPECT_EQ(source.listenerCount("xp.data.User"), 2u);              // Login and Chat
   source.deliver("xp.data.User");
   EXPECT_EQ(login->received, 1);
   EXPECT_EQ(manager.chatController<CountingController>()->received, 1);

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
+#include "client/controller/Controller.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "client/controller/Controller.h"
 #include "client/controller/FakeMessageSource.h"
 #include "client/model/Model.h"
 
@@ -80,7 +80,9 @@ struct DynamicUser {
     f->set_label(label);
     return f;
   }
-  const pb::FieldDescriptor* field(const char* name) const { return descriptor->FindFieldByName(name); }
+  const pb::FieldDescriptor* field(const char* name) const {
+    return descriptor->FindFieldByName(name);
+  }
   const pb::Reflection* reflection() const { return message->GetReflection(); }
 
   pb::DescriptorPool pool;
@@ -201,7 +203,9 @@ TEST(Controller, PickupThroughReflectionFeedsOneModelUpdate) {
   const auto& copied = model->getValue("award").asMessage();
   ASSERT_NE(copied, nullptr);
   EXPECT_NE(copied.get(), award);  // a copy that outlives the wire message
-  EXPECT_EQ(copied->GetReflection()->GetInt32(*copied, copied->GetDescriptor()->FindFieldByName("count")), 3);
+  EXPECT_EQ(
+      copied->GetReflection()->GetInt32(*copied, copied->GetDescriptor()->FindFieldByName("count")),
+      3);
 
   Value::Record del;
   r->ClearField(&m, user.field("ids"));

@@ -1,10 +1,10 @@
+#include "client/model/ModelManager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include "client/model/ModelManager.h"
 
 using namespace quorvel::model;
 using quorvel::utils::Value;

@@ -1,3 +1,5 @@
+#include "client/model/Model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "client/model/Model.h"
 #include "platform/runtime/Trace.h"
 
+using platform::display::Event;
 using quorvel::model::Model;
 using quorvel::utils::Value;
 using quorvel::utils::WireInt64;
-using platform::display::Event;
 
 namespace {
 // Records every event a model dispatches.
@@ -21,7 +22,8 @@ struct Recorder {
   std::vector<std::pair<std::string, Value>> events;
   void watch(Model& m) {
     for (const char* type : {Model::CHANGE, Model::REMOVED})
-      m.addEventListener(type, [this, type](Event& e) { events.emplace_back(type, *e.dataAs<Value>()); });
+      m.addEventListener(type,
+                         [this, type](Event& e) { events.emplace_back(type, *e.dataAs<Value>()); });
   }
 };
 
@@ -126,7 +128,8 @@ TEST(Model, SubModelsSortByNameInCodeUnitOrder) {
   EXPECT_EQ(names(m->getSubModels("item")),
             (std::vector<std::string>{"item_1", "item_10", "item_100", "item_9"}));
   auto army = Model::create<Model>("Military");
-  for (const char* n : {"uintArmy_2", "uintArmy_10", "uintArmy_1"}) army->addSubModel("unit", child(n));
+  for (const char* n : {"uintArmy_2", "uintArmy_10", "uintArmy_1"})
+    army->addSubModel("unit", child(n));
   EXPECT_EQ(names(army->getSubModels("unit")),
             (std::vector<std::string>{"uintArmy_1", "uintArmy_10", "uintArmy_2"}));
   // U+FF01 is one code unit above the surrogates that start U+1F600: the
@@ -172,7 +175,8 @@ TEST(Model, ChildChangesPassUpTheChainWithTheSameRecord) {
   ASSERT_EQ(atTop.events.size(), 1u);
   EXPECT_EQ(atTop.events[0].second, atLeaf.events[0].second);
   EXPECT_EQ(atTop.events[0].second.get("name"), Value("uintArmy_3"));
-  EXPECT_EQ(&atTop.events[0].second.asRecord(), &atLeaf.events[0].second.asRecord());  // shared, not copied
+  EXPECT_EQ(&atTop.events[0].second.asRecord(),
+            &atLeaf.events[0].second.asRecord());  // shared, not copied
 }
 
 TEST(Model, RemoveSubModelDispatchesRemovedThenDisposesTheChild) {
@@ -269,8 +273,12 @@ class HookedModel : public Model {
   std::vector<std::string> log;
 
  protected:
-  void onAddSubModel(const std::shared_ptr<Model>& m) override { log.push_back("add " + m->name()); }
-  void onRemoveSubModel(const std::shared_ptr<Model>& m) override { log.push_back("remove " + m->name()); }
+  void onAddSubModel(const std::shared_ptr<Model>& m) override {
+    log.push_back("add " + m->name());
+  }
+  void onRemoveSubModel(const std::shared_ptr<Model>& m) override {
+    log.push_back("remove " + m->name());
+  }
   void onSubModelChanges(Event& e) override {
     log.push_back("changed " + e.dataAs<Value>()->get("name").asText());
     Model::onSubModelChanges(e);

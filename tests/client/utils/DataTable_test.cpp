@@ -1,17 +1,18 @@
+#include "client/utils/DataTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
-#include "client/utils/DataTable.h"
 #include "client/utils/MemoryAssetSource.h"
 #include "platform/runtime/Trace.h"
 
+using platform::runtime::TraceCapture;
 using quorvel::testing::MemoryAssetSource;
 using quorvel::utils::DataTable;
 using quorvel::utils::Value;
-using platform::runtime::TraceCapture;
 
 namespace {
 // Joins lines with CR LF, as the format asks.
@@ -48,17 +49,17 @@ TEST_F(SamplePack, ConvertsByColumnTypeAndKeysByTheChosenColumn) {
   // "(title)" made the text column the key.
   const Value* seven = table->getRecord("sample", "seven");
   ASSERT_NE(seven, nullptr);
-  EXPECT_EQ(seven->get("id"), Value(7));                 // Number "07"
-  EXPECT_EQ(seven->get("count"), Value(12));             // int " 12 "
-  EXPECT_EQ(seven->get("limit"), Value(1));              // uint of 2^32 + 1
-  EXPECT_EQ(seven->get("open"), Value(true));            // Boolean "false" is non-empty
-  EXPECT_EQ(seven->get("rate"), Value(2500));            // default Number with exponent
+  EXPECT_EQ(seven->get("id"), Value(7));       // Number "07"
+  EXPECT_EQ(seven->get("count"), Value(12));   // int " 12 "
+  EXPECT_EQ(seven->get("limit"), Value(1));    // uint of 2^32 + 1
+  EXPECT_EQ(seven->get("open"), Value(true));  // Boolean "false" is non-empty
+  EXPECT_EQ(seven->get("rate"), Value(2500));  // default Number with exponent
   const Value* negative = table->getRecord("sample", "negative");
   ASSERT_NE(negative, nullptr);
-  EXPECT_EQ(negative->get("count"), Value(-1));            // int "-1.9"
+  EXPECT_EQ(negative->get("count"), Value(-1));           // int "-1.9"
   EXPECT_EQ(negative->get("limit"), Value(4294967295u));  // uint "-1"
-  EXPECT_EQ(negative->get("open"), Value(false));        // Boolean ""
-  EXPECT_EQ(negative->get("rate"), Value(0));            // Number ""
+  EXPECT_EQ(negative->get("open"), Value(false));         // Boolean ""
+  EXPECT_EQ(negative->get("rate"), Value(0));             // Number ""
   const Value* five = table->getRecord("sample", "five");
   ASSERT_NE(five, nullptr);
   EXPECT_EQ(five->get("count"), Value(0));  // int of no number
@@ -191,13 +192,13 @@ TEST(DataTable, NumberLists) {
   } cases[] = {
       {"[5]", Value::List{5}},
       {"[1,[2,3],4.5]", Value::List{1, Value(Value::List{2, 3}), 4.5}},
-      {"[[5],6]", Value::List{5, 6}},           // an inner list of one is the number
-      {"[1,2] ", Value::List{}},                // trailing blank: empty
+      {"[[5],6]", Value::List{5, 6}},  // an inner list of one is the number
+      {"[1,2] ", Value::List{}},       // trailing blank: empty
       {"[1,2", Value::List{}},
-      {"[-3,4]", Value::List{3, 4}},            // the sign is skipped
-      {"[[1, 2],3]", Value::List{1, 2, 3}},     // a blank inside: no inner list
-      {"[[1.5,2]]", Value::List{1.5, 2}},       // a point inside: no inner list
-      {"[1..2,3]", Value::List{3}},             // two points in a row: no number
+      {"[-3,4]", Value::List{3, 4}},         // the sign is skipped
+      {"[[1, 2],3]", Value::List{1, 2, 3}},  // a blank inside: no inner list
+      {"[[1.5,2]]", Value::List{1.5, 2}},    // a point inside: no inner list
+      {"[1..2,3]", Value::List{3}},          // two points in a row: no number
       {"[a1b2]", Value::List{1, 2}},
       {"[[1,,2,],]", Value::List{Value(Value::List{1, 2})}},
       {"[]", Value::List{}},

@@ -1,10 +1,9 @@
 #pragma once
 // An in-memory start-up store for the table tests: assets by file stem, XML
 // files parsed as documents, everything else kept as raw bytes.
-#include <pugixml.hpp>
-
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 
 #include "client/utils/TableAssetSource.h"

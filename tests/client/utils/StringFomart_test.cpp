@@ -1,9 +1,9 @@
+#include "client/utils/StringFomart.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "client/utils/StringFomart.h"
 
 using quorvel::utils::StringFomart;
 using quorvel::utils::Value;
@@ -28,7 +28,8 @@ TEST(StringFomart, FormatStringFillsNumberedPlaceholdersInOnePass) {
       {"{0", {"a"}, "{0"},
       {"", {"a"}, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(StringFomart::formatString(c.text, c.values), c.out) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(StringFomart::formatString(c.text, c.values), c.out) << c.text;
   EXPECT_EQ(StringFomart::formatString("还需要{0}元宝", 30), "还需要30元宝");
 }
 
@@ -39,8 +40,9 @@ TEST(StringFomart, IntToStringPadsOnTheLeft) {
     const char* fill;
     const char* out;
   } cases[] = {
-      {7, 3, "0", "007"}, {1234, 3, "0", "1234"}, {5, 0, "0", "5"},   {59, 2, "0", "59"},
-      {3, 4, " ", "   3"}, {3, 3, "", "3"},        {0, 2, "0", "00"}, {12, 4, "ab", "ab12"}, {12, 5, "ab", "abab12"},
+      {7, 3, "0", "007"}, {1234, 3, "0", "1234"}, {5, 0, "0", "5"},
+      {59, 2, "0", "59"}, {3, 4, " ", "   3"},    {3, 3, "", "3"},
+      {0, 2, "0", "00"},  {12, 4, "ab", "ab12"},  {12, 5, "ab", "abab12"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StringFomart::intToString(c.value, c.width, c.fill), c.out) << c.value;
@@ -52,8 +54,8 @@ TEST(StringFomart, MoneyFormatGroupsWholeDigitsByThree) {
     double value;
     const char* out;
   } cases[] = {
-      {999, "999"},         {1000, "1,000"},   {1234567.89, "1,234,567"}, {0, "0"},
-      {12, "12"},           {100000, "100,000"}, {-1234.5, "-1,235"},     {1e15, "1,000,000,000,000,000"},
+      {999, "999"}, {1000, "1,000"},     {1234567.89, "1,234,567"}, {0, "0"},
+      {12, "12"},   {100000, "100,000"}, {-1234.5, "-1,235"},       {1e15, "1,000,000,000,000,000"},
       {0.99, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(StringFomart::moneyFormat(c.value), c.out) << c.value;
@@ -73,13 +75,10 @@ TEST(StringFomart, SubStringBetweenMarkers) {
     const char* end;
     const char* out;
   } cases[] = {
-      {"a[b]c", "[", "]", "b"},
-      {"a[b", "[", "]", ""},
-      {"ab]", "[", "]", ""},
-      {"x<<y>>z", "<<", ">>", "y"},
-      {"]x[", "[", "]", ""},        // the end marker only before the start
-      {"abab", "ab", "ab", ""},    // the end found at the start marker's own place
-      {"aXbXc", "X", "X", ""},     // equal markers: the end is found at the start itself
+      {"a[b]c", "[", "]", "b"},     {"a[b", "[", "]", ""}, {"ab]", "[", "]", ""},
+      {"x<<y>>z", "<<", ">>", "y"}, {"]x[", "[", "]", ""},  // the end marker only before the start
+      {"abab", "ab", "ab", ""},  // the end found at the start marker's own place
+      {"aXbXc", "X", "X", ""},   // equal markers: the end is found at the start itself
       {"[]", "[", "]", ""},
   };
   for (const auto& c : cases)
@@ -109,9 +108,18 @@ TEST(StringFomart, ParseNumberFollowsTheRuntimeReading) {
     Value out;
     bool integer;
   } cases[] = {
-      {"12", 12, true},     {" 12 ", 12, true},    {"", 0, true},      {"07", 7, true},
-      {"-3", -3, true},     {"+4", 4, true},       {"-0", 0, true},    {"2.5", 2.5, false},
-      {"2.5e3", 2500, false}, {".5", 0.5, false},  {"5.", 5, false},   {"1e400", HUGE_VAL, false},
+      {"12", 12, true},
+      {" 12 ", 12, true},
+      {"", 0, true},
+      {"07", 7, true},
+      {"-3", -3, true},
+      {"+4", 4, true},
+      {"-0", 0, true},
+      {"2.5", 2.5, false},
+      {"2.5e3", 2500, false},
+      {".5", 0.5, false},
+      {"5.", 5, false},
+      {"1e400", HUGE_VAL, false},
       {"9223372036854775808", 9223372036854775808.0, false},
   };
   for (const auto& c : cases) {

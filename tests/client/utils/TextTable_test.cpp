@@ -1,12 +1,12 @@
+#include "client/utils/TextTable.h"
+
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
-
 #include <stdexcept>
 
 #include "client/utils/MemoryAssetSource.h"
 #include "client/utils/StringFomart.h"
-#include "client/utils/TextTable.h"
 
 using quorvel::testing::MemoryAssetSource;
 using quorvel::utils::StringFomart;
@@ -23,7 +23,7 @@ TEST(TextTable, ReadsTheSampleTextsAndRemovesTheDocument) {
   } cases[] = {
       {"ExitGameTip", "确定要退出游戏吗？"},
       {"HelpContent", "欢迎来到三国。\n建造城池，招募武将。\n征战天下！"},  // "/r" is a line break
-      {"UnkonwErr", "未知错误，请稍后再试"},                               // the later entry wins
+      {"UnkonwErr", "未知错误，请稍后再试"},                                // the later entry wins
       {"EmptyText", "ERR_TEXT_KEY"},
       {"NoSuchKey", "ERR_TEXT_KEY"},
       {"", "ERR_TEXT_KEY"},

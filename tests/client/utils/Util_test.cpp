@@ -1,3 +1,5 @@
+#include "client/utils/Util.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "client/utils/Random.h"
-#include "client/utils/Util.h"
 
 using quorvel::utils::Random;
 using quorvel::utils::Util;

@@ -1,10 +1,11 @@
+#include "client/utils/Value.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "client/model/Model.h"
-#include "client/utils/Value.h"
 
 using quorvel::utils::Value;
 using quorvel::utils::WireInt64;
@@ -55,9 +56,14 @@ TEST(Value, RealsPrintInShortDecimalForm) {
     double in;
     const char* out;
   } cases[] = {
-      {7.0, "7"},         {-3.0, "-3"},          {2.5, "2.5"},
-      {0.1, "0.1"},       {1e20, "100000000000000000000"},
-      {1e21, "1e+21"},    {-0.0, "0"},           {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+      {7.0, "7"},
+      {-3.0, "-3"},
+      {2.5, "2.5"},
+      {0.1, "0.1"},
+      {1e20, "100000000000000000000"},
+      {1e21, "1e+21"},
+      {-0.0, "0"},
+      {std::numeric_limits<double>::quiet_NaN(), "NaN"},
       {std::numeric_limits<double>::infinity(), "Infinity"},
   };
   for (const auto& c : cases) EXPECT_EQ(Value(c.in).toString(), c.out) << c.in;

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "client/utils/XMLUtil.h"
 
-#include <pugixml.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <pugixml.hpp>
 
-#include "client/utils/XMLUtil.h"
 #include "platform/runtime/Trace.h"
 
 using namespace quorvel::utils;
@@ -16,9 +16,15 @@ namespace {
 struct FakeProperties : LayoutPropertyTable {
   std::optional<std::string> propertyType(std::string_view name) const override {
     static const std::map<std::string, std::string, std::less<>> types = {
-        {"x", "Number"},           {"width", "Number"},        {"visible", "Boolean"},
-        {"isToggle", "Boolean"},   {"text", "String"},         {"labelFactory", "Function"},
-        {"defaultSkin", "DisplayObject"}, {"source", "DisplayObject"}, {"data", "Object"},
+        {"x", "Number"},
+        {"width", "Number"},
+        {"visible", "Boolean"},
+        {"isToggle", "Boolean"},
+        {"text", "String"},
+        {"labelFactory", "Function"},
+        {"defaultSkin", "DisplayObject"},
+        {"source", "DisplayObject"},
+        {"data", "Object"},
     };
     auto it = types.find(name);
     if (it == types.end()) return std::nullopt;
