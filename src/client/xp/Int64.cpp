@@ -8,8 +8,10 @@ namespace quorvel::xp {
 int64_t int64FromNumber(double number) {
   if (!std::isfinite(number)) return 0;
   constexpr double kTwo32 = 4294967296.0;
-  double high = std::floor(number / kTwo32);
-  double low = std::floor(number - high * kTwo32);  // in [0, 2^32)
+  // Integral first: both words of an integral double come out exact.
+  double whole = std::floor(number);
+  double high = std::floor(whole / kTwo32);
+  double low = whole - high * kTwo32;  // in [0, 2^32)
   // The high word modulo 2^32, so that numbers beyond 64 bits wrap.
   double highMod = std::fmod(high, kTwo32);
   if (highMod < 0) highMod += kTwo32;

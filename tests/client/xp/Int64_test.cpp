@@ -24,6 +24,8 @@ TEST(Int64, FromNumbers) {
       {two63, std::numeric_limits<int64_t>::min()},  // wraps modulo 2^64
       {-two63, std::numeric_limits<int64_t>::min()},
       {2 * two63, 0},
+      {1.5, 1},  // not integral: rounded down, as the high word is
+      {-1e-300, -1},
       {std::nan(""), 0},
       {std::numeric_limits<double>::infinity(), 0},
   };
