@@ -87,9 +87,11 @@ class Reader {
     if (d->field_count() > 64) seenList.resize(static_cast<size_t>(d->field_count()));
     while (left() > 0) {
       uint32_t tag = mIn.ReadTagNoLastTag();
-      if (tag == 0) fail("invalid tag in " + d->name());
       int number = static_cast<int>(tag >> 3);
       uint32_t wireType = tag & 7;
+      // Field numbers start at 1. A zero one, whatever its wire type, would
+      // otherwise be kept as an unknown field and sent on as a bad tag.
+      if (number == 0) fail("invalid tag in " + d->name());
       const FieldDescriptor* fd = d->FindFieldByNumber(number);
       if (!fd) {
         readUnknown(msg, r, number, wireType);

@@ -147,6 +147,9 @@ TEST(MessageReader, MalformedBytesAreErrors) {
       {"group wire type", "08 01 4B 4C"},
       {"wire type 7", "08 01 4F 00"},
       {"field number 0", "08 01 00 01"},
+      {"field number 0 as fixed 64", "08 01 01 01 02 03 04 05 06 07 08"},
+      {"field number 0 as bytes", "08 01 02 01 61"},
+      {"field number 0 as fixed 32", "08 01 05 01 02 03 04"},
       {"nested value past its length", "08 01 1A 02 08 E4 80 94 03"},
       {"varint longer than ten bytes", "08 FF FF FF FF FF FF FF FF FF FF 01"},
   };
