@@ -60,9 +60,10 @@ class Reader {
     return v;
   }
   // The length of a length-delimited value, checked against what is left.
+  // Read in full 64 bits: cut to 32, a length of 2^32 would pass as 0.
   int length(const Message& msg) {
-    uint32_t n = varint32(msg);
-    if (n > static_cast<uint32_t>(left())) truncated(msg, "a length-delimited value");
+    uint64_t n = varint64(msg);
+    if (n > static_cast<uint64_t>(left())) truncated(msg, "a length-delimited value");
     return static_cast<int>(n);
   }
   std::string bytes(const Message& msg) {
