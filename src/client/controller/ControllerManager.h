@@ -1,0 +1,176 @@
+#pragma once
+// Creates every registered controller at start-up and keeps them for the
+// whole run. The registry maps a key to a factory; the manager finishes the
+// two-stage construction by running the new controller's reset, so a created
+// controller is subscribed. No controller may rely on the order of creation.
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "client/controller/Controller.h"
+#include "client/controller/ControllerFactory.h"
+
+namespace quorvel::controller {
+
+class LoginController;
+class MainViewsController;
+class BattleController;
+class JunZhuController;
+class BuildingController;
+class ItemController;
+class TaskController;
+class MessageController;
+class DebugController;
+class SystemController;
+class MilitaryController;
+class ResController;
+class ScienceController;
+class ArenaController;
+class BarrierController;
+class CashController;
+class LotteryController;
+class ChatController;
+class AttackCityController;
+class SystemMessageController;
+class ShopController;
+class TrainRoomController;
+class HuoDongController;
+class RobController;
+class ZarnController;
+class CUController;
+
+class ControllerManager {
+ public:
+  // Uses the game's registry, Constants::ControllerTypes().
+  ControllerManager();
+  explicit ControllerManager(ControllerRegistry registry);
+
+  // The controller of a registry key, created when missing; throws for a
+  // key without a registered class.
+  std::shared_ptr<Controller> getController(const std::string& name);
+  template <typename T>
+  std::shared_ptr<T> getControllerAs(const std::string& name) {
+    auto typed = std::dynamic_pointer_cast<T>(getController(name));
+    if (!typed) throw std::logic_error("Controller " + name + " is not of the requested class");
+    return typed;
+  }
+  // Resets every controller and creates any that is missing.
+  void resetAll();
+  size_t size() const { return mControllers.size(); }
+
+  // One typed accessor per key; usable where the controller's class is
+  // complete.
+  template <typename T = LoginController>
+  std::shared_ptr<T> loginController() {
+    return getControllerAs<T>("Login");
+  }
+  template <typename T = MainViewsController>
+  std::shared_ptr<T> mainViewController() {
+    return getControllerAs<T>("MainViews");
+  }
+  template <typename T = BattleController>
+  std::shared_ptr<T> battleController() {
+    return getControllerAs<T>("Battle");
+  }
+  template <typename T = JunZhuController>
+  std::shared_ptr<T> junZhuController() {
+    return getControllerAs<T>("JunZhu");
+  }
+  template <typename T = BuildingController>
+  std::shared_ptr<T> buildingController() {
+    return getControllerAs<T>("Building");
+  }
+  template <typename T = ItemController>
+  std::shared_ptr<T> itemController() {
+    return getControllerAs<T>("Item");
+  }
+  template <typename T = TaskController>
+  std::shared_ptr<T> taskController() {
+    return getControllerAs<T>("Task");
+  }
+  template <typename T = MessageController>
+  std::shared_ptr<T> messageController() {
+    return getControllerAs<T>("Message");
+  }
+  template <typename T = DebugController>
+  std::shared_ptr<T> debugController() {
+    return getControllerAs<T>("Debug");
+  }
+  template <typename T = SystemController>
+  std::shared_ptr<T> systemController() {
+    return getControllerAs<T>("System");
+  }
+  template <typename T = MilitaryController>
+  std::shared_ptr<T> militaryController() {
+    return getControllerAs<T>("Military");
+  }
+  template <typename T = ResController>
+  std::shared_ptr<T> resController() {
+    return getControllerAs<T>("Res");
+  }
+  template <typename T = ScienceController>
+  std::shared_ptr<T> scienceController() {
+    return getControllerAs<T>("Science");
+  }
+  template <typename T = ArenaController>
+  std::shared_ptr<T> arenaController() {
+    return getControllerAs<T>("Arena");
+  }
+  template <typename T = BarrierController>
+  std::shared_ptr<T> barrierController() {
+    return getControllerAs<T>("Barrier");
+  }
+  template <typename T = CashController>
+  std::shared_ptr<T> cashController() {
+    return getControllerAs<T>("Cash");
+  }
+  template <typename T = LotteryController>
+  std::shared_ptr<T> lotteryController() {
+    return getControllerAs<T>("Lottery");
+  }
+  template <typename T = ChatController>
+  std::shared_ptr<T> chatController() {
+    return getControllerAs<T>("Chat");
+  }
+  template <typename T = AttackCityController>
+  std::shared_ptr<T> attackCityController() {
+    return getControllerAs<T>("AttackCity");
+  }
+  template <typename T = SystemMessageController>
+  std::shared_ptr<T> systemMessageController() {
+    return getControllerAs<T>("SystemMessage");
+  }
+  template <typename T = ShopController>
+  std::shared_ptr<T> shopController() {
+    return getControllerAs<T>("Shop");
+  }
+  template <typename T = TrainRoomController>
+  std::shared_ptr<T> trainRoomController() {
+    return getControllerAs<T>("TrainRoom");
+  }
+  template <typename T = HuoDongController>
+  std::shared_ptr<T> huoDongController() {
+    return getControllerAs<T>("HuoDong");
+  }
+  template <typename T = RobController>
+  std::shared_ptr<T> robController() {
+    return getControllerAs<T>("Rob");
+  }
+  template <typename T = ZarnController>
+  std::shared_ptr<T> zarnController() {
+    return getControllerAs<T>("Zarn");
+  }
+  template <typename T = CUController>
+  std::shared_ptr<T> cuController() {
+    return getControllerAs<T>("CU");
+  }
+
+ private:
+  void creationPass();
+
+  ControllerRegistry mRegistry;
+  std::map<std::string, std::shared_ptr<Controller>> mControllers;
+};
+
+}  // namespace quorvel::controller

@@ -1,0 +1,103 @@
+#pragma once
+// The base of every model: a named key-value store that keeps no empty value,
+// with groups of child models kept sorted by name. Every write dispatches
+// "change" with a record of the update plus "model" and "name"; a child's
+// "change" is passed on by its parent with the same record; removing a child
+// dispatches "removed" with the child. Event data is a utils::Value.
+//
+// Two-stage construction: a constructor cannot reach the concrete class, so
+// models are made with create<T>(...) (or by the model manager), which
+// constructs and then runs the concrete reset.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "client/model/ListCollection.h"
+#include "client/utils/Value.h"
+#include "platform/display/EventDispatcher.h"
+
+namespace quorvel::model {
+
+class Model : public platform::display::EventDispatcher,
+              public std::enable_shared_from_this<Model> {
+ public:
+  using Value = utils::Value;
+  using Items = std::vector<std::shared_ptr<Model>>;
+
+  static constexpr const char* CHANGE = "change";
+  static constexpr const char* REMOVED = "removed";
+
+  explicit Model(std::string name);
+  ~Model() override;
+
+  template <typename T, typename... Args>
+  static std::shared_ptr<T> create(Args&&... args) {
+    auto model = std::make_shared<T>(std::forward<Args>(args)...);
+    model->reset();
+    return model;
+  }
+
+  // Forgets every value and child; dispatches nothing.
+  virtual void reset();
+  virtual void dispose();
+
+  const std::string& name() const { return mName; }
+
+  // The value or child stored under the key; empty when there is none.
+  const Value& getValue(std::string_view key) const;
+  // Stores a value that is not empty, deletes the key otherwise; then
+  // dispatches "change" with {model, name, key: value} on every call.
+  void setValue(const std::string& key, Value value);
+  // A wire 64-bit integer is never empty: zero is stored as 0.
+  void setValue(const std::string& key, utils::WireInt64 value);
+  // Stores or deletes every key of the update, then dispatches one "change"
+  // with the whole update (cleared keys included) plus "model" and "name".
+  void setValues(Value::Record updatedData);
+
+  // Throws "Duplicate sub model name!" when the name is already a key.
+  void addSubModel(const std::string& type, std::shared_ptr<Model> model);
+  void removeSubModel(const std::string& type, const std::string& name);
+  void clearSubModels(const std::string& type);
+  std::shared_ptr<Model> getSubModel(std::string_view name) const;
+  // The group's own sorted list; the shared empty list for a missing group.
+  const Items& getSubModels(const std::string& type) const;
+  // Null for a missing group.
+  std::shared_ptr<ListCollection> getSubModelsListCollection(const std::string& type) const;
+
+  static const Items sEmptyArray;
+
+ protected:
+  virtual void onAddSubModel(const std::shared_ptr<Model>& subModel);
+  virtual void onRemoveSubModel(const std::shared_ptr<Model>& subModel);
+  virtual void onSubModelChanges(platform::display::Event& event);
+  // 1, -1 or 0 as a's name is greater, smaller or equal, comparing UTF-16
+  // code units.
+  virtual int sortFunction(const Model& a, const Model& b) const;
+
+  std::string mName;
+  Value::Record mData;
+  std::map<std::string, std::shared_ptr<Items>, std::less<>> mSubModels;
+  std::map<std::string, std::shared_ptr<ListCollection>, std::less<>> mSubModelsListCollection;
+
+ private:
+  void forget();
+  bool holdsChildAt(std::string_view key) const;
+  bool refuseChildKey(std::string_view key) const;
+  void listenTo(const std::shared_ptr<Model>& child);
+  void stopListening(const Model* child);
+  Value selfValue();
+
+  struct ChildListener {
+    std::weak_ptr<Model> child;
+    platform::display::ListenerId id;
+  };
+  std::map<const Model*, ChildListener> mChildListeners;
+};
+
+// Compares two UTF-8 texts by their UTF-16 code units: -1, 0 or 1.
+int compareCodeUnits(std::string_view a, std::string_view b);
+
+}  // namespace quorvel::model

@@ -1,0 +1,140 @@
+#pragma once
+// Creates the registered top-level models on first use and keeps them for the
+// whole run. The registry maps a key to a factory; the manager finishes the
+// two-stage construction by running the new model's reset.
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "client/model/Model.h"
+#include "client/model/ModelFactory.h"
+
+namespace quorvel::model {
+
+class SystemModel;
+class JunZhuModel;
+class BuildingModel;
+class MilitaryModel;
+class TaskSystemModel;
+class ItemSystemModel;
+class BattleModel;
+class ArenaModel;
+class BarrierModel;
+class CashGiftModel;
+class LotteryModel;
+class AttackCityModel;
+class ShopModel;
+class RobModel;
+class FamousModel;
+class FestivalLotteryModel;
+class SFLotteryModel;
+class BossModel;
+class ScoreShopModel;
+
+class ModelManager {
+ public:
+  // Uses the game's registry, Constants::ModelTypes().
+  ModelManager();
+  explicit ModelManager(ModelRegistry registry);
+
+  // The model of a registry key, created on first use; throws for a key
+  // without a registered class.
+  std::shared_ptr<Model> getModel(const std::string& name);
+  // The model of the key as its concrete class; throws when it is not one.
+  template <typename T>
+  std::shared_ptr<T> getModelAs(const std::string& name) {
+    auto typed = std::dynamic_pointer_cast<T>(getModel(name));
+    if (!typed) throw std::logic_error("Model " + name + " is not of the requested class");
+    return typed;
+  }
+  // Resets every existing model and creates every missing one.
+  void resetAll();
+  bool hasModel(const std::string& name) const { return mModels.count(name) > 0; }
+
+  // One typed accessor per key; usable where the model's class is complete.
+  template <typename T = SystemModel>
+  std::shared_ptr<T> systemModel() {
+    return getModelAs<T>("System");
+  }
+  template <typename T = JunZhuModel>
+  std::shared_ptr<T> junZhuModel() {
+    return getModelAs<T>("JunZhu");
+  }
+  template <typename T = BuildingModel>
+  std::shared_ptr<T> buildingModel() {
+    return getModelAs<T>("Building");
+  }
+  template <typename T = MilitaryModel>
+  std::shared_ptr<T> militaryModel() {
+    return getModelAs<T>("Military");
+  }
+  template <typename T = TaskSystemModel>
+  std::shared_ptr<T> taskSystemModel() {
+    return getModelAs<T>("TaskSystem");
+  }
+  template <typename T = ItemSystemModel>
+  std::shared_ptr<T> itemSystemModel() {
+    return getModelAs<T>("ItemSystem");
+  }
+  template <typename T = BattleModel>
+  std::shared_ptr<T> battleModel() {
+    return getModelAs<T>("Battle");
+  }
+  template <typename T = ArenaModel>
+  std::shared_ptr<T> arenaModel() {
+    return getModelAs<T>("Arena");
+  }
+  template <typename T = BarrierModel>
+  std::shared_ptr<T> barrierModel() {
+    return getModelAs<T>("Barrier");
+  }
+  template <typename T = CashGiftModel>
+  std::shared_ptr<T> cashGiftModel() {
+    return getModelAs<T>("CashGift");
+  }
+  template <typename T = LotteryModel>
+  std::shared_ptr<T> lotteryModel() {
+    return getModelAs<T>("Lottery");
+  }
+  template <typename T = AttackCityModel>
+  std::shared_ptr<T> attackCityModel() {
+    return getModelAs<T>("AttackCity");
+  }
+  template <typename T = ShopModel>
+  std::shared_ptr<T> shopModel() {
+    return getModelAs<T>("Shop");
+  }
+  template <typename T = RobModel>
+  std::shared_ptr<T> robModel() {
+    return getModelAs<T>("Rob");
+  }
+  template <typename T = FamousModel>
+  std::shared_ptr<T> famousModel() {
+    return getModelAs<T>("Famous");
+  }
+  template <typename T = FestivalLotteryModel>
+  std::shared_ptr<T> festivalLotteryModel() {
+    return getModelAs<T>("FestivalLottery");
+  }
+  template <typename T = SFLotteryModel>
+  std::shared_ptr<T> sfLotteryModel() {
+    return getModelAs<T>("SFLottery");
+  }
+  template <typename T = BossModel>
+  std::shared_ptr<T> bossModel() {
+    return getModelAs<T>("Boss");
+  }
+  template <typename T = ScoreShopModel>
+  std::shared_ptr<T> scoreShopModel() {
+    return getModelAs<T>("ScoreShop");
+  }
+
+ private:
+  std::shared_ptr<Model> create(const std::string& name);
+
+  ModelRegistry mRegistry;
+  std::map<std::string, std::shared_ptr<Model>> mModels;
+};
+
+}  // namespace quorvel::model

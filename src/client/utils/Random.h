@@ -1,0 +1,26 @@
+#pragma once
+// Random order of a list.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace quorvel::utils {
+
+class Random {
+ public:
+  // Puts the elements into a random order, in place; every order can come
+  // out and each call draws anew.
+  template <typename T>
+  static void randShuffle(std::vector<T>& list) {
+    for (size_t i = list.size(); i > 1; --i) {
+      size_t j = uniform(static_cast<uint32_t>(i));
+      if (j != i - 1) std::swap(list[i - 1], list[j]);
+    }
+  }
+
+  // A number from 0 up to bound - 1, every one equally likely.
+  static uint32_t uniform(uint32_t bound);
+};
+
+}  // namespace quorvel::utils

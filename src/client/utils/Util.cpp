@@ -1,0 +1,7 @@
+#include "client/utils/Util.h"
+
+namespace quorvel::utils {
+
+void Util::clearmemory() {}
+
+}  // namespace quorvel::utils

@@ -1,0 +1,116 @@
+#include "client/xp/Dispatcher.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+
+#include <google/protobuf/io/coded_stream.h>
+
+#include "client/xp/DecodeError.h"
+#include "client/xp/MessageContract.h"
+#include "client/xp/TypeTable.h"
+#include "platform/runtime/Trace.h"
+
+namespace quorvel::xp {
+namespace {
+using platform::runtime::trace;
+
+std::string errorName(const std::exception& e) {
+  if (dynamic_cast<const DecodeError*>(&e)) return DecodeError::kName;
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : typeid(e).name();
+  std::free(demangled);
+  return name;
+}
+
+void traceError(const std::exception& e) { trace("dispatch error " + errorName(e) + ": " + e.what()); }
+
+// The type id from the payload's first field; none (after the trace line)
+// when the payload does not start with field 1 as a varint.
+std::optional<int32_t> readTypeId(const uint8_t* data, size_t size) {
+  google::protobuf::io::CodedInputStream in(data, static_cast<int>(std::min<size_t>(size, INT_MAX)));
+  uint32_t tag = 0;
+  if (!in.ReadVarint32(&tag)) throw DecodeError("Bad data format: payload ends before its type.");
+  if (tag != 8) {
+    trace("dispatch error invalid message without type");
+    return std::nullopt;
+  }
+  uint32_t id = 0;
+  if (!in.ReadVarint32(&id)) throw DecodeError("Bad data format: payload ends inside its type.");
+  return static_cast<int32_t>(id);
+}
+}  // namespace
+
+platform::display::ListenerId Dispatcher::addEventListener(const std::string& className, Listener fn) {
+  std::optional<int32_t> id = TypeTable::instance().idOf(className);
+  if (!id || !fn) return 0;
+  platform::display::ListenerId handle = mNextId++;
+  mListeners[std::to_string(*id)].push_back({handle, std::make_shared<Slot>(Slot{std::move(fn)})});
+  return handle;
+}
+
+void Dispatcher::removeEventListener(platform::display::ListenerId id) {
+  for (auto it = mListeners.begin(); it != mListeners.end(); ++it) {
+    auto& list = it->second;
+    auto found = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
+    if (found == list.end()) continue;
+    // A delivery in progress skips it: its owner may be gone once it is removed.
+    found->slot->removed = true;
+    list.erase(found);
+    if (list.empty()) mListeners.erase(it);
+    return;
+  }
+}
+
+bool Dispatcher::hasEventListener(const std::string& className) const {
+  std::optional<int32_t> id = TypeTable::instance().idOf(className);
+  if (!id) return false;
+  auto it = mListeners.find(std::to_string(*id));
+  return it != mListeners.end() && !it->second.empty();
+}
+
+bool Dispatcher::dispatch(const uint8_t* data, size_t size, int64_t receiveTimeMs) {
+  std::shared_ptr<google::protobuf::Message> message;
+  std::string type;
+  try {
+    std::optional<int32_t> id = readTypeId(data, size);
+    if (!id) return false;
+    std::unique_ptr<google::protobuf::Message> decoded = TypeTable::instance().create(*id);
+    if (!decoded) throw DecodeError("no message class for type id " + std::to_string(*id) + ".");
+    readMessage(data, size, *decoded);
+    message = std::move(decoded);
+    type = std::to_string(*id);
+    trace("dispatch: " + message->GetDescriptor()->full_name() + " { " + traceText(*message) + " }");
+  } catch (const std::exception& e) {
+    traceError(e);
+    return false;
+  }
+
+  // Listeners added during this delivery hear the next message, not this one.
+  std::vector<std::shared_ptr<Slot>> snapshot;
+  if (auto it = mListeners.find(type); it != mListeners.end()) {
+    snapshot.reserve(it->second.size());
+    for (const Entry& e : it->second) snapshot.push_back(e.slot);
+  }
+  ProtoEvent event(type, std::move(message), receiveTimeMs);
+  for (const auto& slot : snapshot) {
+    if (slot->removed) continue;
+    try {
+      slot->fn(event);
+    } catch (const std::exception& e) {
+      traceError(e);
+      return false;
+    } catch (...) {
+      trace("dispatch error unknown error: a listener of " + type + " threw");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace quorvel::xp

@@ -1,0 +1,54 @@
+#pragma once
+// Turns each received payload into a message of the class of its type id and
+// hands it to the listeners of that class. Listeners register under the full
+// class name ("xp.data.User"); their lists are keyed by the type id in decimal,
+// so two classes sharing an id share one list. Listeners of one id run in the
+// order in which they were added; one that throws stops the delivery of that
+// message (the ones before it have run). Nothing that goes wrong in a dispatch
+// leaves it: it is traced as "dispatch error" and the message is dropped.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "client/xp/ProtoEvent.h"
+#include "platform/display/EventDispatcher.h"
+
+namespace quorvel::xp {
+
+class Dispatcher {
+ public:
+  using Listener = std::function<void(ProtoEvent&)>;
+
+  Dispatcher() = default;
+  Dispatcher(const Dispatcher&) = delete;
+  Dispatcher& operator=(const Dispatcher&) = delete;
+
+  // A name outside the type table is ignored (the handle returned is 0).
+  platform::display::ListenerId addEventListener(const std::string& className, Listener fn);
+  // Removing a handle that is not registered does nothing.
+  void removeEventListener(platform::display::ListenerId id);
+  // False for a name outside the type table.
+  bool hasEventListener(const std::string& className) const;
+
+  // Decodes one payload (type id read from field 1) and calls the listeners;
+  // false when dropped (undecodable, or a listener threw).
+  bool dispatch(const uint8_t* data, size_t size, int64_t receiveTimeMs);
+
+ private:
+  struct Slot {
+    Listener fn;
+    bool removed = false;
+  };
+  struct Entry {
+    platform::display::ListenerId id;
+    std::shared_ptr<Slot> slot;  // shared with deliveries in progress
+  };
+  std::unordered_map<std::string, std::vector<Entry>> mListeners;
+  platform::display::ListenerId mNextId = 1;
+};
+
+}  // namespace quorvel::xp

@@ -1,0 +1,61 @@
+#pragma once
+// What every wire message does beyond stock proto2:
+// - writing: `type` first and then the fields in ascending number; a required
+//   number is always written with its current value (so a new message carries
+//   its type id and zeros); a required text, bytes, 64-bit integer or message
+//   without a value fails the write and nothing is written; repeated numbers
+//   go one tag per value, never packed; unknown fields follow the known ones.
+// - reading: a field that is not repeated arriving twice rejects the message;
+//   a known field is read as its declared type whatever the tag's wire type;
+//   packed and unpacked runs of numbers both read; unknown fields are kept;
+//   missing required fields are no error.
+// - the text form for the trace, which never shows key material or
+//   credentials, whichever way the message travels.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include "client/xp/DecodeError.h"
+
+namespace quorvel::xp {
+
+// Nested messages deeper than this are refused when reading.
+constexpr int kMaxNestingDepth = 64;
+
+// Appends the encoding of the message to `out` (no length prefix). False, with
+// `out` untouched, when a required value is missing anywhere in the message.
+bool writeMessage(const google::protobuf::Message& msg, std::string& out);
+
+// The dotted path of the first required text, bytes, 64-bit integer or message
+// that has no value ("Response.identify", "Result.user.name"), or empty when
+// the message can be written.
+std::string missingRequiredField(const google::protobuf::Message& msg);
+
+// Reads the whole buffer into the message, which should be new. Throws
+// DecodeError on malformed bytes or a field set twice; the message is then
+// only partly filled and must be discarded.
+void readMessage(const uint8_t* data, size_t size, google::protobuf::Message& msg);
+
+// The message's fields as one line of text, values of key material and
+// credentials replaced by "<redacted>".
+std::string traceText(const google::protobuf::Message& msg);
+
+// Whether the trace leaves this field's value out (keys, challenges and
+// responses, tokens, session ids, account credentials, gift codes, phone
+// numbers).
+bool isRedacted(const google::protobuf::FieldDescriptor* field);
+// The same list by full field name ("xp.xNet.KeyExchange.key").
+bool isRedacted(std::string_view fullFieldName);
+
+// 64-bit wire integers from and to plain numbers. From a number: the low 32
+// bits are the number modulo 2^32 and the high 32 bits floor(number / 2^32),
+// so a negative number gives its two's complement; a value that is not finite
+// gives 0. To a number: exact while the magnitude stays below 2^53.
+int64_t int64FromNumber(double number);
+double int64ToNumber(int64_t value);
+
+}  // namespace quorvel::xp

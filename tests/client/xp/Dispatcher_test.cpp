@@ -1,0 +1,184 @@
+// The dispatcher: the type table, delivery to the listeners of a class, and
+// every way a payload or a listener can fail.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "client/xp/Dispatcher.h"
+#include "client/xp/TypeTable.h"
+#include "client/xp/WireBytes.h"
+#include "platform/runtime/Trace.h"
+#include "xp/data.pb.h"
+#include "xp/req.pb.h"
+#include "xp/xNet.pb.h"
+
+namespace quorvel::xp {
+namespace {
+using platform::runtime::TraceCapture;
+using testing::fromHex;
+
+bool dispatchHex(Dispatcher& d, const std::string& hex, int64_t time = 1000) {
+  std::string bytes = fromHex(hex);
+  return d.dispatch(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), time);
+}
+
+constexpr const char* kReqResult = "08 83 81 94 03 10 07 18 01";
+constexpr const char* kMoveItems = "08 90 84 94 03";
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::runtime::setTraceToStderr(false); }
+  void TearDown() override { platform::runtime::setTraceToStderr(true); }
+  Dispatcher dispatcher;
+  TraceCapture traces;
+};
+
+TEST_F(DispatcherTest, TypeTableHasEveryClassAndOneClassPerId) {
+  const TypeTable& table = TypeTable::instance();
+  EXPECT_EQ(table.registrationCount(), 163u);
+  EXPECT_EQ(table.names().size(), 163u);
+  EXPECT_EQ(table.idCount(), 162u);
+  EXPECT_EQ(table.idOf("xp.data.User"), 0x650064);
+  EXPECT_EQ(table.idOf("xp.xNet.NotifyAuInfo"), 0x10008);
+  EXPECT_EQ(table.idOf("xp.debug.Cmd"), 0x700000);
+  EXPECT_EQ(table.idOf("xp.req.GetRmbCount"), 0x800002);
+  EXPECT_EQ(table.idOf("xp.req.GemMount"), table.idOf("xp.req.MoveItems"));
+  EXPECT_EQ(table.prototypeOf(0x650210)->GetDescriptor(), ::xp::req::MoveItems::descriptor());
+  for (const char* name : {"User", "data.User", "xp.data.user", "xp.xNet.ErrCode", ""})
+    EXPECT_FALSE(table.idOf(name)) << name;
+  EXPECT_EQ(table.prototypeOf(0x10006), nullptr);  // the session module has no number 6
+}
+
+TEST_F(DispatcherTest, DeliversTypedMessagesWithTheirReceiveTime) {
+  std::vector<std::string> heard;
+  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent& e) {
+    const auto* msg = e.messageAs<::xp::data::ReqResult>();
+    ASSERT_TRUE(msg);
+    heard.push_back(e.type() + " " + std::to_string(msg->reqtype()) + " " + std::to_string(e.receiveTime()));
+  });
+  EXPECT_TRUE(dispatchHex(dispatcher, kReqResult, 1700000000123));
+  EXPECT_EQ(heard, std::vector<std::string>{"6619267 7 1700000000123"});
+  EXPECT_EQ(traces.count("dispatch: xp.data.ReqResult"), 1u);
+  // A class without listeners is decoded, traced and discarded.
+  EXPECT_TRUE(dispatchHex(dispatcher, "08 82 80 04 10 01 1A 00"));
+  EXPECT_EQ(traces.count("dispatch: xp.xNet.Challenge"), 1u);
+}
+
+TEST_F(DispatcherTest, SharedIdDecodesAsMoveItemsForBothNames) {
+  std::vector<std::string> heard;
+  auto listen = [&](const std::string& name) {
+    dispatcher.addEventListener(name, [&heard, name](ProtoEvent& e) {
+      EXPECT_TRUE(e.messageAs<::xp::req::MoveItems>());
+      EXPECT_FALSE(e.messageAs<::xp::req::GemMount>());
+      heard.push_back(name + " " + e.type());
+    });
+  };
+  listen("xp.req.GemMount");
+  listen("xp.req.MoveItems");
+  EXPECT_TRUE(dispatcher.hasEventListener("xp.req.GemMount"));
+  EXPECT_TRUE(dispatchHex(dispatcher, kMoveItems));
+  EXPECT_EQ(heard, (std::vector<std::string>{"xp.req.GemMount 6619664", "xp.req.MoveItems 6619664"}));
+}
+
+TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
+  struct Case {
+    const char* what;
+    const char* hex;
+    const char* trace;
+  };
+  const Case cases[] = {
+      {"first field is not the type", "10 07 08 83 81 94 03", "dispatch error invalid message without type"},
+      {"type as a fixed 32", "0D 83 00 65 00", "dispatch error invalid message without type"},
+      {"empty", "", "dispatch error DecodeError"},
+      {"ends inside the tag", "88", "dispatch error DecodeError"},
+      {"ends inside the id", "08 83 81", "dispatch error DecodeError"},
+      {"id without a class", "08 86 80 04", "dispatch error DecodeError: no message class for type id 65542."},
+      {"field set twice", "08 83 81 94 03 18 01 18 01",
+       "dispatch error DecodeError: Bad data format: ReqResult.success cannot be set twice."},
+      {"bad nested message", "08 82 80 94 03 1A 05 08", "dispatch error DecodeError"},
+  };
+  int calls = 0;
+  for (const char* name : {"xp.data.ReqResult", "xp.login.Result"})
+    dispatcher.addEventListener(name, [&](ProtoEvent&) { ++calls; });
+  for (const Case& c : cases) {
+    traces.clear();
+    EXPECT_FALSE(dispatchHex(dispatcher, c.hex)) << c.what;
+    EXPECT_TRUE(traces.contains(c.trace)) << c.what << ": " << (traces.lines().empty() ? "" : traces.lines()[0]);
+    EXPECT_FALSE(traces.contains("dispatch:")) << c.what;
+  }
+  EXPECT_EQ(calls, 0);
+  // The next good payload goes through as usual.
+  EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DispatcherTest, ThrowingListenerSkipsTheRestOfThatMessageOnly) {
+  std::vector<int> order;
+  bool fail = true;
+  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(1); });
+  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
+    order.push_back(2);
+    if (fail) throw std::runtime_error("listener broke");
+  });
+  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(3); });
+  EXPECT_FALSE(dispatchHex(dispatcher, kReqResult));
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(traces.contains("dispatch error std::runtime_error: listener broke"));
+  fail = false;
+  order.clear();
+  EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(DispatcherTest, ListenerThrowingANonStandardValueIsCaughtAlike) {
+  std::vector<int> order;
+  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
+    order.push_back(1);
+    throw 42;
+  });
+  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(2); });
+  EXPECT_FALSE(dispatchHex(dispatcher, kReqResult));
+  EXPECT_EQ(order, std::vector<int>{1});
+  EXPECT_TRUE(traces.contains("dispatch error"));
+}
+
+TEST_F(DispatcherTest, ListenerChangesDuringADeliveryApplyFromTheNextMessage) {
+  std::vector<std::string> heard;
+  platform::display::ListenerId second = 0;
+  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
+    heard.push_back("first");
+    if (second) {
+      dispatcher.removeEventListener(second);  // its owner may be gone: not called any more
+      second = 0;
+    }
+    dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { heard.push_back("added"); });
+  });
+  second = dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { heard.push_back("second"); });
+  EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
+  EXPECT_EQ(heard, std::vector<std::string>{"first"});
+  heard.clear();
+  EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST_F(DispatcherTest, RegistrationByExactFullNameOnly) {
+  int calls = 0;
+  EXPECT_EQ(dispatcher.addEventListener("ReqResult", [&](ProtoEvent&) { ++calls; }), 0u);
+  EXPECT_FALSE(dispatcher.hasEventListener("ReqResult"));
+  EXPECT_FALSE(dispatcher.hasEventListener("xp.data.ReqResult"));
+  platform::display::ListenerId id = 0;
+  id = dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
+    ++calls;
+    dispatcher.removeEventListener(id);  // a listener may remove itself while it runs
+  });
+  EXPECT_NE(id, 0u);
+  EXPECT_TRUE(dispatcher.hasEventListener("xp.data.ReqResult"));
+  dispatcher.removeEventListener(12345);  // not registered: nothing happens
+  EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
+  EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(dispatcher.hasEventListener("xp.data.ReqResult"));
+}
+
+}  // namespace
+}  // namespace quorvel::xp
