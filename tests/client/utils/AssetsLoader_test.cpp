@@ -174,26 +174,32 @@ TEST_F(LoaderTest, LookUpsFallBackToTheOnDemandStore) {
   EXPECT_EQ(into.size(), 2u);
 }
 
+namespace {
+class PlainProperties : public quorvel::utils::LayoutPropertyTable {
+ public:
+  std::optional<std::string> propertyType(std::string_view) const override { return "String"; }
+  std::any textFormat(const std::string&) const override { return {}; }
+  std::any nativeFilter(const std::string&) const override { return {}; }
+};
+}  // namespace
+
 TEST_F(LoaderTest, LayoutsAreConvertedOnceAndTheirXmlDropped) {
-  int conversions = 0;
-  AssetsLoader::setLayoutConverter([&](const pugi::xml_node& root) {
-    ++conversions;
-    return std::any(std::string(root.name()));
-  });
+  quorvel::utils::XMLUtil::setPropertyTable(std::make_shared<PlainProperties>());
   auto doc = std::make_shared<pugi::xml_document>();
-  doc->load_string("<LoginView/>");
+  doc->load_string("<LoginView><Button name='But_ok'/></LoginView>");
   loader->assets().addXml("LoginView", doc);
-  EXPECT_EQ(std::any_cast<std::string>(loader->getXMLObj("LoginView")), "LoginView");
+  const auto& tree = loader->getXMLObj("LoginView");
+  EXPECT_EQ(tree.nodename, "LoginView");
+  EXPECT_EQ(tree.children.size(), 1u);
   EXPECT_FALSE(loader->getXML("LoginView"));
-  loader->getXMLObj("LoginView");
-  EXPECT_EQ(conversions, 1);
+  EXPECT_EQ(&loader->getXMLObj("LoginView"), &tree);  // cached, not converted again
   EXPECT_THROW(loader->getXMLObj("NoSuchView"), std::runtime_error);
   auto kept = std::make_shared<pugi::xml_document>();
   kept->load_string("<Kept/>");
   loader->assets().addXml("Kept", kept);
   loader->getXMLObj("Kept", false);
   EXPECT_TRUE(loader->getXML("Kept"));
-  AssetsLoader::setLayoutConverter(nullptr);
+  quorvel::utils::XMLUtil::setPropertyTable(nullptr);
 }
 
 TEST_F(LoaderTest, StartUpQueueLoadsBehindTheLoadingPictureAndReportsOneAfterItGoes) {

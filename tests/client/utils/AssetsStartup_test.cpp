@@ -7,6 +7,8 @@
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/AssetsTestSupport.h"
+#include "client/utils/DataTable.h"
+#include "client/utils/TextTable.h"
 #include "platform/runtime/Trace.h"
 
 using quorvel::utils::AssetsLoader;
@@ -58,4 +60,11 @@ TEST(AssetsStartup, SamplePackLoadsTheWholeStartUpListAndItsDescriptors) {
   EXPECT_EQ(frames, 6u);
   EXPECT_TRUE(plain);
   EXPECT_TRUE(loader->getTexture("sample_ani_03"));  // through the fall-back
+
+  // The tables read their assets from this store and drop them once read.
+  quorvel::utils::TextTable texts("texts", *loader);
+  quorvel::utils::DataTable data("cfg", *loader);
+  EXPECT_GT(texts.size(), 0u);
+  EXPECT_FALSE(loader->getXML("texts"));
+  EXPECT_FALSE(loader->getByteArray("cfg"));
 }
