@@ -41,8 +41,10 @@ TEST_F(StoreTest, FolderLoadsEveryKindByFileStem) {
   testassets::writeText(dir / "pack/data/sensitive.bin", std::string("\x00\x01zz", 4));
   testassets::writeFakeMp3(dir / "pack/audio/click.mp3");
   testassets::writeAtlas(dir / "pack/icons/icons", {{"icon_b", 0, 0, 8, 8}, {"icon_a", 8, 0, 8, 8}});
+  testassets::writeText(dir / "pack/data/.gitattributes", "* binary");
   store.enqueue(dir / "pack");
   load();
+  EXPECT_FALSE(store.getByteArray(".gitattributes"));
 
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), 1.0);
