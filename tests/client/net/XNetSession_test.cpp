@@ -176,6 +176,10 @@ TEST_F(XNetSession, ADropAfterTheKeyExchangeCallsSessionDisconnectAtOnceWithNoRe
   EXPECT_EQ(connectErrors, 0);
   EXPECT_EQ(attempts(), 1u);
   EXPECT_EQ(server->accepted(), 1u);
+  // A request after the peer's close is lost, traced, and never raised.
+  traces.clear();
+  EXPECT_TRUE(net.send(::xp::req::EnterGame()));
+  EXPECT_TRUE(traces.contains("socket send error: "));
 }
 
 TEST_F(XNetSession, ARefusedKeyExchangeTracesItsCodeAndTheLaterCloseIsNotRetried) {
