@@ -68,6 +68,8 @@ class XNet {
   void outKey(std::unique_ptr<ISecurity> key) { _outKey = std::move(key); }
   int reconnectTimes() const { return _reconnectTimes; }
   xp::Dispatcher& dispatcher() { return _msgdisp; }
+  // The current connection; replaced by reset and by every retry.
+  XSocket& xsocket() { return *_xsocket; }
 
   // Told when a socket error leaves no try, or the peer's closing leaves none.
   std::function<void()> onConnectError;

@@ -29,6 +29,9 @@ class XSocket : public std::enable_shared_from_this<XSocket> {
   // Writes the whole buffer; a failure is traced and the bytes are lost.
   void send(const std::vector<uint8_t>& bytes);
   bool connected() const { return _socket->connected(); }
+  // The platform socket whose events this connection handles. Tests raise
+  // events on it that a loopback socket never gives (a security error).
+  platform::net::Socket& socket() { return *_socket; }
 
  private:
   void connectHandler();

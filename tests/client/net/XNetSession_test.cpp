@@ -176,6 +176,10 @@ TEST_F(XNetSession, ADropAfterTheKeyExchangeCallsSessionDisconnectAtOnceWithNoRe
   EXPECT_EQ(connectErrors, 0);
   EXPECT_EQ(attempts(), 1u);
   EXPECT_EQ(server->accepted(), 1u);
+  // A request after the peer's close is lost, traced, and never raised.
+  traces.clear();
+  EXPECT_TRUE(net.send(::xp::req::EnterGame()));
+  EXPECT_TRUE(traces.contains("socket send error: "));
 }
 
 TEST_F(XNetSession, ARefusedKeyExchangeTracesItsCodeAndTheLaterCloseIsNotRetried) {
@@ -254,6 +258,10 @@ TEST_F(XNetSession, AKickArrivesEncipheredAndTheCloseIsReportedOnce) {
   net.open("127.0.0.1", server->port(), "lord", "", false);
   ASSERT_TRUE(pumpUntil([&] { return disconnects == 1; }));
   EXPECT_EQ(kicks, 1);
+  settle();
+  runtime.advance(5000);
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_EQ(attempts(), 1u);
 }
 
 TEST_F(XNetSession, NoTraceLineHoldsKeyMaterial) {
@@ -305,4 +313,26 @@ TEST_F(XNetSession, ResetCancelsARetryThatIsStillWaiting) {
   net.reset();
   runtime.advance(10000);
   EXPECT_EQ(attempts(), 1u);
+}
+
+TEST_F(XNetSession, CallbacksSetBeforeOpenAreStillCalledAfterAFailedFirstAttempt) {
+  peer::PeerOptions refusing;
+  refusing.refuse = true;
+  auto server = startPeer(std::move(refusing));
+  const int port = server->port();
+  net.onConnectError = [&] { ++connectErrors; };
+  net.onSessionDisconnect = [&] { ++disconnects; };
+  net.open("127.0.0.1", port, "lord", "", false);
+  ASSERT_TRUE(pumpUntil([&] { return traces.contains("XSocket.ioErrorHandler"); }));
+  // The server comes up on the same port before the retry.
+  server.reset();
+  auto options = withLogin();
+  options.port = port;
+  options.dropAfterKeyExchange = true;
+  server = startPeer(std::move(options));
+  runtime.advance(3000);
+  ASSERT_TRUE(pumpUntil([&] { return disconnects == 1; }));
+  EXPECT_EQ(attempts(), 2u);
+  EXPECT_EQ(server->accepted(), 1u);
+  EXPECT_EQ(connectErrors, 0);
 }
