@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -188,22 +189,34 @@ const LayoutNode& AssetsLoader::getXMLObj(const std::string& name, bool removeXm
 
 // ---- Image controls -------------------------------------------------------
 
-bool AssetsLoader::isRegistered(const std::string& name, const std::shared_ptr<ImageControl>& control) const {
+namespace {
+// Same object, even when it is gone by now.
+template <typename T>
+bool sameOwner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+}  // namespace
+
+AssetsLoader::ControlHold* AssetsLoader::findHold(const std::string& name,
+                                                  const std::weak_ptr<ImageControl>& control) {
   auto it = mImageControls.find(name);
-  if (it == mImageControls.end()) return false;
-  for (auto& w : it->second)
-    if (w.lock() == control) return true;
-  return false;
+  if (it == mImageControls.end()) return nullptr;
+  for (auto& hold : it->second)
+    if (sameOwner(hold.control, control)) return &hold;
+  return nullptr;
 }
 
-void AssetsLoader::unregisterControl(const std::string& name, const std::shared_ptr<ImageControl>& control) {
+bool AssetsLoader::unregisterControl(const std::string& name, const std::weak_ptr<ImageControl>& control) {
   auto it = mImageControls.find(name);
-  if (it == mImageControls.end()) return;
-  std::erase_if(it->second, [&](const std::weak_ptr<ImageControl>& w) {
-    auto c = w.lock();
-    return !c || c == control;
-  });
-  if (it->second.empty()) mImageControls.erase(it);
+  if (it == mImageControls.end()) return false;
+  auto& holds = it->second;
+  auto at = std::find_if(holds.begin(), holds.end(),
+                         [&](const ControlHold& h) { return sameOwner(h.control, control); });
+  if (at == holds.end()) return false;
+  bool counted = at->counted;
+  holds.erase(at);
+  if (holds.empty()) mImageControls.erase(it);
+  return counted;
 }
 
 void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& control, const std::string& name,
@@ -223,33 +236,35 @@ void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& co
     if (callback) callback();
     return;
   }
-  mImageControls[name].push_back(control);
+  std::weak_ptr<ImageControl> weak = control;
+  mImageControls[name].push_back(ControlHold{weak});
   control->setDataSlot(kSourceName, name);
   AssetsManager* s = store();
-  std::weak_ptr<ImageControl> weak = control;
   std::weak_ptr<bool> alive = mAlive;
   auto done = [this, alive, weak, name, previous, callback](const LoadedTexture& loaded, const TextureInfo&) {
     if (!alive.lock()) return;
     auto control = weak.lock();
-    AssetsManager* s = store();
-    if (!control || !isRegistered(name, control)) {
+    ControlHold* hold = findHold(name, weak);
+    if (!control || !hold) {
       // Released while it loaded: the count taken for it goes back.
+      unregisterControl(name, weak);
       later(0.1, [this, name] {
         if (auto* s = store()) s->releaseTexture(name);
       });
     } else {
+      hold->counted = true;
       control->setSource(loaded.texture);
     }
-    if (!previous.empty()) {
-      if (s) s->releaseTexture(previous);
-      if (control) unregisterControl(previous, control);
-    }
+    // The previous name's count goes back only when it had come; one still
+    // on its way is given back by its own completion.
+    if (!previous.empty() && unregisterControl(previous, weak))
+      if (auto* s = store()) s->releaseTexture(previous);
     if (callback) callback();
   };
   if (!s || !s->loadTexture(name, done)) {
     // No descriptor: nothing will come, so the control does not wait for it.
     trace("[AssetsLoader] no texture named " + name);
-    unregisterControl(name, control);
+    unregisterControl(name, weak);
     control->setDataSlot(kSourceName, previous);
     if (callback) callback();
   }
@@ -259,8 +274,10 @@ void AssetsLoader::releaseImageLoaderTexture(const std::shared_ptr<ImageControl>
   if (!control) return;
   std::string name = control->dataSlot(kSourceName);
   if (!name.empty() && mImageControls.count(name)) {
-    unregisterControl(name, control);
-    if (auto* s = store()) s->releaseTexture(name);
+    // A count still on its way goes back when it comes (the completion finds
+    // the control released), so only one that has come is given back here.
+    if (unregisterControl(name, control))
+      if (auto* s = store()) s->releaseTexture(name);
     control->setDataSlot(kSourceName, "");
   }
   control->setSource(nullptr);
@@ -270,18 +287,35 @@ std::shared_ptr<Image> AssetsLoader::getTextureImage(const std::string& name) {
   auto image = std::make_shared<Image>(emptyTexture());
   image->name = name;
   std::weak_ptr<Image> weak = image;
-  if (auto* s = store()) {
-    s->loadTexture(name, [weak](const LoadedTexture& loaded, const TextureInfo&) {
-      if (auto img = weak.lock(); img && !img->disposed()) img->setTexture(loaded.texture);
-    });
-  }
+  auto* s = store();
+  if (!s) return image;
+  mAwaitedImages.push_back(weak);
+  std::weak_ptr<bool> alive = mAlive;
+  bool known = s->loadTexture(name, [this, alive, weak, name](const LoadedTexture& loaded, const TextureInfo&) {
+    if (!alive.lock()) return;
+    bool awaited = std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); }) > 0;
+    auto img = weak.lock();
+    if (!awaited || !img || img->disposed()) {
+      // Given up before its texture came: the count taken for it goes back.
+      later(0.1, [this, name] {
+        if (auto* s = store()) s->releaseTexture(name);
+      });
+      return;
+    }
+    img->setTexture(loaded.texture);
+  });
+  if (!known) std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); });
   return image;
 }
 
 void AssetsLoader::releaseTextureImage(const std::shared_ptr<Image>& image) {
   if (!image) return;
   if (!image->name.empty()) {
-    if (auto* s = store()) s->releaseTexture(image->name);
+    std::weak_ptr<Image> weak = image;
+    // A picture still waiting holds no count yet; its completion gives it back.
+    bool awaited = std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); }) > 0;
+    if (!awaited)
+      if (auto* s = store()) s->releaseTexture(image->name);
     image->name.clear();
   }
   image->setTexture(emptyTexture());

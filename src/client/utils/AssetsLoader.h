@@ -109,8 +109,16 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
                                                           uint32_t fallback) const;
   void setProgress(double value);
   void takeDownLoadingPicture();
-  void unregisterControl(const std::string& name, const std::shared_ptr<ImageControl>& control);
-  bool isRegistered(const std::string& name, const std::shared_ptr<ImageControl>& control) const;
+  // A control registered under a name, and whether its count for that name
+  // has come: a count still on its way is given back by its completion, so
+  // a release before then must not take someone else's.
+  struct ControlHold {
+    std::weak_ptr<ImageControl> control;
+    bool counted = false;
+  };
+  ControlHold* findHold(const std::string& name, const std::weak_ptr<ImageControl>& control);
+  // Removes the control from the name's set; true when it held a count there.
+  bool unregisterControl(const std::string& name, const std::weak_ptr<ImageControl>& control);
   void later(double seconds, std::function<void()> fn);
 
   std::unique_ptr<platform::display::AssetStore> mAssets;
@@ -121,7 +129,9 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   std::shared_ptr<platform::display::Image> mBarFill;
   double mProgressValue = 0;
   std::map<std::string, LayoutNode> mLayouts;
-  std::map<std::string, std::vector<std::weak_ptr<ImageControl>>> mImageControls;
+  std::map<std::string, std::vector<ControlHold>> mImageControls;
+  // Pictures from getTextureImage whose count has not come yet.
+  std::vector<std::weak_ptr<platform::display::Image>> mAwaitedImages;
   std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 

@@ -145,6 +145,36 @@ TEST_F(LoaderTest, ControlReleasedBeforeItsLoadEndsEmptyAndTheCountGoesBack) {
   EXPECT_EQ(ref("portrait_b"), 0);
 }
 
+TEST_F(LoaderTest, HoldersReleasedWhileTheirLoadRunsNeverTakeAnotherHoldersCount) {
+  // A control given up while its texture is still coming: the screen's list
+  // load counts the same name at once, and must keep the texture.
+  auto control = std::make_shared<FakeImageControl>();
+  loader->setImageLoaderTexture(control, "portrait_a");
+  advance(50);  // read; its delivery is still to come
+  int listDone = 0;
+  mgr.loadTextures({"portrait_a"}, [&] { ++listDone; });
+  EXPECT_EQ(listDone, 1);
+  loader->releaseImageLoaderTexture(control);
+  advance(1000);
+  EXPECT_EQ(control->shown, nullptr);
+  EXPECT_EQ(ref("portrait_a"), 1);
+  EXPECT_TRUE(mgr.getTexture("portrait_a"));
+  mgr.releaseTexture("portrait_a");
+  EXPECT_FALSE(mgr.getTexture("portrait_a"));
+
+  // A picture given up before its texture came holds no count afterwards.
+  auto pending = loader->getTextureImage("portrait_b");
+  loader->releaseTextureImage(pending);
+  advance(1000);
+  EXPECT_EQ(ref("portrait_b"), 0);
+  EXPECT_FALSE(mgr.getTexture("portrait_b"));
+  auto dropped = loader->getTextureImage("portrait_b");
+  dropped.reset();
+  advance(1000);
+  EXPECT_EQ(ref("portrait_b"), 0);
+  EXPECT_FALSE(mgr.getTexture("portrait_b"));
+}
+
 TEST_F(LoaderTest, TextureImageReceivesItsTextureAndGivesItBack) {
   auto image = loader->getTextureImage("portrait_a");
   EXPECT_EQ(image->texture(), AssetsLoader::emptyTexture());
