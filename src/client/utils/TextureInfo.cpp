@@ -37,7 +37,9 @@ bool TextureInfo::fromXml(const pugi::xml_node& e, TextureInfo& out) {
   if (info.blendMode.empty()) info.blendMode = "auto";
   info.scale = number(e, "scale");
   if (info.scale == 0) info.scale = 1;
-  info.loading = static_cast<int>(number(e, "loading"));
+  // A count past int's range is no usable number (and converting it would be undefined).
+  double loading = number(e, "loading");
+  info.loading = std::fabs(loading) < 2147483647.0 ? static_cast<int>(loading) : 0;
   info.offsetX = number(e, "offsetX");
   info.offsetY = number(e, "offsetY");
   out = std::move(info);

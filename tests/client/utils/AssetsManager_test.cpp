@@ -47,6 +47,7 @@ TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
     <a name="plain" url="a.png"/>
     <b name="full" atlas="true" assetName="sheet" url="s.xml;s.png" blendMode="add" scale="2.5" loading="1" offsetX="-3" offsetY="4.5"/>
     <c name="zero" url="z.png" scale="0" atlas="TRUE"/>
+    <c name="huge" url="h.png" loading="1e300"/>
     <d name="again" url="first.png"/>
     <d name="again" url="second.png"/>
     <e url="nameless.png"/>
@@ -71,6 +72,7 @@ TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
   EXPECT_EQ(full->offsetY, 4.5);
   EXPECT_EQ(mgr.textureInfo("zero")->scale, 1);
   EXPECT_FALSE(mgr.textureInfo("zero")->atlas);  // only the text "true" makes an atlas
+  EXPECT_EQ(mgr.textureInfo("huge")->loading, 0);
   EXPECT_EQ(mgr.textureInfo("again")->urls, (std::vector<std::string>{"second.png"}));
   EXPECT_FALSE(mgr.existTexture("urlless"));
   EXPECT_EQ(trace.count("dropped"), 2u);
