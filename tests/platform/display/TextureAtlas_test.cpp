@@ -41,6 +41,7 @@ TEST(TextureAtlas, TrimmedRegionKeepsItsFrame) {
   auto atlas = atlasOf(R"(<TextureAtlas>
       <SubTexture name="a" x="5" y="6" width="20" height="10" frameX="-3" frameY="-4" frameWidth="30" frameHeight="18"/>
       <SubTexture name="b" x="0" y="0" width="4" height="4"/>
+      <SubTexture name="c" x="0" y="0" width="4" height="4" frameX="nan" frameY="0" frameWidth="8" frameHeight="8"/>
     </TextureAtlas>)");
   auto a = atlas.getTexture("a");
   ASSERT_TRUE(a && a->frame());
@@ -48,6 +49,7 @@ TEST(TextureAtlas, TrimmedRegionKeepsItsFrame) {
   EXPECT_EQ(a->width(), 30);
   EXPECT_EQ(a->height(), 18);
   EXPECT_FALSE(atlas.getTexture("b")->frame());
+  EXPECT_FALSE(atlas.getTexture("c")->frame());  // an unreadable frame is no frame
 }
 
 TEST(TextureAtlas, RegionsOutsideThePictureOrWithoutNameAreDropped) {
@@ -58,8 +60,11 @@ TEST(TextureAtlas, RegionsOutsideThePictureOrWithoutNameAreDropped) {
       <SubTexture name="negative" x="-1" y="0" width="5" height="5"/>
       <SubTexture name="" x="0" y="0" width="5" height="5"/>
       <SubTexture name="empty" x="0" y="0" width="0" height="5"/>
+      <SubTexture name="nan" x="nan" y="0" width="5" height="5"/>
+      <SubTexture name="nanwide" x="0" y="0" width="nan" height="5"/>
+      <SubTexture name="infinite" x="0" y="0" width="5" height="inf"/>
     </TextureAtlas>)");
   EXPECT_EQ(atlas.getNames(), (std::vector<std::string>{"ok"}));
-  EXPECT_EQ(trace.count("dropped"), 4u);
+  EXPECT_EQ(trace.count("dropped"), 7u);
   EXPECT_TRUE(trace.contains("\"wide\""));
 }
