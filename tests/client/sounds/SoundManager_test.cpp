@@ -209,3 +209,13 @@ TEST_F(SoundTest, EffectsOverlapAndLeaveTheStoreAtTheirEnd) {
   advance(500);
   EXPECT_EQ(engine->plays.size(), 3u);
 }
+
+TEST_F(SoundTest, AManagerGoneBeforeItsSoundsArrivePlaysNothing) {
+  auto sm = std::make_unique<SoundManager>(&store);
+  sm->playNormalBackgroundMusic();
+  sm->playAudioEffectc("audio_button");
+  advance(50);  // the music is read; the effect waits its turn
+  sm.reset();
+  advance(1000);
+  EXPECT_TRUE(engine->plays.empty());
+}

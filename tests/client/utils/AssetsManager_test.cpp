@@ -268,3 +268,23 @@ TEST_F(ManagerTest, DescriptorNamingAnotherAssetLoadsAndUnloadsThatAsset) {
   mgr.releaseTexture("bg_dim");
   EXPECT_FALSE(mgr.getTexture("bg"));
 }
+
+TEST_F(ManagerTest, AStoreGoneBeforeItsLoadsEndCallsNobodyBack) {
+  // Each kind of load, caught at each stage: reading, delivery pending, retry pending.
+  for (int64_t lifetime : {0, 30, 120, 200}) {
+    SCOPED_TRACE(lifetime);
+    auto store = std::make_unique<AssetsManager>();
+    store->appFolder = dir.path().string();
+    store->loadTextureInfos(testassets::parseXml(kInfos).get());
+    int calls = 0;
+    store->loadTexture("bg", [&](const LoadedTexture&, const TextureInfo&) { ++calls; });
+    store->loadTextures({"fx", "anim_run"}, [&] { ++calls; });
+    store->loadSound("click", [&](auto) { ++calls; });
+    store->loadByteArrays({"assets/raw/mask.bin"}, [&] { ++calls; });
+    advance(lifetime);
+    int before = calls;
+    store.reset();
+    advance(2000);
+    EXPECT_EQ(calls, before);
+  }
+}
