@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <exception>
 #include <filesystem>
 
 #include "platform/audio/Sound.h"
@@ -12,6 +13,21 @@
 namespace quorvel::utils {
 
 using platform::runtime::trace;
+
+namespace {
+// Every waiting holder is served: one whose callback throws is traced and
+// keeps neither the others nor the rest of a list waiting.
+void serve(const std::vector<TextureCallback>& callbacks, const LoadedTexture& found, const TextureInfo& info) {
+  for (const auto& cb : callbacks) {
+    if (!cb) continue;
+    try {
+      cb(found, info);
+    } catch (const std::exception& e) {
+      trace("[AssetsManager] texture callback of " + info.name + " failed: " + e.what());
+    }
+  }
+}
+}  // namespace
 
 AssetsManager::AssetsManager(double scaleFactor, bool useMipMaps)
     : AssetStore(scaleFactor, useMipMaps) {}
@@ -124,9 +140,7 @@ bool AssetsManager::loadTexture(const std::string& name, TextureCallback callbac
       auto callbacks = std::move(info.loadedCallbackFuncs);
       info.loadedCallbackFuncs.clear();
       info.ref += static_cast<int>(callbacks.size());
-      LoadedTexture found = lookup(info);
-      for (auto& cb : callbacks)
-        if (cb) cb(found, info);
+      serve(callbacks, lookup(info), info);
     });
   });
   return true;
@@ -193,8 +207,7 @@ bool AssetsManager::loadTextures(const std::vector<std::string>& names, std::fun
           continue;
         }
         info.ref += static_cast<int>(callbacks.size());
-        for (auto& cb : callbacks)
-          if (cb) cb(found, info);
+        serve(callbacks, found, info);
       }
       if (callback) callback();
     });

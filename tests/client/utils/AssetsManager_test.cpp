@@ -288,3 +288,26 @@ TEST_F(ManagerTest, AStoreGoneBeforeItsLoadsEndCallsNobodyBack) {
     EXPECT_EQ(calls, before);
   }
 }
+
+TEST_F(ManagerTest, AHolderWhoseCallbackThrowsHoldsUpNobodyElse) {
+  std::vector<std::string> served;
+  auto throws = [](const LoadedTexture&, const TextureInfo&) { throw std::runtime_error("holder broke"); };
+  auto records = [&](const LoadedTexture&, const TextureInfo& info) { served.push_back(info.name); };
+  mgr.loadTexture("bg", throws);
+  mgr.loadTexture("bg", records);
+  advance(400);
+  EXPECT_EQ(served, (std::vector<std::string>{"bg"}));
+  EXPECT_EQ(trace.count("holder broke"), 1u);
+
+  // In a list: the names after the broken holder's are served and the list calls back.
+  int listDone = 0;
+  mgr.loadTextures({"fx", "anim_run"}, [&] { ++listDone; });
+  mgr.loadTexture("fx", throws);  // both join the list's load
+  mgr.loadTexture("anim_run", records);
+  advance(1000);
+  EXPECT_EQ(listDone, 1);
+  EXPECT_EQ(served, (std::vector<std::string>{"bg", "anim_run"}));
+  EXPECT_EQ(ref("fx"), 2);
+  EXPECT_EQ(ref("anim_run"), 2);
+  EXPECT_TRUE(mgr.textureInfo("anim_run")->loadedCallbackFuncs.empty());
+}
