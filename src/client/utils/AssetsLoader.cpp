@@ -1,0 +1,367 @@
+#include "client/utils/AssetsLoader.h"
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "client/Constants.h"
+#include "client/Game.h"
+#include "client/utils/AssetsManager.h"
+#include "platform/display/DisplayFramework.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Trace.h"
+
+namespace quorvel::utils {
+
+using platform::display::Image;
+using platform::display::Texture;
+using platform::display::TextureSource;
+using platform::runtime::trace;
+
+namespace {
+constexpr const char* kSourceName = "sourceName";
+// The loading picture and the bar's skins, shipped beside the pack.
+constexpr const char* kStartLoadingPng = "assets/loading/startloading.png";
+constexpr const char* kPrgBoxPng = "assets/loading/prg_box.png";
+constexpr const char* kPrgFillPng = "assets/loading/prg_fill.png";
+constexpr double kBarWidth = 1038, kBarHeight = 25, kBarX = (1280 - 1038) / 2.0, kBarY = 643;
+
+AssetsLoader::LayoutConverter& layoutConverter() {
+  static AssetsLoader::LayoutConverter converter;
+  return converter;
+}
+}  // namespace
+
+AssetsLoader::AssetsLoader(double scaleFactor, bool useMipMaps)
+    : mAssets(std::make_unique<platform::display::AssetStore>(scaleFactor, useMipMaps)) {}
+
+AssetsLoader::~AssetsLoader() = default;
+
+const std::shared_ptr<Texture>& AssetsLoader::emptyTexture() {
+  static const std::shared_ptr<Texture> empty = Texture::fromSource(TextureSource::solid(4, 4, 0));
+  return empty;
+}
+
+AssetsManager* AssetsLoader::store() const {
+  if (onDemandStore) return onDemandStore();
+  Game* game = Game::instance();
+  return game ? game->assetsManager() : nullptr;
+}
+
+void AssetsLoader::later(double seconds, std::function<void()> fn) {
+  std::weak_ptr<bool> alive = mAlive;
+  auto guarded = [alive, fn = std::move(fn)] {
+    if (alive.lock()) fn();
+  };
+  if (auto* display = platform::display::DisplayFramework::current())
+    display->scheduler().delayCall(seconds, guarded);
+  else
+    platform::runtime::Runtime::current().timers().setTimeout(static_cast<int64_t>(seconds * 1000),
+                                                               guarded);
+}
+
+std::shared_ptr<Texture> AssetsLoader::loadPicture(const std::string& file, int w, int h,
+                                                   uint32_t fallback) const {
+  auto path = std::filesystem::path(appFolder) / file;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto source = TextureSource::decode(bytes.data(), bytes.size());
+  if (!source) {
+    trace("[AssetsLoader] loading picture missing or unreadable: " + path.string());
+    source = TextureSource::solid(w, h, fallback);
+  }
+  return Texture::fromSource(source);
+}
+
+void AssetsLoader::initBackgroud() {
+  if (!mBackground) {
+    mBackground = std::make_shared<Image>(loadPicture(kStartLoadingPng, 1280, 720, 0xff101820));
+    mBackground->setWidth(Constants::GameWidth);
+    mBackground->setHeight(Constants::GameHeight);
+    addChild(mBackground);
+  }
+  if (!mBarBox) {
+    // The frame and the fill are stretched to the bar's size; the fill's
+    // width follows the progress.
+    mBarBox = std::make_shared<Image>(loadPicture(kPrgBoxPng, 240, 34, 0xff303030));
+    mBarBox->setPosition(kBarX, kBarY);
+    mBarBox->setWidth(kBarWidth);
+    mBarBox->setHeight(kBarHeight);
+    mBarFill = std::make_shared<Image>(loadPicture(kPrgFillPng, 77, 34, 0xff40c040));
+    mBarFill->setPosition(kBarX, kBarY);
+    mBarFill->setHeight(kBarHeight);
+    addChild(mBarBox);
+    addChild(mBarFill);
+    setProgress(0);
+  }
+}
+
+void AssetsLoader::setProgress(double value) {
+  mProgressValue = std::clamp(value, 0.0, 1.0);
+  if (mBarFill) {
+    mBarFill->visible = mProgressValue > 0;
+    if (mProgressValue > 0) mBarFill->setWidth(kBarWidth * mProgressValue);
+  }
+}
+
+void AssetsLoader::enqueue(const std::vector<std::string>& paths) {
+  for (const auto& p : paths) {
+    mAssets->enqueue((std::filesystem::path(appFolder) / p).string());
+  }
+}
+
+void AssetsLoader::loadQueue(ProgressCallback progress) {
+  if (mLoading) {
+    trace("[AssetsLoader] the start-up list is already loading");
+    return;
+  }
+  initBackgroud();
+  platform::display::Container* layer = nullptr;
+  if (loadingLayer) {
+    layer = loadingLayer();
+  } else if (Game* game = Game::instance()) {
+    layer = game->layerLoading().get();
+  }
+  if (layer) layer->addChild(std::static_pointer_cast<platform::display::DisplayObject>(shared_from_this()));
+  mLoading = true;
+  mAssets->verbose = verbose;
+  mAssets->loadQueue([this, progress](double ratio) {
+    if (ratio < 1) {
+      setProgress(ratio);
+      if (progress) progress(ratio);
+      return;
+    }
+    setProgress(1);
+    later(0.15, [this, progress] {
+      takeDownLoadingPicture();
+      mLoading = false;
+      if (progress) progress(1);
+    });
+  });
+}
+
+void AssetsLoader::takeDownLoadingPicture() {
+  if (mBarBox) mBarBox->removeFromParent(true);
+  if (mBarFill) mBarFill->removeFromParent(true);
+  mBarBox.reset();
+  mBarFill.reset();
+  removeFromParent(false);
+  if (mBackground) mBackground->removeFromParent(true);
+  mBackground.reset();  // the picture's pixels go with it
+}
+
+std::shared_ptr<Texture> AssetsLoader::getTexture(const std::string& name) const {
+  if (auto t = mAssets->getTexture(name)) return t;
+  if (auto* s = store()) return s->getTexture(name);
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<Texture>> AssetsLoader::getTextures(
+    const std::string& prefix, std::vector<std::shared_ptr<Texture>>* result) const {
+  std::vector<std::shared_ptr<Texture>> found = mAssets->getTextures(prefix);
+  if (found.empty())
+    if (auto* s = store()) found = s->getTextures(prefix);
+  if (result) {
+    result->insert(result->end(), found.begin(), found.end());
+    return *result;
+  }
+  return found;
+}
+
+const pugi::xml_document* AssetsLoader::getXML(const std::string& name) const { return mAssets->getXml(name); }
+void AssetsLoader::removeXML(const std::string& name) { mAssets->removeXml(name); }
+const std::string* AssetsLoader::getByteArray(const std::string& name) const {
+  return mAssets->getByteArray(name);
+}
+void AssetsLoader::removeByteArray(const std::string& name) { mAssets->removeByteArray(name); }
+
+void AssetsLoader::setLayoutConverter(LayoutConverter converter) { layoutConverter() = std::move(converter); }
+
+const std::any& AssetsLoader::getXMLObj(const std::string& name, bool removeXml) {
+  if (auto it = mLayouts.find(name); it != mLayouts.end()) return it->second;
+  const pugi::xml_document* xml = mAssets->getXml(name);
+  if (!xml) throw std::runtime_error("layout missing from the start-up assets: " + name);
+  if (!layoutConverter()) throw std::logic_error("no layout converter set");
+  std::any tree = layoutConverter()(xml->document_element());
+  auto& slot = mLayouts[name] = std::move(tree);
+  if (removeXml) mAssets->removeXml(name);
+  return slot;
+}
+
+// ---- Image controls -------------------------------------------------------
+
+bool AssetsLoader::isRegistered(const std::string& name, const std::shared_ptr<ImageControl>& control) const {
+  auto it = mImageControls.find(name);
+  if (it == mImageControls.end()) return false;
+  for (auto& w : it->second)
+    if (w.lock() == control) return true;
+  return false;
+}
+
+void AssetsLoader::unregisterControl(const std::string& name, const std::shared_ptr<ImageControl>& control) {
+  auto it = mImageControls.find(name);
+  if (it == mImageControls.end()) return;
+  std::erase_if(it->second, [&](const std::weak_ptr<ImageControl>& w) {
+    auto c = w.lock();
+    return !c || c == control;
+  });
+  if (it->second.empty()) mImageControls.erase(it);
+}
+
+void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& control, const std::string& name,
+                                         Callback callback) {
+  if (!control) {
+    if (callback) callback();
+    return;
+  }
+  if (auto found = getTexture(name)) {
+    releaseImageLoaderTexture(control);
+    control->setSource(found);
+    if (callback) callback();
+    return;
+  }
+  std::string previous = control->dataSlot(kSourceName);
+  if (previous == name) {
+    if (callback) callback();
+    return;
+  }
+  mImageControls[name].push_back(control);
+  control->setDataSlot(kSourceName, name);
+  AssetsManager* s = store();
+  std::weak_ptr<ImageControl> weak = control;
+  std::weak_ptr<bool> alive = mAlive;
+  auto done = [this, alive, weak, name, previous, callback](const LoadedTexture& loaded, const TextureInfo&) {
+    if (!alive.lock()) return;
+    auto control = weak.lock();
+    AssetsManager* s = store();
+    if (!control || !isRegistered(name, control)) {
+      // Released while it loaded: the count taken for it goes back.
+      later(0.1, [this, name] {
+        if (auto* s = store()) s->releaseTexture(name);
+      });
+    } else {
+      control->setSource(loaded.texture);
+    }
+    if (!previous.empty()) {
+      if (s) s->releaseTexture(previous);
+      if (control) unregisterControl(previous, control);
+    }
+    if (callback) callback();
+  };
+  if (!s || !s->loadTexture(name, done)) {
+    // No descriptor: nothing will come, so the control does not wait for it.
+    trace("[AssetsLoader] no texture named " + name);
+    unregisterControl(name, control);
+    control->setDataSlot(kSourceName, previous);
+    if (callback) callback();
+  }
+}
+
+void AssetsLoader::releaseImageLoaderTexture(const std::shared_ptr<ImageControl>& control) {
+  if (!control) return;
+  std::string name = control->dataSlot(kSourceName);
+  if (!name.empty() && mImageControls.count(name)) {
+    unregisterControl(name, control);
+    if (auto* s = store()) s->releaseTexture(name);
+    control->setDataSlot(kSourceName, "");
+  }
+  control->setSource(nullptr);
+}
+
+std::shared_ptr<Image> AssetsLoader::getTextureImage(const std::string& name) {
+  auto image = std::make_shared<Image>(emptyTexture());
+  image->name = name;
+  std::weak_ptr<Image> weak = image;
+  if (auto* s = store()) {
+    s->loadTexture(name, [weak](const LoadedTexture& loaded, const TextureInfo&) {
+      if (auto img = weak.lock(); img && !img->disposed()) img->setTexture(loaded.texture);
+    });
+  }
+  return image;
+}
+
+void AssetsLoader::releaseTextureImage(const std::shared_ptr<Image>& image) {
+  if (!image) return;
+  if (!image->name.empty()) {
+    if (auto* s = store()) s->releaseTexture(image->name);
+    image->name.clear();
+  }
+  image->setTexture(emptyTexture());
+  image->removeFromParent(false);
+  image->dispose();
+}
+
+// ---- Icons and portraits ----------------------------------------------------
+
+std::string AssetsLoader::padded(int value, int width) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+  while (static_cast<int>(digits.size()) < width) digits.insert(0, "0");
+  return value < 0 ? "-" + digits : digits;
+}
+
+int AssetsLoader::kingFigure(int kingdom) {
+  switch (kingdom) {
+    case Constants::KINGDOM_WEI: return 10;
+    case Constants::KINGDOM_SHU: return 1;
+    case Constants::KINGDOM_WU: return 19;
+    default: return 0;
+  }
+}
+
+std::string AssetsLoader::attrIconName(int type) {
+  if (type == 2) return "Icon_ZhiMou";
+  if (type == 3) return "Icon_TongShuai";
+  return "Icon_YongWu";
+}
+
+std::string AssetsLoader::armyTypeIconName(int type) {
+  if (type == 1) return "Icon_QiangBing";
+  if (type == 2) return "Icon_DaoBing";
+  return "Icon_GongBing";
+}
+
+void AssetsLoader::setGeneralHead(const std::shared_ptr<ImageControl>& c, int figure, Callback cb) {
+  setImageLoaderTexture(c, "commonHead_" + padded(figure, 3), std::move(cb));
+}
+void AssetsLoader::setGeneralHead104(const std::shared_ptr<ImageControl>& c, int figure, Callback cb) {
+  setImageLoaderTexture(c, "uiHead_" + padded(figure, 3), std::move(cb));
+}
+void AssetsLoader::setGeneralHeadO(const std::shared_ptr<ImageControl>& c, int figure, Callback cb) {
+  setImageLoaderTexture(c, "head_" + padded(figure, 3), std::move(cb));
+}
+void AssetsLoader::setKingHead(const std::shared_ptr<ImageControl>& c, int kingdom, Callback cb) {
+  setGeneralHead(c, kingFigure(kingdom), std::move(cb));
+}
+void AssetsLoader::setKingHeadSmall(const std::shared_ptr<ImageControl>& c, int kingdom, Callback cb) {
+  setGeneralHead104(c, kingFigure(kingdom), std::move(cb));
+}
+
+void AssetsLoader::setItemIcon112(const std::shared_ptr<ImageControl>& c, int icon, Callback cb) {
+  if (c && (icon == Constants::ItemIcon_Gold || icon == Constants::ItemIcon_Null)) {
+    releaseImageLoaderTexture(c);
+    if (icon == Constants::ItemIcon_Gold) c->setSource(getTexture("Icon_gold_56x56"));
+    if (cb) cb();
+    return;
+  }
+  setImageLoaderTexture(c, "Icon_item_" + padded(icon, 4) + "_112x112", std::move(cb));
+}
+
+void AssetsLoader::setSkillIcon104(const std::shared_ptr<ImageControl>& c, int icon, Callback cb) {
+  setImageLoaderTexture(c, "Icon_skill_" + padded(icon, 4) + "_112x112", std::move(cb));
+}
+void AssetsLoader::setSkillNameIcon(const std::shared_ptr<ImageControl>& c, int id, Callback cb) {
+  setImageLoaderTexture(c, "skillName_" + padded(id, 3), std::move(cb));
+}
+
+std::shared_ptr<Texture> AssetsLoader::getAttrIcon(int type) const { return getTexture(attrIconName(type)); }
+std::shared_ptr<Texture> AssetsLoader::getArmyTypeIcon(int type) const {
+  return getTexture(armyTypeIconName(type));
+}
+std::shared_ptr<Texture> AssetsLoader::getBattleIcon(int id) const {
+  return getTexture("battleUiHead_" + padded(id, 2));
+}
+
+}  // namespace quorvel::utils

@@ -1,0 +1,130 @@
+#pragma once
+// The start-up store: loads the fixed start-up list once, behind a loading
+// picture with a progress bar on the root's loading layer, and keeps it for
+// the whole run. Its texture look-up falls back to the on-demand store, so
+// callers ask it for any texture name. It also caches converted layouts,
+// feeds image controls with counted on-demand textures and knows the naming
+// of icons and portraits.
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/utils/ImageControl.h"
+#include "platform/display/AssetStore.h"
+#include "platform/display/Container.h"
+#include "platform/display/Image.h"
+
+namespace pugi {
+class xml_document;
+class xml_node;
+}
+
+namespace quorvel::utils {
+
+class AssetsManager;
+
+class AssetsLoader : public platform::display::Sprite {
+ public:
+  using ProgressCallback = std::function<void(double ratio)>;
+  using Callback = std::function<void()>;
+  // Turns a layout document's root element into the layout builder's object tree.
+  using LayoutConverter = std::function<std::any(const pugi::xml_node&)>;
+
+  explicit AssetsLoader(double scaleFactor = 1, bool useMipMaps = false);
+  ~AssetsLoader() override;
+
+  // The start-up store's logging switch.
+  bool verbose = false;
+  // The folder the start-up paths are relative to.
+  std::string appFolder = ".";
+  // Where the loader puts itself while it loads; the root's loading layer when unset.
+  std::function<platform::display::Container*()> loadingLayer;
+  // The on-demand store behind the look-ups; the root's when unset.
+  std::function<AssetsManager*()> onDemandStore;
+
+  void initBackgroud();
+  void enqueue(const std::vector<std::string>& paths);
+  void enqueue(const std::string& path) { enqueue(std::vector<std::string>{path}); }
+  void loadQueue(ProgressCallback progress = nullptr);
+  bool isLoading() const { return mLoading; }
+
+  std::shared_ptr<platform::display::Texture> getTexture(const std::string& name) const;
+  std::vector<std::shared_ptr<platform::display::Texture>> getTextures(
+      const std::string& prefix = "",
+      std::vector<std::shared_ptr<platform::display::Texture>>* result = nullptr) const;
+  const pugi::xml_document* getXML(const std::string& name) const;
+  const pugi::xml_document* getTMX(const std::string& name) const { return getXML(name); }
+  void removeXML(const std::string& name);
+  const std::string* getByteArray(const std::string& name) const;
+  void removeByteArray(const std::string& name);
+
+  // The layout's object tree, converted once and cached. Throws when the
+  // start-up store has no layout of that name or no converter is set.
+  const std::any& getXMLObj(const std::string& name, bool removeXML = true);
+  static void setLayoutConverter(LayoutConverter converter);
+
+  platform::display::AssetStore& assets() { return *mAssets; }
+  const platform::display::AssetStore& assets() const { return *mAssets; }
+  static const std::shared_ptr<platform::display::Texture>& emptyTexture();
+
+  void setImageLoaderTexture(const std::shared_ptr<ImageControl>& control, const std::string& name,
+                             Callback callback = nullptr);
+  void releaseImageLoaderTexture(const std::shared_ptr<ImageControl>& control);
+  std::shared_ptr<platform::display::Image> getTextureImage(const std::string& name);
+  void releaseTextureImage(const std::shared_ptr<platform::display::Image>& image);
+
+  void setGeneralHead(const std::shared_ptr<ImageControl>& c, int figure, Callback cb = nullptr);
+  void setGeneralHead104(const std::shared_ptr<ImageControl>& c, int figure, Callback cb = nullptr);
+  void setGeneralHeadO(const std::shared_ptr<ImageControl>& c, int figure, Callback cb = nullptr);
+  void setKingHead(const std::shared_ptr<ImageControl>& c, int kingdom, Callback cb = nullptr);
+  void setKingHeadSmall(const std::shared_ptr<ImageControl>& c, int kingdom, Callback cb = nullptr);
+  void setItemIcon112(const std::shared_ptr<ImageControl>& c, int icon, Callback cb = nullptr);
+  void setItemIcon96(const std::shared_ptr<ImageControl>& c, int icon, Callback cb = nullptr) {
+    setItemIcon112(c, icon, std::move(cb));
+  }
+  void setSkillIcon104(const std::shared_ptr<ImageControl>& c, int icon, Callback cb = nullptr);
+  void setSkillIcon88(const std::shared_ptr<ImageControl>& c, int icon, Callback cb = nullptr) {
+    setSkillIcon104(c, icon, std::move(cb));
+  }
+  void setSkillNameIcon(const std::shared_ptr<ImageControl>& c, int id, Callback cb = nullptr);
+  std::shared_ptr<platform::display::Texture> getAttrIcon(int type) const;
+  std::shared_ptr<platform::display::Texture> getArmyTypeIcon(int type) const;
+  std::shared_ptr<platform::display::Texture> getBattleIcon(int id) const;
+
+  // The names the setters and getters build.
+  static std::string padded(int value, int width);
+  static int kingFigure(int kingdom);
+  static std::string attrIconName(int type);
+  static std::string armyTypeIconName(int type);
+
+  // The loading picture and bar while they exist (for the loading screen's look).
+  const std::shared_ptr<platform::display::Image>& background() const { return mBackground; }
+  double progressValue() const { return mProgressValue; }
+  bool hasProgressBar() const { return mBarBox != nullptr; }
+
+ private:
+  AssetsManager* store() const;
+  std::shared_ptr<platform::display::Texture> loadPicture(const std::string& file, int w, int h,
+                                                          uint32_t fallback) const;
+  void setProgress(double value);
+  void takeDownLoadingPicture();
+  void unregisterControl(const std::string& name, const std::shared_ptr<ImageControl>& control);
+  bool isRegistered(const std::string& name, const std::shared_ptr<ImageControl>& control) const;
+  void later(double seconds, std::function<void()> fn);
+
+  std::unique_ptr<platform::display::AssetStore> mAssets;
+  std::vector<std::string> mQueued;
+  bool mLoading = false;
+  std::shared_ptr<platform::display::Image> mBackground;
+  std::shared_ptr<platform::display::Image> mBarBox;
+  std::shared_ptr<platform::display::Image> mBarFill;
+  double mProgressValue = 0;
+  std::map<std::string, std::any> mLayouts;
+  std::map<std::string, std::vector<std::weak_ptr<ImageControl>>> mImageControls;
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};
+
+}  // namespace quorvel::utils

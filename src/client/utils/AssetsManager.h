@@ -1,0 +1,71 @@
+#pragma once
+// The on-demand store: textures described by "textureinfo", loaded while
+// someone holds them and unloaded when the last holder lets go; sounds by
+// name; raw files by path. One load runs at a time; whoever asks while one
+// runs asks again 0.1 s later on the frame scheduler.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/utils/TextureInfo.h"
+#include "platform/display/AssetStore.h"
+
+namespace pugi {
+class xml_document;
+}
+namespace platform::audio {
+class Sound;
+}
+
+namespace quorvel::utils {
+
+class AssetsManager : public platform::display::AssetStore {
+ public:
+  explicit AssetsManager(double scaleFactor = 1, bool useMipMaps = false);
+  ~AssetsManager() override;
+
+  // The folder relative asset paths are resolved against.
+  std::string appFolder = ".";
+  // Where a path that is not in the application folder is looked for (empty: nowhere else).
+  std::string assetUrlRoot;
+  // Opens the loading screen; a list load that must read files calls it.
+  std::function<void()> openLoadingView;
+
+  void loadTextureInfos(const pugi::xml_document* xml);
+  bool existTexture(const std::string& name) const;
+  // Null for a name without descriptor.
+  const TextureInfo* textureInfo(const std::string& name) const;
+
+  bool loadTexture(const std::string& name, TextureCallback callback);
+  void releaseTexture(const std::string& name);
+  bool loadTextures(const std::vector<std::string>& names, std::function<void()> callback);
+  void releaseTextures(const std::vector<std::string>* names);
+  void releaseTextures(const std::vector<std::string>& names) { releaseTextures(&names); }
+
+  void loadSound(const std::string& name,
+                 std::function<void(std::shared_ptr<platform::audio::Sound>)> callback);
+  void releaseSound(const std::string& name);
+  void loadByteArrays(const std::vector<std::string>& paths, std::function<void()> callback);
+  void releaseByteArrays(const std::vector<std::string>& names);
+
+  bool isLoading() const { return mBusy; }
+
+ private:
+  // The descriptor's texture when its asset is in the store.
+  LoadedTexture lookup(const TextureInfo& info) const;
+  // Whether another holder still counts on (or waits for) the asset.
+  bool assetStillHeld(const TextureInfo& released) const;
+  void queueUrls(const TextureInfo& info);
+  std::string resolve(const std::string& path) const;
+  // On the frame scheduler (on a platform timer when there is no display framework).
+  void later(double seconds, std::function<void()> fn);
+  void startLoad(std::function<void()> onDone);
+
+  std::map<std::string, TextureInfo> mInfos;
+  bool mBusy = false;
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};
+
+}  // namespace quorvel::utils

@@ -1,0 +1,21 @@
+#pragma once
+// What the asset stores need of an image control of the UI library: show a
+// texture (null: nothing) and a free-form data slot; the stores keep the
+// on-demand texture name the control holds or waits for under "sourceName".
+#include <memory>
+#include <string>
+
+#include "platform/display/Texture.h"
+
+namespace quorvel::utils {
+
+class ImageControl {
+ public:
+  virtual ~ImageControl() = default;
+  virtual void setSource(std::shared_ptr<platform::display::Texture> texture) = 0;
+  // "" when the slot holds nothing.
+  virtual std::string dataSlot(const std::string& key) const = 0;
+  virtual void setDataSlot(const std::string& key, const std::string& value) = 0;
+};
+
+}  // namespace quorvel::utils
