@@ -57,7 +57,8 @@ std::optional<EffectAudio> audioOf(const std::string& name) {
   if (const auto& fn = servicesSlot().effectAudio) return fn(name);
   auto* game = Game::instance();
   auto* table = game ? game->dataTable() : nullptr;
-  const utils::Value* record = table ? table->getRecord("effectAudio", utils::Value(name)) : nullptr;
+  const utils::Value* record =
+      table ? table->getRecord("effectAudio", utils::Value(name)) : nullptr;
   if (!record || !record->isRecord()) return std::nullopt;
   return EffectAudio{record->get("audio").asText(), record->get("delay").asNumber()};
 }

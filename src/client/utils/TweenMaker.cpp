@@ -1,12 +1,11 @@
 #include "client/utils/TweenMaker.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "client/Game.h"
 #include "client/utils/AssetsLoader.h"
@@ -105,9 +104,8 @@ bool TweenMaker::parseSteps(const std::string& json, Steps& out, const std::stri
     if (item.contains("object") && item["object"].is_number()) {
       double o = item["object"].get<double>();
       // An index that is no whole number in range names no target.
-      step.object = (std::isfinite(o) && o == std::floor(o) && std::fabs(o) < 1e9)
-                        ? static_cast<int>(o)
-                        : -1;
+      step.object =
+          (std::isfinite(o) && o == std::floor(o) && std::fabs(o) < 1e9) ? static_cast<int>(o) : -1;
     }
     if (item.contains("animation") && item["animation"].is_array()) {
       for (const auto& a : item["animation"]) {

@@ -86,8 +86,14 @@ class TweenMaker {
     if (!label) return;
     std::weak_ptr<Label> weak = label;
     numLabelTween(
-        label, [weak] { auto l = weak.lock(); return l ? std::string(l->text()) : std::string(); },
-        [weak](const std::string& s) { if (auto l = weak.lock()) l->setText(s); },
+        label,
+        [weak] {
+          auto l = weak.lock();
+          return l ? std::string(l->text()) : std::string();
+        },
+        [weak](const std::string& s) {
+          if (auto l = weak.lock()) l->setText(s);
+        },
         endValue, std::move(format), std::move(unformat), time);
   }
   static void numLabelTween(std::weak_ptr<void> owner, std::function<std::string()> getText,
