@@ -4,54 +4,66 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Container.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Transitions.h"
 
 namespace quorvel::utils::pool {
+namespace {
+
+using namespace platform::display;
+
+struct TweenArgs {
+  std::weak_ptr<Tweenable> target;
+  double time = 0;
+  std::string easing = Transitions::LINEAR;
+};
+
+template <typename T>
+bool targetAs(const std::any& a, std::weak_ptr<Tweenable>& out) {
+  if (auto* p = std::any_cast<std::shared_ptr<T>>(&a)) {
+    out = *p;
+    return true;
+  }
+  return false;
+}
+
+TweenArgs read(const PoolArgs& args, const char* error) {
+  if (args.size() > 3) throw std::invalid_argument(error);
+  TweenArgs r;
+  if (!args.empty() && args[0].has_value()) {
+    const std::any& a = args[0];
+    if (auto* w = std::any_cast<std::weak_ptr<Tweenable>>(&a))
+      r.target = *w;
+    else if (!targetAs<Tweenable>(a, r.target) && !targetAs<DisplayObject>(a, r.target) &&
+             !targetAs<Container>(a, r.target) && !targetAs<Sprite>(a, r.target) &&
+             !targetAs<Image>(a, r.target) && !targetAs<MovieClip>(a, r.target))
+      throw std::invalid_argument(error);
+  }
+  if (args.size() > 1) r.time = poolArg<double>(args, 1, error);
+  if (args.size() > 2) r.easing = poolArg<std::string>(args, 2, error);
+  return r;
+}
+
+}  // namespace
 
 std::any TweenPoolableFactory::createByDefaultArgs() {
-  return std::any(
-      std::shared_ptr<platform::display::Tween>(std::make_shared<platform::display::Tween>(
-          std::weak_ptr<platform::display::Tweenable>{}, 0)));
+  return std::make_shared<Tween>(std::weak_ptr<Tweenable>{}, 0);
 }
 
 std::any TweenPoolableFactory::create(const PoolArgs& args) {
-  static constexpr const char* kError = "Wrong args for creating poolable Tween!";
-  if (args.size() > 3) throw std::invalid_argument(kError);
-  std::weak_ptr<platform::display::Tweenable> target;
-  if (args.size() > 0 && args[0].has_value()) {
-    if (auto* t = std::any_cast<std::shared_ptr<platform::display::Tweenable>>(&args[0]))
-      target = *t;
-    else if (auto* d = std::any_cast<platform::display::DisplayObjectPtr>(&args[0]))
-      target = *d;
-    else
-      throw std::invalid_argument(kError);
-  }
-  double time = args.size() > 1 ? poolArg<double>(args, 1, kError) : 0;
-  std::string easing = args.size() > 2 ? poolArg<std::string>(args, 2, kError)
-                                       : std::string(platform::display::Transitions::LINEAR);
-  auto tween = std::make_shared<platform::display::Tween>(target, time, easing);
-  return std::any(std::shared_ptr<platform::display::Tween>(tween));
+  TweenArgs a = read(args, "Wrong args for creating poolable Tween!");
+  return std::make_shared<Tween>(a.target, a.time, a.easing);
 }
 
 void TweenPoolableFactory::reset(std::any& object, const PoolArgs& args) {
   static constexpr const char* kError = "Wrong args for reseting poolable Tween!";
-  if (args.size() > 3) throw std::invalid_argument(kError);
-  std::weak_ptr<platform::display::Tweenable> target;
-  if (args.size() > 0 && args[0].has_value()) {
-    if (auto* t = std::any_cast<std::shared_ptr<platform::display::Tweenable>>(&args[0]))
-      target = *t;
-    else if (auto* d = std::any_cast<platform::display::DisplayObjectPtr>(&args[0]))
-      target = *d;
-    else
-      throw std::invalid_argument(kError);
-  }
-  double time = args.size() > 1 ? poolArg<double>(args, 1, kError) : 0;
-  std::string easing = args.size() > 2 ? poolArg<std::string>(args, 2, kError)
-                                       : std::string(platform::display::Transitions::LINEAR);
-  auto tween = pooledObject<platform::display::Tween>(object, kError);
+  TweenArgs a = read(args, kError);
+  auto tween = pooledObject<Tween>(object, kError);
   tween->nextTween.reset();
-  tween->reset(target, time, easing);
+  tween->reset(a.target, a.time, a.easing);
 }
 
 }  // namespace quorvel::utils::pool
