@@ -14,8 +14,6 @@ namespace platform::display {
 
 class TextureAtlas;
 
-inline constexpr const char* EVENT_COMPLETE = "complete";
-
 class MovieClip : public Image, public Animatable {
  public:
   // A clip without frames shows nothing and never completes.
