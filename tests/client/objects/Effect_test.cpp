@@ -1,9 +1,9 @@
 #include "client/objects/Effect.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,8 @@ namespace {
 
 std::vector<std::shared_ptr<Texture>> frames(int n) {
   std::vector<std::shared_ptr<Texture>> out;
-  for (int i = 0; i < n; ++i) out.push_back(Texture::fromSource(TextureSource::solid(8, 8, 0xffffffff)));
+  for (int i = 0; i < n; ++i)
+    out.push_back(Texture::fromSource(TextureSource::solid(8, 8, 0xffffffff)));
   return out;
 }
 

@@ -14,8 +14,7 @@ namespace motion_test {
 class StageFixture : public ::testing::Test {
  protected:
   StageFixture()
-      : runtime(std::make_shared<platform::runtime::ManualClock>()),
-        framework(runtime, nullptr) {
+      : runtime(std::make_shared<platform::runtime::ManualClock>()), framework(runtime, nullptr) {
     framework.start();
   }
   // Moves time on by ms in frames of stepMs.

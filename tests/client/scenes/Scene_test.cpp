@@ -78,9 +78,9 @@ TEST_F(SceneTest, MovesStandOnWholePointsClampedToCoverTheScreen) {
     double x, y, ex, ey;
   };
   const Case cases[] = {
-      {city.get(), 100, 100, 0, 0},         {city.get(), -5000, -5000, -842, -474},
-      {city.get(), -10.4, -3.6, -10, -4},   {city.get(), -841.6, 0, -842, 0},
-      {battle.get(), 0, 0, 280, 220},       {battle.get(), -50, 900, 280, 0},
+      {city.get(), 100, 100, 0, 0},       {city.get(), -5000, -5000, -842, -474},
+      {city.get(), -10.4, -3.6, -10, -4}, {city.get(), -841.6, 0, -842, 0},
+      {battle.get(), 0, 0, 280, 220},     {battle.get(), -50, 900, 280, 0},
   };
   for (const auto& c : cases) {
     c.scene->moveTo(c.x, c.y);
@@ -184,9 +184,10 @@ TEST_F(SceneTest, CentringIsIgnoredWhileOneRunsAndDroppedWhenTheSceneHides) {
 
 TEST_F(SceneTest, SwitchingScenesFadesKeepsTheCityAndDisposesBattles) {
   std::vector<std::string> calls;
-  auto log = [&](const char* what) { return [&calls, what](Scene& s) {
-    calls.push_back(std::string(what) + std::to_string(s.id()));
-  }; };
+  auto log = [&](const char* what) {
+    return
+        [&calls, what](Scene& s) { calls.push_back(std::string(what) + std::to_string(s.id())); };
+  };
   auto city = manager->showScene(C::SceneID_Base, log("done"), log("before"));
   EXPECT_EQ(calls, std::vector<std::string>{"before2"});
   advance(300);
@@ -232,7 +233,8 @@ TEST_F(SceneTest, HiddenCityShowsAgainWithBothCallbacks) {
   manager->closeCurrentScene();
   advance(700);
   int before = 0, done = 0;
-  manager->showScene(C::SceneID_Base, [&](Scene&) { ++done; }, [&](Scene&) { ++before; });
+  manager->showScene(
+      C::SceneID_Base, [&](Scene&) { ++done; }, [&](Scene&) { ++before; });
   advance(700);
   EXPECT_EQ(before, 1);
   EXPECT_EQ(done, 1);

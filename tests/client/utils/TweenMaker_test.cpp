@@ -1,8 +1,8 @@
 #include "client/utils/TweenMaker.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -61,9 +61,8 @@ class TweenMakerTest : public motion_test::StageFixture {
 
 TEST_F(TweenMakerTest, ScriptChainsPerTargetAndEndsWithTheHighestIndexedTarget) {
   std::vector<uint32_t> ended;
-  uint32_t id = TweenMaker::makeTweensByName({a, b}, "TwoTargets", [&](uint32_t i) {
-    ended.push_back(i);
-  });
+  uint32_t id =
+      TweenMaker::makeTweensByName({a, b}, "TwoTargets", [&](uint32_t i) { ended.push_back(i); });
   ASSERT_NE(id, 0u);
   // The instant step takes effect at the start, whatever its place.
   EXPECT_EQ(a->alpha, 0.5);
@@ -138,7 +137,8 @@ TEST_F(TweenMakerTest, AStepListOnOneTarget) {
 
   TweenMaker::Steps shake;
   ASSERT_TRUE(TweenMaker::parseSteps(
-      R"([{"interval":0,"y":0},{"interval":0.04,"y":4},{"interval":0.04,"y":-2}])", shake, "shake"));
+      R"([{"interval":0,"y":0},{"interval":0.04,"y":4},{"interval":0.04,"y":-2}])", shake,
+      "shake"));
   EXPECT_TRUE(TweenMaker::makeTween(a, shake, [&] { ++ends; }));
   EXPECT_EQ(a->y, 0);
   advance(40);
@@ -158,9 +158,10 @@ TEST_F(TweenMakerTest, TransitionsEndStatesAndTheirLateCompletions) {
     double time;
     double alpha;
   };
-  const Case cases[] = {
-      {"fadeIn", true, 0.5, 1}, {"fadeOut", false, 0.5, 0},
-      {"zoomIn", true, 0.35, 1}, {"zoomOut", false, 0.35, 1}};
+  const Case cases[] = {{"fadeIn", true, 0.5, 1},
+                        {"fadeOut", false, 0.5, 0},
+                        {"zoomIn", true, 0.35, 1},
+                        {"zoomOut", false, 0.35, 1}};
   for (const auto& c : cases) {
     auto child = std::make_shared<Quad>(40, 20);
     child->x = 100;

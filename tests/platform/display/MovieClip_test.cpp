@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <pugixml.hpp>
 #include <vector>
 
 #include "platform/display/FrameScheduler.h"
 #include "platform/display/TextureAtlas.h"
-
-#include <pugixml.hpp>
 
 using namespace platform::display;
 
@@ -31,7 +30,7 @@ TEST(MovieClip, ShowsEachFrameForItsTimeAndCompletesOncePlayedThrough) {
   };
   // 4 frames at 8 fps: half a second a round.
   const Case cases[] = {
-      {false, 0.1, 0, 0, true},  {false, 0.13, 1, 0, true}, {false, 0.49, 3, 0, true},
+      {false, 0.1, 0, 0, true},   {false, 0.13, 1, 0, true}, {false, 0.49, 3, 0, true},
       {false, 0.51, 3, 1, false}, {false, 2.0, 3, 1, false}, {true, 0.51, 0, 1, true},
       {true, 1.3, 2, 2, true},
   };

@@ -1,12 +1,12 @@
 #include "client/utils/tmx/TMXTileMap.h"
 
-#include <pugixml.hpp>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/pool/ObjectPool.h"

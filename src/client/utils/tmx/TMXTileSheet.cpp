@@ -1,9 +1,8 @@
 #include "client/utils/tmx/TMXTileSheet.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <pugixml.hpp>
 
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/MovieClip.h"
@@ -25,9 +24,8 @@ unsigned fitting(double side, unsigned tile, unsigned spacing, unsigned margin) 
 }  // namespace
 
 void TMXTileSheet::loadTileSheet(const TextureLookup& store, const std::string& name,
-                                 const std::string& source, unsigned tileWidth,
-                                 unsigned tileHeight, unsigned spacing, unsigned margin,
-                                 int32_t startId) {
+                                 const std::string& source, unsigned tileWidth, unsigned tileHeight,
+                                 unsigned spacing, unsigned margin, int32_t startId) {
   mName = name;
   mSource = source;
   mTileWidth = tileWidth;
@@ -37,8 +35,7 @@ void TMXTileSheet::loadTileSheet(const TextureLookup& store, const std::string& 
   mStartId = startId;
   mTexture = store ? store(name) : nullptr;
   if (!mTexture) platform::runtime::trace("tmx: no texture \"" + name + "\" for its tileset");
-  std::weak_ptr<TMXTileSheet> weak =
-      std::static_pointer_cast<TMXTileSheet>(shared_from_this());
+  std::weak_ptr<TMXTileSheet> weak = std::static_pointer_cast<TMXTileSheet>(shared_from_this());
   auto run = [weak] {
     auto self = weak.lock();
     if (!self || self->disposed()) return;

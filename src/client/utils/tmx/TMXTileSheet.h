@@ -23,9 +23,9 @@ class TMXTileSheet : public platform::display::Sprite {
   // Takes the texture now and cuts it after a delayed call of 0.001 s, then
   // dispatches "complete". A missing texture is traced; the sheet completes
   // with no regions.
-  void loadTileSheet(const TextureLookup& store, const std::string& name,
-                     const std::string& source, unsigned tileWidth, unsigned tileHeight,
-                     unsigned spacing, unsigned margin, int32_t startId);
+  void loadTileSheet(const TextureLookup& store, const std::string& name, const std::string& source,
+                     unsigned tileWidth, unsigned tileHeight, unsigned spacing, unsigned margin,
+                     int32_t startId);
   // The cut itself (what the delayed call runs).
   void cut();
 

@@ -1,11 +1,11 @@
 #include "client/utils/tmx/TMXTileMap.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 #include <zlib.h>
 
 #include <climits>
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -33,9 +33,10 @@ std::string packed(const std::vector<int32_t>& gids) {
 std::string mapXml(unsigned w, unsigned h, unsigned tw, unsigned th, const std::string& tilesets,
                    const std::vector<std::string>& layerData) {
   std::string s = "<map width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                  "\" tilewidth=\"" + std::to_string(tw) + "\" tileheight=\"" +
-                  std::to_string(th) + "\">" + tilesets;
-  for (const auto& d : layerData) s += "<layer><data encoding=\"base64\">\n  " + d + "\n</data></layer>";
+                  "\" tilewidth=\"" + std::to_string(tw) + "\" tileheight=\"" + std::to_string(th) +
+                  "\">" + tilesets;
+  for (const auto& d : layerData)
+    s += "<layer><data encoding=\"base64\">\n  " + d + "\n</data></layer>";
   return s + "</map>";
 }
 
@@ -81,16 +82,17 @@ TEST(Base64, DecodesLenientlyAndEncodesWithTheFill) {
   const std::pair<const char*, std::string> cases[] = {
       {"AQAAAA==", std::string("\x01\0\0\0", 4)},
       {"QUJD", "ABC"},
-      {"QQ", "A"},                 // no fill
-      {"QUJD\nREVG", "ABC"},       // white space ends it
-      {"QU=JD", "A"},              // so does the first fill
-      {"QUJ*REVG", "AB"},          // and any foreign character
+      {"QQ", "A"},            // no fill
+      {"QUJD\nREVG", "ABC"},  // white space ends it
+      {"QU=JD", "A"},         // so does the first fill
+      {"QUJ*REVG", "AB"},     // and any foreign character
       {"", ""},
   };
   for (const auto& [text, bytes] : cases) EXPECT_EQ(Base64::decode(text), bytes) << text;
   EXPECT_EQ(Base64::encode("A"), "QQ==");
   EXPECT_EQ(Base64::encode("ABC"), "QUJD");
-  EXPECT_EQ(Base64::decode(Base64::encode(std::string("\0\xff\x10", 3))), std::string("\0\xff\x10", 3));
+  EXPECT_EQ(Base64::decode(Base64::encode(std::string("\0\xff\x10", 3))),
+            std::string("\0\xff\x10", 3));
 }
 
 TEST(TMXTileMap, GidsAreLittleEndianSigned) {
@@ -109,9 +111,9 @@ TEST_F(TMXTest, TilesetsAreCutWithSpacingAsBorderAndMarginAsGap) {
   const Case cases[] = {
       {64, 32, 32, 0, 0, 4, {{"5", 0}, {"6", 32}}, 2},
       {69, 36, 32, 2, 1, 0, {{"1", 2}, {"2", 35}}, 2},
-      {10, 10, 32, 0, 0, 0, {}, 0},     // smaller than a tile
-      {64, 64, 16, 40, 0, 0, {}, 0},    // the border eats the picture
-      {64, 64, 0, 0, 0, 0, {}, 0},      // a tile of size 0
+      {10, 10, 32, 0, 0, 0, {}, 0},   // smaller than a tile
+      {64, 64, 16, 40, 0, 0, {}, 0},  // the border eats the picture
+      {64, 64, 0, 0, 0, 0, {}, 0},    // a tile of size 0
   };
   for (const auto& c : cases) {
     textures["sheet"] = Texture::fromSource(TextureSource::solid(c.texW, c.texH, 0xffffffff));
@@ -187,8 +189,9 @@ TEST_F(TMXTest, ViewportsShowTheColumnBeforeTheirEdgeWithinTheMap) {
 }
 
 TEST_F(TMXTest, PanningReusesPooledImages) {
-  auto map = loaded(mapXml(60, 30, 32, 32, kTwoSheets,
-                           {packed(std::vector<int32_t>(1800, 1)), packed(std::vector<int32_t>(1800, 3))}));
+  auto map = loaded(
+      mapXml(60, 30, 32, 32, kTwoSheets,
+             {packed(std::vector<int32_t>(1800, 1)), packed(std::vector<int32_t>(1800, 3))}));
   for (double x = 0; x <= 640; x += 32) map->updateLayers({x, 0, 1280, 720});
   const size_t made = map->imagesMade();
   for (double x = 640; x >= 0; x -= 16) map->updateLayers({x, 0, 1280, 720});
@@ -209,7 +212,8 @@ TEST_F(TMXTest, OneByOneIsDrawnBeforeCompleteAndUnknownGidsUseTheFirstTileset) {
 TEST_F(TMXTest, BadMapsAreTracedAndNeverReadPastTheirEnd) {
   platform::runtime::TraceCapture traces;
   // Layer data shorter than the map: that layer is left out.
-  auto shortMap = loaded(mapXml(4, 4, 32, 32, kTwoSheets, {packed({1, 2, 3}), packed(std::vector<int32_t>(16, 1))}));
+  auto shortMap = loaded(
+      mapXml(4, 4, 32, 32, kTwoSheets, {packed({1, 2, 3}), packed(std::vector<int32_t>(16, 1))}));
   EXPECT_EQ(shortMap->layers().size(), 1u);
   EXPECT_TRUE(traces.contains("holds 3 of 16 cells"));
   shortMap->updateLayers({0, 0, 1280, 720});
