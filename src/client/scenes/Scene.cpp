@@ -184,11 +184,12 @@ bool Scene::show(bool visible, SceneCallback onComplete, SceneCallback beforeTra
 
 void Scene::dispose() {
   if (disposed()) return;
+  // Fades out (a disposed scene draws nothing) and leaves its manager when
+  // the fade ends; a parent disposing its children lets go of it anyway.
   if (!weak_from_this().expired()) show(false);
   stopMoveTween();
   stopFling();
   listenToTouches(false);
-  if (auto* sched = scheduler()) sched->removeTweens(this);
   Sprite::dispose();
 }
 

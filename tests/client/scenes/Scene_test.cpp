@@ -260,3 +260,16 @@ TEST_F(SceneTest, UnknownIdsAndTheBaseBuildAreErrors) {
   touch(TouchPhase::Moved, 50, 50);
   EXPECT_EQ(bare->x, 0);
 }
+
+TEST_F(SceneTest, DisposingAShownSceneStopsItsMotionAndTakesItOff) {
+  auto battle = std::static_pointer_cast<SizedScene>(manager->showScene(C::SceneID_Battle));
+  advance(700);
+  ASSERT_TRUE(battle->isShow());
+  bool centred = false;
+  battle->tweenMoveToCenter(1500, 800, [&] { centred = true; });
+  battle->dispose();
+  advance(1000);
+  EXPECT_EQ(battle->parent(), nullptr);
+  EXPECT_FALSE(centred);
+  EXPECT_FALSE(scheduler().containsTweens(battle.get()));
+}
