@@ -97,7 +97,10 @@ std::shared_ptr<Effect> Effect::create(const std::string& name, double scale,
 }
 
 Effect::~Effect() {
-  // A count taken for frames still loading or shown goes back with the effect.
+  // An effect dropped without a release takes its clip off the scheduler,
+  // and a count taken for frames still loading or shown goes back with it.
+  if (mClip)
+    if (auto* sched = scheduler()) sched->remove(mClip.get());
   if (mHoldsCount && !mReleased) releaseTextureOf(mName);
 }
 

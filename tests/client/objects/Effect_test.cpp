@@ -219,3 +219,20 @@ TEST_F(EffectTest, ResetWithoutANameKeepsTheEffect) {
   EXPECT_EQ(effect->effectName(), "a");
   EXPECT_NE(effect->clip(), nullptr);
 }
+
+TEST_F(EffectTest, AnEffectDroppedWhilePlayingLeavesNothingRunning) {
+  prefixed["spin"] = frames(4);
+  TextureInfo info;
+  infos["held"] = info;
+  std::weak_ptr<MovieClip> clip;
+  {
+    auto effect = ObjectPool::createEffect("spin");
+    effect->play(nullptr, true);
+    clip = effect->clip();
+    auto held = ObjectPool::createEffect("held");
+    EXPECT_EQ(counts["held"], 1);
+  }
+  EXPECT_EQ(counts["held"], 0);
+  advance(100);
+  EXPECT_TRUE(clip.expired());
+}
