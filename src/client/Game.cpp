@@ -3,7 +3,17 @@
 #include <stdexcept>
 
 #include "client/Constants.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/SessionMessageSource.h"
+#include "client/model/ModelManager.h"
+#include "client/net/XNet.h"
+#include "client/sounds/SoundManager.h"
+#include "client/utils/AssetsLoader.h"
+#include "client/utils/AssetsManager.h"
+#include "client/utils/DataTable.h"
+#include "client/utils/TextTable.h"
 #include "platform/display/DisplayFramework.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel {
@@ -21,6 +31,7 @@ Game::Game() {
     mLayers.push_back(layer);
     addChild(layer);
   }
+  mAssetsMgr = std::make_shared<utils::AssetsManager>();
 }
 
 Game::~Game() = default;
@@ -84,20 +95,64 @@ const std::vector<std::string>& Game::startupAssetList() {
 
 void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
                  std::shared_ptr<utils::AssetsLoader> loader) {
-  if (mStarted) return;
+  if (mStarted || !loader) return;
   mStarted = true;
+  loader->initBackgroud();
+  mAssetsMgr->appFolder = loader->appFolder;
   assetLoaderSlot() = std::move(loader);
-  // The start-up store, its queue and the steps after it join here as they are built.
-  platform::runtime::trace("game: started");
+
+  auto* display = platform::display::DisplayFramework::current();
+  if (!display) return;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  // The frame scheduler runs once the display framework is started, so this
+  // comes 0.5 s after the splash sequence.
+  display->scheduler().delayCall(0.5, [self] {
+    auto game = std::dynamic_pointer_cast<Game>(self.lock());
+    if (!game || game->disposed()) return;
+    const auto& store = assets();
+    store->enqueue(startupAssetList());
+    store->loadQueue([self](double progress) {
+      if (progress < 1) return;  // the loading picture shows these itself
+      auto g = std::dynamic_pointer_cast<Game>(self.lock());
+      if (g && !g->disposed()) g->init();
+    });
+  });
 }
 
 void Game::init() {
-  if (mInitialised) return;
+  if (mInitialised || !assets()) return;
   mInitialised = true;
+  auto& store = *assets();
+
+  mTextTable = std::make_shared<utils::TextTable>("texts", store);
+  mDataTable = std::make_shared<utils::DataTable>("cfg", store);
+
+  mAssetsMgr->loadTextureInfos(store.getXML("textureinfo"));
+  store.removeXML("textureinfo");
+
+  const int version = clientVersion(platform::runtime::Runtime::current().descriptor().versionNumber);
+  mNet = std::make_shared<net::XNet>(version);
+  mNet->platform("zarn");
+  mSessionMessages = std::make_shared<controller::SessionMessageSource>(*mNet);
+
+  // Controllers subscribe to the session and the models as they are made,
+  // and the sound manager reads the settings through a controller: this
+  // order matters.
+  mModelManager = std::make_shared<model::ModelManager>();
+  mControllerManager = std::make_shared<controller::ControllerManager>();
+  mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get());
+
+  // The button sound is wanted at once by every screen.
+  mAssetsMgr->loadSound("audio_button", nullptr);
+  platform::runtime::trace("game: ready");
 }
 
-void Game::stopMusicForSuspend() {}
+void Game::stopMusicForSuspend() {
+  if (mSoundManager) mSoundManager->stopBackgroundMusic();
+}
 
-void Game::resumeMusicAfterSuspend() {}
+void Game::resumeMusicAfterSuspend() {
+  if (mSoundManager) mSoundManager->playBackroundMusic();
+}
 
 }  // namespace quorvel

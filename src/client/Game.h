@@ -28,6 +28,7 @@ class ViewManager;
 }
 namespace controller {
 class ControllerManager;
+class MessageSource;
 }
 namespace scenes {
 class SceneManager;
@@ -46,7 +47,8 @@ class Game : public platform::display::Sprite {
   // The start-up asset store; null until start has run.
   static const std::shared_ptr<utils::AssetsLoader>& assets();
 
-  // Called once by the document class: loads the start-up assets, then init.
+  // Called once by the document class: loads the start-up assets (0.5 s after
+  // the display framework starts), then runs init.
   void start(std::shared_ptr<platform::display::Texture> background,
              std::shared_ptr<utils::AssetsLoader> loader);
   // Creates everything the root owns; called once, by start.
@@ -70,6 +72,8 @@ class Game : public platform::display::Sprite {
   model::ModelManager* modelManager() const { return mModelManager.get(); }
   sounds::SoundManager* soundManager() const { return mSoundManager.get(); }
   net::XNet* session() const { return mNet.get(); }
+  // The session as controllers subscribe to it; null before the session exists.
+  controller::MessageSource* sessionMessages() const { return mSessionMessages.get(); }
   utils::TextTable* textTable() const { return mTextTable.get(); }
   utils::DataTable* dataTable() const { return mDataTable.get(); }
   utils::AssetsManager* assetsManager() const { return mAssetsMgr.get(); }
@@ -89,6 +93,7 @@ class Game : public platform::display::Sprite {
   std::shared_ptr<utils::TextTable> mTextTable;
   std::shared_ptr<utils::DataTable> mDataTable;
   std::shared_ptr<net::XNet> mNet;
+  std::shared_ptr<controller::MessageSource> mSessionMessages;
   std::shared_ptr<model::ModelManager> mModelManager;
   std::shared_ptr<view::ViewManager> mViewManager;
   std::shared_ptr<controller::ControllerManager> mControllerManager;

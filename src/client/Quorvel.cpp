@@ -10,6 +10,7 @@
 #include "client/EventReport.h"
 #include "client/Game.h"
 #include "client/aneext/AneExt.h"
+#include "client/utils/AssetsLoader.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel {
@@ -155,8 +156,12 @@ void Quorvel::fadeStep(std::function<void()> next) {
 }
 
 void Quorvel::afterSplash() {
-  auto* game = Game::instance();
-  if (game) game->start(mSplash ? mSplash->texture() : nullptr, nullptr);
+  auto loader = std::make_shared<utils::AssetsLoader>();
+  loader->verbose = platform::runtime::Runtime::isDebugBuild();
+  // The start-up list names its files from the application folder ("assets/...").
+  auto appFolder = std::filesystem::path(mAssetRoot).lexically_normal().parent_path();
+  loader->appFolder = appFolder.empty() ? "." : appFolder.string();
+  if (auto* game = Game::instance()) game->start(mSplash ? mSplash->texture() : nullptr, loader);
   if (mSplash) {
     mSplash->removeFromParent(true);
     mSplash.reset();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "client/model/Model.h"
+#include "client/xp/ProtoEvent.h"
 
 namespace quorvel::controller {
 namespace {
@@ -145,7 +146,7 @@ void Controller::watchMessage(MessageSource& source, const std::string& classNam
                               MessageSource::Listener listener) {
   std::weak_ptr<bool> alive = mAlive;
   auto id = source.addEventListener(
-      className, [alive, fn = std::move(listener)](const google::protobuf::Message& m) {
+      className, [alive, fn = std::move(listener)](const xp::ProtoEvent& m) {
         auto a = alive.lock();
         if (a && *a) fn(m);
       });

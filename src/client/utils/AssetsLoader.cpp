@@ -10,6 +10,7 @@
 #include "client/Constants.h"
 #include "client/Game.h"
 #include "client/utils/AssetsManager.h"
+#include "client/utils/StringFomart.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
@@ -29,10 +30,7 @@ constexpr const char* kPrgBoxPng = "assets/loading/prg_box.png";
 constexpr const char* kPrgFillPng = "assets/loading/prg_fill.png";
 constexpr double kBarWidth = 1038, kBarHeight = 25, kBarX = (1280 - 1038) / 2.0, kBarY = 643;
 
-AssetsLoader::LayoutConverter& layoutConverter() {
-  static AssetsLoader::LayoutConverter converter;
-  return converter;
-}
+std::string padded(int value, int width) { return StringFomart::intToString(value, width, "0"); }
 }  // namespace
 
 AssetsLoader::AssetsLoader(double scaleFactor, bool useMipMaps)
@@ -171,21 +169,18 @@ std::vector<std::shared_ptr<Texture>> AssetsLoader::getTextures(
   return found;
 }
 
-const pugi::xml_document* AssetsLoader::getXML(const std::string& name) const { return mAssets->getXml(name); }
+const pugi::xml_document* AssetsLoader::getXML(const std::string& name) { return mAssets->getXml(name); }
 void AssetsLoader::removeXML(const std::string& name) { mAssets->removeXml(name); }
-const std::string* AssetsLoader::getByteArray(const std::string& name) const {
+const std::string* AssetsLoader::getByteArray(const std::string& name) {
   return mAssets->getByteArray(name);
 }
 void AssetsLoader::removeByteArray(const std::string& name) { mAssets->removeByteArray(name); }
 
-void AssetsLoader::setLayoutConverter(LayoutConverter converter) { layoutConverter() = std::move(converter); }
-
-const std::any& AssetsLoader::getXMLObj(const std::string& name, bool removeXml) {
+const LayoutNode& AssetsLoader::getXMLObj(const std::string& name, bool removeXml) {
   if (auto it = mLayouts.find(name); it != mLayouts.end()) return it->second;
   const pugi::xml_document* xml = mAssets->getXml(name);
   if (!xml) throw std::runtime_error("layout missing from the start-up assets: " + name);
-  if (!layoutConverter()) throw std::logic_error("no layout converter set");
-  std::any tree = layoutConverter()(xml->document_element());
+  LayoutNode tree = XMLUtil::xmlToObject(xml->document_element());
   auto& slot = mLayouts[name] = std::move(tree);
   if (removeXml) mAssets->removeXml(name);
   return slot;
@@ -295,12 +290,6 @@ void AssetsLoader::releaseTextureImage(const std::shared_ptr<Image>& image) {
 }
 
 // ---- Icons and portraits ----------------------------------------------------
-
-std::string AssetsLoader::padded(int value, int width) {
-  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-  while (static_cast<int>(digits.size()) < width) digits.insert(0, "0");
-  return value < 0 ? "-" + digits : digits;
-}
 
 int AssetsLoader::kingFigure(int kingdom) {
   switch (kingdom) {

@@ -5,7 +5,6 @@
 // callers ask it for any texture name. It also caches converted layouts,
 // feeds image controls with counted on-demand textures and knows the naming
 // of icons and portraits.
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +12,8 @@
 #include <vector>
 
 #include "client/utils/ImageControl.h"
+#include "client/utils/TableAssetSource.h"
+#include "client/utils/XMLUtil.h"
 #include "platform/display/AssetStore.h"
 #include "platform/display/Container.h"
 #include "platform/display/Image.h"
@@ -26,12 +27,10 @@ namespace quorvel::utils {
 
 class AssetsManager;
 
-class AssetsLoader : public platform::display::Sprite {
+class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
  public:
   using ProgressCallback = std::function<void(double ratio)>;
   using Callback = std::function<void()>;
-  // Turns a layout document's root element into the layout builder's object tree.
-  using LayoutConverter = std::function<std::any(const pugi::xml_node&)>;
 
   explicit AssetsLoader(double scaleFactor = 1, bool useMipMaps = false);
   ~AssetsLoader() override;
@@ -55,16 +54,16 @@ class AssetsLoader : public platform::display::Sprite {
   std::vector<std::shared_ptr<platform::display::Texture>> getTextures(
       const std::string& prefix = "",
       std::vector<std::shared_ptr<platform::display::Texture>>* result = nullptr) const;
-  const pugi::xml_document* getXML(const std::string& name) const;
-  const pugi::xml_document* getTMX(const std::string& name) const { return getXML(name); }
-  void removeXML(const std::string& name);
-  const std::string* getByteArray(const std::string& name) const;
-  void removeByteArray(const std::string& name);
+  // The readers of the tables take these four (null when absent; valid until removed).
+  const pugi::xml_document* getXML(const std::string& name) override;
+  const pugi::xml_document* getTMX(const std::string& name) { return getXML(name); }
+  void removeXML(const std::string& name) override;
+  const std::string* getByteArray(const std::string& name) override;
+  void removeByteArray(const std::string& name) override;
 
-  // The layout's object tree, converted once and cached. Throws when the
-  // start-up store has no layout of that name or no converter is set.
-  const std::any& getXMLObj(const std::string& name, bool removeXML = true);
-  static void setLayoutConverter(LayoutConverter converter);
+  // The layout's object tree (XMLUtil::xmlToObject), converted once and
+  // cached. Throws when the start-up store has no layout of that name.
+  const LayoutNode& getXMLObj(const std::string& name, bool removeXML = true);
 
   platform::display::AssetStore& assets() { return *mAssets; }
   const platform::display::AssetStore& assets() const { return *mAssets; }
@@ -95,7 +94,6 @@ class AssetsLoader : public platform::display::Sprite {
   std::shared_ptr<platform::display::Texture> getBattleIcon(int id) const;
 
   // The names the setters and getters build.
-  static std::string padded(int value, int width);
   static int kingFigure(int kingdom);
   static std::string attrIconName(int type);
   static std::string armyTypeIconName(int type);
@@ -122,7 +120,7 @@ class AssetsLoader : public platform::display::Sprite {
   std::shared_ptr<platform::display::Image> mBarBox;
   std::shared_ptr<platform::display::Image> mBarFill;
   double mProgressValue = 0;
-  std::map<std::string, std::any> mLayouts;
+  std::map<std::string, LayoutNode> mLayouts;
   std::map<std::string, std::vector<std::weak_ptr<ImageControl>>> mImageControls;
   std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -1,5 +1,6 @@
 #include "client/utils/StringFomart.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -37,6 +38,30 @@ bool isDecimal(std::string_view s) {
   }
   return i == s.size();
 }
+// Roughly where the first significant digit of an unsigned decimal stands:
+// above zero when the number is at least 1, zero or below when it is a
+// fraction. Decides whether an out-of-range number overflows or underflows;
+// the mantissa's own length counts, not only the exponent's sign
+// ("0.000…1" with hundreds of zeros is tiny, "1000…e-5" is huge).
+long long decimalMagnitude(std::string_view s) {
+  size_t e = s.find_first_of("eE");
+  std::string_view mantissa = s.substr(0, e);
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view t = s.substr(e + 1);
+    bool negative = !t.empty() && t.front() == '-';
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+    if (std::from_chars(t.data(), t.data() + t.size(), exponent).ec != std::errc())
+      exponent = std::numeric_limits<long long>::max() / 4;  // far beyond any mantissa
+    if (negative) exponent = -exponent;
+  }
+  size_t point = std::min(mantissa.find('.'), mantissa.size());
+  size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return std::numeric_limits<long long>::min() / 4;
+  long long lead = first < point ? static_cast<long long>(point - first)
+                                 : -static_cast<long long>(first - point - 1);
+  return lead + exponent;
+}
 }  // namespace
 
 Value StringFomart::parseNumber(std::string_view text) {
@@ -69,9 +94,7 @@ Value StringFomart::parseNumber(std::string_view text) {
   auto res = std::from_chars(normal.data(), normal.data() + normal.size(), d);
   if (res.ec == std::errc::result_out_of_range) {
     // Too large gives infinity, too small gives zero, as the runtime does.
-    bool tiny = normal.find_first_of("eE") != std::string::npos &&
-                normal.find('-', normal.find_first_of("eE")) != std::string::npos;
-    d = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    d = decimalMagnitude(normal) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (res.ec != std::errc() || res.ptr != normal.data() + normal.size()) {
     return Value(std::numeric_limits<double>::quiet_NaN());
   }

@@ -145,9 +145,32 @@ std::string numberToString(double d) {
     auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
     return std::string(buf, res.ptr);
   }
-  // Shortest text that reads back as the same number.
-  auto res = std::to_chars(buf, buf + sizeof buf, d);
-  return std::string(buf, res.ptr);
+  // The shortest digits that read back as the same number, laid out as the
+  // runtime writes numbers: plain decimals from 1e-6 up to 1e21, the
+  // exponent form ("1e-7", "1.5e+300") only outside that range. A bare
+  // shortest form would write 0.0001 as "1e-04", which players and table
+  // keys would then see.
+  auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+  std::string sign = sci.front() == '-' ? "-" : "";
+  if (!sign.empty()) sci.remove_prefix(1);
+  size_t e = sci.find('e');
+  std::string digits(1, sci[0]);
+  if (e > 1) digits.append(sci.substr(2, e - 2));  // skip the point
+  int exp10 = 0;
+  std::string_view expText = sci.substr(e + 1);
+  if (!expText.empty() && expText.front() == '+') expText.remove_prefix(1);
+  std::from_chars(expText.data(), expText.data() + expText.size(), exp10);
+  const int k = static_cast<int>(digits.size());
+  const int n = exp10 + 1;  // the point goes after n digits
+  if (n >= k && n <= 21) return sign + digits + std::string(static_cast<size_t>(n - k), '0');
+  if (n > 0 && n <= 21) return sign + digits.substr(0, n) + "." + digits.substr(n);
+  if (n > -6 && n <= 0) return sign + "0." + std::string(static_cast<size_t>(-n), '0') + digits;
+  std::string out = sign + digits.substr(0, 1);
+  if (k > 1) out += "." + digits.substr(1);
+  out += exp10 < 0 ? "e-" : "e+";
+  out += std::to_string(exp10 < 0 ? -exp10 : exp10);
+  return out;
 }
 
 std::string Value::toString() const {

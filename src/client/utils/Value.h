@@ -105,8 +105,9 @@ class Value {
   Record& mutableRecord();
   List& mutableList();
 
-  // Decimal text form: integers exactly, reals without exponent when they are
-  // whole (below 1e21), NaN as "NaN"; lists joined with ",".
+  // Decimal text form: integers exactly; reals in their shortest digits,
+  // without exponent from 1e-6 up to 1e21; NaN as "NaN"; lists joined
+  // with ",".
   std::string toString() const;
 
   // Numbers compare by value across integer and real; lists and records

@@ -60,9 +60,10 @@ class Reader {
     return v;
   }
   // The length of a length-delimited value, checked against what is left.
+  // Read in full 64 bits: cut to 32, a length of 2^32 would pass as 0.
   int length(const Message& msg) {
-    uint32_t n = varint32(msg);
-    if (n > static_cast<uint32_t>(left())) truncated(msg, "a length-delimited value");
+    uint64_t n = varint64(msg);
+    if (n > static_cast<uint64_t>(left())) truncated(msg, "a length-delimited value");
     return static_cast<int>(n);
   }
   std::string bytes(const Message& msg) {
@@ -87,9 +88,11 @@ class Reader {
     if (d->field_count() > 64) seenList.resize(static_cast<size_t>(d->field_count()));
     while (left() > 0) {
       uint32_t tag = mIn.ReadTagNoLastTag();
-      if (tag == 0) fail("invalid tag in " + d->name());
       int number = static_cast<int>(tag >> 3);
       uint32_t wireType = tag & 7;
+      // Field numbers start at 1. A zero one, whatever its wire type, would
+      // otherwise be kept as an unknown field and sent on as a bad tag.
+      if (number == 0) fail("invalid tag in " + d->name());
       const FieldDescriptor* fd = d->FindFieldByNumber(number);
       if (!fd) {
         readUnknown(msg, r, number, wireType);

@@ -81,6 +81,11 @@ void AssetStore::loadQueue(std::function<void(double)> onProgress) {
       std::vector<std::string> found;
       for (auto it = fs::recursive_directory_iterator(entry, ec);
            !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        // Hidden files (".gitattributes" and the like) are no assets.
+        if (it->path().filename().string().starts_with(".")) {
+          if (it->is_directory(ec)) it.disable_recursion_pending();
+          continue;
+        }
         if (it->is_regular_file(ec)) found.push_back(it->path().string());
       }
       if (ec) runtime::trace("[AssetStore] folder unreadable: " + entry + " (" + ec.message() + ")");

@@ -24,7 +24,7 @@ class CountingController : public Controller {
  protected:
   void initEventWatcher() override {
     watchMessage(*gSource, "xp.data.User",
-                 [this](const google::protobuf::Message&) { ++received; });
+                 [this](const quorvel::xp::ProtoEvent&) { ++received; });
   }
   void disposeEventWatcher() override { unwatchAll(); }
 };

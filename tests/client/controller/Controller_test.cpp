@@ -32,7 +32,7 @@ class WatchingController : public Controller {
  protected:
   void initEventWatcher() override {
     ++watcherInits;
-    watchMessage(mSource, "xp.data.User", [this](const pb::Message&) { ++messages; });
+    watchMessage(mSource, "xp.data.User", [this](const quorvel::xp::ProtoEvent&) { ++messages; });
     watchModel(mModel, Model::CHANGE, [this](platform::display::Event&) { ++changes; });
   }
   void disposeEventWatcher() override {

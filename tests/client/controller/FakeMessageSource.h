@@ -4,9 +4,11 @@
 #include <google/protobuf/empty.pb.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "client/controller/MessageSource.h"
+#include "client/xp/ProtoEvent.h"
 
 namespace quorvel::testing {
 
@@ -25,7 +27,7 @@ class FakeMessageSource : public controller::MessageSource {
     return n;
   }
   void deliver(const std::string& className) {
-    google::protobuf::Empty message;
+    xp::ProtoEvent message("0", std::make_shared<google::protobuf::Empty>(), 0);
     auto copy = mListeners;  // a listener may remove listeners
     for (auto& [id, entry] : copy)
       if (entry.first == className && mListeners.count(id)) entry.second(message);

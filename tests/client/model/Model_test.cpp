@@ -327,3 +327,24 @@ TEST(Model, WritesOverAChildsNameAreRefused) {
   m->setValue("item_1", 5);  // no longer a child: an ordinary key
   EXPECT_EQ(m->getValue("item_1"), Value(5));
 }
+
+TEST(Model, ResetForgetsChildrenWithoutDetachingAndReAddingListensOnce) {
+  auto m = Model::create<Model>("ItemSystem");
+  auto item = child("item_1");
+  item->setValue("count", 2);
+  m->addSubModel("item", item);
+  int changes = 0;
+  m->addEventListener(Model::CHANGE, [&](Event&) { ++changes; });
+  m->reset();
+  EXPECT_EQ(m->getSubModel("item_1"), nullptr);
+  EXPECT_TRUE(m->getSubModels("item").empty());
+  EXPECT_EQ(item->getValue("count"), Value(2));  // not disposed
+  item->setValue("count", 3);                    // still heard by the parent
+  EXPECT_EQ(changes, 1);
+  m->addSubModel("item", item);  // the same child again: one listener, not two
+  item->setValue("count", 4);
+  EXPECT_EQ(changes, 2);
+  m->removeSubModel("item", "item_1");
+  item->setValue("count", 5);
+  EXPECT_EQ(changes, 2);
+}

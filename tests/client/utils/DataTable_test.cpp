@@ -148,6 +148,10 @@ TEST(DataTable, NumericKeysFoundByNumberOrText) {
   EXPECT_EQ(t.getRecord("t", "07"), nullptr);
   EXPECT_EQ(t.getRecord("t", -2)->get(" spaced"), Value("x"));  // blanks stay in names
   EXPECT_EQ(t.getRecord("t", 7)->get(" spaced"), Value("y"));
+  // A small fraction is keyed by its plain decimal text.
+  DataTable rates(cfg({"<t>", "[rate,name:String]", "{0.0001;tiny}"}));
+  EXPECT_NE(rates.getRecord("t", "0.0001"), nullptr);
+  EXPECT_NE(rates.getRecord("t", 0.0001), nullptr);
   DataTable s(cfg({"<t>", "[id,name:String]", "{1; blank }"}));
   EXPECT_EQ(s.getRecord("t", 1)->get("name"), Value(" blank "));
 }

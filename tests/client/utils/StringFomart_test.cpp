@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using quorvel::utils::StringFomart;
@@ -127,6 +128,22 @@ TEST(StringFomart, ParseNumberFollowsTheRuntimeReading) {
     EXPECT_EQ(v, c.out) << c.text;
     EXPECT_EQ(v.isInt(), c.integer) << c.text;
   }
+  // Out of range by the length of the digits, not by the exponent's sign.
+  struct Extreme {
+    std::string text;
+    double out;
+  } extremes[] = {
+      {"0." + std::string(400, '0') + "1", 0.0},
+      {"1" + std::string(400, '0'), HUGE_VAL},
+      {"1" + std::string(400, '0') + "e-5", HUGE_VAL},
+      {"0." + std::string(400, '0') + "1e50", 0.0},
+      {"1e-400", 0.0},
+      {"-1e400", -HUGE_VAL},
+      {"1e99999999999999999999999", HUGE_VAL},
+      {"1e-99999999999999999999999", 0.0},
+  };
+  for (const auto& c : extremes)
+    EXPECT_EQ(StringFomart::parseNumber(c.text).asNumber(), c.out) << c.text.substr(0, 12);
   for (const char* bad : {"abc", "1..2", "1e", "0x10", "Infinity", "1 2", "--1", "."})
     EXPECT_TRUE(std::isnan(StringFomart::parseNumber(bad).asNumber(0))) << bad;
 }

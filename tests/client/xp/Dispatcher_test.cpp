@@ -130,6 +130,18 @@ TEST_F(DispatcherTest, ThrowingListenerSkipsTheRestOfThatMessageOnly) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(DispatcherTest, ListenerThrowingANonStandardValueIsCaughtAlike) {
+  std::vector<int> order;
+  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
+    order.push_back(1);
+    throw 42;
+  });
+  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(2); });
+  EXPECT_FALSE(dispatchHex(dispatcher, kReqResult));
+  EXPECT_EQ(order, std::vector<int>{1});
+  EXPECT_TRUE(traces.contains("dispatch error"));
+}
+
 TEST_F(DispatcherTest, ListenerChangesDuringADeliveryApplyFromTheNextMessage) {
   std::vector<std::string> heard;
   platform::display::ListenerId second = 0;

@@ -142,11 +142,17 @@ TEST(MessageReader, MalformedBytesAreErrors) {
       {"ends inside a tag", "08 01 C8"},
       {"message length beyond the end", "08 01 1A 05 01 02"},
       {"unknown length beyond the end", "08 01 5A 05 01"},
+      // Lengths of 2^32 and 2^32 + 1: beyond the end, not 0 and 1.
+      {"message length of 2^32", "08 01 1A 80 80 80 80 10"},
+      {"unknown length of 2^32 + 1", "08 01 5A 81 80 80 80 10 61"},
       {"fixed 64 cut short", "08 01 51 01 02 03"},
       {"fixed 32 cut short", "08 01 65 01 02"},
       {"group wire type", "08 01 4B 4C"},
       {"wire type 7", "08 01 4F 00"},
       {"field number 0", "08 01 00 01"},
+      {"field number 0 as fixed 64", "08 01 01 01 02 03 04 05 06 07 08"},
+      {"field number 0 as bytes", "08 01 02 01 61"},
+      {"field number 0 as fixed 32", "08 01 05 01 02 03 04"},
       {"nested value past its length", "08 01 1A 02 08 E4 80 94 03"},
       {"varint longer than ten bytes", "08 FF FF FF FF FF FF FF FF FF FF 01"},
   };

@@ -74,6 +74,17 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
     const auto* type = back->GetDescriptor()->FindFieldByName("type");
     EXPECT_TRUE(back->GetReflection()->HasField(*back, type)) << name;
     EXPECT_EQ(back->GetReflection()->GetInt32(*back, type), id) << name;
+    // Every required number went on the wire, so it came back present; and
+    // the read-back writes the very same bytes.
+    for (int i = 0; i < back->GetDescriptor()->field_count(); ++i) {
+      const auto* fd = back->GetDescriptor()->field(i);
+      if (fd->is_required()) {
+        EXPECT_TRUE(back->GetReflection()->HasField(*back, fd)) << fd->full_name();
+      }
+    }
+    std::string again;
+    ASSERT_TRUE(writeMessage(*back, again)) << name;
+    EXPECT_EQ(toHex(again), toHex(out.substr(4))) << name;
   }
 }
 

@@ -1,0 +1,96 @@
+#include "peer/Peer.h"
+
+#include <algorithm>
+
+#include "peer/PeerConnection.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Trace.h"
+
+namespace peer {
+
+using asio::ip::tcp;
+
+Peer::Peer(PeerOptions options)
+    : mOptions(std::move(options)), mAcceptor(platform::runtime::Runtime::current().io()) {
+  const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(mOptions.port));
+  mAcceptor.open(endpoint.protocol());
+  mAcceptor.set_option(tcp::acceptor::reuse_address(true));
+  mAcceptor.bind(endpoint);
+  mPort = mAcceptor.local_endpoint().port();
+  // A bound port that does not listen refuses every connection.
+  if (mOptions.refuse) return;
+  mAcceptor.listen();
+  accept();
+}
+
+Peer::~Peer() {
+  *mAlive = false;
+  stop();
+}
+
+void Peer::accept() {
+  std::weak_ptr<bool> alive = mAlive;
+  mAcceptor.async_accept([this, alive](const asio::error_code& ec, tcp::socket socket) {
+    if (alive.expired() || ec || !mAcceptor.is_open()) return;
+    ++mAccepted;
+    platform::runtime::trace("peer: connection accepted");
+    auto observer = [this, alive](const google::protobuf::Message& m) {
+      if (alive.expired()) return;
+      mReceived.push_back(m.GetDescriptor()->full_name());
+      std::shared_ptr<google::protobuf::Message> copy(m.New());
+      copy->CopyFrom(m);
+      mMessages.push_back(std::move(copy));
+    };
+    auto onClosed = [this, alive] {
+      if (!alive.expired()) ++mClosed;
+    };
+    auto connection = std::make_shared<PeerConnection>(std::move(socket), mOptions, observer, onClosed);
+    for (auto& c : mConnections)
+      if (!c->open())
+        for (const auto* secret : {&c->secrets().challenge, &c->secrets().serverKey})
+          if (!secret->empty()) mEndedSecrets.push_back(*secret);
+    std::erase_if(mConnections, [](const auto& c) { return !c->open(); });
+    mConnections.push_back(connection);
+    connection->start();
+    accept();
+  });
+}
+
+void Peer::stop() {
+  asio::error_code ignored;
+  mAcceptor.close(ignored);
+  for (auto& c : mConnections) c->close();
+}
+
+void Peer::kickAll(int code) {
+  auto connections = mConnections;
+  for (auto& c : connections)
+    if (c->open()) c->kick(code);
+}
+
+size_t Peer::openConnections() const {
+  return static_cast<size_t>(std::count_if(mConnections.begin(), mConnections.end(),
+                                           [](const auto& c) { return c->open(); }));
+}
+
+std::shared_ptr<const google::protobuf::Message> Peer::last(const std::string& className) const {
+  for (auto it = mMessages.rbegin(); it != mMessages.rend(); ++it)
+    if ((*it)->GetDescriptor()->full_name() == className) return *it;
+  return nullptr;
+}
+
+}  // namespace peer
+
+namespace peer {
+
+std::vector<std::string> Peer::secretsSent() const {
+  std::vector<std::string> out = mEndedSecrets;
+  auto add = [&out](const std::shared_ptr<PeerConnection>& c) {
+    if (!c->secrets().challenge.empty()) out.push_back(c->secrets().challenge);
+    if (!c->secrets().serverKey.empty()) out.push_back(c->secrets().serverKey);
+  };
+  for (const auto& c : mConnections) add(c);
+  return out;
+}
+
+}  // namespace peer

@@ -1,0 +1,56 @@
+#pragma once
+// The stand-in game server on 127.0.0.1, on the current Runtime's loop (the
+// same loop as a client in the same process), never on a thread of its own.
+#include <asio/ip/tcp.hpp>
+#include <google/protobuf/message.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "peer/PeerOptions.h"
+
+namespace peer {
+
+class PeerConnection;
+
+class Peer {
+ public:
+  // Binds at once; throws std::system_error when the port cannot be had.
+  explicit Peer(PeerOptions options);
+  ~Peer();
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  int port() const { return mPort; }
+  // Ends every connection and stops accepting.
+  void stop();
+  // Sends a kick with this code on every open connection and ends them.
+  void kickAll(int code);
+
+  size_t accepted() const { return mAccepted; }
+  size_t closed() const { return mClosed; }
+  size_t openConnections() const;
+  // Full class names of every message received, in order of arrival.
+  const std::vector<std::string>& received() const { return mReceived; }
+  // The challenges and server keys sent so far, oldest first.
+  std::vector<std::string> secretsSent() const;
+  // The last message received of this class, or null.
+  std::shared_ptr<const google::protobuf::Message> last(const std::string& className) const;
+
+ private:
+  void accept();
+
+  PeerOptions mOptions;
+  asio::ip::tcp::acceptor mAcceptor;
+  int mPort = 0;
+  std::vector<std::shared_ptr<PeerConnection>> mConnections;
+  std::vector<std::string> mEndedSecrets;
+  size_t mAccepted = 0;
+  size_t mClosed = 0;
+  std::vector<std::string> mReceived;
+  std::vector<std::shared_ptr<const google::protobuf::Message>> mMessages;
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};
+
+}  // namespace peer

@@ -1,0 +1,16 @@
+#include "client/controller/SessionMessageSource.h"
+
+#include "client/net/XNet.h"
+#include "client/xp/ProtoEvent.h"
+
+namespace quorvel::controller {
+
+MessageSource::ListenerId SessionMessageSource::addEventListener(const std::string& className,
+                                                                 Listener listener) {
+  return mSession.addEventListener(
+      className, [fn = std::move(listener)](xp::ProtoEvent& e) { fn(e); });
+}
+
+void SessionMessageSource::removeEventListener(ListenerId id) { mSession.removeEventListener(id); }
+
+}  // namespace quorvel::controller

@@ -1,0 +1,21 @@
+#pragma once
+#include "client/controller/MessageSource.h"
+
+namespace quorvel::net {
+class XNet;
+}
+
+namespace quorvel::controller {
+
+// The session as the controllers see it: listeners by message class name.
+class SessionMessageSource final : public MessageSource {
+ public:
+  explicit SessionMessageSource(net::XNet& session) : mSession(session) {}
+  ListenerId addEventListener(const std::string& className, Listener listener) override;
+  void removeEventListener(ListenerId id) override;
+
+ private:
+  net::XNet& mSession;
+};
+
+}  // namespace quorvel::controller

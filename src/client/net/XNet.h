@@ -1,0 +1,121 @@
+#pragma once
+// The client's one session with the game server: the frames of both
+// directions, the handshake and key exchange, a limited reconnection before
+// the key exchange, and listeners for wire messages by full class name,
+// passed on to the session's own dispatcher (which survives reset and close).
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/net/Adler32.h"
+#include "client/net/ISecurity.h"
+#include "client/net/PacketBuffer.h"
+#include "client/xp/Dispatcher.h"
+#include "client/xp/ProtoEvent.h"
+#include "platform/runtime/Timers.h"
+
+namespace quorvel::net {
+
+class XSocket;
+
+class XNet {
+ public:
+  static constexpr int PACKETHEAD_SIZE = 4;
+  static constexpr int CHECKSUM_SIZE = 4;
+  static constexpr int64_t ReconnectDelayMs = 3000;
+  static constexpr int MaxReconnectTimes = 10;
+  static constexpr size_t ClientKeyRandomBytes = 64;
+
+  explicit XNet(int version = 0);
+  ~XNet();
+  XNet(const XNet&) = delete;
+  XNet& operator=(const XNet&) = delete;
+
+  void open(const std::string& host, int port, const std::string& account,
+            const std::string& password, bool crypto = true);
+  void openForAuto(const std::string& host, int port, const std::string& account,
+                   std::vector<uint8_t> token);
+  void reset();
+  void close();
+  void stopReconnect();
+
+  platform::display::ListenerId addEventListener(const std::string& className,
+                                                 xp::Dispatcher::Listener listener,
+                                                 bool weakReference = false);
+  void removeEventListener(platform::display::ListenerId id);
+  bool hasEventListener(const std::string& className) const;
+
+  // Frames the message and writes it; false when it cannot be serialised
+  // (nothing is sent then). A failed write is traced, never reported.
+  bool send(const google::protobuf::Message& message);
+
+  const std::string& host() const { return _host; }
+  int port() const { return _port; }
+  const std::string& uid() const { return _uid; }
+  const std::string& account() const { return _account; }
+  int gameid() const { return _gameid; }
+  int serverid() const { return _serverid; }
+  int companyid() const { return _companyid; }
+  const std::vector<uint8_t>& autoLoginToken() const { return _password; }
+  void platform(const std::string& key) { _platform = key; }
+  const std::string& spAccount() const { return _spAccount; }
+  void spAccount(const std::string& account) { _spAccount = account; }
+  void inKey(std::unique_ptr<ISecurity> key) { _inKey = std::move(key); }
+  void outKey(std::unique_ptr<ISecurity> key) { _outKey = std::move(key); }
+  int reconnectTimes() const { return _reconnectTimes; }
+  xp::Dispatcher& dispatcher() { return _msgdisp; }
+  // The current connection; replaced by reset and by every retry.
+  XSocket& xsocket() { return *_xsocket; }
+
+  // Told when a socket error leaves no try, or the peer's closing leaves none.
+  std::function<void()> onConnectError;
+  std::function<void()> onSessionDisconnect;
+
+  // Called by XSocket.
+  void onConnect();
+  void onDisconnect();
+  void onError();
+  void onRecieve(const std::vector<uint8_t>& chunk);
+
+ private:
+  void onRecievePacket(const PacketBuffer::Frame& frame);
+  void onChallenge(xp::ProtoEvent& event);
+  void onKeyExchange(xp::ProtoEvent& event);
+  void onOnlineMsg(xp::ProtoEvent& event);
+  bool reconnect();
+  void retry();
+  // The server sent what cannot be read further: handled as a broken connection.
+  void brokenConnection(const std::string& why);
+  void newSocket();
+
+  xp::Dispatcher _msgdisp;
+  std::shared_ptr<XSocket> _xsocket;
+  PacketBuffer _buffer;
+  Adler32 _adler32;
+  std::unique_ptr<ISecurity> _inKey;
+  std::unique_ptr<ISecurity> _outKey;
+  int _version;
+  std::string _platform;
+  std::string _spAccount;
+  std::string _host;
+  int _port = 0;
+  std::string _account;
+  std::vector<uint8_t> _password;
+  std::string _uid;
+  int _companyid = -1;
+  int _gameid = -1;
+  int _serverid = -1;
+  int _reconnectTimes = 0;
+  platform::runtime::Timer mRetryTimer;
+  // Changes with every new connection: frames of an older one are not read.
+  uint64_t mConnection = 0;
+  std::vector<uint8_t> mPayload;
+  std::vector<uint8_t> mScratch;
+  std::vector<uint8_t> mFrame;
+};
+
+}  // namespace quorvel::net

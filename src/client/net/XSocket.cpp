@@ -1,0 +1,95 @@
+#include "client/net/XSocket.h"
+
+#include <exception>
+#include <string>
+
+#include "client/net/XNet.h"
+#include "platform/runtime/Trace.h"
+
+namespace quorvel::net {
+
+using platform::net::Socket;
+using platform::runtime::trace;
+
+XSocket::XSocket(XNet& client) : _socket(Socket::create()), _client(client) {
+  // Each handler keeps this object alive while it runs: the session may
+  // replace its socket from inside a handler (a listener calling reset).
+  auto on = [this](const char* type, void (XSocket::*handler)()) {
+    mListeners.push_back(_socket->addEventListener(type, [this, handler](platform::display::Event&) {
+      auto keep = shared_from_this();
+      (this->*handler)();
+    }));
+  };
+  on(Socket::CONNECT, &XSocket::connectHandler);
+  on(Socket::CLOSE, &XSocket::closeHandler);
+  on(Socket::IO_ERROR, &XSocket::ioErrorHandler);
+  on(Socket::SECURITY_ERROR, &XSocket::securityErrorHandler);
+  on(Socket::SOCKET_DATA, &XSocket::socketDataHandler);
+}
+
+XSocket::~XSocket() {
+  for (auto id : mListeners) _socket->removeEventListener(id);
+  _socket->close();
+}
+
+void XSocket::connect() {
+  if (_socket->connected()) return;
+  trace("XSocket connecting ...");
+  _socket->connect(_client.host(), _client.port());
+}
+
+void XSocket::close() {
+  try {
+    _socket->close();
+  } catch (...) {
+    // Closing a socket that is not open is no error.
+  }
+}
+
+void XSocket::send(const std::vector<uint8_t>& bytes) {
+  if (!_socket->connected()) {
+    trace("socket send error: not connected");
+    return;
+  }
+  try {
+    _socket->writeBytes(bytes.data(), bytes.size());
+    _socket->flush();
+  } catch (const std::exception& e) {
+    trace(std::string("socket send error: ") + e.what());
+  }
+}
+
+void XSocket::connectHandler() {
+  trace("XSocket.connectHandler connectd!");
+  _client.onConnect();
+}
+
+void XSocket::closeHandler() {
+  trace("XSocket.closeHandler disconnected!");
+  _client.onDisconnect();
+}
+
+void XSocket::ioErrorHandler() {
+  trace("XSocket.ioErrorHandler " + _socket->lastError());
+  _client.onError();
+}
+
+void XSocket::securityErrorHandler() {
+  trace("XSocket.securityErrorHandler " + _socket->lastError());
+  if (_timer.running()) return;
+  _timer.startOnce(SecurityErrorDelayMs, [this] {
+    auto keep = shared_from_this();
+    _client.onError();
+    trace("connect failed!");
+  });
+}
+
+void XSocket::socketDataHandler() {
+  _socket->readAll(mChunk);
+  if (mChunk.empty()) return;
+  std::vector<uint8_t> chunk;
+  chunk.swap(mChunk);
+  _client.onRecieve(chunk);
+}
+
+}  // namespace quorvel::net

@@ -1,0 +1,164 @@
+// The receive path of the session fed chunk by chunk, without a connection.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "client/net/PacketCodec.h"
+#include "client/net/XNet.h"
+#include "client/net/XSecurity.h"
+#include "xp/data.pb.h"
+#include "xp/xNet.pb.h"
+
+using quorvel::net::PacketCodec;
+using quorvel::net::XNet;
+using quorvel::net::XSecurity;
+
+namespace {
+
+::xp::data::ReqResult answer(int reqType) {
+  ::xp::data::ReqResult m;
+  m.set_reqtype(reqType);
+  m.set_success(1);
+  return m;
+}
+
+struct XNetReceive : nettest::ManualLoop {
+  XNetReceive() {
+    net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
+      got.push_back(e.messageAs<::xp::data::ReqResult>()->reqtype());
+    });
+  }
+  void feed(const std::vector<uint8_t>& bytes, size_t from, size_t to) {
+    net.onRecieve(std::vector<uint8_t>(bytes.begin() + from, bytes.begin() + to));
+  }
+  XNet net;
+  std::vector<int> got;
+};
+
+}  // namespace
+
+TEST_F(XNetReceive, AFrameCutAtAnyByteIsDispatchedOnceWhenItsLastByteArrives) {
+  const auto first = nettest::frameOf(answer(1));
+  const auto second = nettest::frameOf(answer(2));
+  const auto bytes = nettest::join({first, second});
+  for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+    got.clear();
+    feed(bytes, 0, cut);
+    const size_t complete = cut >= bytes.size() ? 2 : cut >= first.size() ? 1 : 0;
+    EXPECT_EQ(got.size(), complete) << "cut at " << cut;
+    feed(bytes, cut, bytes.size());
+    EXPECT_EQ(got, (std::vector<int>{1, 2})) << "cut at " << cut;
+  }
+  // And one byte at a time.
+  got.clear();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    feed(bytes, i, i + 1);
+    EXPECT_EQ(got.size(), i + 1 >= bytes.size() ? 2u : i + 1 >= first.size() ? 1u : 0u) << i;
+  }
+}
+
+TEST_F(XNetReceive, TwoFramesAndThreeBytesOfAThirdInOneChunk) {
+  const auto third = nettest::frameOf(answer(3));
+  const auto bytes = nettest::join({nettest::frameOf(answer(1)), nettest::frameOf(answer(2)), third});
+  const size_t head = bytes.size() - third.size() + 3;
+  feed(bytes, 0, head);
+  EXPECT_EQ(got, (std::vector<int>{1, 2}));
+  feed(bytes, head, bytes.size());
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(XNetReceive, ABadChecksumDropsThatFrameOnly) {
+  auto bad = nettest::frameOf(answer(1));
+  bad.back() ^= 0x01;
+  const auto bytes = nettest::join({bad, nettest::frameOf(answer(2))});
+  feed(bytes, 0, bytes.size());
+  EXPECT_EQ(got, (std::vector<int>{2}));
+  EXPECT_EQ(traces.count("XClient.onRecievePacket checksum error"), 1u);
+}
+
+TEST_F(XNetReceive, AnyNonZeroFlagInflatesAndZeroDoesNot) {
+  const std::string plain = nettest::serialized(answer(7));
+  std::vector<uint8_t> z;
+  PacketCodec::deflate(reinterpret_cast<const uint8_t*>(plain.data()), plain.size(), z);
+  const std::string deflated(z.begin(), z.end());
+  const auto bytes = nettest::join({nettest::rawFrame(2, deflated), nettest::rawFrame(0, plain),
+                                    nettest::rawFrame(1, deflated), nettest::rawFrame(0, deflated)});
+  feed(bytes, 0, bytes.size());
+  // The last one is a zlib stream taken as a message: dropped by the dispatcher.
+  EXPECT_EQ(got, (std::vector<int>{7, 7, 7}));
+  EXPECT_TRUE(traces.contains("dispatch error"));
+}
+
+TEST_F(XNetReceive, TheServersKeyExchangeKeysTheNextFrameOfTheSameChunk) {
+  ::xp::xNet::KeyExchange exchange;
+  exchange.set_key("server-key-bytes");
+  XSecurity serverKey(std::vector<uint8_t>{'s', 'e', 'r', 'v', 'e', 'r', '-', 'k', 'e', 'y', '-', 'b', 'y', 't', 'e', 's'});
+  net.stopReconnect();
+  const auto bytes = nettest::join({nettest::frameOf(exchange), nettest::frameOf(answer(5), &serverKey),
+                                    nettest::frameOf(answer(6), &serverKey)});
+  feed(bytes, 0, bytes.size());
+  EXPECT_EQ(got, (std::vector<int>{5, 6}));
+  // Its answer had no connection to go to: traced, not thrown.
+  EXPECT_TRUE(traces.contains("socket send error: "));
+}
+
+TEST_F(XNetReceive, ShortFramesAreSkippedAndOversizedOnesBreakTheConnection) {
+  int disconnects = 0;
+  net.stopReconnect();  // no tries left: the break is reported at once
+  net.onSessionDisconnect = [&] { ++disconnects; };
+
+  std::vector<uint8_t> tiny{0, 0, 0, 2, 0xaa, 0xbb};
+  feed(nettest::join({tiny, nettest::frameOf(answer(1))}), 0, tiny.size() + nettest::frameOf(answer(1)).size());
+  EXPECT_EQ(got, (std::vector<int>{1}));
+  EXPECT_TRUE(traces.contains("bad frame: length 2"));
+  EXPECT_EQ(disconnects, 0);
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> huge(4);
+  PacketCodec::writeU32(huge.data(), PacketCodec::MaxFrameLength + 1);
+  std::vector<uint8_t> zeros(PacketCodec::MaxPayloadSize + 1, 0);
+  std::vector<uint8_t> bomb;
+  PacketCodec::deflate(zeros.data(), zeros.size(), bomb);
+  const Case cases[] = {
+      {"frame above the limit", huge},
+      {"payload inflating past the limit", nettest::rawFrame(1, std::string(bomb.begin(), bomb.end()))},
+  };
+  for (const auto& c : cases) {
+    got.clear();
+    disconnects = 0;
+    // What follows in the same chunk belongs to a connection that is gone.
+    feed(nettest::join({c.bytes, nettest::frameOf(answer(9))}), 0, c.bytes.size() + nettest::frameOf(answer(9)).size());
+    EXPECT_EQ(disconnects, 1) << c.name;
+    EXPECT_TRUE(got.empty()) << c.name;
+    EXPECT_TRUE(traces.contains("connection dropped")) << c.name;
+    // The buffer starts empty again: a good frame is read normally.
+    const auto good = nettest::frameOf(answer(4));
+    feed(good, 0, good.size());
+    EXPECT_EQ(got, (std::vector<int>{4})) << c.name;
+  }
+}
+
+TEST_F(XNetReceive, AListenerThatResetsTheSessionStopsTheRestOfTheChunk) {
+  net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
+    if (e.messageAs<::xp::data::ReqResult>()->reqtype() == 1) net.reset();
+  });
+  const auto bytes = nettest::join({nettest::frameOf(answer(1)), nettest::frameOf(answer(2))});
+  feed(bytes, 0, bytes.size());
+  EXPECT_EQ(got, (std::vector<int>{1}));
+}
+
+TEST_F(XNetReceive, SendWithoutAConnectionOrWithoutRequiredValues) {
+  ::xp::data::ReqResult m = answer(1);
+  EXPECT_TRUE(net.send(m));
+  EXPECT_TRUE(traces.contains("socket send error: "));
+  traces.clear();
+  ::xp::xNet::Response incomplete;  // identify and response have no value
+  EXPECT_FALSE(net.send(incomplete));
+  EXPECT_FALSE(traces.contains("send: "));
+  EXPECT_FALSE(traces.contains("socket send error"));
+}

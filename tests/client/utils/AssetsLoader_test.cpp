@@ -1,0 +1,233 @@
+#include "client/utils/AssetsLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "client/Constants.h"
+#include "client/utils/AssetsTestSupport.h"
+#include "platform/runtime/Trace.h"
+
+using quorvel::utils::AssetsLoader;
+using quorvel::utils::AssetsManager;
+using platform::display::Texture;
+using platform::display::TextureSource;
+using platform::runtime::TraceCapture;
+using testassets::FakeImageControl;
+
+namespace {
+
+std::shared_ptr<Texture> solid() { return Texture::fromSource(TextureSource::solid(4, 4, 0xffffffff)); }
+
+struct LoaderTest : ::testing::Test, testassets::LoopFixture {
+  std::shared_ptr<AssetsLoader> loader = std::make_shared<AssetsLoader>();
+  AssetsManager mgr;
+  std::shared_ptr<platform::display::Sprite> layer = std::make_shared<platform::display::Sprite>();
+  TraceCapture trace;
+  LoaderTest() {
+    loader->appFolder = dir.path().string();
+    loader->onDemandStore = [this] { return &mgr; };
+    loader->loadingLayer = [this] { return layer.get(); };
+    mgr.appFolder = dir.path().string();
+    testassets::writePng(dir / "assets/od/portrait_a.png", 8, 8);
+    testassets::writePng(dir / "assets/od/portrait_b.png", 8, 8);
+    mgr.loadTextureInfos(testassets::parseXml(R"(<r>
+        <t name="portrait_a" url="assets/od/portrait_a.png"/>
+        <t name="portrait_b" url="assets/od/portrait_b.png"/>
+      </r>)").get());
+  }
+  int ref(const std::string& n) { return mgr.textureInfo(n)->ref; }
+};
+
+}  // namespace
+
+TEST_F(LoaderTest, IconAndPortraitNames) {
+  using Setter = std::function<void(const std::shared_ptr<FakeImageControl>&)>;
+  auto& L = *loader;
+  const std::vector<std::pair<Setter, std::string>> setters = {
+      {[&](auto c) { L.setGeneralHead(c, 7); }, "commonHead_007"},
+      {[&](auto c) { L.setGeneralHead104(c, 12); }, "uiHead_012"},
+      {[&](auto c) { L.setGeneralHeadO(c, 3); }, "head_003"},
+      {[&](auto c) { L.setKingHead(c, quorvel::Constants::KINGDOM_WEI); }, "commonHead_010"},
+      {[&](auto c) { L.setKingHead(c, quorvel::Constants::KINGDOM_SHU); }, "commonHead_001"},
+      {[&](auto c) { L.setKingHead(c, quorvel::Constants::KINGDOM_WU); }, "commonHead_019"},
+      {[&](auto c) { L.setKingHead(c, 4); }, "commonHead_000"},
+      {[&](auto c) { L.setKingHeadSmall(c, 3); }, "uiHead_019"},
+      {[&](auto c) { L.setItemIcon112(c, 39); }, "Icon_item_0039_112x112"},
+      {[&](auto c) { L.setItemIcon96(c, 3039); }, "Icon_item_3039_112x112"},
+      {[&](auto c) { L.setSkillIcon104(c, 8); }, "Icon_skill_0008_112x112"},
+      {[&](auto c) { L.setSkillIcon88(c, 12); }, "Icon_skill_0012_112x112"},
+      {[&](auto c) { L.setSkillNameIcon(c, 5); }, "skillName_005"},
+  };
+  for (auto& [set, name] : setters) {
+    SCOPED_TRACE(name);
+    auto texture = solid();
+    loader->assets().addTexture(name, texture);
+    auto control = std::make_shared<FakeImageControl>();
+    set(control);
+    EXPECT_EQ(control->shown, texture);
+    EXPECT_EQ(control->dataSlot("sourceName"), "");  // start-up textures are not counted
+  }
+  const std::vector<std::pair<std::function<std::shared_ptr<Texture>()>, std::string>> getters = {
+      {[&] { return L.getAttrIcon(1); }, "Icon_YongWu"},     {[&] { return L.getAttrIcon(2); }, "Icon_ZhiMou"},
+      {[&] { return L.getAttrIcon(3); }, "Icon_TongShuai"},  {[&] { return L.getAttrIcon(9); }, "Icon_YongWu"},
+      {[&] { return L.getArmyTypeIcon(1); }, "Icon_QiangBing"}, {[&] { return L.getArmyTypeIcon(2); }, "Icon_DaoBing"},
+      {[&] { return L.getArmyTypeIcon(3); }, "Icon_GongBing"},  {[&] { return L.getArmyTypeIcon(0); }, "Icon_GongBing"},
+      {[&] { return L.getBattleIcon(4); }, "battleUiHead_04"},
+  };
+  for (auto& [get, name] : getters) {
+    SCOPED_TRACE(name);
+    auto texture = solid();
+    loader->assets().addTexture(name, texture);
+    EXPECT_EQ(get(), texture);
+    loader->assets().removeTexture(name);
+  }
+  // No control: the callback still runs.
+  int called = 0;
+  loader->setGeneralHead(nullptr, 1, [&] { ++called; });
+  EXPECT_EQ(called, 1);
+}
+
+TEST_F(LoaderTest, GoldAndNullItemIconsGiveBackTheCountedTexture) {
+  auto gold = solid();
+  loader->assets().addTexture("Icon_gold_56x56", gold);
+  for (int icon : {quorvel::Constants::ItemIcon_Gold, quorvel::Constants::ItemIcon_Null}) {
+    SCOPED_TRACE(icon);
+    auto control = std::make_shared<FakeImageControl>();
+    loader->setImageLoaderTexture(control, "portrait_a");
+    advance(400);
+    ASSERT_EQ(ref("portrait_a"), 1);
+    int called = 0;
+    loader->setItemIcon112(control, icon, [&] { ++called; });
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(ref("portrait_a"), 0);
+    EXPECT_EQ(control->dataSlot("sourceName"), "");
+    EXPECT_EQ(control->shown, icon == quorvel::Constants::ItemIcon_Gold ? gold : nullptr);
+  }
+}
+
+TEST_F(LoaderTest, ImageControlsAwaitingOrSwitchingNamesKeepOneCount) {
+  auto control = std::make_shared<FakeImageControl>();
+  int done = 0;
+  loader->setImageLoaderTexture(control, "portrait_a", [&] { ++done; });
+  loader->setImageLoaderTexture(control, "portrait_a", [&] { ++done; });
+  EXPECT_EQ(done, 1);  // already awaited: at once, no second count
+  // Turned to another name before the first has come.
+  loader->setImageLoaderTexture(control, "portrait_b", [&] { ++done; });
+  advance(1000);
+  EXPECT_EQ(done, 3);
+  EXPECT_EQ(ref("portrait_a"), 0);
+  EXPECT_EQ(ref("portrait_b"), 1);
+  EXPECT_EQ(control->shown, mgr.getTexture("portrait_b"));
+  EXPECT_FALSE(mgr.getTexture("portrait_a"));
+  EXPECT_EQ(control->dataSlot("sourceName"), "portrait_b");
+
+  loader->releaseImageLoaderTexture(control);
+  EXPECT_EQ(ref("portrait_b"), 0);
+  EXPECT_EQ(control->shown, nullptr);
+  EXPECT_EQ(control->dataSlot("sourceName"), "");
+}
+
+TEST_F(LoaderTest, ControlReleasedBeforeItsLoadEndsEmptyAndTheCountGoesBack) {
+  auto control = std::make_shared<FakeImageControl>();
+  loader->setImageLoaderTexture(control, "portrait_a");
+  loader->releaseImageLoaderTexture(control);
+  advance(250);  // delivered: counted once, given back 0.1 s later
+  EXPECT_EQ(control->shown, nullptr);
+  advance(200);
+  EXPECT_EQ(ref("portrait_a"), 0);
+  EXPECT_FALSE(mgr.getTexture("portrait_a"));
+  // A control that is gone by then is no trouble either.
+  auto gone = std::make_shared<FakeImageControl>();
+  loader->setImageLoaderTexture(gone, "portrait_b");
+  gone.reset();
+  advance(600);
+  EXPECT_EQ(ref("portrait_b"), 0);
+}
+
+TEST_F(LoaderTest, TextureImageReceivesItsTextureAndGivesItBack) {
+  auto image = loader->getTextureImage("portrait_a");
+  EXPECT_EQ(image->texture(), AssetsLoader::emptyTexture());
+  EXPECT_EQ(image->name, "portrait_a");
+  advance(400);
+  EXPECT_EQ(image->texture(), mgr.getTexture("portrait_a"));
+  loader->releaseTextureImage(image);
+  EXPECT_EQ(ref("portrait_a"), 0);
+  EXPECT_TRUE(image->disposed());
+  EXPECT_EQ(image->name, "");
+  loader->releaseTextureImage(image);  // a second release takes no count
+  EXPECT_EQ(ref("portrait_a"), 0);
+}
+
+TEST_F(LoaderTest, LookUpsFallBackToTheOnDemandStore) {
+  auto startup = solid(), ondemand = solid();
+  loader->assets().addTexture("frame_1", startup);
+  mgr.addTexture("frame_2", ondemand);
+  mgr.addTexture("odd_1", ondemand);
+  EXPECT_EQ(loader->getTexture("frame_1"), startup);
+  EXPECT_EQ(loader->getTexture("odd_1"), ondemand);
+  EXPECT_EQ(loader->getTexture("none"), nullptr);
+  EXPECT_EQ(loader->getTextures("frame_").size(), 1u);  // the start-up store answers first
+  EXPECT_EQ(loader->getTextures("odd_").size(), 1u);
+  std::vector<std::shared_ptr<Texture>> into{startup};
+  loader->getTextures("odd_", &into);
+  EXPECT_EQ(into.size(), 2u);
+}
+
+namespace {
+class PlainProperties : public quorvel::utils::LayoutPropertyTable {
+ public:
+  std::optional<std::string> propertyType(std::string_view) const override { return "String"; }
+  std::any textFormat(const std::string&) const override { return {}; }
+  std::any nativeFilter(const std::string&) const override { return {}; }
+};
+}  // namespace
+
+TEST_F(LoaderTest, LayoutsAreConvertedOnceAndTheirXmlDropped) {
+  quorvel::utils::XMLUtil::setPropertyTable(std::make_shared<PlainProperties>());
+  auto doc = std::make_shared<pugi::xml_document>();
+  doc->load_string("<LoginView><Button name='But_ok'/></LoginView>");
+  loader->assets().addXml("LoginView", doc);
+  const auto& tree = loader->getXMLObj("LoginView");
+  EXPECT_EQ(tree.nodename, "LoginView");
+  EXPECT_EQ(tree.children.size(), 1u);
+  EXPECT_FALSE(loader->getXML("LoginView"));
+  EXPECT_EQ(&loader->getXMLObj("LoginView"), &tree);  // cached, not converted again
+  EXPECT_THROW(loader->getXMLObj("NoSuchView"), std::runtime_error);
+  auto kept = std::make_shared<pugi::xml_document>();
+  kept->load_string("<Kept/>");
+  loader->assets().addXml("Kept", kept);
+  loader->getXMLObj("Kept", false);
+  EXPECT_TRUE(loader->getXML("Kept"));
+  quorvel::utils::XMLUtil::setPropertyTable(nullptr);
+}
+
+TEST_F(LoaderTest, StartUpQueueLoadsBehindTheLoadingPictureAndReportsOneAfterItGoes) {
+  for (int i = 0; i < 12; ++i) testassets::writePng(dir / ("assets/ui/p" + std::to_string(i) + ".png"), 2, 2);
+  testassets::writeText(dir / "assets/server.xml", "<servers/>");
+  loader->assets().filesPerTurn = 2;
+  loader->initBackgroud();
+  loader->enqueue({"assets/ui", "assets/server.xml", "assets/missing.xml"});
+  std::vector<double> reports;
+  bool shownWhenOne = true;
+  loader->loadQueue([&](double r) {
+    reports.push_back(r);
+    if (r == 1) shownWhenOne = layer->contains(loader.get()) || loader->hasProgressBar();
+  });
+  EXPECT_TRUE(layer->contains(loader.get()));
+  EXPECT_TRUE(loader->background());
+  advance(120);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_LT(reports.back(), 1);
+  EXPECT_GT(loader->progressValue(), 0);
+  advance(1000);
+  ASSERT_EQ(reports.back(), 1.0);
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
+  EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+  EXPECT_FALSE(shownWhenOne);
+  EXPECT_FALSE(loader->background());
+  EXPECT_FALSE(layer->contains(loader.get()));
+  EXPECT_TRUE(loader->getXML("server"));
+  EXPECT_TRUE(loader->getTexture("p11"));
+  EXPECT_EQ(trace.count("asset missing"), 1u);
+}

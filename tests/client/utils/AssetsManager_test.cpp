@@ -1,0 +1,268 @@
+#include "client/utils/AssetsManager.h"
+
+#include <gtest/gtest.h>
+
+#include "client/utils/AssetsTestSupport.h"
+#include "platform/audio/Sound.h"
+#include "platform/runtime/Trace.h"
+
+using quorvel::utils::AssetsManager;
+using quorvel::utils::LoadedTexture;
+using quorvel::utils::TextureInfo;
+using platform::runtime::TraceCapture;
+
+namespace {
+
+constexpr const char* kInfos = R"(<textures>
+  <t name="bg" url="assets/bg/bg.png"/>
+  <t name="bg_dim" assetName="bg" url="assets/bg/bg.png" blendMode="multiply"/>
+  <t name="fx" url="assets/fx/fx.png"/>
+  <t name="anim_run" atlas="true" assetName="anim" url="assets/ani/anim.xml;assets/ani/anim.png"/>
+  <t name="ghost" url="assets/bg/ghost.png"/>
+</textures>)";
+
+struct ManagerTest : ::testing::Test, testassets::LoopFixture {
+  AssetsManager mgr;
+  TraceCapture trace;
+  ManagerTest() {
+    testassets::writePng(dir / "assets/bg/bg.png", 32, 16);
+    testassets::writePng(dir / "assets/fx/fx.png", 8, 8);
+    testassets::writeAtlas(dir / "assets/ani/anim",
+                           {{"anim_run_02", 0, 0, 8, 8}, {"anim_run_01", 8, 0, 8, 8}, {"anim_die_01", 16, 0, 8, 8}},
+                           32, 8, ".png");
+    testassets::writeFakeMp3(dir / "assets/audio/click.mp3");
+    testassets::writeText(dir / "assets/raw/mask.bin", "mask");
+    mgr.appFolder = dir.path().string();
+    mgr.loadTextureInfos(testassets::parseXml(kInfos).get());
+  }
+  int ref(const std::string& name) { return mgr.textureInfo(name)->ref; }
+};
+
+}  // namespace
+
+TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
+  AssetsManager mgr;
+  TraceCapture trace;
+  mgr.loadTextureInfos(testassets::parseXml(R"(<root>
+    <a name="plain" url="a.png"/>
+    <b name="full" atlas="true" assetName="sheet" url="s.xml;s.png" blendMode="add" scale="2.5" loading="1" offsetX="-3" offsetY="4.5"/>
+    <c name="zero" url="z.png" scale="0" atlas="TRUE"/>
+    <d name="again" url="first.png"/>
+    <d name="again" url="second.png"/>
+    <e url="nameless.png"/>
+    <f name="urlless"/>
+  </root>)").get());
+  const TextureInfo* plain = mgr.textureInfo("plain");
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->atlas);
+  EXPECT_EQ(plain->assetName, "plain");
+  EXPECT_EQ(plain->blendMode, "auto");
+  EXPECT_EQ(plain->scale, 1);
+  EXPECT_EQ(plain->ref, 0);
+  const TextureInfo* full = mgr.textureInfo("full");
+  ASSERT_TRUE(full);
+  EXPECT_TRUE(full->atlas);
+  EXPECT_EQ(full->assetName, "sheet");
+  EXPECT_EQ(full->urls, (std::vector<std::string>{"s.xml", "s.png"}));
+  EXPECT_EQ(full->blendMode, "add");
+  EXPECT_EQ(full->scale, 2.5);
+  EXPECT_EQ(full->loading, 1);
+  EXPECT_EQ(full->offsetX, -3);
+  EXPECT_EQ(full->offsetY, 4.5);
+  EXPECT_EQ(mgr.textureInfo("zero")->scale, 1);
+  EXPECT_FALSE(mgr.textureInfo("zero")->atlas);  // only the text "true" makes an atlas
+  EXPECT_EQ(mgr.textureInfo("again")->urls, (std::vector<std::string>{"second.png"}));
+  EXPECT_FALSE(mgr.existTexture("urlless"));
+  EXPECT_EQ(trace.count("dropped"), 2u);
+}
+
+TEST_F(ManagerTest, TwoHoldersWhileItLoadsShareOneLoadAndCountInPairs) {
+  std::vector<std::string> calls;
+  auto cb = [&](const char* who) {
+    return [&, who](const LoadedTexture& t, const TextureInfo& info) {
+      EXPECT_TRUE(t.texture);
+      EXPECT_EQ(info.name, "bg");
+      calls.push_back(who);
+    };
+  };
+  EXPECT_TRUE(mgr.loadTexture("bg", cb("first")));
+  EXPECT_TRUE(mgr.loadTexture("bg", cb("second")));
+  EXPECT_TRUE(mgr.isLoading());
+  EXPECT_EQ(trace.count("[AssetsManager] loading: assets/bg/bg.png"), 1u);
+  advance(50);  // the queue is in, the 0.15 s delivery not yet
+  EXPECT_FALSE(mgr.isLoading());
+  EXPECT_TRUE(calls.empty());
+  advance(200);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(ref("bg"), 2);
+
+  mgr.releaseTexture("bg");
+  EXPECT_TRUE(mgr.getTexture("bg"));
+  mgr.releaseTexture("bg");
+  EXPECT_FALSE(mgr.getTexture("bg"));
+  EXPECT_EQ(trace.count("[AssetsManager] releasing: bg"), 1u);
+  mgr.releaseTexture("bg");
+  EXPECT_EQ(ref("bg"), 0);
+  EXPECT_EQ(trace.count("releasing"), 1u);
+  // Loaded and counted again: at once, no new load.
+  int now = 0;
+  testassets::writePng(dir / "assets/bg/bg.png", 4, 4);
+  mgr.loadTexture("bg", [&](const LoadedTexture&, const TextureInfo&) { ++now; });
+  advance(400);
+  mgr.loadTexture("bg", [&](const LoadedTexture&, const TextureInfo&) { ++now; });
+  EXPECT_EQ(now, 2);
+  EXPECT_EQ(ref("bg"), 2);
+}
+
+TEST_F(ManagerTest, SecondLoadWaitsForTheFirstAndRetriesEveryTenthOfASecond) {
+  std::vector<std::pair<std::string, int64_t>> done;
+  mgr.loadTexture("bg", [&](const LoadedTexture&, const TextureInfo&) { done.emplace_back("bg", clock->nowMs()); });
+  mgr.loadTexture("fx", [&](const LoadedTexture&, const TextureInfo&) { done.emplace_back("fx", clock->nowMs()); });
+  EXPECT_EQ(trace.count("loading: assets/fx/fx.png"), 0u);  // waits for the busy flag
+  advance(1000);
+  ASSERT_EQ(done.size(), 2u);
+  EXPECT_EQ(done[0].first, "bg");
+  EXPECT_EQ(done[1].first, "fx");
+  // fx started at the first retry that found the flag clear: at least 0.1 s in.
+  EXPECT_GE(done[1].second - done[0].second, 90);
+  EXPECT_EQ(trace.count("loading: assets/fx/fx.png"), 1u);
+  EXPECT_FALSE(mgr.loadTexture("nothing", [&](const LoadedTexture&, const TextureInfo&) { FAIL(); }));
+}
+
+TEST_F(ManagerTest, ListLoadCountsRepeatsAndOpensTheLoadingScreenOnlyWhenItReads) {
+  int opened = 0, called = 0;
+  mgr.openLoadingView = [&] { ++opened; };
+  // Nothing with a descriptor: at once, no screen.
+  EXPECT_TRUE(mgr.loadTextures({"", "unknown"}, [&] { ++called; }));
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(opened, 0);
+
+  mgr.loadTextures({"fx", "", "fx", "unknown"}, [&] { ++called; });
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(trace.count("loading: assets/fx/fx.png"), 1u);
+  advance(30);
+  EXPECT_EQ(called, 1);  // 0.1 s after the queue
+  advance(200);
+  EXPECT_EQ(called, 2);
+  EXPECT_EQ(ref("fx"), 2);
+
+  // All loaded already: at once, each counted, no screen.
+  mgr.loadTextures({"fx"}, [&] { ++called; });
+  EXPECT_EQ(called, 3);
+  EXPECT_EQ(ref("fx"), 3);
+  EXPECT_EQ(opened, 1);
+  mgr.releaseTextures({"fx", "fx", "fx", "fx"});
+  EXPECT_FALSE(mgr.getTexture("fx"));
+  mgr.releaseTextures(nullptr);
+}
+
+TEST_F(ManagerTest, SingleLoadDuringAListDeliveryIsCountedAtOnce) {
+  int single = 0, list = 0;
+  mgr.loadTextures({"fx"}, [&] { ++list; });
+  advance(40);  // the queue is in; the list's delivery is 0.1 s away
+  mgr.loadTexture("fx", [&](const LoadedTexture& t, const TextureInfo&) {
+    EXPECT_TRUE(t.texture);
+    ++single;
+  });
+  // Found already: counted and called at once.
+  EXPECT_EQ(single, 1);
+  advance(300);
+  EXPECT_EQ(list, 1);
+  EXPECT_EQ(ref("fx"), 2);
+}
+
+TEST_F(ManagerTest, AReleaseNeverUnloadsAnAssetAnotherHolderCountsOn) {
+  // Two descriptors share the picture "bg".
+  int got = 0;
+  mgr.loadTexture("bg", [&](const LoadedTexture&, const TextureInfo&) { ++got; });
+  advance(400);
+  mgr.loadTextures({"bg_dim"}, [&] { ++got; });
+  EXPECT_EQ(got, 2);
+  EXPECT_EQ(ref("bg_dim"), 1);
+  mgr.releaseTexture("bg");
+  EXPECT_TRUE(mgr.getTexture("bg")) << "bg_dim still holds the picture";
+  mgr.releaseTexture("bg_dim");
+  EXPECT_FALSE(mgr.getTexture("bg"));
+  EXPECT_EQ(trace.count("releasing: bg"), 1u);
+
+  // A holder waiting on a load that has just come in counts too.
+  mgr.loadTexture("fx", [&](const LoadedTexture&, const TextureInfo&) { ++got; });
+  advance(40);  // the queue is in; its delivery 0.15 s away
+  mgr.loadTextures({"fx"}, [&] { ++got; });  // joins the flight: one count at once
+  EXPECT_EQ(ref("fx"), 1);
+  mgr.releaseTexture("fx");
+  EXPECT_TRUE(mgr.getTexture("fx"));
+  advance(300);
+  EXPECT_EQ(ref("fx"), 1);
+  EXPECT_TRUE(mgr.getTexture("fx"));
+}
+
+TEST_F(ManagerTest, AtlasDescriptorDeliversItsFramesInNameOrder) {
+  std::vector<std::shared_ptr<platform::display::Texture>> frames;
+  mgr.loadTexture("anim_run", [&](const LoadedTexture& t, const TextureInfo&) { frames = t.frames; });
+  advance(400);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0], mgr.getTexture("anim_run_01"));
+  EXPECT_EQ(frames[1], mgr.getTexture("anim_run_02"));
+  mgr.releaseTexture("anim_run");
+  EXPECT_FALSE(mgr.getTextureAtlas("anim"));
+  EXPECT_FALSE(mgr.getTexture("anim"));
+  EXPECT_FALSE(mgr.getTexture("anim_run_01"));
+}
+
+TEST_F(ManagerTest, MissingTextureFileIsTracedAndOtherLoadsGoOn) {
+  int ghost = 0, listDone = 0, fx = 0;
+  mgr.loadTexture("ghost", [&](const LoadedTexture&, const TextureInfo&) { ++ghost; });
+  mgr.loadTextures({"ghost", "fx"}, [&] { ++listDone; });
+  advance(1000);
+  EXPECT_EQ(ghost, 0);
+  EXPECT_EQ(listDone, 1);
+  EXPECT_EQ(ref("ghost"), 0);
+  EXPECT_EQ(ref("fx"), 1);
+  EXPECT_TRUE(trace.contains("asset missing"));
+  EXPECT_EQ(trace.count("load texture failed: ghost"), 2u);
+  EXPECT_FALSE(mgr.isLoading());
+  EXPECT_TRUE(mgr.textureInfo("ghost")->loadedCallbackFuncs.empty());
+  mgr.loadTexture("fx", [&](const LoadedTexture&, const TextureInfo&) { ++fx; });
+  EXPECT_EQ(fx, 1);
+}
+
+TEST_F(ManagerTest, SoundsAndRawFiles) {
+  std::vector<std::shared_ptr<platform::audio::Sound>> sounds;
+  int calls = 0;
+  mgr.loadSound("click", [&](std::shared_ptr<platform::audio::Sound> s) { sounds.push_back(s); });
+  mgr.loadSound("absent", [&](std::shared_ptr<platform::audio::Sound> s) { sounds.push_back(s); });
+  advance(600);
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_TRUE(sounds[0]);
+  EXPECT_FALSE(sounds[1]);
+  mgr.loadSound("click", [&](std::shared_ptr<platform::audio::Sound> s) { calls += s ? 1 : 0; });
+  EXPECT_EQ(calls, 1);  // in the store: at once
+  mgr.releaseSound("click");
+  EXPECT_FALSE(mgr.getSound("click"));
+
+  mgr.loadByteArrays({}, [&] { ++calls; });
+  EXPECT_EQ(calls, 2);
+  mgr.loadByteArrays({"assets/raw/mask.bin"}, [&] { ++calls; });
+  advance(50);
+  EXPECT_EQ(calls, 3);
+  ASSERT_TRUE(mgr.getByteArray("mask"));
+  EXPECT_EQ(*mgr.getByteArray("mask"), "mask");
+  mgr.releaseByteArrays({"mask"});
+  EXPECT_FALSE(mgr.getByteArray("mask"));
+}
+
+TEST_F(ManagerTest, DescriptorNamingAnotherAssetLoadsAndUnloadsThatAsset) {
+  std::shared_ptr<platform::display::Texture> got;
+  mgr.loadTexture("bg_dim", [&](const LoadedTexture& t, const TextureInfo& info) {
+    got = t.texture;
+    EXPECT_EQ(info.blendMode, "multiply");
+  });
+  advance(400);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got, mgr.getTexture("bg"));
+  EXPECT_EQ(ref("bg_dim"), 1);
+  EXPECT_EQ(ref("bg"), 0);  // counts are per descriptor name
+  mgr.releaseTexture("bg_dim");
+  EXPECT_FALSE(mgr.getTexture("bg"));
+}
