@@ -81,6 +81,32 @@ void endScript(uint32_t id, const TweenMaker::ScriptEnd& onEnd) {
   TweenMaker::removeTween(id);
 }
 
+// Ends a script whose ending target is gone: its tweens end quietly then,
+// and the script would otherwise wait for ever.
+class ScriptWatch : public platform::display::Animatable {
+ public:
+  ScriptWatch(uint32_t id, std::weak_ptr<Tween> ending, TweenMaker::ScriptEnd onEnd)
+      : mId(id), mEnding(std::move(ending)), mOnEnd(std::move(onEnd)) {}
+  void advanceTime(double) override {
+    if (mDone) return;
+    if (!TweenMaker::isRunning(mId)) {
+      mDone = true;
+      return;
+    }
+    auto ending = mEnding.lock();
+    if (ending && ending->target()) return;
+    mDone = true;
+    endScript(mId, mOnEnd);
+  }
+  bool isComplete() const override { return mDone; }
+
+ private:
+  uint32_t mId;
+  std::weak_ptr<Tween> mEnding;
+  TweenMaker::ScriptEnd mOnEnd;
+  bool mDone = false;
+};
+
 }  // namespace
 
 bool TweenMaker::parseSteps(const std::string& json, Steps& out, const std::string& source) {
@@ -210,6 +236,7 @@ uint32_t TweenMaker::makeTweens(const Targets& targets, const Steps& steps, Scri
     ending->onComplete = [id, onEnd] { endScript(id, onEnd); };
     for (auto& head : heads)
       if (head) sched->add(head);
+    sched->add(std::make_shared<ScriptWatch>(id, ending, onEnd));
   } else {
     // Nothing timed: the values are set; the script ends on the next frame
     // rather than never.

@@ -107,6 +107,20 @@ TEST_F(TweenMakerTest, ATargetRemovedFromTheStageMidScriptStillEnds) {
   EXPECT_EQ(b->y, 50);
 }
 
+TEST_F(TweenMakerTest, AScriptWhoseEndingTargetIsGoneEndsInsteadOfWaitingForEver) {
+  int ends = 0;
+  uint32_t id = TweenMaker::makeTweensByName({a, b}, "TwoTargets", [&](uint32_t) { ++ends; });
+  advance(100);
+  b->removeFromParent();
+  b.reset();  // the last holder lets go
+  advance(20);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(TweenMaker::isRunning(id));
+  const double ax = a->x;
+  advance(500);
+  EXPECT_EQ(a->x, ax);
+}
+
 TEST_F(TweenMakerTest, UnknownBadOrEmptyScriptsRunNothingAndAnInstantOneStillEnds) {
   platform::runtime::TraceCapture traces;
   int ends = 0;
