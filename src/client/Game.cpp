@@ -7,11 +7,13 @@
 #include "client/controller/SessionMessageSource.h"
 #include "client/model/ModelManager.h"
 #include "client/net/XNet.h"
+#include "client/scenes/SceneManager.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/DataTable.h"
 #include "client/utils/TextTable.h"
+#include "client/utils/pool/ObjectPool.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
@@ -124,6 +126,7 @@ void Game::init() {
   mInitialised = true;
   auto& store = *assets();
 
+  utils::pool::ObjectPool::initializeObjectPools();
   mTextTable = std::make_shared<utils::TextTable>("texts", store);
   mDataTable = std::make_shared<utils::DataTable>("cfg", store);
 
@@ -140,7 +143,9 @@ void Game::init() {
   // order matters.
   mModelManager = std::make_shared<model::ModelManager>();
   mControllerManager = std::make_shared<controller::ControllerManager>();
+  mSceneManager = std::make_shared<scenes::SceneManager>();
   mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get());
+  layerMap()->addChild(mSceneManager);
 
   // The button sound is wanted at once by every screen.
   mAssetsMgr->loadSound("audio_button", nullptr);

@@ -7,6 +7,9 @@ namespace platform::display {
 
 class EventDispatcher;
 
+// Dispatched by whatever finishes something: a clip's round, a load.
+inline constexpr const char* EVENT_COMPLETE = "complete";
+
 class Event {
  public:
   explicit Event(std::string type, bool bubbles = false, std::any data = {})

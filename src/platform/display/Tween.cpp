@@ -12,6 +12,25 @@ Tween::Tween(std::weak_ptr<Tweenable> target, double time, const std::string& tr
   setTransition(transition);
 }
 
+void Tween::reset(std::weak_ptr<Tweenable> target, double time, const std::string& transition) {
+  mTarget = std::move(target);
+  auto t = mTarget.lock();
+  mTargetRaw = t.get();
+  mTotalTime = std::max(0.0001, time);
+  mCurrentTime = 0;
+  mDelay = 0;
+  mCycle = 0;
+  mComplete = false;
+  mProps.clear();
+  setTransition(transition);
+  repeatCount = 1;
+  repeatDelay = 0;
+  reverse = false;
+  roundToInt = false;
+  onStart = onUpdate = onRepeat = onComplete = nullptr;
+  nextTween.reset();
+}
+
 Tween& Tween::animate(const std::string& property, double endValue) {
   for (auto& p : mProps)
     if (p.name == property) {

@@ -18,6 +18,10 @@ class Tween : public Animatable {
  public:
   Tween(std::weak_ptr<Tweenable> target, double time,
         const std::string& transition = Transitions::LINEAR);
+  // Aims the tween anew, as if just made: no properties, callbacks, delay,
+  // repetition or next tween.
+  void reset(std::weak_ptr<Tweenable> target, double time,
+             const std::string& transition = Transitions::LINEAR);
 
   Tween& animate(const std::string& property, double endValue);
   Tween& moveTo(double x, double y) { return animate("x", x).animate("y", y); }
@@ -40,6 +44,8 @@ class Tween : public Animatable {
   void advanceTime(double seconds) override;
   bool isComplete() const override { return mComplete; }
   bool hasTarget(const Tweenable* t) const;
+  // Null once the target is gone.
+  std::shared_ptr<Tweenable> target() const { return mTarget.lock(); }
   double totalTime() const { return mTotalTime; }
   double currentTime() const { return mCurrentTime; }
   double progress() const;

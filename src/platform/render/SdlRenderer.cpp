@@ -32,6 +32,16 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 }
 }  // namespace
 
+std::unique_ptr<SdlRenderer> SdlRenderer::finish(std::unique_ptr<SdlRenderer> r) {
+  if (!r->mRenderer) {
+    trace(std::string("renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width,
                                                        int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -47,13 +57,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
   }
   r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r->mRenderer) r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_SOFTWARE);
-  if (!r->mRenderer) {
-    trace(std::string("renderer: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_RendererInfo info;
-  r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
-  return r;
+  return finish(std::move(r));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
@@ -64,13 +68,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
     return nullptr;
   }
   r->mRenderer = SDL_CreateSoftwareRenderer(r->mSurface);
-  if (!r->mRenderer) {
-    trace(std::string("renderer: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_RendererInfo info;
-  r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
-  return r;
+  return finish(std::move(r));
 }
 
 SdlRenderer::~SdlRenderer() {

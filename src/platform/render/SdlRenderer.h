@@ -37,6 +37,8 @@ class SdlRenderer final : public Renderer {
 
  private:
   SdlRenderer() = default;
+  // Checks the new renderer and notes whether it draws in software.
+  static std::unique_ptr<SdlRenderer> finish(std::unique_ptr<SdlRenderer> r);
   void flush();
   SDL_Texture* gpuTexture(const display::Texture& texture);
   void purgeTextures();

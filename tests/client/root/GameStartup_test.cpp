@@ -7,6 +7,8 @@
 #include "client/controller/ControllerManager.h"
 #include "client/model/ModelManager.h"
 #include "client/net/XNet.h"
+#include "client/scenes/SceneManager.h"
+#include "client/utils/pool/ObjectPool.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
@@ -51,6 +53,9 @@ TEST(GameStartup, LoadsTheStartupListThenCreatesWhatTheRootOwns) {
   EXPECT_NE(game->modelManager(), nullptr);
   EXPECT_NE(game->controllerManager(), nullptr);
   EXPECT_NE(game->soundManager(), nullptr);
+  ASSERT_NE(game->sceneManager(), nullptr);
+  EXPECT_EQ(game->sceneManager()->parent(), game->layerMap().get());
+  EXPECT_NE(quorvel::utils::pool::ObjectPool::tweenPool(), nullptr);
   // The descriptors moved to the on-demand store; the tables' sources are gone.
   EXPECT_TRUE(game->assetsManager()->existTexture("bg_placeholder"));
   EXPECT_EQ(Game::assets()->getXML("textureinfo"), nullptr);

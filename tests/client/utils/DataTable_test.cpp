@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +27,12 @@ std::string cfg(std::initializer_list<const char*> lines) {
 struct SamplePack : ::testing::Test {
   void SetUp() override {
     store.loadFolder(quorvel::testing::sampleDataFolder());
+    // A table of every column type and of malformed records, kept out of the shipped pack.
+    std::ifstream extra(std::string(QV_SOURCE_DIR) + "/tests/client/utils/data/typed_table.cfg",
+                        std::ios::binary);
+    std::string bytes = *store.getByteArray("cfg");
+    bytes.append(std::istreambuf_iterator<char>(extra), std::istreambuf_iterator<char>());
+    store.putBytes("cfg", bytes);
     table = std::make_unique<DataTable>("cfg", store);
   }
   MemoryAssetSource store;

@@ -1,0 +1,37 @@
+#include "client/utils/pool/ArmyPoolableFactory.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvel::utils::pool {
+
+std::any ArmyPoolableFactory::createByDefaultArgs() {
+  auto a = std::make_shared<objects::Army>();
+  a->reset(0, 0, 0, 0);
+  return std::any(std::shared_ptr<objects::Army>(a));
+}
+
+std::any ArmyPoolableFactory::create(const PoolArgs& args) {
+  static constexpr const char* kError = "Wrong args for creating poolable Army!";
+  if (args.size() != 4) throw std::invalid_argument(kError);
+  int icon = poolArg<int>(args, 0, kError);
+  int type = poolArg<int>(args, 1, kError);
+  auto count = poolArg<unsigned>(args, 2, kError);
+  int side = poolArg<int>(args, 3, kError);
+  auto a = std::make_shared<objects::Army>();
+  a->reset(icon, type, count, side);
+  return std::any(std::shared_ptr<objects::Army>(a));
+}
+
+void ArmyPoolableFactory::reset(std::any& object, const PoolArgs& args) {
+  static constexpr const char* kError = "Wrong args for reseting poolable Army!";
+  if (args.size() != 4) throw std::invalid_argument(kError);
+  int icon = poolArg<int>(args, 0, kError);
+  int type = poolArg<int>(args, 1, kError);
+  auto count = poolArg<unsigned>(args, 2, kError);
+  int side = poolArg<int>(args, 3, kError);
+  pooledObject<objects::Army>(object, kError)->reset(icon, type, count, side);
+}
+
+}  // namespace quorvel::utils::pool
