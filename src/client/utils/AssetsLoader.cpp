@@ -12,8 +12,7 @@
 #include "client/Game.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/StringFomart.h"
-#include "platform/display/DisplayFramework.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/display/CallLater.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::utils {
@@ -51,15 +50,7 @@ AssetsManager* AssetsLoader::store() const {
 }
 
 void AssetsLoader::later(double seconds, std::function<void()> fn) {
-  std::weak_ptr<bool> alive = mAlive;
-  auto guarded = [alive, fn = std::move(fn)] {
-    if (alive.lock()) fn();
-  };
-  if (auto* display = platform::display::DisplayFramework::current())
-    display->scheduler().delayCall(seconds, guarded);
-  else
-    platform::runtime::Runtime::current().timers().setTimeout(static_cast<int64_t>(seconds * 1000),
-                                                               guarded);
+  platform::display::callLater(seconds, mAlive, std::move(fn));
 }
 
 std::shared_ptr<Texture> AssetsLoader::loadPicture(const std::string& file, int w, int h,

@@ -6,8 +6,7 @@
 #include <filesystem>
 
 #include "platform/audio/Sound.h"
-#include "platform/display/DisplayFramework.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/display/CallLater.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::utils {
@@ -67,15 +66,7 @@ std::string AssetsManager::resolve(const std::string& path) const {
 }
 
 void AssetsManager::later(double seconds, std::function<void()> fn) {
-  std::weak_ptr<bool> alive = mAlive;
-  auto guarded = [alive, fn = std::move(fn)] {
-    if (alive.lock()) fn();
-  };
-  if (auto* display = platform::display::DisplayFramework::current())
-    display->scheduler().delayCall(seconds, guarded);
-  else
-    platform::runtime::Runtime::current().timers().setTimeout(static_cast<int64_t>(seconds * 1000),
-                                                               guarded);
+  platform::display::callLater(seconds, mAlive, std::move(fn));
 }
 
 void AssetsManager::startLoad(std::function<void()> onDone) {
