@@ -147,3 +147,31 @@ TEST(Events, ListenersMayRemoveThemselvesAndThrowingOnesAreSkipped) {
   d.dispatchEventWith("x");
   EXPECT_EQ(order, (std::vector<int>{1, 4, 1, 4}));
 }
+
+// A listener that removes itself (or is removed with the rest by dispose)
+// keeps its own captures until it returns.
+TEST(Events, ARemovedListenerFinishesWithItsCaptures) {
+  struct Case {
+    const char* what;
+    std::function<void(EventDispatcher&, ListenerId)> remove;
+  } cases[] = {
+      {"by its handle", [](EventDispatcher& d, ListenerId id) { d.removeEventListener(id); }},
+      {"with every listener of the type",
+       [](EventDispatcher& d, ListenerId) { d.removeEventListeners("x"); }},
+      {"with every listener", [](EventDispatcher& d, ListenerId) { d.removeEventListeners(); }},
+  };
+  for (const auto& c : cases) {
+    EventDispatcher d;
+    std::string seen;
+    auto id = std::make_shared<ListenerId>(0);
+    auto text = std::make_shared<std::string>("still here");
+    *id = d.addEventListener("x", [&, id, text](Event&) {
+      c.remove(d, *id);
+      seen = *text;
+    });
+    text.reset();
+    d.dispatchEventWith("x");
+    EXPECT_EQ(seen, "still here") << c.what;
+    EXPECT_FALSE(d.hasEventListener("x")) << c.what;
+  }
+}
