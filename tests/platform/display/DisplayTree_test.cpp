@@ -175,3 +175,23 @@ TEST(Events, ARemovedListenerFinishesWithItsCaptures) {
     EXPECT_FALSE(d.hasEventListener("x")) << c.what;
   }
 }
+
+// An object squashed to nothing (a pop-in tween's first frame) covers no
+// point, so touches anywhere pass to what lies below it.
+TEST(DisplayTree, ObjectScaledToNothingIsNotHit) {
+  struct Case {
+    const char* what;
+    double scaleX, scaleY;
+  } cases[] = {{"both scales 0", 0, 0}, {"width squashed", 0, 1}, {"height squashed", 1, 0}};
+  for (const auto& c : cases) {
+    auto stage = std::make_shared<Stage>(1280, 720);
+    auto below = quadAt(0, 0, 1280, 720);
+    auto squashed = quadAt(600, 300, 100, 100);
+    squashed->scaleX = c.scaleX;
+    squashed->scaleY = c.scaleY;
+    stage->addChild(below);
+    stage->addChild(squashed);
+    EXPECT_EQ(stage->hitTest({10, 10}), below.get()) << c.what;
+    EXPECT_EQ(stage->hitTest({600, 300}), below.get()) << c.what;
+  }
+}
