@@ -181,8 +181,10 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
     if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.width) ||
         !std::isfinite(out.height))
       return;  // a broken transform draws nothing
-    const double ow = outputWidth(), oh = outputHeight();
-    if (out.width > ow || out.height > oh) {
+    // One cell needs no clipping: the output is asked only for bigger quads.
+    const bool big = out.width > kSoftwareCell || out.height > kSoftwareCell;
+    const double ow = big ? outputWidth() : 0, oh = big ? outputHeight() : 0;
+    if (big && (out.width > ow || out.height > oh)) {
       // Larger than the output: only the part that can reach it is drawn,
       // so the grid stays as small as the output whatever the scale.
       double det = m.a * m.d - m.b * m.c;
