@@ -117,7 +117,10 @@ DisplayObject* Container::hitTest(Point local) {
   if (!visible || !touchable || disposed()) return nullptr;
   for (int i = numChildren() - 1; i >= 0; --i) {
     auto& c = mChildren[i];
-    Point p = c->transformationMatrix().inverted().transform(local.x, local.y);
+    Matrix m = c->transformationMatrix();
+    // Squashed to a line or a point, it covers nothing (and has no inverse).
+    if (m.a * m.d - m.b * m.c == 0) continue;
+    Point p = m.inverted().transform(local.x, local.y);
     if (auto* hit = c->hitTest(p)) return hit;
   }
   return nullptr;

@@ -16,7 +16,7 @@ ListenerId nextListenerId() {
 
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener fn) {
   ListenerId id = nextListenerId();
-  mListeners[type].push_back({id, std::make_shared<Listener>(std::move(fn))});
+  mListeners[type].push_back({id, std::make_shared<Slot>(Slot{std::move(fn)})});
   return id;
 }
 
@@ -25,7 +25,7 @@ void EventDispatcher::removeEventListener(ListenerId id) {
     auto& list = it->second;
     auto found = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
     if (found != list.end()) {
-      *found->fn = nullptr;  // a dispatch in progress skips it
+      found->slot->removed = true;  // a dispatch in progress skips it
       list.erase(found);
       if (list.empty()) mListeners.erase(it);
       return;
@@ -35,7 +35,7 @@ void EventDispatcher::removeEventListener(ListenerId id) {
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
   auto clear = [](std::vector<Entry>& list) {
-    for (auto& e : list) *e.fn = nullptr;
+    for (auto& e : list) e.slot->removed = true;
   };
   if (type.empty()) {
     for (auto& [t, list] : mListeners) clear(list);
@@ -54,14 +54,14 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 void EventDispatcher::invokeHere(Event& event) {
   auto it = mListeners.find(event.type());
   if (it == mListeners.end()) return;
-  std::vector<std::shared_ptr<Listener>> snapshot;
+  std::vector<std::shared_ptr<Slot>> snapshot;
   snapshot.reserve(it->second.size());
-  for (auto& e : it->second) snapshot.push_back(e.fn);
+  for (auto& e : it->second) snapshot.push_back(e.slot);
   event.mCurrentTarget = this;
-  for (auto& fn : snapshot) {
-    if (!*fn) continue;
+  for (auto& slot : snapshot) {
+    if (slot->removed || !slot->fn) continue;
     try {
-      (*fn)(event);
+      slot->fn(event);
     } catch (const std::exception& e) {
       platform::runtime::trace("event listener error: " + event.type() + ": " + e.what());
     } catch (...) {

@@ -43,9 +43,15 @@ class EventDispatcher {
  private:
   void invokeHere(Event& event);
 
+  // A removed listener is marked, not cleared: a dispatch in progress may
+  // be running it, and its captures must live until it returns.
+  struct Slot {
+    Listener fn;
+    bool removed = false;
+  };
   struct Entry {
     ListenerId id;
-    std::shared_ptr<Listener> fn;
+    std::shared_ptr<Slot> slot;
   };
   std::unordered_map<std::string, std::vector<Entry>> mListeners;
 };

@@ -59,17 +59,23 @@ double Tween::progress() const {
 }
 
 void Tween::advanceTime(double dt) {
-  if (mComplete || dt < 0) return;
+  // Time past the end of a cycle carries into the next one; a loop, so that
+  // a long frame over a short repeating tween costs no stack.
+  for (double carry = advanceCycle(dt); carry > 0;) carry = advanceCycle(carry);
+}
+
+double Tween::advanceCycle(double dt) {
+  if (mComplete || dt < 0) return 0;
   auto target = mTarget.lock();
   if (!target) {
     mComplete = true;
-    return;
+    return 0;
   }
   double previous = mCurrentTime;
   double rest = mTotalTime - mCurrentTime;
   double carry = dt > rest ? dt - rest : 0;
   mCurrentTime += dt;
-  if (mCurrentTime <= 0 || previous >= mTotalTime) return;
+  if (mCurrentTime <= 0 || previous >= mTotalTime) return 0;
 
   if (previous <= 0 && mCurrentTime > 0 && mCycle == 0) {
     // Start values are read when the tween actually starts, after its delay.
@@ -105,7 +111,7 @@ void Tween::advanceTime(double dt) {
       if (onComplete) onComplete();
     }
   }
-  if (carry > 0) advanceTime(carry);
+  return carry;
 }
 
 void DelayedCall::advanceTime(double dt) {

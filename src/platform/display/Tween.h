@@ -55,6 +55,9 @@ class Tween : public Animatable {
     std::string name;
     double start = 0, end = 0;
   };
+  // One cycle's worth of dt; returns the time left over for the next cycle.
+  double advanceCycle(double dt);
+
   std::weak_ptr<Tweenable> mTarget;
   const Tweenable* mTargetRaw;
   double mTotalTime;

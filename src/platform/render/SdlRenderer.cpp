@@ -170,16 +170,43 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
     v1 = static_cast<float>((reg.y + reg.height) / sh);
   }
   const auto& m = state.world;
+  display::Rect area = local;
   // SDL's software rasteriser overflows on large triangles: there, big quads
   // are drawn as a grid of smaller ones.
   int cols = 1, rows = 1;
   if (mSoftware) {
-    display::Rect out = m.transformRect(local);
-    cols = std::max(1, static_cast<int>(std::ceil(out.width / kSoftwareCell)));
-    rows = std::max(1, static_cast<int>(std::ceil(out.height / kSoftwareCell)));
+    display::Rect out = m.transformRect(area);
+    if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.width) ||
+        !std::isfinite(out.height))
+      return;  // a broken transform draws nothing
+    // One cell needs no clipping: the output is asked only for bigger quads.
+    const bool big = out.width > kSoftwareCell || out.height > kSoftwareCell;
+    const double ow = big ? outputWidth() : 0, oh = big ? outputHeight() : 0;
+    if (big && (out.width > ow || out.height > oh)) {
+      // Larger than the output: only the part that can reach it is drawn,
+      // so the grid stays as small as the output whatever the scale.
+      double det = m.a * m.d - m.b * m.c;
+      if (det == 0 || local.width <= 0 || local.height <= 0) return;
+      display::Rect seen = m.inverted().transformRect({0, 0, ow, oh});
+      double l = std::max(local.x, seen.x), t = std::max(local.y, seen.y);
+      double r = std::min(local.right(), seen.right()), b = std::min(local.bottom(), seen.bottom());
+      if (r <= l || b <= t) return;
+      area = {l, t, r - l, b - t};
+      float du = u1 - u0, dv = v1 - v0;
+      u0 += static_cast<float>(du * (l - local.x) / local.width);
+      u1 = u0 + static_cast<float>(du * area.width / local.width);
+      v0 += static_cast<float>(dv * (t - local.y) / local.height);
+      v1 = v0 + static_cast<float>(dv * area.height / local.height);
+      out = m.transformRect(area);
+    }
+    auto cells = [](double size) {
+      return static_cast<int>(std::clamp(std::ceil(size / kSoftwareCell), 1.0, double(kMaxSoftwareCells)));
+    };
+    cols = cells(out.width);
+    rows = cells(out.height);
   }
   auto vertex = [&](double fx, double fy) {
-    display::Point p = m.transform(local.x + local.width * fx, local.y + local.height * fy);
+    display::Point p = m.transform(area.x + area.width * fx, area.y + area.height * fy);
     mVertices.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
                          color,
                          {static_cast<float>(u0 + (u1 - u0) * fx), static_cast<float>(v0 + (v1 - v0) * fy)}});

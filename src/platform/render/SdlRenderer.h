@@ -61,6 +61,7 @@ class SdlRenderer final : public Renderer {
   int mFrames = 0;
   bool mSoftware = false;
   static constexpr double kSoftwareCell = 256;
+  static constexpr int kMaxSoftwareCells = 64;
 };
 
 }  // namespace platform::render

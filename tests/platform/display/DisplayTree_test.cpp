@@ -147,3 +147,51 @@ TEST(Events, ListenersMayRemoveThemselvesAndThrowingOnesAreSkipped) {
   d.dispatchEventWith("x");
   EXPECT_EQ(order, (std::vector<int>{1, 4, 1, 4}));
 }
+
+// A listener that removes itself (or is removed with the rest by dispose)
+// keeps its own captures until it returns.
+TEST(Events, ARemovedListenerFinishesWithItsCaptures) {
+  struct Case {
+    const char* what;
+    std::function<void(EventDispatcher&, ListenerId)> remove;
+  } cases[] = {
+      {"by its handle", [](EventDispatcher& d, ListenerId id) { d.removeEventListener(id); }},
+      {"with every listener of the type",
+       [](EventDispatcher& d, ListenerId) { d.removeEventListeners("x"); }},
+      {"with every listener", [](EventDispatcher& d, ListenerId) { d.removeEventListeners(); }},
+  };
+  for (const auto& c : cases) {
+    EventDispatcher d;
+    std::string seen;
+    auto id = std::make_shared<ListenerId>(0);
+    auto text = std::make_shared<std::string>("still here");
+    *id = d.addEventListener("x", [&, id, text](Event&) {
+      c.remove(d, *id);
+      seen = *text;
+    });
+    text.reset();
+    d.dispatchEventWith("x");
+    EXPECT_EQ(seen, "still here") << c.what;
+    EXPECT_FALSE(d.hasEventListener("x")) << c.what;
+  }
+}
+
+// An object squashed to nothing (a pop-in tween's first frame) covers no
+// point, so touches anywhere pass to what lies below it.
+TEST(DisplayTree, ObjectScaledToNothingIsNotHit) {
+  struct Case {
+    const char* what;
+    double scaleX, scaleY;
+  } cases[] = {{"both scales 0", 0, 0}, {"width squashed", 0, 1}, {"height squashed", 1, 0}};
+  for (const auto& c : cases) {
+    auto stage = std::make_shared<Stage>(1280, 720);
+    auto below = quadAt(0, 0, 1280, 720);
+    auto squashed = quadAt(600, 300, 100, 100);
+    squashed->scaleX = c.scaleX;
+    squashed->scaleY = c.scaleY;
+    stage->addChild(below);
+    stage->addChild(squashed);
+    EXPECT_EQ(stage->hitTest({10, 10}), below.get()) << c.what;
+    EXPECT_EQ(stage->hitTest({600, 300}), below.get()) << c.what;
+  }
+}

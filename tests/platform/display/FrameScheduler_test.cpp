@@ -144,3 +144,19 @@ TEST(DisplayFramework, RootIsCreatedOnTheNextTurnThenNotified) {
   EXPECT_TRUE(notified);
   EXPECT_EQ(display.root()->parent(), &display.stage());
 }
+
+// A long frame (a stall, a step after a pause) carries a repeating tween
+// through many cycles at once without nesting a call per cycle.
+TEST(Tween, LongFrameRunsManyCyclesOfAShortRepeatingTween) {
+  FrameScheduler scheduler;
+  auto q = std::make_shared<Quad>(10, 10);
+  auto t = scheduler.tween(q, 0, {{"x", 100}});
+  t->repeatCount = 0;  // for ever
+  int repeats = 0;
+  t->onRepeat = [&] { ++repeats; };
+  scheduler.advanceTime(100);  // a million cycles of the shortest tween
+  EXPECT_GE(repeats, 999000);
+  EXPECT_GE(q->x, 0);
+  EXPECT_LE(q->x, 100);
+  EXPECT_TRUE(scheduler.contains(t.get()));
+}

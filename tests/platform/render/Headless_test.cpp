@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Image.h"
@@ -54,4 +56,69 @@ TEST(HeadlessRenderer, DrawsTheStageThroughTheViewportAndWritesPng) {
   SDL_FreeSurface(shot);
   std::filesystem::remove(path);
   EXPECT_GE(renderer->drawCalls(), 2);
+}
+
+namespace {
+// Draws one frame of the stage into a 640 x 360 headless output (scale 0.5)
+// and gives back the frame as RGBA32.
+SDL_Surface* drawStage(Runtime& runtime, const std::function<void(Stage&)>& fill) {
+  std::shared_ptr<platform::render::Renderer> renderer =
+      platform::render::SdlRenderer::createHeadless(640, 360);
+  if (!renderer) return nullptr;
+  DisplayFramework display(runtime, renderer);
+  display.setViewport({0, 0, 640, 360});
+  fill(display.stage());
+  display.start();
+  auto path = std::filesystem::temp_directory_path() / "qv_headless_large.png";
+  if (!display.screenshot(path.string())) return nullptr;
+  SDL_Surface* raw = IMG_Load(path.string().c_str());
+  std::filesystem::remove(path);
+  if (!raw) return nullptr;
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  return shot;
+}
+
+// 200 x 2 texels: red on the left half, green on the right.
+std::shared_ptr<Texture> redGreen() {
+  auto source = TextureSource::solid(200, 2, 0xffff0000);
+  SDL_Rect right{100, 0, 100, 2};
+  SDL_FillRect(source->surface(), &right, SDL_MapRGBA(source->surface()->format, 0, 255, 0, 255));
+  source->smoothing = false;
+  return Texture::fromSource(source);
+}
+}  // namespace
+
+// Objects far larger than the output (a zoom tween, a scale from a bad
+// asset) draw only their visible part, textured as before, and a broken
+// transform draws nothing instead of building an endless grid.
+TEST(HeadlessRenderer, HugeAndBrokenTransformsStayBounded) {
+  Runtime runtime(std::make_shared<ManualClock>());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    double x, scaleX, scaleY;
+    uint32_t at300, at340;  // window pixels left and right of stage x 640
+  } cases[] = {
+      // 200 texels x 10 = 2000 stage units from x -360: red meets green at stage x 640.
+      {"large", -360, 10, 500, 0xff0000, 0x00ff00},
+      {"mirrored", 740, -1, 200, 0x00ff00, 0xff0000},
+      {"enormous", -360, 10, 1e12, 0xff0000, 0x00ff00},
+      {"not a number", nan, 1, 1, 0x000000, 0x000000},
+      {"infinite scale", 0, inf, 1, 0x000000, 0x000000},
+  };
+  for (const auto& c : cases) {
+    SDL_Surface* shot = drawStage(runtime, [&](Stage& stage) {
+      auto img = std::make_shared<Image>(redGreen());
+      img->setPosition(c.x, -10);
+      img->scaleX = c.scaleX;
+      img->scaleY = c.scaleY;
+      stage.addChild(img);
+    });
+    ASSERT_TRUE(shot) << c.what;
+    EXPECT_EQ(pixelAt(shot, 300, 100), c.at300) << c.what;
+    EXPECT_EQ(pixelAt(shot, 340, 100), c.at340) << c.what;
+    SDL_FreeSurface(shot);
+  }
 }
