@@ -38,7 +38,7 @@ struct Scene {
   }
 };
 
-double gTreeNs = 0, gBareNs = 0;
+double gTreeNs = 0, gBareNs = 0, gCopiesNs = 0;
 
 void BM_DisplayTree(benchmark::State& state) {
   Scene s;
@@ -89,7 +89,34 @@ void BM_BareGeometry(benchmark::State& state) {
   state.counters["images"] = kImages;
 }
 
+// The software renderer draws axis-aligned images with its blitter, so the
+// bare loop of blits is the fair baseline there as well.
+void BM_BareCopies(benchmark::State& state) {
+  Scene s;
+  SDL_Renderer* r = s.renderer->sdl();
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 0x30, 0x80, 0xc0, 0xff));
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  std::vector<float> xs(kImages), ys(kImages);
+  for (int i = 0; i < kImages; ++i) xs[i] = (i * 37) % 1264, ys[i] = (i * 53) % 704;
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (int i = 0; i < kImages; ++i) {
+      xs[i] = static_cast<float>((static_cast<int>(xs[i]) + 1) % 1264);
+      SDL_FRect dst{xs[i], ys[i], kSize, kSize};
+      SDL_RenderCopyF(r, tex, nullptr, &dst);
+    }
+    SDL_RenderFlush(r);
+  }
+  SDL_DestroyTexture(tex);
+  SDL_FreeSurface(surf);
+  state.counters["images"] = kImages;
+}
+
 BENCHMARK(BM_DisplayTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCopies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareGeometry)->Unit(benchmark::kMicrosecond);
 
 // Prints the ratio of the two runs after the table.
@@ -101,6 +128,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       double ns = r.GetAdjustedRealTime();
       if (r.benchmark_name().find("DisplayTree") != std::string::npos) gTreeNs = ns;
       if (r.benchmark_name().find("BareGeometry") != std::string::npos) gBareNs = ns;
+      if (r.benchmark_name().find("BareCopies") != std::string::npos) gCopiesNs = ns;
     }
   }
 };
@@ -112,6 +140,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (gTreeNs > 0 && gBareNs > 0)
     std::printf("display tree / bare geometry: %.2f (goal <= 1.5)\n", gTreeNs / gBareNs);
+  if (gTreeNs > 0 && gCopiesNs > 0)
+    std::printf("display tree / bare blits: %.2f\n", gTreeNs / gCopiesNs);
   benchmark::Shutdown();
   return 0;
 }

@@ -28,6 +28,7 @@ std::shared_ptr<utils::AssetsLoader>& assetLoaderSlot() {
 
 Game::Game() {
   alpha = 0.999;
+  assetLoaderSlot().reset();  // a new root has no start-up store until its start
   for (int i = 0; i < Constants::LayerCount; ++i) {
     auto layer = std::make_shared<platform::display::Sprite>();
     mLayers.push_back(layer);

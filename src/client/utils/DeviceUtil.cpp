@@ -6,6 +6,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -36,10 +37,12 @@ std::vector<std::string> interfaceOrder(ifaddrs* list) {
 
 std::string hardwareAddress(const sockaddr* sa) {
   auto* ll = reinterpret_cast<const sockaddr_ll*>(sa);
-  if (ll->sll_halen == 0) return "";
+  // Never past the address field, whatever length the link claims.
+  const int length = std::min<int>(ll->sll_halen, sizeof ll->sll_addr);
+  if (length == 0) return "";
   std::string out;
   char part[4];
-  for (int i = 0; i < ll->sll_halen; ++i) {
+  for (int i = 0; i < length; ++i) {
     std::snprintf(part, sizeof part, i ? ":%02x" : "%02x", ll->sll_addr[i]);
     out += part;
   }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/display/Texture.h"
 #include "platform/runtime/Trace.h"
@@ -170,6 +172,10 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
     v1 = static_cast<float>((reg.y + reg.height) / sh);
   }
   const auto& m = state.world;
+  if (mSoftware && m.b == 0 && m.c == 0) {
+    drawAxisAligned(state, local, color, texture, tex, blend);
+    return;
+  }
   display::Rect area = local;
   // SDL's software rasteriser overflows on large triangles: there, big quads
   // are drawn as a grid of smaller ones.
@@ -219,6 +225,58 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
       int tl = base + r * (cols + 1) + c, tr = tl + 1, bl = tl + cols + 1, br = bl + 1;
       for (int i : {tl, tr, bl, tr, br, bl}) mIndices.push_back(i);
     }
+}
+
+void SdlRenderer::drawAxisAligned(const display::RenderState& state, const display::Rect& local,
+                                  SDL_Color color, const display::Texture* texture, SDL_Texture* tex,
+                                  BlendMode blend) {
+  // The software renderer's blitter: exact for any size and for mirrored
+  // images, where its triangle rasteriser is not.
+  const auto& m = state.world;
+  display::Point p0 = m.transform(local.x, local.y);
+  display::Point p1 = m.transform(local.right(), local.bottom());
+  if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y))
+    return;  // a broken transform draws nothing
+  const bool flipX = p1.x < p0.x, flipY = p1.y < p0.y;
+  display::Rect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
+                    std::abs(p1.y - p0.y)};
+  if (dst.width <= 0 || dst.height <= 0) return;
+  // Only the part inside the output is drawn, so a huge scale costs nothing.
+  const double ow = outputWidth(), oh = outputHeight();
+  double l = std::max(dst.x, 0.0), t = std::max(dst.y, 0.0);
+  double r = std::min(dst.right(), ow), b = std::min(dst.bottom(), oh);
+  if (r <= l || b <= t) return;
+  flush();
+  SDL_BlendMode mode = sdlBlend(blend);
+  SDL_FRect out{static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),
+                static_cast<float>(b - t)};
+  if (!tex) {
+    if (SDL_SetRenderDrawBlendMode(mRenderer, mode) != 0)
+      SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_ADD);
+    SDL_SetRenderDrawColor(mRenderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(mRenderer, &out);
+    ++mDrawCalls;
+    return;
+  }
+  // The texels behind the visible part, mirrored back where the image is.
+  const auto& reg = texture->region();
+  double fx0 = (l - dst.x) / dst.width, fx1 = (r - dst.x) / dst.width;
+  double fy0 = (t - dst.y) / dst.height, fy1 = (b - dst.y) / dst.height;
+  if (flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
+  if (flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+  // Trimmed regions sit inside local; local maps onto the region itself.
+  SDL_Rect src{static_cast<int>(std::floor(reg.x + reg.width * fx0)),
+               static_cast<int>(std::floor(reg.y + reg.height * fy0)), 0, 0};
+  src.w = std::max(1, static_cast<int>(std::ceil(reg.x + reg.width * fx1)) - src.x);
+  src.h = std::max(1, static_cast<int>(std::ceil(reg.y + reg.height * fy1)) - src.y);
+  if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+  SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(tex, color.a);
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(mRenderer, tex, &src, &out, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  ++mDrawCalls;
 }
 
 bool SdlRenderer::writePng(const std::string& path) {

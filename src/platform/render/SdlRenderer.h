@@ -40,6 +40,9 @@ class SdlRenderer final : public Renderer {
   // Checks the new renderer and notes whether it draws in software.
   static std::unique_ptr<SdlRenderer> finish(std::unique_ptr<SdlRenderer> r);
   void flush();
+  void drawAxisAligned(const display::RenderState& state, const display::Rect& local,
+                       SDL_Color color, const display::Texture* texture, SDL_Texture* tex,
+                       display::BlendMode blend);
   SDL_Texture* gpuTexture(const display::Texture& texture);
   void purgeTextures();
 

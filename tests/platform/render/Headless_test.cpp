@@ -104,6 +104,8 @@ TEST(HeadlessRenderer, HugeAndBrokenTransformsStayBounded) {
       // 200 texels x 10 = 2000 stage units from x -360: red meets green at stage x 640.
       {"large", -360, 10, 500, 0xff0000, 0x00ff00},
       {"mirrored", 740, -1, 200, 0x00ff00, 0xff0000},
+      {"large and mirrored", 1640, -10, 500, 0x00ff00, 0xff0000},
+      {"large and mirrored upside down", 1640, -10, -500, 0x00ff00, 0xff0000},
       {"enormous", -360, 10, 1e12, 0xff0000, 0x00ff00},
       {"not a number", nan, 1, 1, 0x000000, 0x000000},
       {"infinite scale", 0, inf, 1, 0x000000, 0x000000},
@@ -111,7 +113,7 @@ TEST(HeadlessRenderer, HugeAndBrokenTransformsStayBounded) {
   for (const auto& c : cases) {
     SDL_Surface* shot = drawStage(runtime, [&](Stage& stage) {
       auto img = std::make_shared<Image>(redGreen());
-      img->setPosition(c.x, -10);
+      img->setPosition(c.x, c.scaleY < 0 ? 990 : -10);
       img->scaleX = c.scaleX;
       img->scaleY = c.scaleY;
       stage.addChild(img);
