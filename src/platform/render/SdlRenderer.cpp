@@ -162,6 +162,13 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
   double a = std::clamp(state.alpha, 0.0, 1.0);
   SDL_Color color{static_cast<Uint8>((rgb >> 16) & 0xff), static_cast<Uint8>((rgb >> 8) & 0xff),
                   static_cast<Uint8>(rgb & 0xff), static_cast<Uint8>(std::lround(a * 255))};
+  if (blend == BlendMode::Screen && !mSoftware) {
+    // The screen mode's factors take the source colour as it stands, so the
+    // opacity goes into the colour itself.
+    color.r = static_cast<Uint8>(std::lround(color.r * a));
+    color.g = static_cast<Uint8>(std::lround(color.g * a));
+    color.b = static_cast<Uint8>(std::lround(color.b * a));
+  }
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (texture) {
     const auto& reg = texture->region();
