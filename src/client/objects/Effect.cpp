@@ -258,7 +258,9 @@ void Effect::release(bool dispose) {
       mHoldsCount = false;
       releaseTextureOf(mName);
     }
-  } else if (mPlayed) {
+  } else if (mPlayed && mScriptId != 0) {
+    // A script that never ran (its name is unknown) took nothing over: the
+    // targets stay where the play put them.
     utils::TweenMaker::removeTween(mScriptId);
     mScriptId = 0;
     for (auto& target : mTweenTargets) {

@@ -212,6 +212,22 @@ TEST_F(EffectTest, TweenEffectRunsItsScriptOverItsTargetsAndReleasesThem) {
   EXPECT_TRUE(third->disposed());
 }
 
+TEST_F(EffectTest, TweenEffectOfAnUnknownScriptNeverEndsAndItsReleaseLeavesTheTargets) {
+  auto tex = Texture::fromSource(TextureSource::solid(8, 8, 0xffffffff));
+  auto target = ObjectPool::createImage(tex);
+  auto effect = ObjectPool::createEffect("NoSuchScript", 1, {target});
+  stage().addChild(effect);
+  bool ended = false;
+  effect->play([&] { ended = true; });
+  EXPECT_EQ(effect->scriptId(), 0u);
+  advance(2000);
+  EXPECT_FALSE(ended);
+  EXPECT_FALSE(effect->released());
+  effect->release();
+  EXPECT_EQ(target->parent(), effect.get());
+  EXPECT_FALSE(target->disposed());
+}
+
 TEST_F(EffectTest, ResetWithoutANameKeepsTheEffect) {
   prefixed["a"] = frames(2);
   auto effect = ObjectPool::createEffect("a");
