@@ -203,6 +203,30 @@ TEST_F(TweenMakerTest, TransitionsEndStatesAndTheirLateCompletions) {
   }
 }
 
+TEST_F(TweenMakerTest, ATransitionCutShortDoesNotLeaveItsChildUntouchable) {
+  // A screen or scene hidden while it fades in takes the fade-in's tween off
+  // the scheduler; what it fades with next gives back the touchability the
+  // child had before either.
+  auto parent = std::make_shared<Sprite>();
+  stage().addChild(parent);
+  for (bool touchable : {true, false}) {
+    auto child = std::make_shared<Quad>(10, 10);
+    child->touchable = touchable;
+    ASSERT_TRUE(TweenMaker::addChildByFadeIn(parent, child));
+    advance(200);
+    scheduler().removeTweens(child.get());
+    ASSERT_TRUE(TweenMaker::removeChildByFadeOut(child));
+    advance(700);
+    EXPECT_EQ(child->touchable, touchable);
+    ASSERT_TRUE(TweenMaker::addChildByZoomIn(parent, child));
+    advance(100);
+    scheduler().removeTweens(child.get());
+    ASSERT_TRUE(TweenMaker::addChildByFadeIn(parent, child));
+    advance(700);
+    EXPECT_EQ(child->touchable, touchable);
+  }
+}
+
 TEST_F(TweenMakerTest, FadeOutOfATweenedChildDoesNothingWhileZoomOutProceeds) {
   auto parent = std::make_shared<Sprite>();
   auto child = std::make_shared<Quad>(10, 10);
