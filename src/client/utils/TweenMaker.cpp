@@ -368,20 +368,49 @@ bool TweenMaker::removeChildByFadeOut(const DisplayObjectPtr& child, Callback co
 namespace {
 struct Placement {
   double x, y;
+  uint64_t zoom;  // the zoom that noted it
 };
 
+// Where zooms still running (or cut short) found their objects. A zoom that
+// starts while another has the object pivoted notes the place the first one
+// found, and only the zoom that noted last puts the object back: otherwise
+// a zoom out during a zoom in would leave the object moved by half its size.
+struct Pivoted {
+  std::weak_ptr<platform::display::DisplayObject> object;
+  Placement original;
+  double pivotX, pivotY;
+};
+std::map<const platform::display::DisplayObject*, Pivoted>& pivoted() {
+  static std::map<const platform::display::DisplayObject*, Pivoted> p;
+  return p;
+}
+
 // Puts the pivot at the centre and moves the object by as much, so it stays in place.
-Placement pivotToCentre(platform::display::DisplayObject& o) {
-  Placement p{o.x, o.y};
-  auto b = o.localBounds();
-  o.pivotX = b.width / 2;
-  o.pivotY = b.height / 2;
-  o.x = p.x + o.pivotX;
-  o.y = p.y + o.pivotY;
+Placement pivotToCentre(const DisplayObjectPtr& o) {
+  static uint64_t zooms = 0;
+  auto& all = pivoted();
+  std::erase_if(all, [](const auto& entry) { return entry.second.object.expired(); });
+  Placement p{o->x, o->y, ++zooms};
+  if (auto it = all.find(o.get()); it != all.end() && it->second.object.lock() == o &&
+                                   o->pivotX == it->second.pivotX && o->pivotY == it->second.pivotY) {
+    p.x = it->second.original.x;
+    p.y = it->second.original.y;
+  }
+  auto b = o->localBounds();
+  o->pivotX = b.width / 2;
+  o->pivotY = b.height / 2;
+  o->x = p.x + o->pivotX;
+  o->y = p.y + o->pivotY;
+  all[o.get()] = {o, p, o->pivotX, o->pivotY};
   return p;
 }
 
 void restorePlacement(platform::display::DisplayObject& o, const Placement& p) {
+  auto& all = pivoted();
+  if (auto it = all.find(&o); it != all.end()) {
+    if (it->second.original.zoom != p.zoom) return;  // a later zoom puts it back
+    all.erase(it);
+  }
   o.pivotX = o.pivotY = 0;
   o.x = p.x;
   o.y = p.y;
@@ -394,7 +423,7 @@ bool TweenMaker::addChildByZoomIn(const std::shared_ptr<platform::display::Conta
   FrameScheduler* sched = scheduler();
   if (!parent || !child || !sched) return false;
   if (child->parent() != parent.get()) parent->addChild(child);
-  Placement placed = pivotToCentre(*child);
+  Placement placed = pivotToCentre(child);
   child->scaleX = child->scaleY = 0.5;
   child->alpha = 0;
   const bool wasTouchable = takeTouches(child);
@@ -418,7 +447,7 @@ bool TweenMaker::removeChildByZoomOut(const DisplayObjectPtr& child, Callback co
                                       double time) {
   FrameScheduler* sched = scheduler();
   if (!child || !child->parent() || !sched) return false;
-  Placement placed = pivotToCentre(*child);
+  Placement placed = pivotToCentre(child);
   const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_IN_BACK);
   tween->animate("scaleX", 0).animate("scaleY", 0).animate("alpha", 0);

@@ -227,6 +227,32 @@ TEST_F(TweenMakerTest, ATransitionCutShortDoesNotLeaveItsChildUntouchable) {
   }
 }
 
+TEST_F(TweenMakerTest, AZoomOverAnotherStillPutsTheChildBackWhereItWas) {
+  auto parent = std::make_shared<Sprite>();
+  stage().addChild(parent);
+  for (bool cut : {false, true}) {
+    auto child = std::make_shared<Quad>(40, 20);
+    child->x = 100;
+    child->y = 50;
+    ASSERT_TRUE(TweenMaker::addChildByZoomIn(parent, child));
+    advance(100);
+    // Closed while it zooms in, or its zoom taken off and zoomed in again.
+    if (cut) {
+      scheduler().removeTweens(child.get());
+      ASSERT_TRUE(TweenMaker::addChildByZoomIn(parent, child));
+    } else {
+      ASSERT_TRUE(TweenMaker::removeChildByZoomOut(child));
+    }
+    advance(600);
+    EXPECT_DOUBLE_EQ(child->x, 100) << cut;
+    EXPECT_DOUBLE_EQ(child->y, 50) << cut;
+    EXPECT_EQ(child->pivotX, 0) << cut;
+    EXPECT_DOUBLE_EQ(child->scaleX, 1) << cut;
+    EXPECT_DOUBLE_EQ(child->alpha, 1) << cut;
+    EXPECT_EQ(child->parent() == parent.get(), cut);
+  }
+}
+
 TEST_F(TweenMakerTest, FadeOutOfATweenedChildDoesNothingWhileZoomOutProceeds) {
   auto parent = std::make_shared<Sprite>();
   auto child = std::make_shared<Quad>(10, 10);
