@@ -98,7 +98,8 @@ std::shared_ptr<Effect> Effect::create(const std::string& name, double scale,
 
 Effect::~Effect() {
   // An effect dropped without a release takes its clip off the scheduler,
-  // and a count taken for frames still loading or shown goes back with it.
+  // and the count of the frames it shows goes back with it (frames still
+  // loading give theirs back when they arrive).
   if (mClip)
     if (auto* sched = scheduler()) sched->remove(mClip.get());
   if (mHoldsCount && !mReleased) releaseTextureOf(mName);
@@ -123,11 +124,21 @@ void Effect::reset(const std::string& name, double scale,
   if (const utils::TextureInfo* info = textureInfoOf(name)) {
     std::weak_ptr<Effect> weak = std::static_pointer_cast<Effect>(shared_from_this());
     const uint64_t generation = mGeneration;
-    mHoldsCount = true;
-    loadTextureOf(name, [weak, generation](const utils::LoadedTexture& loaded,
-                                           const utils::TextureInfo& arrived) {
+    // The store counts a holder when the frames arrive, so the count is ours
+    // only from then on; frames that come for an effect released, rebuilt or
+    // gone meanwhile give their count back (a little later: the store may
+    // still be handing the same texture to other holders).
+    loadTextureOf(name, [weak, generation, name](const utils::LoadedTexture& loaded,
+                                                 const utils::TextureInfo& arrived) {
       auto self = weak.lock();
-      if (!self || self->mGeneration != generation || self->mReleased || self->disposed()) return;
+      if (!self || self->mGeneration != generation || self->mReleased || self->disposed()) {
+        if (auto* sched = scheduler())
+          sched->delayCall(0.1, [name] { releaseTextureOf(name); });
+        else
+          releaseTextureOf(name);
+        return;
+      }
+      self->mHoldsCount = true;
       std::vector<std::shared_ptr<Texture>> frames = loaded.frames;
       if (frames.empty() && loaded.texture) frames.push_back(loaded.texture);
       self->onFrames(frames, &arrived, 1);
@@ -258,7 +269,9 @@ void Effect::release(bool dispose) {
       mHoldsCount = false;
       releaseTextureOf(mName);
     }
-  } else if (mPlayed) {
+  } else if (mPlayed && mScriptId != 0) {
+    // A script that never ran (its name is unknown) took nothing over: the
+    // targets stay where the play put them.
     utils::TweenMaker::removeTween(mScriptId);
     mScriptId = 0;
     for (auto& target : mTweenTargets) {

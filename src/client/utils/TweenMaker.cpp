@@ -70,6 +70,38 @@ void guarded(const char* what, Fn&& fn) {
   }
 }
 
+// Touchability that running transitions have taken, by object: a
+// transition cut off (its tween taken off the scheduler) never gives it
+// back, so the next transition on the object restores what the object had
+// before the first, not the false the cut one left.
+struct TakenTouch {
+  std::weak_ptr<platform::display::DisplayObject> object;
+  bool touchable;
+};
+std::map<const platform::display::DisplayObject*, TakenTouch>& takenTouches() {
+  static std::map<const platform::display::DisplayObject*, TakenTouch> taken;
+  return taken;
+}
+
+// Stops the object taking touches; the result is the touchability to restore.
+bool takeTouches(const DisplayObjectPtr& o) {
+  auto& taken = takenTouches();
+  std::erase_if(taken, [](const auto& entry) { return entry.second.object.expired(); });
+  bool original = o->touchable;
+  // Still untouchable as a cut transition left it: that one's original holds.
+  if (auto it = taken.find(o.get());
+      it != taken.end() && it->second.object.lock() == o && !o->touchable)
+    original = it->second.touchable;
+  taken[o.get()] = {o, original};
+  o->touchable = false;
+  return original;
+}
+
+void giveTouches(platform::display::DisplayObject& o, bool touchable) {
+  takenTouches().erase(&o);
+  o.touchable = touchable;
+}
+
 void later(double seconds, TweenMaker::Callback fn) {
   if (!fn) return;
   if (auto* s = scheduler()) s->delayCall(seconds, std::move(fn));
@@ -299,14 +331,13 @@ bool TweenMaker::addChildByFadeIn(const std::shared_ptr<platform::display::Conta
   if (!parent || !child || !sched) return false;
   child->alpha = 0;
   if (child->parent() != parent.get()) parent->addChild(child);
-  const bool wasTouchable = child->touchable;
-  child->touchable = false;
+  const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_IN);
   tween->animate("alpha", 1);
   std::weak_ptr<platform::display::DisplayObject> weak = child;
   std::weak_ptr<Tween> weakTween = tween;
   tween->onComplete = [weak, weakTween, wasTouchable, completion] {
-    if (auto c = weak.lock()) c->touchable = wasTouchable;
+    if (auto c = weak.lock()) giveTouches(*c, wasTouchable);
     if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
     later(0.1, completion);
   };
@@ -318,15 +349,14 @@ bool TweenMaker::removeChildByFadeOut(const DisplayObjectPtr& child, Callback co
                                       double time) {
   FrameScheduler* sched = scheduler();
   if (!child || !child->parent() || !sched || sched->containsTweens(child.get())) return false;
-  const bool wasTouchable = child->touchable;
-  child->touchable = false;
+  const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_OUT);
   tween->animate("alpha", 0);
   std::weak_ptr<platform::display::DisplayObject> weak = child;
   std::weak_ptr<Tween> weakTween = tween;
   tween->onComplete = [weak, weakTween, wasTouchable, completion] {
     auto c = weak.lock();
-    if (c) c->touchable = wasTouchable;
+    if (c) giveTouches(*c, wasTouchable);
     if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
     later(0.1, completion);
     if (c) c->removeFromParent();
@@ -338,20 +368,49 @@ bool TweenMaker::removeChildByFadeOut(const DisplayObjectPtr& child, Callback co
 namespace {
 struct Placement {
   double x, y;
+  uint64_t zoom;  // the zoom that noted it
 };
 
+// Where zooms still running (or cut short) found their objects. A zoom that
+// starts while another has the object pivoted notes the place the first one
+// found, and only the zoom that noted last puts the object back: otherwise
+// a zoom out during a zoom in would leave the object moved by half its size.
+struct Pivoted {
+  std::weak_ptr<platform::display::DisplayObject> object;
+  Placement original;
+  double pivotX, pivotY;
+};
+std::map<const platform::display::DisplayObject*, Pivoted>& pivoted() {
+  static std::map<const platform::display::DisplayObject*, Pivoted> p;
+  return p;
+}
+
 // Puts the pivot at the centre and moves the object by as much, so it stays in place.
-Placement pivotToCentre(platform::display::DisplayObject& o) {
-  Placement p{o.x, o.y};
-  auto b = o.localBounds();
-  o.pivotX = b.width / 2;
-  o.pivotY = b.height / 2;
-  o.x = p.x + o.pivotX;
-  o.y = p.y + o.pivotY;
+Placement pivotToCentre(const DisplayObjectPtr& o) {
+  static uint64_t zooms = 0;
+  auto& all = pivoted();
+  std::erase_if(all, [](const auto& entry) { return entry.second.object.expired(); });
+  Placement p{o->x, o->y, ++zooms};
+  if (auto it = all.find(o.get()); it != all.end() && it->second.object.lock() == o &&
+                                   o->pivotX == it->second.pivotX && o->pivotY == it->second.pivotY) {
+    p.x = it->second.original.x;
+    p.y = it->second.original.y;
+  }
+  auto b = o->localBounds();
+  o->pivotX = b.width / 2;
+  o->pivotY = b.height / 2;
+  o->x = p.x + o->pivotX;
+  o->y = p.y + o->pivotY;
+  all[o.get()] = {o, p, o->pivotX, o->pivotY};
   return p;
 }
 
 void restorePlacement(platform::display::DisplayObject& o, const Placement& p) {
+  auto& all = pivoted();
+  if (auto it = all.find(&o); it != all.end()) {
+    if (it->second.original.zoom != p.zoom) return;  // a later zoom puts it back
+    all.erase(it);
+  }
   o.pivotX = o.pivotY = 0;
   o.x = p.x;
   o.y = p.y;
@@ -364,18 +423,17 @@ bool TweenMaker::addChildByZoomIn(const std::shared_ptr<platform::display::Conta
   FrameScheduler* sched = scheduler();
   if (!parent || !child || !sched) return false;
   if (child->parent() != parent.get()) parent->addChild(child);
-  Placement placed = pivotToCentre(*child);
+  Placement placed = pivotToCentre(child);
   child->scaleX = child->scaleY = 0.5;
   child->alpha = 0;
-  const bool wasTouchable = child->touchable;
-  child->touchable = false;
+  const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_OUT_BACK);
   tween->animate("scaleX", 1).animate("scaleY", 1).animate("alpha", 1);
   std::weak_ptr<platform::display::DisplayObject> weak = child;
   std::weak_ptr<Tween> weakTween = tween;
   tween->onComplete = [weak, weakTween, wasTouchable, placed, completion] {
     if (auto c = weak.lock()) {
-      c->touchable = wasTouchable;
+      giveTouches(*c, wasTouchable);
       restorePlacement(*c, placed);
     }
     if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
@@ -389,9 +447,8 @@ bool TweenMaker::removeChildByZoomOut(const DisplayObjectPtr& child, Callback co
                                       double time) {
   FrameScheduler* sched = scheduler();
   if (!child || !child->parent() || !sched) return false;
-  Placement placed = pivotToCentre(*child);
-  const bool wasTouchable = child->touchable;
-  child->touchable = false;
+  Placement placed = pivotToCentre(child);
+  const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_IN_BACK);
   tween->animate("scaleX", 0).animate("scaleY", 0).animate("alpha", 0);
   std::weak_ptr<platform::display::DisplayObject> weak = child;
@@ -399,7 +456,7 @@ bool TweenMaker::removeChildByZoomOut(const DisplayObjectPtr& child, Callback co
   tween->onComplete = [weak, weakTween, wasTouchable, placed, completion] {
     auto c = weak.lock();
     if (c) {
-      c->touchable = wasTouchable;
+      giveTouches(*c, wasTouchable);
       restorePlacement(*c, placed);
       c->alpha = 1;
     }

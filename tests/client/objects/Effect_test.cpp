@@ -32,7 +32,8 @@ std::vector<std::shared_ptr<Texture>> frames(int n) {
 }
 
 // The stores, table and sounds an effect reaches, in memory. Loads of
-// descriptors wait until deliver() is called.
+// descriptors wait until deliver() is called; as in the real store, a
+// holder is counted when its frames arrive.
 class EffectTest : public motion_test::StageFixture {
  protected:
   EffectTest() {
@@ -42,7 +43,6 @@ class EffectTest : public motion_test::StageFixture {
       return it == infos.end() ? nullptr : &it->second;
     };
     s.loadTexture = [this](const std::string& n, TextureCallback cb) {
-      ++counts[n];
       pending.emplace_back(n, std::move(cb));
       return true;
     };
@@ -71,6 +71,7 @@ class EffectTest : public motion_test::StageFixture {
     auto list = std::move(pending);
     pending.clear();
     for (auto& [name, cb] : list) {
+      ++counts[name];
       LoadedTexture t;
       t.frames = frames(n);
       t.texture = t.frames.front();
@@ -140,12 +141,12 @@ TEST_F(EffectTest, PlayedBeforeItsFramesArriveItStartsWithItsSoundWhenTheyDo) {
   infos["levelup"] = info;
   audio["levelup"] = {"audio_up", 0};
   auto effect = ObjectPool::createEffect("levelup", 3);
-  EXPECT_EQ(counts["levelup"], 1);
   bool ended = false;
   effect->play([&] { ended = true; });
   advance(200);
   EXPECT_TRUE(played.empty());
   deliver(2);
+  EXPECT_EQ(counts["levelup"], 1);
   ASSERT_NE(effect->clip(), nullptr);
   EXPECT_EQ(played, std::vector<std::string>{"audio_up"});
   EXPECT_EQ(effect->clip()->x, -15);
@@ -212,6 +213,22 @@ TEST_F(EffectTest, TweenEffectRunsItsScriptOverItsTargetsAndReleasesThem) {
   EXPECT_TRUE(third->disposed());
 }
 
+TEST_F(EffectTest, TweenEffectOfAnUnknownScriptNeverEndsAndItsReleaseLeavesTheTargets) {
+  auto tex = Texture::fromSource(TextureSource::solid(8, 8, 0xffffffff));
+  auto target = ObjectPool::createImage(tex);
+  auto effect = ObjectPool::createEffect("NoSuchScript", 1, {target});
+  stage().addChild(effect);
+  bool ended = false;
+  effect->play([&] { ended = true; });
+  EXPECT_EQ(effect->scriptId(), 0u);
+  advance(2000);
+  EXPECT_FALSE(ended);
+  EXPECT_FALSE(effect->released());
+  effect->release();
+  EXPECT_EQ(target->parent(), effect.get());
+  EXPECT_FALSE(target->disposed());
+}
+
 TEST_F(EffectTest, ResetWithoutANameKeepsTheEffect) {
   prefixed["a"] = frames(2);
   auto effect = ObjectPool::createEffect("a");
@@ -230,9 +247,36 @@ TEST_F(EffectTest, AnEffectDroppedWhilePlayingLeavesNothingRunning) {
     effect->play(nullptr, true);
     clip = effect->clip();
     auto held = ObjectPool::createEffect("held");
+    deliver(1);
     EXPECT_EQ(counts["held"], 1);
   }
   EXPECT_EQ(counts["held"], 0);
   advance(100);
   EXPECT_TRUE(clip.expired());
+}
+
+TEST_F(EffectTest, FramesArrivingAfterTheirEffectLetGoGiveTheirCountBack) {
+  infos["burst"] = TextureInfo{};
+  auto shown = ObjectPool::createEffect("burst");
+  deliver(2);
+  ASSERT_EQ(counts["burst"], 1);
+
+  // Released, rebuilt under another name, or dropped while loading: the
+  // count that holds the other effect's frames is left alone, and the one
+  // the late frames bring goes back.
+  auto released = ObjectPool::createEffect("burst");
+  released->release(true);
+  auto rebuilt = ObjectPool::createEffect("burst");
+  prefixed["other"] = frames(1);
+  rebuilt->reset("other");
+  { auto dropped = ObjectPool::createEffect("burst"); }
+  EXPECT_EQ(counts["burst"], 1);
+  deliver(2);
+  EXPECT_EQ(counts["burst"], 4);
+  advance(150);
+  EXPECT_EQ(counts["burst"], 1);
+  EXPECT_NE(shown->clip(), nullptr);
+  EXPECT_EQ(released->clip(), nullptr);
+  shown->release();
+  EXPECT_EQ(counts["burst"], 0);
 }

@@ -228,6 +228,21 @@ TEST_F(SceneTest, SwitchingAwayFromASceneOffTheStageStillLoadsTheNewOne) {
   EXPECT_EQ(manager->currentScene(), city);
 }
 
+TEST_F(SceneTest, ACityHiddenWhileFadingInCanStillBeDraggedOnceShownAgain) {
+  auto city = std::static_pointer_cast<SizedScene>(manager->showScene(C::SceneID_Base));
+  advance(200);
+  manager->closeCurrentScene();
+  advance(700);
+  manager->showScene(C::SceneID_Base);
+  advance(700);
+  ASSERT_TRUE(manager->isInMainScenen());
+  EXPECT_TRUE(city->touchable);
+  touch(TouchPhase::Began, 600, 300);
+  touch(TouchPhase::Moved, 560, 280);
+  touch(TouchPhase::Ended, 560, 280);
+  EXPECT_EQ(city->x, -40);
+}
+
 TEST_F(SceneTest, HiddenCityShowsAgainWithBothCallbacks) {
   auto city = shownCity();
   manager->closeCurrentScene();

@@ -203,6 +203,56 @@ TEST_F(TweenMakerTest, TransitionsEndStatesAndTheirLateCompletions) {
   }
 }
 
+TEST_F(TweenMakerTest, ATransitionCutShortDoesNotLeaveItsChildUntouchable) {
+  // A screen or scene hidden while it fades in takes the fade-in's tween off
+  // the scheduler; what it fades with next gives back the touchability the
+  // child had before either.
+  auto parent = std::make_shared<Sprite>();
+  stage().addChild(parent);
+  for (bool touchable : {true, false}) {
+    auto child = std::make_shared<Quad>(10, 10);
+    child->touchable = touchable;
+    ASSERT_TRUE(TweenMaker::addChildByFadeIn(parent, child));
+    advance(200);
+    scheduler().removeTweens(child.get());
+    ASSERT_TRUE(TweenMaker::removeChildByFadeOut(child));
+    advance(700);
+    EXPECT_EQ(child->touchable, touchable);
+    ASSERT_TRUE(TweenMaker::addChildByZoomIn(parent, child));
+    advance(100);
+    scheduler().removeTweens(child.get());
+    ASSERT_TRUE(TweenMaker::addChildByFadeIn(parent, child));
+    advance(700);
+    EXPECT_EQ(child->touchable, touchable);
+  }
+}
+
+TEST_F(TweenMakerTest, AZoomOverAnotherStillPutsTheChildBackWhereItWas) {
+  auto parent = std::make_shared<Sprite>();
+  stage().addChild(parent);
+  for (bool cut : {false, true}) {
+    auto child = std::make_shared<Quad>(40, 20);
+    child->x = 100;
+    child->y = 50;
+    ASSERT_TRUE(TweenMaker::addChildByZoomIn(parent, child));
+    advance(100);
+    // Closed while it zooms in, or its zoom taken off and zoomed in again.
+    if (cut) {
+      scheduler().removeTweens(child.get());
+      ASSERT_TRUE(TweenMaker::addChildByZoomIn(parent, child));
+    } else {
+      ASSERT_TRUE(TweenMaker::removeChildByZoomOut(child));
+    }
+    advance(600);
+    EXPECT_DOUBLE_EQ(child->x, 100) << cut;
+    EXPECT_DOUBLE_EQ(child->y, 50) << cut;
+    EXPECT_EQ(child->pivotX, 0) << cut;
+    EXPECT_DOUBLE_EQ(child->scaleX, 1) << cut;
+    EXPECT_DOUBLE_EQ(child->alpha, 1) << cut;
+    EXPECT_EQ(child->parent() == parent.get(), cut);
+  }
+}
+
 TEST_F(TweenMakerTest, FadeOutOfATweenedChildDoesNothingWhileZoomOutProceeds) {
   auto parent = std::make_shared<Sprite>();
   auto child = std::make_shared<Quad>(10, 10);
