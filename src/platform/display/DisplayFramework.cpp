@@ -149,7 +149,14 @@ void DisplayFramework::frame() {
   double dt = (now - mLastFrameMs) / 1000.0;
   mLastFrameMs = now;
   if (mStarted && dt > 0) mScheduler.advanceTime(dt);
-  if (mRenderer) draw(true);
+  // About sixty pictures a second in a window; the turns between them stay
+  // short, so millisecond timers keep their time. Headless, nobody looks:
+  // a picture is drawn only for a screenshot.
+  if (mRenderer && !mRenderer->headless() &&
+      (mFramesRendered == 0 || now - mLastRenderMs >= kRenderIntervalMs)) {
+    mLastRenderMs = now;
+    draw(true);
+  }
 }
 
 void DisplayFramework::draw(bool present) {

@@ -74,6 +74,8 @@ class DisplayFramework {
   uint64_t mNextListener = 1;
   uint64_t mInputPoller = 0, mFramePoller = 0;
   int64_t mLastFrameMs = 0;
+  int64_t mLastRenderMs = 0;
+  static constexpr int64_t kRenderIntervalMs = 16;
   bool mStarted = false;
   bool mEverStarted = false;
   bool mMouseDown = false;
