@@ -38,6 +38,16 @@ struct Scene {
   }
 };
 
+// The images' picture, uploaded once, for the bare loops.
+SDL_Texture* bareTexture(SDL_Renderer* r) {
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 0x30, 0x80, 0xc0, 0xff));
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+  SDL_FreeSurface(surf);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return tex;
+}
+
 double gTreeNs = 0, gBareNs = 0, gCopiesNs = 0;
 
 void BM_DisplayTree(benchmark::State& state) {
@@ -57,10 +67,7 @@ void BM_BareGeometry(benchmark::State& state) {
   Scene s;
   SDL_Renderer* r = s.renderer->sdl();
   // The same texture uploaded once, the same quads, one call per frame.
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 0x30, 0x80, 0xc0, 0xff));
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_Texture* tex = bareTexture(r);
   std::vector<float> xs(kImages), ys(kImages);
   for (int i = 0; i < kImages; ++i) xs[i] = (i * 37) % 1264, ys[i] = (i * 53) % 704;
   std::vector<SDL_Vertex> v(kImages * 4);
@@ -85,7 +92,6 @@ void BM_BareGeometry(benchmark::State& state) {
     SDL_RenderFlush(r);
   }
   SDL_DestroyTexture(tex);
-  SDL_FreeSurface(surf);
   state.counters["images"] = kImages;
 }
 
@@ -94,10 +100,7 @@ void BM_BareGeometry(benchmark::State& state) {
 void BM_BareCopies(benchmark::State& state) {
   Scene s;
   SDL_Renderer* r = s.renderer->sdl();
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 0x30, 0x80, 0xc0, 0xff));
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_Texture* tex = bareTexture(r);
   std::vector<float> xs(kImages), ys(kImages);
   for (int i = 0; i < kImages; ++i) xs[i] = (i * 37) % 1264, ys[i] = (i * 53) % 704;
   for (auto _ : state) {
@@ -111,7 +114,6 @@ void BM_BareCopies(benchmark::State& state) {
     SDL_RenderFlush(r);
   }
   SDL_DestroyTexture(tex);
-  SDL_FreeSurface(surf);
   state.counters["images"] = kImages;
 }
 
