@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -105,6 +106,29 @@ void giveTouches(platform::display::DisplayObject& o, bool touchable) {
 void later(double seconds, TweenMaker::Callback fn) {
   if (!fn) return;
   if (auto* s = scheduler()) s->delayCall(seconds, std::move(fn));
+}
+
+// Starts a transition's tween. At its end the object gets its touches back,
+// `settle` puts it in its final state, the tween is let go, the completion is
+// called 0.1 s later and, for a transition that takes it away, the object
+// leaves its parent.
+void runTransition(FrameScheduler& sched, const DisplayObjectPtr& child,
+                   const std::shared_ptr<Tween>& tween, bool wasTouchable,
+                   TweenMaker::Callback completion,
+                   std::function<void(platform::display::DisplayObject&)> settle, bool takeAway) {
+  std::weak_ptr<platform::display::DisplayObject> weak = child;
+  std::weak_ptr<Tween> weakTween = tween;
+  tween->onComplete = [weak, weakTween, wasTouchable, completion, settle, takeAway] {
+    auto c = weak.lock();
+    if (c) {
+      giveTouches(*c, wasTouchable);
+      if (settle) settle(*c);
+    }
+    if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
+    later(0.1, completion);
+    if (c && takeAway) c->removeFromParent();
+  };
+  sched.add(tween);
 }
 
 void endScript(uint32_t id, const TweenMaker::ScriptEnd& onEnd) {
@@ -334,14 +358,7 @@ bool TweenMaker::addChildByFadeIn(const std::shared_ptr<platform::display::Conta
   const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_IN);
   tween->animate("alpha", 1);
-  std::weak_ptr<platform::display::DisplayObject> weak = child;
-  std::weak_ptr<Tween> weakTween = tween;
-  tween->onComplete = [weak, weakTween, wasTouchable, completion] {
-    if (auto c = weak.lock()) giveTouches(*c, wasTouchable);
-    if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
-    later(0.1, completion);
-  };
-  sched->add(tween);
+  runTransition(*sched, child, tween, wasTouchable, completion, nullptr, false);
   return true;
 }
 
@@ -352,16 +369,7 @@ bool TweenMaker::removeChildByFadeOut(const DisplayObjectPtr& child, Callback co
   const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_OUT);
   tween->animate("alpha", 0);
-  std::weak_ptr<platform::display::DisplayObject> weak = child;
-  std::weak_ptr<Tween> weakTween = tween;
-  tween->onComplete = [weak, weakTween, wasTouchable, completion] {
-    auto c = weak.lock();
-    if (c) giveTouches(*c, wasTouchable);
-    if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
-    later(0.1, completion);
-    if (c) c->removeFromParent();
-  };
-  sched->add(tween);
+  runTransition(*sched, child, tween, wasTouchable, completion, nullptr, true);
   return true;
 }
 
@@ -429,17 +437,8 @@ bool TweenMaker::addChildByZoomIn(const std::shared_ptr<platform::display::Conta
   const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_OUT_BACK);
   tween->animate("scaleX", 1).animate("scaleY", 1).animate("alpha", 1);
-  std::weak_ptr<platform::display::DisplayObject> weak = child;
-  std::weak_ptr<Tween> weakTween = tween;
-  tween->onComplete = [weak, weakTween, wasTouchable, placed, completion] {
-    if (auto c = weak.lock()) {
-      giveTouches(*c, wasTouchable);
-      restorePlacement(*c, placed);
-    }
-    if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
-    later(0.1, completion);
-  };
-  sched->add(tween);
+  runTransition(*sched, child, tween, wasTouchable, completion,
+                [placed](platform::display::DisplayObject& c) { restorePlacement(c, placed); }, false);
   return true;
 }
 
@@ -451,20 +450,12 @@ bool TweenMaker::removeChildByZoomOut(const DisplayObjectPtr& child, Callback co
   const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_IN_BACK);
   tween->animate("scaleX", 0).animate("scaleY", 0).animate("alpha", 0);
-  std::weak_ptr<platform::display::DisplayObject> weak = child;
-  std::weak_ptr<Tween> weakTween = tween;
-  tween->onComplete = [weak, weakTween, wasTouchable, placed, completion] {
-    auto c = weak.lock();
-    if (c) {
-      giveTouches(*c, wasTouchable);
-      restorePlacement(*c, placed);
-      c->alpha = 1;
-    }
-    if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
-    later(0.1, completion);
-    if (c) c->removeFromParent();
-  };
-  sched->add(tween);
+  runTransition(*sched, child, tween, wasTouchable, completion,
+                [placed](platform::display::DisplayObject& c) {
+                  restorePlacement(c, placed);
+                  c.alpha = 1;
+                },
+                true);
   return true;
 }
 
