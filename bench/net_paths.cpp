@@ -80,7 +80,7 @@ void ReceiveSession(benchmark::State& state) {
   int64_t delivered = 0;
   net.addEventListener("xp.xNet.NotifyAuInfo", [&](quorvel::xp::ProtoEvent& e) {
     delivered += static_cast<int64_t>(e.messageAs<::xp::xNet::NotifyAuInfo>()->sdksession().size());
-  });
+  }).detach();
   for (auto _ : state) net.onRecieve(chunk);
   benchmark::DoNotOptimize(delivered);
   state.SetItemsProcessed(state.iterations() * kFramesPerChunk);

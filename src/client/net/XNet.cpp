@@ -49,10 +49,12 @@ std::string errCodeText(int code) {
 
 XNet::XNet(int version) : _version(version) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
-  // Registered first, so these run before any listener a controller adds.
-  _msgdisp.addEventListener("xp.xNet.Challenge", [this](xp::ProtoEvent& e) { onChallenge(e); });
-  _msgdisp.addEventListener("xp.xNet.KeyExchange", [this](xp::ProtoEvent& e) { onKeyExchange(e); });
-  _msgdisp.addEventListener("xp.xNet.OnlineMsg", [this](xp::ProtoEvent& e) { onOnlineMsg(e); });
+  // Registered first, so these run before any listener a controller adds;
+  // they live as long as the session's own dispatcher.
+  _msgdisp.addEventListener("xp.xNet.Challenge", [this](xp::ProtoEvent& e) { onChallenge(e); }).detach();
+  _msgdisp.addEventListener("xp.xNet.KeyExchange", [this](xp::ProtoEvent& e) { onKeyExchange(e); })
+      .detach();
+  _msgdisp.addEventListener("xp.xNet.OnlineMsg", [this](xp::ProtoEvent& e) { onOnlineMsg(e); }).detach();
   reset();
 }
 
@@ -115,12 +117,10 @@ void XNet::close() {
 
 void XNet::stopReconnect() { _reconnectTimes = MaxReconnectTimes; }
 
-platform::display::ListenerId XNet::addEventListener(const std::string& className,
-                                                     xp::Dispatcher::Listener listener, bool) {
+platform::runtime::Subscription XNet::addEventListener(const std::string& className,
+                                                       xp::Dispatcher::Listener listener, bool) {
   return _msgdisp.addEventListener(className, std::move(listener));
 }
-
-void XNet::removeEventListener(platform::display::ListenerId id) { _msgdisp.removeEventListener(id); }
 
 bool XNet::hasEventListener(const std::string& className) const {
   return _msgdisp.hasEventListener(className);

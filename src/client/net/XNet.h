@@ -43,10 +43,10 @@ class XNet {
   void close();
   void stopReconnect();
 
-  platform::display::ListenerId addEventListener(const std::string& className,
-                                                 xp::Dispatcher::Listener listener,
-                                                 bool weakReference = false);
-  void removeEventListener(platform::display::ListenerId id);
+  // Resetting the subscription removes the listener.
+  platform::runtime::Subscription addEventListener(const std::string& className,
+                                                   xp::Dispatcher::Listener listener,
+                                                   bool weakReference = false);
   bool hasEventListener(const std::string& className) const;
 
   // Frames the message and writes it; false when it cannot be serialised

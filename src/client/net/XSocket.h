@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Scope.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/net/Socket.h"
 #include "platform/runtime/Timers.h"
@@ -43,7 +44,7 @@ class XSocket : public std::enable_shared_from_this<XSocket> {
   std::shared_ptr<platform::net::Socket> _socket;
   XNet& _client;
   platform::runtime::Timer _timer;
-  std::vector<platform::display::ListenerId> mListeners;
+  platform::runtime::Scope mListeners;
   std::vector<uint8_t> mChunk;
 };
 

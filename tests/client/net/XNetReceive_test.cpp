@@ -26,7 +26,7 @@ namespace {
 
 struct XNetReceive : nettest::ManualLoop {
   XNetReceive() {
-    net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
+    listening += net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
       got.push_back(e.messageAs<::xp::data::ReqResult>()->reqtype());
     });
   }
@@ -144,7 +144,7 @@ TEST_F(XNetReceive, ShortFramesAreSkippedAndOversizedOnesBreakTheConnection) {
 }
 
 TEST_F(XNetReceive, AListenerThatResetsTheSessionStopsTheRestOfTheChunk) {
-  net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
+  listening += net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
     if (e.messageAs<::xp::data::ReqResult>()->reqtype() == 1) net.reset();
   });
   const auto bytes = nettest::join({nettest::frameOf(answer(1)), nettest::frameOf(answer(2))});

@@ -40,7 +40,7 @@ struct XNetSession : nettest::ManualLoop {
     return o;
   }
   void listenForResults() {
-    net.addEventListener("xp.login.Result", [this](quorvel::xp::ProtoEvent&) { ++results; });
+    listening += net.addEventListener("xp.login.Result", [this](quorvel::xp::ProtoEvent&) { ++results; });
   }
   size_t attempts() const { return traces.count("XSocket connecting ..."); }
 
@@ -120,7 +120,7 @@ TEST_F(XNetSession, HandshakeThroughAnEncipheredLogin) {
     });
     net.send(::xp::req::EnterGame());
     EXPECT_TRUE(pumpUntil([&] { return answers == 1; }));
-    net.removeEventListener(id);
+    id.reset();
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(XNetSession, ResetOnAConnectedSessionCallsNothingAndLetsNothingThrough) {
   auto server = startPeer(withLogin());
   listenForResults();
   int answers = 0;
-  net.addEventListener("xp.data.ReqResult", [&](quorvel::xp::ProtoEvent&) { ++answers; });
+  listening += net.addEventListener("xp.data.ReqResult", [&](quorvel::xp::ProtoEvent&) { ++answers; });
   net.open("127.0.0.1", server->port(), "lord", "", false);
   ASSERT_TRUE(pumpUntil([&] { return results == 1 && answers == 1; }));
 
@@ -251,7 +251,7 @@ TEST_F(XNetSession, AKickArrivesEncipheredAndTheCloseIsReportedOnce) {
   options.kickAfterLogin = 80;
   auto server = startPeer(std::move(options));
   int kicks = 0;
-  net.addEventListener("xp.xNet.Kick", [&](quorvel::xp::ProtoEvent& e) {
+  listening += net.addEventListener("xp.xNet.Kick", [&](quorvel::xp::ProtoEvent& e) {
     kicks += e.messageAs<::xp::xNet::Kick>()->errcode() == 80;
   });
   net.onSessionDisconnect = [&] { ++disconnects; };

@@ -37,7 +37,7 @@ struct SocketTest : ::testing::Test {
           socket->readAll(chunk);
           received.append(chunk.begin(), chunk.end());
         }
-      });
+      }).detach();
   }
   ~SocketTest() override { platform::runtime::setTraceToStderr(true); }
 
@@ -97,8 +97,8 @@ TEST_F(SocketTest, ThePeersCloseIsReportedOnceAndOurOwnNever) {
     SCOPED_TRACE(c.name);
     events.clear();
     socket = Socket::create();
-    socket->addEventListener(Socket::CLOSE, [this](platform::display::Event&) { ++events[Socket::CLOSE]; });
-    socket->addEventListener(Socket::CONNECT, [this](platform::display::Event&) { ++events[Socket::CONNECT]; });
+    socket->addEventListener(Socket::CLOSE, [this](platform::display::Event&) { ++events[Socket::CLOSE]; }).detach();
+    socket->addEventListener(Socket::CONNECT, [this](platform::display::Event&) { ++events[Socket::CONNECT]; }).detach();
     connectAndAccept();
     if (c.ourClose) {
       socket->close();
