@@ -58,11 +58,14 @@ XNet::XNet(int version) : _version(version) {
 
 XNet::~XNet() {
   mRetryTimer.stop();
+  mMoreFrames.stop();
   _xsocket.reset();
 }
 
 void XNet::newSocket() {
   ++mConnection;
+  mMoreFrames.stop();
+  mDisconnectPending = false;
   _buffer.clear();
   _xsocket = std::make_shared<XSocket>(*this);
 }
@@ -145,26 +148,54 @@ bool XNet::send(const google::protobuf::Message& message) {
 
 void XNet::onRecieve(const std::vector<uint8_t>& chunk) {
   _buffer.append(chunk.data(), chunk.size());
+  receive();
+}
+
+void XNet::onSocketData() { receive(); }
+
+void XNet::receive() {
+  const uint64_t turn = platform::runtime::Runtime::current().turn();
+  if (turn != mBudgetTurn) {
+    mBudgetTurn = turn;
+    mFramesThisTurn = 0;
+    mBytesThisTurn = 0;
+  }
   const uint64_t connection = mConnection;
-  for (;;) {
+  while (mFramesThisTurn < MaxFramesPerTurn && mBytesThisTurn < MaxFrameBytesPerTurn) {
     PacketBuffer::Frame frame;
     switch (_buffer.next(frame)) {
       case PacketBuffer::Next::NeedMore:
-        return;
+        // Bytes are taken from the socket only once every complete frame
+        // before them is handled, so its close comes after those frames too.
+        if (!_xsocket->take(mChunk)) {
+          if (mDisconnectPending) {
+            mDisconnectPending = false;
+            onDisconnect();
+          }
+          return;
+        }
+        _buffer.append(mChunk.data(), mChunk.size());
+        continue;
       case PacketBuffer::Next::TooShort:
+        ++mFramesThisTurn;
         trace("XClient.onRecievePacket bad frame: length " + std::to_string(frame.length));
         continue;
       case PacketBuffer::Next::TooLong:
         brokenConnection("frame length " + std::to_string(frame.length) + " above the limit");
         return;
       case PacketBuffer::Next::Frame:
+        ++mFramesThisTurn;
+        mBytesThisTurn += frame.length;
         onRecievePacket(frame);
         // A listener may have reset the session or reconnected: what is left
-        // of this chunk belongs to a connection that is gone.
+        // belongs to a connection that is gone.
         if (connection != mConnection) return;
         break;
     }
   }
+  // This turn's share is used up: the rest waits for a later turn (on a
+  // timer due at once, so that the loop does not sleep meanwhile).
+  mMoreFrames.startOnce(0, [this] { receive(); });
 }
 
 void XNet::onRecievePacket(const PacketBuffer::Frame& frame) {
@@ -197,6 +228,7 @@ void XNet::brokenConnection(const std::string& why) {
   trace("XClient.onRecievePacket bad frame: " + why + "; connection dropped");
   _xsocket->close();
   _buffer.clear();
+  mMoreFrames.stop();
   ++mConnection;
   onDisconnect();
 }
@@ -210,6 +242,11 @@ void XNet::onConnect() {
 }
 
 void XNet::onDisconnect() {
+  // Frames that came before the close are handled before it is.
+  if (mMoreFrames.running()) {
+    mDisconnectPending = true;
+    return;
+  }
   if (!reconnect() && onSessionDisconnect) onSessionDisconnect();
 }
 

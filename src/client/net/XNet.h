@@ -29,6 +29,12 @@ class XNet {
   static constexpr int64_t ReconnectDelayMs = 3000;
   static constexpr int MaxReconnectTimes = 10;
   static constexpr size_t ClientKeyRandomBytes = 64;
+  // One turn of the loop handles at most this many frames, or frames of this
+  // many bytes (one frame at least), so that timers, input and display frames
+  // go on between the slices of a long stream. The rest is handled in order
+  // on the next turns, and the socket reads no further meanwhile.
+  static constexpr int MaxFramesPerTurn = 512;
+  static constexpr size_t MaxFrameBytesPerTurn = 512 * 1024;
 
   explicit XNet(int version = 0);
   ~XNet();
@@ -79,9 +85,15 @@ class XNet {
   void onConnect();
   void onDisconnect();
   void onError();
+  // Appends the chunk and handles the complete frames this turn's share allows.
   void onRecieve(const std::vector<uint8_t>& chunk);
+  // The socket has bytes waiting; taken when this turn's share allows.
+  void onSocketData();
 
  private:
+  // Handles buffered frames, taking more bytes from the socket once none is
+  // complete, until this turn's share is used up; then goes on next turn.
+  void receive();
   void onRecievePacket(const PacketBuffer::Frame& frame);
   void onChallenge(xp::ProtoEvent& event);
   void onKeyExchange(xp::ProtoEvent& event);
@@ -113,6 +125,14 @@ class XNet {
   platform::runtime::Timer mRetryTimer;
   // Changes with every new connection: frames of an older one are not read.
   uint64_t mConnection = 0;
+  // This turn's share of frames, counted from the turn of mBudgetTurn.
+  platform::runtime::Timer mMoreFrames;
+  uint64_t mBudgetTurn = 0;
+  int mFramesThisTurn = 0;
+  size_t mBytesThisTurn = 0;
+  // The peer closed while frames it sent before were still waiting.
+  bool mDisconnectPending = false;
+  std::vector<uint8_t> mChunk;
   std::vector<uint8_t> mPayload;
   std::vector<uint8_t> mScratch;
   std::vector<uint8_t> mFrame;

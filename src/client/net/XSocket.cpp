@@ -84,12 +84,12 @@ void XSocket::securityErrorHandler() {
   });
 }
 
-void XSocket::socketDataHandler() {
-  _socket->readAll(mChunk);
-  if (mChunk.empty()) return;
-  std::vector<uint8_t> chunk;
-  chunk.swap(mChunk);
-  _client.onRecieve(chunk);
+bool XSocket::take(std::vector<uint8_t>& out) {
+  _socket->readAll(out);
+  return !out.empty();
 }
+
+// The session takes the bytes when its share of this turn allows.
+void XSocket::socketDataHandler() { _client.onSocketData(); }
 
 }  // namespace quorvel::net

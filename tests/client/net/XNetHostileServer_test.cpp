@@ -1,0 +1,133 @@
+// The session against servers that misbehave on loopback: one that streams
+// more than a turn of the loop should handle, one that accepts and never
+// speaks, one that stops in the middle of the handshake. The server is a bare
+// acceptor on the test's own loop, so it needs nothing of the stand-in server.
+#include <gtest/gtest.h>
+
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "client/net/XNet.h"
+#include "xp/xNet.pb.h"
+
+using asio::ip::tcp;
+using quorvel::net::XNet;
+
+namespace {
+
+// Accepts every connection and keeps it open; what it sends is up to the test.
+struct BareServer {
+  explicit BareServer(asio::io_context& io) : acceptor(io) {
+    acceptor.open(tcp::v4());
+    acceptor.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+    acceptor.listen();
+    port = acceptor.local_endpoint().port();
+    accept();
+  }
+  void accept() {
+    auto peer = std::make_shared<tcp::socket>(acceptor.get_executor());
+    acceptor.async_accept(*peer, [this, peer](const asio::error_code& ec) {
+      if (ec) return;
+      peers.push_back(peer);
+      if (onAccept) onAccept(peer);
+      accept();
+    });
+  }
+  tcp::acceptor acceptor;
+  int port = 0;
+  std::vector<std::shared_ptr<tcp::socket>> peers;  // never read: the client's frames pile up
+  std::function<void(const std::shared_ptr<tcp::socket>&)> onAccept;
+};
+
+// A frame whose message carries its place in the stream and a filler of
+// letters that deflate only so far, so that its size on the wire is known.
+std::vector<uint8_t> numberedFrame(int index, size_t filler) {
+  ::xp::xNet::NotifyAuInfo m;
+  std::string text = std::to_string(index) + ":";
+  uint32_t x = 2463534242u + static_cast<uint32_t>(index);
+  while (text.size() < filler) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    text += static_cast<char>('a' + x % 26);
+  }
+  m.set_sdksession(text);
+  return nettest::frameOf(m);
+}
+
+struct XNetHostileServer : nettest::ManualLoop {
+  size_t attempts() const { return traces.count("XSocket connecting ..."); }
+
+  BareServer server{runtime.io()};
+  XNet net;
+};
+
+}  // namespace
+
+TEST_F(XNetHostileServer, AStreamIsHandledInTurnSizedSlicesInOrderWithTimersBetweenAndItsCloseLast) {
+  struct Case {
+    const char* name;
+    int frames;
+    size_t filler;
+  };
+  const Case cases[] = {
+      {"many small frames", 3 * XNet::MaxFramesPerTurn + 5, 0},
+      {"a few large frames", 9, 200 * 1024},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<size_t> wireSize;
+    auto stream = std::make_shared<std::vector<uint8_t>>();
+    for (int i = 0; i < c.frames; ++i) {
+      const auto frame = numberedFrame(i, c.filler);
+      wireSize.push_back(frame.size());
+      stream->insert(stream->end(), frame.begin(), frame.end());
+    }
+    // The whole stream at once, then the server's close right behind it.
+    server.onAccept = [stream](const std::shared_ptr<tcp::socket>& peer) {
+      asio::async_write(*peer, asio::buffer(*stream), [peer, stream](const asio::error_code&, size_t) {
+        asio::error_code ignored;
+        peer->shutdown(tcp::socket::shutdown_send, ignored);
+      });
+    };
+
+    std::vector<int> got;
+    std::map<uint64_t, std::vector<int>> byTurn;
+    std::optional<size_t> timerAt, closedAt;
+    auto listener = net.addEventListener("xp.xNet.NotifyAuInfo", [&](quorvel::xp::ProtoEvent& e) {
+      const int index = std::stoi(e.messageAs<::xp::xNet::NotifyAuInfo>()->sdksession());
+      got.push_back(index);
+      byTurn[runtime.turn()].push_back(index);
+      if (got.size() == 1) {
+        net.stopReconnect();  // the close is reported at once
+        // Due at once: it must not wait for the end of the stream.
+        runtime.timers().setTimeout(0, [&] { timerAt = got.size(); });
+      }
+    });
+    net.reset();
+    net.onSessionDisconnect = [&] { closedAt = got.size(); };
+    net.open("127.0.0.1", server.port, "lord", "", false);
+    ASSERT_TRUE(pumpUntil([&] { return closedAt.has_value(); }));
+    net.removeEventListener(listener);
+
+    std::vector<int> all(static_cast<size_t>(c.frames));
+    for (int i = 0; i < c.frames; ++i) all[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(got, all) << "frames lost or out of order";
+    EXPECT_EQ(closedAt, got.size()) << "the close overtook frames sent before it";
+    ASSERT_TRUE(timerAt.has_value());
+    EXPECT_LT(*timerAt, got.size()) << "the timer waited for the whole stream";
+    EXPECT_GE(byTurn.size(), 2u);
+    for (const auto& [turn, frames] : byTurn) {
+      EXPECT_LE(frames.size(), static_cast<size_t>(XNet::MaxFramesPerTurn)) << "turn " << turn;
+      size_t bytesBeforeLast = 0;
+      for (size_t i = 0; i + 1 < frames.size(); ++i) bytesBeforeLast += wireSize[static_cast<size_t>(frames[i])];
+      EXPECT_LT(bytesBeforeLast, XNet::MaxFrameBytesPerTurn) << "turn " << turn;
+    }
+  }
+}
