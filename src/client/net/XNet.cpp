@@ -58,6 +58,7 @@ XNet::XNet(int version) : _version(version) {
 
 XNet::~XNet() {
   mRetryTimer.stop();
+  mHandshakeTimer.stop();
   mMoreFrames.stop();
   _xsocket.reset();
 }
@@ -78,7 +79,7 @@ void XNet::open(const std::string& host, int port, const std::string& account,
   // Only the bytes derived from the password are kept, never the text.
   _password = crypto ? md5(bytesOf(account + password)) : bytesOf(password);
   _reconnectTimes = 0;
-  _xsocket->connect();
+  connectAttempt();
 }
 
 void XNet::openForAuto(const std::string& host, int port, const std::string& account,
@@ -88,12 +89,13 @@ void XNet::openForAuto(const std::string& host, int port, const std::string& acc
   _account = account;
   _password = std::move(token);
   _reconnectTimes = 0;
-  _xsocket->connect();
+  connectAttempt();
 }
 
 void XNet::reset() {
   // A retry still waiting would reconnect a session that was started over.
   mRetryTimer.stop();
+  mHandshakeTimer.stop();
   if (_xsocket) _xsocket->close();
   newSocket();
   _host.clear();
@@ -226,15 +228,37 @@ void XNet::onRecievePacket(const PacketBuffer::Frame& frame) {
 
 void XNet::brokenConnection(const std::string& why) {
   trace("XClient.onRecievePacket bad frame: " + why + "; connection dropped");
-  _xsocket->close();
-  _buffer.clear();
-  mMoreFrames.stop();
-  ++mConnection;
+  dropConnection();
   onDisconnect();
 }
 
+void XNet::dropConnection() {
+  _xsocket->close();
+  _buffer.clear();
+  mMoreFrames.stop();
+  mDisconnectPending = false;
+  ++mConnection;
+}
+
+void XNet::connectAttempt() {
+  mHandshakeTimer.startOnce(HandshakeTimeoutMs, [this] { handshakeTimedOut(); });
+  _xsocket->connect();
+}
+
+// Handled like the end of the connection it stands for: a connection that
+// was never made as a connect error, one that was made as a disconnect.
+void XNet::handshakeTimedOut() {
+  const bool connected = _xsocket->connected();
+  trace("XNet handshake timed out after " + std::to_string(HandshakeTimeoutMs) + " ms; connection dropped");
+  dropConnection();
+  if (connected)
+    onDisconnect();
+  else
+    onError();
+}
+
+// The try count stays: only the key exchange (or a new open) ends the tries.
 void XNet::onConnect() {
-  _reconnectTimes = 0;
   _buffer.clear();
   ::xp::xNet::Version version;
   version.set_version(_version);
@@ -247,10 +271,12 @@ void XNet::onDisconnect() {
     mDisconnectPending = true;
     return;
   }
+  mHandshakeTimer.stop();
   if (!reconnect() && onSessionDisconnect) onSessionDisconnect();
 }
 
 void XNet::onError() {
+  mHandshakeTimer.stop();
   if (!reconnect() && onConnectError) onConnectError();
 }
 
@@ -267,7 +293,7 @@ void XNet::retry() {
   _outKey.reset();
   _companyid = _gameid = _serverid = -1;
   newSocket();
-  _xsocket->connect();
+  connectAttempt();
 }
 
 void XNet::onChallenge(xp::ProtoEvent& event) {
@@ -321,6 +347,7 @@ void XNet::onOnlineMsg(xp::ProtoEvent& event) {
   _companyid = online->companyid();
   _gameid = online->gameid();
   _serverid = online->serverid();
+  mHandshakeTimer.stop();
   ::xp::login::Login login;
   login.set_uid(_uid);
   send(login);

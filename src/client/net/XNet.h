@@ -27,7 +27,13 @@ class XNet {
   static constexpr int PACKETHEAD_SIZE = 4;
   static constexpr int CHECKSUM_SIZE = 4;
   static constexpr int64_t ReconnectDelayMs = 3000;
+  // Tries after the first attempt. Every attempt that fails before the key
+  // exchange counts, whether it was refused, dropped or timed out, so that a
+  // server that accepts and then fails cannot keep the login waiting.
   static constexpr int MaxReconnectTimes = 10;
+  // From each connect to the online message: a server that does not get
+  // that far in this time has broken the connection.
+  static constexpr int64_t HandshakeTimeoutMs = 10000;
   static constexpr size_t ClientKeyRandomBytes = 64;
   // One turn of the loop handles at most this many frames, or frames of this
   // many bytes (one frame at least), so that timers, input and display frames
@@ -100,8 +106,13 @@ class XNet {
   void onOnlineMsg(xp::ProtoEvent& event);
   bool reconnect();
   void retry();
+  // Connects the current socket, with the handshake's time running.
+  void connectAttempt();
+  void handshakeTimedOut();
   // The server sent what cannot be read further: handled as a broken connection.
   void brokenConnection(const std::string& why);
+  // Ends the connection from our side: nothing more of it is read.
+  void dropConnection();
   void newSocket();
 
   xp::Dispatcher _msgdisp;
@@ -123,6 +134,7 @@ class XNet {
   int _serverid = -1;
   int _reconnectTimes = 0;
   platform::runtime::Timer mRetryTimer;
+  platform::runtime::Timer mHandshakeTimer;
   // Changes with every new connection: frames of an older one are not read.
   uint64_t mConnection = 0;
   // This turn's share of frames, counted from the turn of mBudgetTurn.

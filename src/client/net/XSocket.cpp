@@ -39,6 +39,8 @@ void XSocket::connect() {
 }
 
 void XSocket::close() {
+  // A security error still held back is an event of this connection too.
+  _timer.stop();
   try {
     _socket->close();
   } catch (...) {

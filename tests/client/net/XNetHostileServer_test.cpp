@@ -104,15 +104,13 @@ TEST_F(XNetHostileServer, AStreamIsHandledInTurnSizedSlicesInOrderWithTimersBetw
       const int index = std::stoi(e.messageAs<::xp::xNet::NotifyAuInfo>()->sdksession());
       got.push_back(index);
       byTurn[runtime.turn()].push_back(index);
-      if (got.size() == 1) {
-        net.stopReconnect();  // the close is reported at once
-        // Due at once: it must not wait for the end of the stream.
-        runtime.timers().setTimeout(0, [&] { timerAt = got.size(); });
-      }
+      // Due at once: it must not wait for the end of the stream.
+      if (got.size() == 1) runtime.timers().setTimeout(0, [&] { timerAt = got.size(); });
     });
     net.reset();
     net.onSessionDisconnect = [&] { closedAt = got.size(); };
     net.open("127.0.0.1", server.port, "lord", "", false);
+    net.stopReconnect();  // the close is reported at once
     ASSERT_TRUE(pumpUntil([&] { return closedAt.has_value(); }));
     net.removeEventListener(listener);
 
@@ -130,4 +128,72 @@ TEST_F(XNetHostileServer, AStreamIsHandledInTurnSizedSlicesInOrderWithTimersBetw
       EXPECT_LT(bytesBeforeLast, XNet::MaxFrameBytesPerTurn) << "turn " << turn;
     }
   }
+}
+
+TEST_F(XNetHostileServer, AStalledHandshakeTimesOutAsABrokenConnectionAndTheLastAttemptIsReported) {
+  ::xp::xNet::Challenge challenge;
+  challenge.set_sid(5);
+  challenge.set_sc("challenge");
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> says;  // all the server ever sends on a connection
+    const char* clientsLast;    // what the client has sent by then
+  };
+  const Case cases[] = {
+      {"accepts and never speaks", {}, "send: xp.xNet.Version"},
+      {"stops after its challenge", nettest::frameOf(challenge), "send: xp.xNet.Response"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    traces.clear();
+    server.peers.clear();
+    auto says = std::make_shared<std::vector<uint8_t>>(c.says);
+    server.onAccept = [says](const std::shared_ptr<tcp::socket>& peer) {
+      if (!says->empty()) asio::async_write(*peer, asio::buffer(*says), [peer, says](const asio::error_code&, size_t) {});
+    };
+    int connectErrors = 0;
+    int disconnects = 0;
+    net.reset();
+    net.onConnectError = [&] { ++connectErrors; };
+    net.onSessionDisconnect = [&] { ++disconnects; };
+    net.open("127.0.0.1", server.port, "lord", "", false);
+    const size_t attemptsInAll = XNet::MaxReconnectTimes + 1;
+    for (size_t attempt = 1; attempt <= attemptsInAll; ++attempt) {
+      ASSERT_EQ(attempts(), attempt);
+      ASSERT_TRUE(pumpUntil([&] { return traces.count(c.clientsLast) == attempt; })) << attempt;
+      const int64_t connected = clock->nowMs();
+      runtime.advance(XNet::HandshakeTimeoutMs - 1 - (clock->nowMs() - connected));
+      EXPECT_EQ(traces.count("handshake timed out"), attempt - 1) << "timed out early, attempt " << attempt;
+      runtime.advance(1);
+      ASSERT_EQ(traces.count("handshake timed out"), attempt) << attempt;
+      if (attempt == attemptsInAll) break;
+      EXPECT_EQ(disconnects, 0) << attempt;
+      runtime.advance(XNet::ReconnectDelayMs);
+    }
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(connectErrors, 0);
+    EXPECT_EQ(server.peers.size(), attemptsInAll);
+    runtime.advance(60000);
+    EXPECT_EQ(attempts(), attemptsInAll);
+    EXPECT_EQ(disconnects, 1);
+  }
+}
+
+TEST_F(XNetHostileServer, TheHandshakeTimeStopsAtTheOnlineMessage) {
+  ::xp::xNet::OnlineMsg online;
+  online.set_userid("777");
+  online.set_token("t");
+  auto says = std::make_shared<std::vector<uint8_t>>(nettest::frameOf(online));
+  server.onAccept = [says](const std::shared_ptr<tcp::socket>& peer) {
+    asio::async_write(*peer, asio::buffer(*says), [peer, says](const asio::error_code&, size_t) {});
+  };
+  int failures = 0;
+  net.onConnectError = [&] { ++failures; };
+  net.onSessionDisconnect = [&] { ++failures; };
+  net.open("127.0.0.1", server.port, "lord", "", false);
+  ASSERT_TRUE(pumpUntil([&] { return traces.contains("send: xp.login.Login"); }));
+  runtime.advance(5 * XNet::HandshakeTimeoutMs);
+  EXPECT_FALSE(traces.contains("handshake timed out"));
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(attempts(), 1u);
 }
