@@ -11,13 +11,14 @@
 // no turn longer than 50 ms and the timer on time within a turn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,7 +86,9 @@ class StreamServer {
     if (!mAccepted) {
       // Wakes a server still waiting in accept.
       tcp::socket poke(mIo);
-      poke.connect(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(mPort)), ignored);
+      poke.connect(
+          tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(mPort)),
+          ignored);
     }
     // Wakes a server blocked in a write the client no longer reads.
     mPeer.shutdown(tcp::socket::shutdown_both, ignored);
@@ -119,7 +122,8 @@ class StreamServer {
   }
   static int64_t countFrames(const std::vector<uint8_t>& bytes) {
     int64_t n = 0;
-    for (size_t at = 0; at + 4 <= bytes.size(); ++n) at += 4 + quorvel::net::PacketCodec::readU32(bytes.data() + at);
+    for (size_t at = 0; at + 4 <= bytes.size(); ++n)
+      at += 4 + quorvel::net::PacketCodec::readU32(bytes.data() + at);
     return n;
   }
 
@@ -227,8 +231,9 @@ class FiguresReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     if (auto it = gFigures.find("stream"); it != gFigures.end()) {
       const auto& f = it->second;
-      std::printf("stream of %.1f s (scaled down from 15 s): %lld frames in %lld turns, at most %lld a turn\n",
-                  streamMs() / 1000.0, static_cast<long long>(f.frames), static_cast<long long>(f.turns),
+      std::printf("stream of %.1f s (%s): %lld frames in %lld turns, at most %lld a turn\n",
+                  streamMs() / 1000.0, streamMs() < 15000 ? "scaled down from 15 s" : "full size",
+                  static_cast<long long>(f.frames), static_cast<long long>(f.turns),
                   static_cast<long long>(f.mostFramesInATurn));
       std::printf("stream: longest loop turn %.1f ms (goal <= 50 ms)\n", f.longestTurnMs);
       std::printf("stream: worst lateness of a 10 ms timer %.1f ms\n", f.worstLateMs);

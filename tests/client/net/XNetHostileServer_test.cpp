@@ -70,7 +70,8 @@ struct XNetHostileServer : nettest::ManualLoop {
 
 }  // namespace
 
-TEST_F(XNetHostileServer, AStreamIsHandledInTurnSizedSlicesInOrderWithTimersBetweenAndItsCloseLast) {
+TEST_F(XNetHostileServer,
+       AStreamIsHandledInTurnSizedSlicesInOrderWithTimersBetweenAndItsCloseLast) {
   struct Case {
     const char* name;
     int frames;
@@ -91,10 +92,11 @@ TEST_F(XNetHostileServer, AStreamIsHandledInTurnSizedSlicesInOrderWithTimersBetw
     }
     // The whole stream at once, then the server's close right behind it.
     server.onAccept = [stream](const std::shared_ptr<tcp::socket>& peer) {
-      asio::async_write(*peer, asio::buffer(*stream), [peer, stream](const asio::error_code&, size_t) {
-        asio::error_code ignored;
-        peer->shutdown(tcp::socket::shutdown_send, ignored);
-      });
+      asio::async_write(*peer, asio::buffer(*stream),
+                        [peer, stream](const asio::error_code&, size_t) {
+                          asio::error_code ignored;
+                          peer->shutdown(tcp::socket::shutdown_send, ignored);
+                        });
     };
 
     std::vector<int> got;
@@ -124,7 +126,8 @@ TEST_F(XNetHostileServer, AStreamIsHandledInTurnSizedSlicesInOrderWithTimersBetw
     for (const auto& [turn, frames] : byTurn) {
       EXPECT_LE(frames.size(), static_cast<size_t>(XNet::MaxFramesPerTurn)) << "turn " << turn;
       size_t bytesBeforeLast = 0;
-      for (size_t i = 0; i + 1 < frames.size(); ++i) bytesBeforeLast += wireSize[static_cast<size_t>(frames[i])];
+      for (size_t i = 0; i + 1 < frames.size(); ++i)
+        bytesBeforeLast += wireSize[static_cast<size_t>(frames[i])];
       EXPECT_LT(bytesBeforeLast, XNet::MaxFrameBytesPerTurn) << "turn " << turn;
     }
   }
@@ -149,7 +152,9 @@ TEST_F(XNetHostileServer, AStalledHandshakeTimesOutAsABrokenConnectionAndTheLast
     server.peers.clear();
     auto says = std::make_shared<std::vector<uint8_t>>(c.says);
     server.onAccept = [says](const std::shared_ptr<tcp::socket>& peer) {
-      if (!says->empty()) asio::async_write(*peer, asio::buffer(*says), [peer, says](const asio::error_code&, size_t) {});
+      if (!says->empty())
+        asio::async_write(*peer, asio::buffer(*says),
+                          [peer, says](const asio::error_code&, size_t) {});
     };
     int connectErrors = 0;
     int disconnects = 0;
@@ -163,7 +168,8 @@ TEST_F(XNetHostileServer, AStalledHandshakeTimesOutAsABrokenConnectionAndTheLast
       ASSERT_TRUE(pumpUntil([&] { return traces.count(c.clientsLast) == attempt; })) << attempt;
       const int64_t connected = clock->nowMs();
       runtime.advance(XNet::HandshakeTimeoutMs - 1 - (clock->nowMs() - connected));
-      EXPECT_EQ(traces.count("handshake timed out"), attempt - 1) << "timed out early, attempt " << attempt;
+      EXPECT_EQ(traces.count("handshake timed out"), attempt - 1)
+          << "timed out early, attempt " << attempt;
       runtime.advance(1);
       ASSERT_EQ(traces.count("handshake timed out"), attempt) << attempt;
       if (attempt == attemptsInAll) break;

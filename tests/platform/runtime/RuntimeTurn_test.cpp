@@ -27,12 +27,14 @@ TEST(RuntimeTurn, ACompletionChainIsSharedOutOverTurnsInOrderWithTimersBetween) 
   asio::post(runtime.io(), [&] { step(0); });
   std::optional<size_t> timerAt;
   runtime.timers().setTimeout(0, [&] { timerAt = ran.size(); });
-  for (int turn = 0; turn < 100 && ran.size() < static_cast<size_t>(total); ++turn) runtime.runOnce();
+  for (int turn = 0; turn < 100 && ran.size() < static_cast<size_t>(total); ++turn)
+    runtime.runOnce();
 
   ASSERT_EQ(ran.size(), static_cast<size_t>(total));
   for (int i = 0; i < total; ++i) ASSERT_EQ(ran[static_cast<size_t>(i)], i);
   EXPECT_GE(perTurn.size(), 4u);
-  for (const auto& [turn, count] : perTurn) EXPECT_LE(count, Runtime::MaxIoHandlersPerTurn) << "turn " << turn;
+  for (const auto& [turn, count] : perTurn)
+    EXPECT_LE(count, Runtime::MaxIoHandlersPerTurn) << "turn " << turn;
   ASSERT_TRUE(timerAt.has_value());
   EXPECT_EQ(*timerAt, static_cast<size_t>(Runtime::MaxIoHandlersPerTurn));
 }
