@@ -170,6 +170,7 @@ void XNet::receive() {
         // Bytes are taken from the socket only once every complete frame
         // before them is handled, so its close comes after those frames too.
         if (!_xsocket->take(mChunk)) {
+          mMoreFrames.stop();  // nothing is left for a later turn
           if (mDisconnectPending) {
             mDisconnectPending = false;
             onDisconnect();
@@ -248,7 +249,7 @@ void XNet::connectAttempt() {
 // Handled like the end of the connection it stands for: a connection that
 // was never made as a connect error, one that was made as a disconnect.
 void XNet::handshakeTimedOut() {
-  const bool connected = _xsocket->connected();
+  const bool connected = _xsocket->connected() || mDisconnectPending;
   trace("XNet handshake timed out after " + std::to_string(HandshakeTimeoutMs) + " ms; connection dropped");
   dropConnection();
   if (connected)

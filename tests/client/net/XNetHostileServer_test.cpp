@@ -166,8 +166,8 @@ TEST_F(XNetHostileServer, AStalledHandshakeTimesOutAsABrokenConnectionAndTheLast
     for (size_t attempt = 1; attempt <= attemptsInAll; ++attempt) {
       ASSERT_EQ(attempts(), attempt);
       ASSERT_TRUE(pumpUntil([&] { return traces.count(c.clientsLast) == attempt; })) << attempt;
-      const int64_t connected = clock->nowMs();
-      runtime.advance(XNet::HandshakeTimeoutMs - 1 - (clock->nowMs() - connected));
+      // The clock has not moved since this attempt began connecting.
+      runtime.advance(XNet::HandshakeTimeoutMs - 1);
       EXPECT_EQ(traces.count("handshake timed out"), attempt - 1)
           << "timed out early, attempt " << attempt;
       runtime.advance(1);
