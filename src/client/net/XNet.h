@@ -38,7 +38,7 @@ class XNet {
   // One turn of the loop handles at most this many frames, or frames of this
   // many bytes (one frame at least), so that timers, input and display frames
   // go on between the slices of a long stream. The rest is handled in order
-  // on the next turns, and the socket reads no further meanwhile.
+  // on the next turns; meanwhile the socket reads at most one chunk ahead.
   static constexpr int MaxFramesPerTurn = 512;
   static constexpr size_t MaxFrameBytesPerTurn = 512 * 1024;
 
