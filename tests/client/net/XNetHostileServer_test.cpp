@@ -203,3 +203,25 @@ TEST_F(XNetHostileServer, TheHandshakeTimeStopsAtTheOnlineMessage) {
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(attempts(), 1u);
 }
+
+TEST_F(XNetHostileServer, AConnectThatNeverCompletesTimesOutAsAConnectError) {
+  // Only the timers run: the loop never hears that a connection was made.
+  int connectErrors = 0;
+  int disconnects = 0;
+  net.onConnectError = [&] { ++connectErrors; };
+  net.onSessionDisconnect = [&] { ++disconnects; };
+  net.open("127.0.0.1", server.port, "lord", "", false);
+  const size_t attemptsInAll = XNet::MaxReconnectTimes + 1;
+  for (size_t attempt = 1; attempt <= attemptsInAll; ++attempt) {
+    ASSERT_EQ(attempts(), attempt);
+    clock->advance(XNet::HandshakeTimeoutMs);
+    runtime.timers().fireDue();
+    ASSERT_EQ(traces.count("handshake timed out"), attempt);
+    if (attempt == attemptsInAll) break;
+    EXPECT_EQ(connectErrors, 0) << attempt;
+    clock->advance(XNet::ReconnectDelayMs);
+    runtime.timers().fireDue();
+  }
+  EXPECT_EQ(connectErrors, 1);
+  EXPECT_EQ(disconnects, 0);
+}
