@@ -39,6 +39,8 @@ void XSocket::connect() {
 }
 
 void XSocket::close() {
+  // A security error still held back is an event of this connection too.
+  _timer.stop();
   try {
     _socket->close();
   } catch (...) {
@@ -84,12 +86,12 @@ void XSocket::securityErrorHandler() {
   });
 }
 
-void XSocket::socketDataHandler() {
-  _socket->readAll(mChunk);
-  if (mChunk.empty()) return;
-  std::vector<uint8_t> chunk;
-  chunk.swap(mChunk);
-  _client.onRecieve(chunk);
+bool XSocket::take(std::vector<uint8_t>& out) {
+  _socket->readAll(out);
+  return !out.empty();
 }
+
+// The session takes the bytes when its share of this turn allows.
+void XSocket::socketDataHandler() { _client.onSocketData(); }
 
 }  // namespace quorvel::net

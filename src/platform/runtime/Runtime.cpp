@@ -87,11 +87,15 @@ void Runtime::exit(int code) {
 }
 
 void Runtime::runOnce() {
+  ++mTurn;
   auto runPhase = [&](Phase phase) { pollers(phase).dispatch("loop", {}); };
   runPhase(Phase::Input);
+  mIoBusy = false;
   guarded("socket", [&] {
     mIo.restart();
-    mIo.poll();
+    int handled = 0;
+    while (handled < MaxIoHandlersPerTurn && mIo.poll_one() != 0) ++handled;
+    mIoBusy = handled == MaxIoHandlersPerTurn;
   });
   runPhase(Phase::Network);
   mTimers.fireDue();
@@ -113,7 +117,7 @@ int Runtime::run() {
     // About sixty turns a second, sooner when a timer is due.
     int64_t wait = 16 - (mClock->nowMs() - start);
     if (auto due = mTimers.nextDueMs()) wait = std::min(wait, *due - mClock->nowMs());
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    if (wait > 0 && !mIoBusy) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
   }
   return mExitCode;
 }

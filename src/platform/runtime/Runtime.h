@@ -62,8 +62,14 @@ class Runtime {
   bool exitRequested() const { return mExitRequested; }
   int exitCode() const { return mExitCode; }
 
-  // One turn: input, sockets, HTTP, due timers, then the frame.
+  // One turn: input, sockets, HTTP, due timers, then the frame. A turn runs
+  // at most MaxIoHandlersPerTurn socket completions; the rest wait, in order,
+  // for the next turns, so that a busy connection cannot hold up the others.
   void runOnce();
+  static constexpr int MaxIoHandlersPerTurn = 256;
+  // The number of turns begun; work that shares out a budget per turn (the
+  // session's frames) starts counting again when it changes.
+  uint64_t turn() const { return mTurn; }
   // Runs turns until exit; sleeps between turns on the real clock.
   int run();
   // Manual clock only: moves time on by ms in steps of at most stepMs,
@@ -82,6 +88,9 @@ class Runtime {
   ListenerList<> mNetworkPollers;
   ListenerList<> mFramePollers;
   ListenerList<bool> mActivateListeners;
+  uint64_t mTurn = 0;
+  // The last turn used up its socket budget: the next one follows at once.
+  bool mIoBusy = false;
   bool mActive = true;
   bool mKeepAwake = false;
   bool mExitRequested = false;

@@ -162,3 +162,15 @@ TEST_F(XNetReceive, SendWithoutAConnectionOrWithoutRequiredValues) {
   EXPECT_FALSE(traces.contains("send: "));
   EXPECT_FALSE(traces.contains("socket send error"));
 }
+
+TEST_F(XNetReceive, TheChallengesSessionNumberReachesNoTraceLineEitherWay) {
+  ::xp::xNet::Challenge challenge;
+  challenge.set_sid(918273645);
+  challenge.set_sc("sc");
+  const auto frame = nettest::frameOf(challenge);
+  feed(frame, 0, frame.size());  // received: the dispatcher's line
+  net.send(challenge);           // sent: the sender's line
+  ASSERT_TRUE(traces.contains("dispatch: xp.xNet.Challenge"));
+  ASSERT_TRUE(traces.contains("send: xp.xNet.Challenge"));
+  for (const auto& line : traces.lines()) EXPECT_EQ(line.find("918273645"), std::string::npos) << line;
+}

@@ -147,19 +147,27 @@ TEST_F(XNetSession, ARefusedServerGetsElevenAttemptsThreeSecondsApartThenOneConn
   EXPECT_EQ(disconnects, 0);
 }
 
-TEST_F(XNetSession, ADropBeforeTheKeyExchangeIsRetriedAndCallbacksStay) {
+TEST_F(XNetSession, DropsBeforeTheKeyExchangeAreRetriedAsFailedAttemptsThenReportedOnce) {
   peer::PeerOptions options;
   options.closeAfterAccept = true;
   auto server = startPeer(std::move(options));
+  net.onConnectError = [&] { ++connectErrors; };
   net.onSessionDisconnect = [&] { ++disconnects; };
   net.open("127.0.0.1", server->port(), "lord", "", false);
-  // Every established connection starts the count again: tried without end.
-  for (size_t n = 1; n <= 13; ++n) {
+  // An established connection that ends before the key exchange counts
+  // toward the limit like a refused one: eleven attempts in all.
+  for (size_t n = 1; n <= 11; ++n) {
     ASSERT_TRUE(pumpUntil([&] { return traces.count("XSocket.closeHandler disconnected!") == n; })) << n;
+    if (n == 11) break;
+    EXPECT_EQ(disconnects, 0) << n;
     runtime.advance(3000);
   }
-  EXPECT_EQ(disconnects, 0);
-  EXPECT_GE(server->accepted(), 13u);
+  EXPECT_EQ(disconnects, 1);
+  runtime.advance(60000);
+  EXPECT_EQ(attempts(), 11u);
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_EQ(connectErrors, 0);
+  EXPECT_EQ(server->accepted(), 11u);
 }
 
 TEST_F(XNetSession, ADropAfterTheKeyExchangeCallsSessionDisconnectAtOnceWithNoRetry) {
