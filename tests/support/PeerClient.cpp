@@ -57,6 +57,13 @@ void PeerClient::sendBytes(const std::vector<uint8_t>& bytes) {
   }
 }
 
+size_t PeerClient::sendSome(const uint8_t* data, size_t size) {
+  asio::error_code ec;
+  const size_t n = mSocket.write_some(asio::buffer(data, size), ec);
+  if (ec && ec != asio::error::would_block && ec != asio::error::try_again) mClosed = true;
+  return ec ? 0 : n;
+}
+
 void PeerClient::readAvailable() {
   std::array<uint8_t, 65536> chunk;
   while (!mClosed) {

@@ -29,6 +29,8 @@ class PeerClient {
   void send(const google::protobuf::Message& message) { sendBytes(frame(message)); }
   // Writes every byte, turning the loop while the socket is full.
   void sendBytes(const std::vector<uint8_t>& bytes);
+  // Writes what the socket takes now, without turning the loop; the count written.
+  size_t sendSome(const uint8_t* data, size_t size);
 
   // The next message from the server, turning the loop until one arrives;
   // null when the connection ends first or wallMs of real time pass. The
