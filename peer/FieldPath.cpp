@@ -47,7 +47,8 @@ std::optional<int64_t> readInteger(const Message& holder, const FieldDescriptor*
 template <typename T>
 bool fits(int64_t v) {
   return v >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
-         (v < 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max()));
+         (v < 0 ||
+          static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max()));
 }
 
 bool writeInteger(Message& holder, const FieldDescriptor* f, int index, int64_t v) {
@@ -92,7 +93,8 @@ FieldPath FieldPath::parse(const Descriptor* root, const std::string& text, Leaf
   size_t start = 0;
   for (;;) {
     const size_t dot = text.find('.', start);
-    const std::string part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    const std::string part =
+        text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     const bool last = dot == std::string::npos;
     std::string name = part;
     int index = -1;
@@ -107,7 +109,8 @@ FieldPath FieldPath::parse(const Descriptor* root, const std::string& text, Leaf
     if (!within) throw bad(text, "\"" + path.mSteps.back().field->name() + "\" is not a message");
     const FieldDescriptor* f = within->FindFieldByName(name);
     if (!f) throw bad(text, within->full_name() + " has no field \"" + name + "\"");
-    if (index >= 0 && !f->is_repeated()) throw bad(text, "\"" + name + "\" is not a repeated field");
+    if (index >= 0 && !f->is_repeated())
+      throw bad(text, "\"" + name + "\" is not a repeated field");
     const bool wholeList = last && leaf == Leaf::Repeated;
     if (wholeList && (!f->is_repeated() || index >= 0))
       throw bad(text, "\"" + name + "\" must be a repeated field, named without an index");
@@ -161,7 +164,8 @@ Message* FieldPath::reach(Message& m) const {
     const Step& s = mSteps[i];
     if (!present(*at, s.field, s.index)) return nullptr;
     const Reflection* r = at->GetReflection();
-    at = s.index < 0 ? r->MutableMessage(at, s.field) : r->MutableRepeatedMessage(at, s.field, s.index);
+    at = s.index < 0 ? r->MutableMessage(at, s.field)
+                     : r->MutableRepeatedMessage(at, s.field, s.index);
   }
   return present(*at, mSteps.back().field, mSteps.back().index) ? at : nullptr;
 }
@@ -182,14 +186,16 @@ std::optional<std::string> FieldPath::textOf(const Message& m) const {
     case Kind::Integer: {
       if (field()->cpp_type() == FieldDescriptor::CPPTYPE_UINT64) {
         const Reflection* r = holder->GetReflection();
-        return std::to_string(index < 0 ? r->GetUInt64(*holder, field()) : r->GetRepeatedUInt64(*holder, field(), index));
+        return std::to_string(index < 0 ? r->GetUInt64(*holder, field())
+                                        : r->GetRepeatedUInt64(*holder, field(), index));
       }
       auto v = readInteger(*holder, field(), index);
       return v ? std::optional<std::string>(std::to_string(*v)) : std::nullopt;
     }
     case Kind::Text: {
       const Reflection* r = holder->GetReflection();
-      return index < 0 ? r->GetString(*holder, field()) : r->GetRepeatedString(*holder, field(), index);
+      return index < 0 ? r->GetString(*holder, field())
+                       : r->GetRepeatedString(*holder, field(), index);
     }
     case Kind::Message:
       break;
@@ -199,7 +205,8 @@ std::optional<std::string> FieldPath::textOf(const Message& m) const {
 
 bool FieldPath::setInteger(Message& m, int64_t value) const {
   Message* holder = reach(m);
-  return holder && mKind == Kind::Integer && writeInteger(*holder, field(), mSteps.back().index, value);
+  return holder && mKind == Kind::Integer &&
+         writeInteger(*holder, field(), mSteps.back().index, value);
 }
 
 bool FieldPath::copy(const Message& from, const FieldPath& source, Message& to) const {
@@ -217,8 +224,10 @@ bool FieldPath::copy(const Message& from, const FieldPath& source, Message& to) 
       return v && writeInteger(*out, field(), outIndex, *v);
     }
     case Kind::Text: {
-      std::string v = inIndex < 0 ? ri->GetString(*in, source.field()) : ri->GetRepeatedString(*in, source.field(), inIndex);
-      outIndex < 0 ? ro->SetString(out, field(), std::move(v)) : ro->SetRepeatedString(out, field(), outIndex, std::move(v));
+      std::string v = inIndex < 0 ? ri->GetString(*in, source.field())
+                                  : ri->GetRepeatedString(*in, source.field(), inIndex);
+      outIndex < 0 ? ro->SetString(out, field(), std::move(v))
+                   : ro->SetRepeatedString(out, field(), outIndex, std::move(v));
       return true;
     }
     case Kind::Message: {

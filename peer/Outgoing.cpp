@@ -6,8 +6,8 @@ namespace peer {
 
 using platform::runtime::trace;
 
-std::shared_ptr<const google::protobuf::Message> Outgoing::make(const google::protobuf::Message* request,
-                                                                int64_t epochMs) const {
+std::shared_ptr<const google::protobuf::Message> Outgoing::make(
+    const google::protobuf::Message* request, int64_t epochMs) const {
   if (mCopies.empty() && mClock.empty()) return mMessage;
   std::shared_ptr<google::protobuf::Message> out(mMessage->New());
   out->CopyFrom(*mMessage);
@@ -17,7 +17,8 @@ std::shared_ptr<const google::protobuf::Message> Outgoing::make(const google::pr
       if (!to.copy(*request, from, *out))
         trace("peer: " + name + "." + to.text() + " cannot take the request's " + from.text());
   for (const auto& to : mClock)
-    if (!to.setInteger(*out, epochMs)) trace("peer: " + name + "." + to.text() + " cannot take the clock");
+    if (!to.setInteger(*out, epochMs))
+      trace("peer: " + name + "." + to.text() + " cannot take the clock");
   return out;
 }
 

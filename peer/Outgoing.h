@@ -15,11 +15,14 @@ namespace peer {
 
 class Outgoing {
  public:
-  explicit Outgoing(std::shared_ptr<const google::protobuf::Message> message) : mMessage(std::move(message)) {}
+  explicit Outgoing(std::shared_ptr<const google::protobuf::Message> message)
+      : mMessage(std::move(message)) {}
 
   const google::protobuf::Message& message() const { return *mMessage; }
   // `to` of this message takes `from` of the request.
-  void copyFromRequest(FieldPath from, FieldPath to) { mCopies.emplace_back(std::move(from), std::move(to)); }
+  void copyFromRequest(FieldPath from, FieldPath to) {
+    mCopies.emplace_back(std::move(from), std::move(to));
+  }
   // `to` of this message takes the server's clock, in ms since the epoch.
   void stampClock(FieldPath to) { mClock.push_back(std::move(to)); }
 

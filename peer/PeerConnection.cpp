@@ -1,9 +1,9 @@
 #include "peer/PeerConnection.h"
 
-#include <asio/write.hpp>
 #include <google/protobuf/io/coded_stream.h>
 #include <sodium.h>
 
+#include <asio/write.hpp>
 #include <climits>
 #include <exception>
 
@@ -36,8 +36,8 @@ std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}
 
 // The message a payload holds, or null (traced) when it cannot be read.
 std::unique_ptr<google::protobuf::Message> decode(const std::vector<uint8_t>& payload) {
-  google::protobuf::io::CodedInputStream in(payload.data(),
-                                            static_cast<int>(std::min<size_t>(payload.size(), INT_MAX)));
+  google::protobuf::io::CodedInputStream in(
+      payload.data(), static_cast<int>(std::min<size_t>(payload.size(), INT_MAX)));
   uint32_t tag = 0, id = 0;
   if (!in.ReadVarint32(&tag) || tag != 8 || !in.ReadVarint32(&id)) {
     trace("peer: a message without type");
@@ -77,8 +77,8 @@ const char* expected(PeerConnection::Stage stage) {
 
 }  // namespace
 
-PeerConnection::PeerConnection(asio::ip::tcp::socket socket, const PeerOptions& options, Observer onMessage,
-                               std::function<void()> onClosed)
+PeerConnection::PeerConnection(asio::ip::tcp::socket socket, const PeerOptions& options,
+                               Observer onMessage, std::function<void()> onClosed)
     : mSocket(std::move(socket)),
       mOptions(options),
       mObserver(std::move(onMessage)),
@@ -101,16 +101,16 @@ void PeerConnection::start() {
 }
 
 void PeerConnection::read() {
-  mSocket.async_read_some(asio::buffer(mReadBuffer), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                 size_t n) {
-    if (!self->mOpen) return;
-    if (ec) {
-      self->close();
-      return;
-    }
-    self->mBuffer.append(self->mReadBuffer.data(), n);
-    self->drain();
-  });
+  mSocket.async_read_some(asio::buffer(mReadBuffer),
+                          [self = shared_from_this()](const asio::error_code& ec, size_t n) {
+                            if (!self->mOpen) return;
+                            if (ec) {
+                              self->close();
+                              return;
+                            }
+                            self->mBuffer.append(self->mReadBuffer.data(), n);
+                            self->drain();
+                          });
 }
 
 void PeerConnection::after(int64_t ms, std::function<void(PeerConnection&)> fn) {
@@ -262,7 +262,8 @@ void PeerConnection::onResponse(const google::protobuf::Message& message) {
   if (mOptions.account) {
     std::vector<uint8_t> expectedBytes = bytesOf(mOptions.passwordBytes);
     if (!expectedBytes.empty()) XSecurity(bytesOf(mSecrets.challenge)).encrypt(expectedBytes);
-    accepted = response.identify() == *mOptions.account && bytesOf(response.response()) == expectedBytes;
+    accepted =
+        response.identify() == *mOptions.account && bytesOf(response.response()) == expectedBytes;
     if (!accepted) trace("peer: the response does not name the account or carry its password");
   }
   if (mOptions.keyExchangeError) {
@@ -287,7 +288,8 @@ void PeerConnection::onResponse(const google::protobuf::Message& message) {
 
 void PeerConnection::onClientKey(const google::protobuf::Message& message) {
   const auto& exchange = dynamic_cast<const xp::xNet::KeyExchange&>(message);
-  if (exchange.key().empty() || (exchange.has_errcode() && exchange.errcode() != xp::xNet::SUCCESS)) {
+  if (exchange.key().empty() ||
+      (exchange.has_errcode() && exchange.errcode() != xp::xNet::SUCCESS)) {
     trace("peer: client key exchange without a key; connection ended");
     close();
     return;
@@ -331,16 +333,18 @@ void PeerConnection::sendBatch(const Batch& batch, const google::protobuf::Messa
   for (const auto& out : batch) send(*out.make(request, now));
 }
 
-void PeerConnection::startPush(const Push& push, std::shared_ptr<const google::protobuf::Message> request) {
+void PeerConnection::startPush(const Push& push,
+                               std::shared_ptr<const google::protobuf::Message> request) {
   after(push.afterMs, [p = &push, request](PeerConnection& c) { c.pushStep(p, request, 0); });
 }
 
-void PeerConnection::pushStep(const Push* push, std::shared_ptr<const google::protobuf::Message> request,
-                              int sent) {
+void PeerConnection::pushStep(const Push* push,
+                              std::shared_ptr<const google::protobuf::Message> request, int sent) {
   sendBatch(push->messages, request.get());
   ++sent;
   if (push->everyMs > 0 && (push->times == 0 || sent < push->times))
-    after(push->everyMs, [push, request, sent](PeerConnection& c) { c.pushStep(push, request, sent); });
+    after(push->everyMs,
+          [push, request, sent](PeerConnection& c) { c.pushStep(push, request, sent); });
 }
 
 void PeerConnection::send(const google::protobuf::Message& message) {
@@ -377,17 +381,17 @@ void PeerConnection::writeNext() {
   mWriting.swap(mOutbox);
   mOutbox.clear();
   mWritingNow = true;
-  asio::async_write(mSocket, asio::buffer(mWriting), [self = shared_from_this()](const asio::error_code& ec,
-                                                                                size_t) {
-    self->mWritingNow = false;
-    self->mWriting.clear();
-    if (!self->mOpen) return;
-    if (ec) {
-      self->close();
-      return;
-    }
-    self->writeNext();
-  });
+  asio::async_write(mSocket, asio::buffer(mWriting),
+                    [self = shared_from_this()](const asio::error_code& ec, size_t) {
+                      self->mWritingNow = false;
+                      self->mWriting.clear();
+                      if (!self->mOpen) return;
+                      if (ec) {
+                        self->close();
+                        return;
+                      }
+                      self->writeNext();
+                    });
 }
 
 void PeerConnection::close(bool graceful) {

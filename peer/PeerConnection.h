@@ -3,10 +3,10 @@
 // the client uses them, the handshake in its order (Version, Challenge,
 // Response checked, KeyExchange with the server's own key, OnlineMsg, the
 // login request), then the scenario: its answers and its pushes.
-#include <asio/ip/tcp.hpp>
 #include <google/protobuf/message.h>
 
 #include <array>
+#include <asio/ip/tcp.hpp>
 #include <functional>
 #include <memory>
 #include <set>
@@ -60,7 +60,8 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
   void answer(const google::protobuf::Message& request);
   void sendBatch(const Batch& batch, const google::protobuf::Message* request);
   void startPush(const Push& push, std::shared_ptr<const google::protobuf::Message> request);
-  void pushStep(const Push* push, std::shared_ptr<const google::protobuf::Message> request, int sent);
+  void pushStep(const Push* push, std::shared_ptr<const google::protobuf::Message> request,
+                int sent);
   // Runs fn on this connection after ms on the runtime's timers, unless it has ended.
   void after(int64_t ms, std::function<void(PeerConnection&)> fn);
   void broken(const std::string& why);

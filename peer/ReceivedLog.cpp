@@ -22,7 +22,8 @@ std::vector<std::string> ReceivedLog::names() const {
   return out;
 }
 
-std::shared_ptr<const google::protobuf::Message> ReceivedLog::last(const std::string& className) const {
+std::shared_ptr<const google::protobuf::Message> ReceivedLog::last(
+    const std::string& className) const {
   for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it)
     if (it->name() == className) return it->message;
   return nullptr;

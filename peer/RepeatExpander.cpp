@@ -27,7 +27,8 @@ void checkCount(int count) {
 
 int64_t raised(int64_t base, int64_t step, int k) {
   int64_t by = 0, out = 0;
-  if (__builtin_mul_overflow(step, static_cast<int64_t>(k), &by) || __builtin_add_overflow(base, by, &out))
+  if (__builtin_mul_overflow(step, static_cast<int64_t>(k), &by) ||
+      __builtin_add_overflow(base, by, &out))
     throw std::runtime_error("copy " + std::to_string(k) + " overflows");
   return out;
 }
@@ -40,7 +41,8 @@ std::vector<Raise> raises(const Descriptor* d, const Message& example,
     if (inc.field.empty()) throw std::runtime_error("an increment of a message needs its field");
     FieldPath path = FieldPath::parse(d, inc.field);
     if (path.kind() != FieldPath::Kind::Integer)
-      throw std::runtime_error("field \"" + inc.field + "\" is not a whole number and cannot be raised");
+      throw std::runtime_error("field \"" + inc.field +
+                               "\" is not a whole number and cannot be raised");
     auto base = path.integerOf(example);
     if (!base) throw std::runtime_error("field \"" + inc.field + "\" is not in the example");
     out.push_back({std::move(path), *base, inc.step});
@@ -57,13 +59,16 @@ void raise(const std::vector<Raise>& list, Message& copy, int k) {
 
 void addInteger(Message& holder, const FieldDescriptor* f, int64_t v, int k) {
   const auto* r = holder.GetReflection();
-  auto outOfRange = [k] { return std::runtime_error("copy " + std::to_string(k) + " does not fit the field"); };
+  auto outOfRange = [k] {
+    return std::runtime_error("copy " + std::to_string(k) + " does not fit the field");
+  };
   switch (f->cpp_type()) {
     case FieldDescriptor::CPPTYPE_INT32:
     case FieldDescriptor::CPPTYPE_ENUM:
       if (v < INT32_MIN || v > INT32_MAX) throw outOfRange();
-      f->cpp_type() == FieldDescriptor::CPPTYPE_ENUM ? r->AddEnumValue(&holder, f, static_cast<int>(v))
-                                                     : r->AddInt32(&holder, f, static_cast<int32_t>(v));
+      f->cpp_type() == FieldDescriptor::CPPTYPE_ENUM
+          ? r->AddEnumValue(&holder, f, static_cast<int>(v))
+          : r->AddInt32(&holder, f, static_cast<int32_t>(v));
       return;
     case FieldDescriptor::CPPTYPE_INT64:
       r->AddInt64(&holder, f, v);
@@ -83,8 +88,8 @@ void addInteger(Message& holder, const FieldDescriptor* f, int64_t v, int k) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<const Message>> RepeatExpander::messages(const Message& example, int count,
-                                                                     const std::vector<Increment>& increments) {
+std::vector<std::shared_ptr<const Message>> RepeatExpander::messages(
+    const Message& example, int count, const std::vector<Increment>& increments) {
   checkCount(count);
   const auto list = raises(example.GetDescriptor(), example, increments);
   std::vector<std::shared_ptr<const Message>> out;
@@ -98,10 +103,12 @@ std::vector<std::shared_ptr<const Message>> RepeatExpander::messages(const Messa
   return out;
 }
 
-std::shared_ptr<const Message> RepeatExpander::filled(const Message& example, const std::string& field,
-                                                      int count, const std::vector<Increment>& increments) {
+std::shared_ptr<const Message> RepeatExpander::filled(const Message& example,
+                                                      const std::string& field, int count,
+                                                      const std::vector<Increment>& increments) {
   checkCount(count);
-  const FieldPath list = FieldPath::parse(example.GetDescriptor(), field, FieldPath::Leaf::Repeated);
+  const FieldPath list =
+      FieldPath::parse(example.GetDescriptor(), field, FieldPath::Leaf::Repeated);
   std::shared_ptr<Message> out(example.New());
   out->CopyFrom(example);
   Message* holder = list.owner(*out);
@@ -109,7 +116,8 @@ std::shared_ptr<const Message> RepeatExpander::filled(const Message& example, co
   const auto* r = holder ? holder->GetReflection() : nullptr;
   const int size = r ? r->FieldSize(*holder, f) : 0;
   if (size != 1)
-    throw std::runtime_error("field \"" + field + "\" must hold the one element to copy; it holds " +
+    throw std::runtime_error("field \"" + field +
+                             "\" must hold the one element to copy; it holds " +
                              std::to_string(size));
   switch (list.kind()) {
     case FieldPath::Kind::Message: {
@@ -126,14 +134,17 @@ std::shared_ptr<const Message> RepeatExpander::filled(const Message& example, co
     }
     case FieldPath::Kind::Integer: {
       if (increments.size() > 1 || (increments.size() == 1 && !increments[0].field.empty()))
-        throw std::runtime_error("the elements of \"" + field + "\" are numbers: one increment, without a field");
+        throw std::runtime_error("the elements of \"" + field +
+                                 "\" are numbers: one increment, without a field");
       const int64_t step = increments.empty() ? 0 : increments[0].step;
-      const int64_t base = *FieldPath::parse(example.GetDescriptor(), field + "[0]").integerOf(*out);
+      const int64_t base =
+          *FieldPath::parse(example.GetDescriptor(), field + "[0]").integerOf(*out);
       for (int k = 1; k < count; ++k) addInteger(*holder, f, raised(base, step, k), k);
       break;
     }
     case FieldPath::Kind::Text: {
-      if (!increments.empty()) throw std::runtime_error("the elements of \"" + field + "\" are texts: no increment");
+      if (!increments.empty())
+        throw std::runtime_error("the elements of \"" + field + "\" are texts: no increment");
       const std::string first = r->GetRepeatedString(*holder, f, 0);
       for (int k = 1; k < count; ++k) r->AddString(holder, f, first);
       break;
@@ -141,7 +152,8 @@ std::shared_ptr<const Message> RepeatExpander::filled(const Message& example, co
   }
   const size_t bytes = out->ByteSizeLong();
   if (bytes > quorvel::net::PacketCodec::MaxPayloadSize)
-    throw std::runtime_error("the message would be " + std::to_string(bytes) + " bytes, more than a frame carries");
+    throw std::runtime_error("the message would be " + std::to_string(bytes) +
+                             " bytes, more than a frame carries");
   return out;
 }
 

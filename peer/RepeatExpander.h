@@ -22,10 +22,11 @@ class RepeatExpander {
 
   // Throws std::runtime_error saying why when the example cannot be repeated so.
   static std::vector<std::shared_ptr<const google::protobuf::Message>> messages(
-      const google::protobuf::Message& example, int count, const std::vector<Increment>& increments);
-  static std::shared_ptr<const google::protobuf::Message> filled(const google::protobuf::Message& example,
-                                                                 const std::string& field, int count,
-                                                                 const std::vector<Increment>& increments);
+      const google::protobuf::Message& example, int count,
+      const std::vector<Increment>& increments);
+  static std::shared_ptr<const google::protobuf::Message> filled(
+      const google::protobuf::Message& example, const std::string& field, int count,
+      const std::vector<Increment>& increments);
 };
 
 }  // namespace peer

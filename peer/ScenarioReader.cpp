@@ -25,9 +25,11 @@ namespace {
 
 class Errors final : public google::protobuf::io::ErrorCollector {
  public:
-  void AddError(int line, google::protobuf::io::ColumnNumber column, const std::string& message) override {
+  void AddError(int line, google::protobuf::io::ColumnNumber column,
+                const std::string& message) override {
     if (mFirst.empty())
-      mFirst = "line " + std::to_string(line + 1) + ":" + std::to_string(column + 1) + ": " + message;
+      mFirst =
+          "line " + std::to_string(line + 1) + ":" + std::to_string(column + 1) + ": " + message;
   }
   const std::string& first() const { return mFirst; }
 
@@ -36,11 +38,13 @@ class Errors final : public google::protobuf::io::ErrorCollector {
 };
 
 [[noreturn]] void fail(int line, const std::string& what) {
-  throw std::runtime_error("scenario: " + (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
-                           what);
+  throw std::runtime_error(
+      "scenario: " + (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + what);
 }
 
-const FieldDescriptor* fieldOf(const Descriptor* d, int number) { return d->FindFieldByNumber(number); }
+const FieldDescriptor* fieldOf(const Descriptor* d, int number) {
+  return d->FindFieldByNumber(number);
+}
 
 // The 1-based line where the field (its index-th value) was written; 0 when unknown.
 int lineOf(const Tree* tree, const FieldDescriptor* f, int index = -1) {
@@ -69,10 +73,13 @@ std::string typeName(const Any& any) {
 // A wire message from its expanded Any; only classes of the type table.
 std::shared_ptr<const Message> wireMessage(const Any& any, int line) {
   const std::string name = typeName(any);
-  if (!quorvel::xp::TypeTable::instance().idOf(name)) fail(line, name + " is not a wire message class");
-  const auto* descriptor = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+  if (!quorvel::xp::TypeTable::instance().idOf(name))
+    fail(line, name + " is not a wire message class");
+  const auto* descriptor =
+      google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
   const auto* prototype =
-      descriptor ? google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor) : nullptr;
+      descriptor ? google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor)
+                 : nullptr;
   if (!prototype) fail(line, "no class " + name);
   std::shared_ptr<Message> message(prototype->New());
   if (!message->ParsePartialFromString(any.value())) fail(line, "bad value of " + name);
@@ -91,7 +98,8 @@ std::vector<std::shared_ptr<const Message>> messagesOf(const Any& any, int line)
   for (const auto& inc : repeat.increment()) increments.push_back({inc.field(), inc.step()});
   const std::string context = "repeat of " + example->GetDescriptor()->full_name();
   return checked(line, context, [&]() -> std::vector<std::shared_ptr<const Message>> {
-    if (repeat.has_field()) return {RepeatExpander::filled(*example, repeat.field(), repeat.count(), increments)};
+    if (repeat.has_field())
+      return {RepeatExpander::filled(*example, repeat.field(), repeat.count(), increments)};
     return RepeatExpander::messages(*example, repeat.count(), increments);
   });
 }
@@ -109,19 +117,22 @@ bool startsInClass(const Descriptor* d, const std::string& path) {
   return d->FindFieldByName(path.substr(0, path.find_first_of(".["))) != nullptr;
 }
 
-void addCopies(const RepeatedPtrField<file::Copy>& copies, const Tree* tree, const FieldDescriptor* f,
-               const Descriptor* request, const std::vector<Batch*>& targets) {
+void addCopies(const RepeatedPtrField<file::Copy>& copies, const Tree* tree,
+               const FieldDescriptor* f, const Descriptor* request,
+               const std::vector<Batch*>& targets) {
   for (int i = 0; i < copies.size(); ++i) {
     const file::Copy& c = copies[i];
     const int line = lineOf(tree, f, i);
     if (!request) fail(line, "copy: a push at login has no request to copy from");
-    const FieldPath from = checked(line, "copy from", [&] { return FieldPath::parse(request, c.from()); });
+    const FieldPath from =
+        checked(line, "copy from", [&] { return FieldPath::parse(request, c.from()); });
     size_t taken = 0;
     for (Batch* batch : targets)
       for (Outgoing& out : *batch) {
         const Descriptor* d = out.message().GetDescriptor();
         if (!startsInClass(d, c.to())) continue;
-        FieldPath to = checked(line, "copy to " + d->full_name(), [&] { return FieldPath::parse(d, c.to()); });
+        FieldPath to =
+            checked(line, "copy to " + d->full_name(), [&] { return FieldPath::parse(d, c.to()); });
         if (!to.canTake(from))
           fail(line, "copy from \"" + c.from() + "\" to " + d->full_name() + " \"" + c.to() +
                          "\": the fields hold different kinds of value");
@@ -132,8 +143,8 @@ void addCopies(const RepeatedPtrField<file::Copy>& copies, const Tree* tree, con
   }
 }
 
-void addClock(const RepeatedPtrField<std::string>& fields, const Tree* tree, const FieldDescriptor* f,
-              const std::vector<Batch*>& targets) {
+void addClock(const RepeatedPtrField<std::string>& fields, const Tree* tree,
+              const FieldDescriptor* f, const std::vector<Batch*>& targets) {
   for (int i = 0; i < fields.size(); ++i) {
     const std::string& path = fields[i];
     const int line = lineOf(tree, f, i);
@@ -142,7 +153,8 @@ void addClock(const RepeatedPtrField<std::string>& fields, const Tree* tree, con
       for (Outgoing& out : *batch) {
         const Descriptor* d = out.message().GetDescriptor();
         if (!startsInClass(d, path)) continue;
-        FieldPath to = checked(line, "clock " + d->full_name(), [&] { return FieldPath::parse(d, path); });
+        FieldPath to =
+            checked(line, "clock " + d->full_name(), [&] { return FieldPath::parse(d, path); });
         const auto type = to.field()->cpp_type();
         if (type != FieldDescriptor::CPPTYPE_INT64 && type != FieldDescriptor::CPPTYPE_UINT64)
           fail(line, "clock " + d->full_name() + " \"" + path + "\": not a 64-bit whole number");
@@ -154,7 +166,8 @@ void addClock(const RepeatedPtrField<std::string>& fields, const Tree* tree, con
 }
 
 Push pushOf(const file::Push& p, const Tree* tree, int line, const Descriptor* request) {
-  if (p.after_ms() < 0 || p.every_ms() < 0 || p.times() < 0) fail(line, "push: a negative time or count");
+  if (p.after_ms() < 0 || p.every_ms() < 0 || p.times() < 0)
+    fail(line, "push: a negative time or count");
   Push push;
   push.afterMs = p.after_ms();
   push.everyMs = p.every_ms();
@@ -173,7 +186,8 @@ Rule::Condition conditionOf(const file::Condition& w, const Descriptor* request,
   std::string equals = w.equals();
   switch (path.kind()) {
     case FieldPath::Kind::Message:
-      fail(line, "when \"" + w.field() + "\": a message has no value to compare; name one of its fields");
+      fail(line,
+           "when \"" + w.field() + "\": a message has no value to compare; name one of its fields");
     case FieldPath::Kind::Integer: {
       // Written as the request's value reads: "3", never "03" or "+3".
       int64_t n = 0;
@@ -194,18 +208,24 @@ Rule ruleOf(const file::Rule& r, const Tree* tree, int line) {
   const int onLine = std::max(line, lineOf(tree, fieldOf(d, file::Rule::kOnFieldNumber)));
   if (!quorvel::xp::TypeTable::instance().idOf(r.on()))
     fail(onLine, "rule on " + r.on() + ", which is not a wire message class");
-  if (r.on().rfind("xp.xNet.", 0) == 0) fail(onLine, "rule on " + r.on() + ": the handshake answers it itself");
-  const Descriptor* request = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(r.on());
+  if (r.on().rfind("xp.xNet.", 0) == 0)
+    fail(onLine, "rule on " + r.on() + ": the handshake answers it itself");
+  const Descriptor* request =
+      google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(r.on());
   Rule rule;
   rule.on = r.on();
   for (int i = 0; i < r.when_size(); ++i)
-    rule.when.push_back(conditionOf(r.when(i), request, lineOf(tree, fieldOf(d, file::Rule::kWhenFieldNumber), i)));
-  if (!r.send().empty() && !r.answer().empty()) fail(line, "rule on " + r.on() + ": give send or answer, not both");
-  if (!r.send().empty()) rule.answers.push_back(batchOf(r.send(), tree, fieldOf(d, file::Rule::kSendFieldNumber)));
+    rule.when.push_back(
+        conditionOf(r.when(i), request, lineOf(tree, fieldOf(d, file::Rule::kWhenFieldNumber), i)));
+  if (!r.send().empty() && !r.answer().empty())
+    fail(line, "rule on " + r.on() + ": give send or answer, not both");
+  if (!r.send().empty())
+    rule.answers.push_back(batchOf(r.send(), tree, fieldOf(d, file::Rule::kSendFieldNumber)));
   const FieldDescriptor* answerField = fieldOf(d, file::Rule::kAnswerFieldNumber);
   for (int i = 0; i < r.answer_size(); ++i)
-    rule.answers.push_back(batchOf(r.answer(i).send(), nested(tree, answerField, i),
-                                   fieldOf(file::Answer::descriptor(), file::Answer::kSendFieldNumber)));
+    rule.answers.push_back(
+        batchOf(r.answer(i).send(), nested(tree, answerField, i),
+                fieldOf(file::Answer::descriptor(), file::Answer::kSendFieldNumber)));
   rule.repeatLast = r.repeat_last();
   std::vector<Batch*> targets;
   for (auto& answer : rule.answers) targets.push_back(&answer);
@@ -213,7 +233,8 @@ Rule ruleOf(const file::Rule& r, const Tree* tree, int line) {
   addClock(r.clock(), tree, fieldOf(d, file::Rule::kClockFieldNumber), targets);
   const FieldDescriptor* pushField = fieldOf(d, file::Rule::kPushFieldNumber);
   for (int i = 0; i < r.push_size(); ++i)
-    rule.pushes.push_back(pushOf(r.push(i), nested(tree, pushField, i), lineOf(tree, pushField, i), request));
+    rule.pushes.push_back(
+        pushOf(r.push(i), nested(tree, pushField, i), lineOf(tree, pushField, i), request));
   return rule;
 }
 
@@ -231,20 +252,24 @@ Scenario ScenarioReader::read(const std::string& text) {
   // Required numbers may be left out: `type` and zeros are what a new message holds.
   parser.AllowPartialMessage(true);
   if (!parser.ParseFromString(text, &parsed))
-    throw std::runtime_error("scenario: " + (errors.first().empty() ? "cannot be read" : errors.first()));
+    throw std::runtime_error("scenario: " +
+                             (errors.first().empty() ? "cannot be read" : errors.first()));
   const Descriptor* d = file::ScenarioFile::descriptor();
   Scenario s;
   s.mUserId = parsed.user_id();
   s.mGameId = parsed.game_id();
   s.mServerId = parsed.server_id();
   s.mCompanyId = parsed.company_id();
-  s.mAtLogin = batchOf(parsed.at_login(), &tree, fieldOf(d, file::ScenarioFile::kAtLoginFieldNumber));
+  s.mAtLogin =
+      batchOf(parsed.at_login(), &tree, fieldOf(d, file::ScenarioFile::kAtLoginFieldNumber));
   const FieldDescriptor* ruleField = fieldOf(d, file::ScenarioFile::kRuleFieldNumber);
   for (int i = 0; i < parsed.rule_size(); ++i)
-    s.mRules.push_back(ruleOf(parsed.rule(i), nested(&tree, ruleField, i), lineOf(&tree, ruleField, i)));
+    s.mRules.push_back(
+        ruleOf(parsed.rule(i), nested(&tree, ruleField, i), lineOf(&tree, ruleField, i)));
   const FieldDescriptor* pushField = fieldOf(d, file::ScenarioFile::kPushFieldNumber);
   for (int i = 0; i < parsed.push_size(); ++i)
-    s.mPushes.push_back(pushOf(parsed.push(i), nested(&tree, pushField, i), lineOf(&tree, pushField, i), nullptr));
+    s.mPushes.push_back(
+        pushOf(parsed.push(i), nested(&tree, pushField, i), lineOf(&tree, pushField, i), nullptr));
   return s;
 }
 

@@ -77,7 +77,8 @@ TEST(FieldPath, RefusesPathsThatNameNoSingleValue) {
       {"field[-1].number", FieldPath::Leaf::Single, "is not a field name with an index"},
       {"name[0]", FieldPath::Leaf::Single, "is not a repeated field"},
       {"name.size", FieldPath::Leaf::Single, "is not a message"},
-      {"field[0].nope", FieldPath::Leaf::Single, "google.protobuf.FieldDescriptorProto has no field"},
+      {"field[0].nope", FieldPath::Leaf::Single,
+       "google.protobuf.FieldDescriptorProto has no field"},
       {"name", FieldPath::Leaf::Repeated, "must be a repeated field"},
       {"field[0]", FieldPath::Leaf::Repeated, "must be a repeated field"},
       {"options.deprecated", FieldPath::Leaf::Single, "only whole numbers, texts and messages"},
@@ -87,7 +88,8 @@ TEST(FieldPath, RefusesPathsThatNameNoSingleValue) {
       FieldPath::parse(root, c.path, c.leaf);
       ADD_FAILURE() << c.path << ": accepted";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.path << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos)
+          << c.path << ": " << e.what();
     }
   }
   EXPECT_NO_THROW(FieldPath::parse(root, "field", FieldPath::Leaf::Repeated));

@@ -23,7 +23,8 @@ TEST(PeerHarness, WaitsForEachRequestInTurnWithItsFieldsOnAManualOrARealLoop) {
     else
       clock = std::make_shared<RealClock>();
     Runtime runtime(clock);
-    peertest::PeerHarness server(R"(at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 } })");
+    peertest::PeerHarness server(
+        R"(at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 } })");
     peertest::PeerClient client(server.port());
     ASSERT_TRUE(client.login());
     for (int pos : {3, 6}) {

@@ -136,10 +136,10 @@ TEST_F(PeerLimits, APayloadInflatingPastTheLimitBreaksTheConnectionAsTheClientDo
     const char* trace;
   };
   std::vector<uint8_t> tooLarge, atLimit;
-  PacketCodec::deflate(std::vector<uint8_t>(PacketCodec::MaxPayloadSize + 1).data(), PacketCodec::MaxPayloadSize + 1,
-                       tooLarge);
-  PacketCodec::deflate(std::vector<uint8_t>(PacketCodec::MaxPayloadSize).data(), PacketCodec::MaxPayloadSize,
-                       atLimit);
+  PacketCodec::deflate(std::vector<uint8_t>(PacketCodec::MaxPayloadSize + 1).data(),
+                       PacketCodec::MaxPayloadSize + 1, tooLarge);
+  PacketCodec::deflate(std::vector<uint8_t>(PacketCodec::MaxPayloadSize).data(),
+                       PacketCodec::MaxPayloadSize, atLimit);
   const Case cases[] = {
       {"one byte past the limit", tooLarge, true, "inflates past the limit"},
       {"at the limit", atLimit, false, "a message without type"},
@@ -182,7 +182,8 @@ TEST_F(PeerLimits, AFloodIsHandledASliceAtATimeSoTimersRunAndNothingIsLost) {
   size_t written = 0, worstTurn = 0, turns = 0, timersFired = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (server.peer().log().total() < 4u + flood && std::chrono::steady_clock::now() < end) {
-    if (written < bytes.size()) written += client.sendSome(bytes.data() + written, bytes.size() - written);
+    if (written < bytes.size())
+      written += client.sendSome(bytes.data() + written, bytes.size() - written);
     const uint64_t before = server.peer().log().total();
     runtime.timers().setTimeout(0, [&] { ++timersFired; });
     runtime.runOnce();

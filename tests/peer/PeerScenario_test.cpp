@@ -86,9 +86,10 @@ TEST_F(PeerScenario, AnswersComeInSequencePerConnectionAndARuleMayOnlyRecord) {
     for (const auto& e : server.received())
       if (e.connection == static_cast<size_t>(connection) && e.name().rfind("xp.req.", 0) == 0)
         requests.push_back(e.name());
-    EXPECT_EQ(requests, (std::vector<std::string>{"xp.req.EnterGame", "xp.req.EnterGame", "xp.req.EnterGame",
-                                                  "xp.req.Harvest", "xp.req.Harvest", "xp.req.DialogEnd",
-                                                  "xp.req.CompleteTask"}));
+    EXPECT_EQ(requests,
+              (std::vector<std::string>{"xp.req.EnterGame", "xp.req.EnterGame", "xp.req.EnterGame",
+                                        "xp.req.Harvest", "xp.req.Harvest", "xp.req.DialogEnd",
+                                        "xp.req.CompleteTask"}));
   }
 }
 
@@ -150,9 +151,9 @@ TEST_F(PeerScenario, PushesRunOnTheRuntimesTimersFromTheLoginOrTheirRequest) {
     std::vector<int> arriving;
   };
   const Step steps[] = {
-      {499, false, {}},          {500, false, {300}},  {999, false, {}},   {1000, false, {100}},
-      {2000, true, {200}},       {6999, false, {}},    {7000, false, {201}}, {20500, false, {300}},
-      {30000, true, {200}},      {35000, false, {201}}, {40500, false, {300}}, {120000, false, {}},
+      {499, false, {}},     {500, false, {300}},   {999, false, {}},      {1000, false, {100}},
+      {2000, true, {200}},  {6999, false, {}},     {7000, false, {201}},  {20500, false, {300}},
+      {30000, true, {200}}, {35000, false, {201}}, {40500, false, {300}}, {120000, false, {}},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.at);
@@ -172,7 +173,8 @@ TEST_F(PeerScenario, PushesRunOnTheRuntimesTimersFromTheLoginOrTheirRequest) {
 
 TEST_F(PeerScenario, TheClockScenarioStartsTheSyncAndAnswersWithTheRequestsTime) {
   auto options = peer::PeerOptions();
-  options.scenario = peer::Scenario::fromFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/clock.txt");
+  options.scenario =
+      peer::Scenario::fromFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/clock.txt");
   peertest::PeerHarness server(std::move(options));
   peertest::PeerClient client(server.port());
   online(client);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "client/net/XSecurity.h"
 #include "support/ManualRuntime.h"
 #include "support/PeerClient.h"
 #include "support/PeerHarness.h"
-#include "client/net/XSecurity.h"
 #include "xp/data.pb.h"
 #include "xp/login.pb.h"
 #include "xp/req.pb.h"
@@ -51,7 +51,8 @@ struct PeerSession : peertest::ManualRuntime {
           bytes.assign(secret.begin(), secret.end());
           // Before any challenge there is nothing to encipher with.
           if (!challenge.empty())
-            quorvel::net::XSecurity(std::vector<uint8_t>(challenge.begin(), challenge.end())).encrypt(bytes);
+            quorvel::net::XSecurity(std::vector<uint8_t>(challenge.begin(), challenge.end()))
+                .encrypt(bytes);
           xp::xNet::Response m;
           m.set_identify("lord");
           m.set_response(std::string(bytes.begin(), bytes.end()));
@@ -80,7 +81,8 @@ struct PeerSession : peertest::ManualRuntime {
       if (!answer) break;
       if (auto* c = dynamic_cast<xp::xNet::Challenge*>(answer.get())) challenge = c->sc();
       std::string name = answer->GetDescriptor()->full_name();
-      if (auto* k = dynamic_cast<xp::xNet::KeyExchange*>(answer.get())) name += ":" + std::to_string(k->errcode());
+      if (auto* k = dynamic_cast<xp::xNet::KeyExchange*>(answer.get()))
+        name += ":" + std::to_string(k->errcode());
       answers.push_back(name);
     }
     return answers;
@@ -92,7 +94,8 @@ struct PeerSession : peertest::ManualRuntime {
 TEST_F(PeerSession, EachStepIsAnsweredOnlyInItsOrderAndAnythingElseEndsTheConnection) {
   using S = Step;
   const std::string challenge = "xp.xNet.Challenge", keyed = "xp.xNet.KeyExchange:0",
-                    refused = "xp.xNet.KeyExchange:10", online = "xp.xNet.OnlineMsg", result = "xp.login.Result";
+                    refused = "xp.xNet.KeyExchange:10", online = "xp.xNet.OnlineMsg",
+                    result = "xp.login.Result";
   struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -100,19 +103,37 @@ TEST_F(PeerSession, EachStepIsAnsweredOnlyInItsOrderAndAnythingElseEndsTheConnec
     bool ended;
   };
   const Case cases[] = {
-      {"the whole session", {S::Version, S::Response, S::ClientKey, S::Login, S::Request},
-       {challenge, keyed, online, result, "xp.data.ReqResult"}, false},
+      {"the whole session",
+       {S::Version, S::Response, S::ClientKey, S::Login, S::Request},
+       {challenge, keyed, online, result, "xp.data.ReqResult"},
+       false},
       {"a bare key exchange", {S::ClientKey}, {}, true},
       {"a bare login", {S::Login}, {}, true},
       {"a response before the version", {S::Response}, {}, true},
       {"the version twice", {S::Version, S::Version}, {challenge}, true},
-      {"a login skipping the key exchange", {S::Version, S::Response, S::Login}, {challenge, keyed}, true},
-      {"a key exchange without a key", {S::Version, S::Response, S::KeylessKey}, {challenge, keyed}, true},
-      {"a key exchange after a refusal", {S::Version, S::WrongResponse, S::ClientKey}, {challenge, refused}, true},
-      {"a login after a refusal", {S::Version, S::WrongResponse, S::Login}, {challenge, refused}, true},
-      {"a request before the login", {S::Version, S::Response, S::ClientKey, S::Request},
-       {challenge, keyed, online}, true},
-      {"a second login", {S::Version, S::Response, S::ClientKey, S::Login, S::Login}, {challenge, keyed, online, result},
+      {"a login skipping the key exchange",
+       {S::Version, S::Response, S::Login},
+       {challenge, keyed},
+       true},
+      {"a key exchange without a key",
+       {S::Version, S::Response, S::KeylessKey},
+       {challenge, keyed},
+       true},
+      {"a key exchange after a refusal",
+       {S::Version, S::WrongResponse, S::ClientKey},
+       {challenge, refused},
+       true},
+      {"a login after a refusal",
+       {S::Version, S::WrongResponse, S::Login},
+       {challenge, refused},
+       true},
+      {"a request before the login",
+       {S::Version, S::Response, S::ClientKey, S::Request},
+       {challenge, keyed, online},
+       true},
+      {"a second login",
+       {S::Version, S::Response, S::ClientKey, S::Login, S::Login},
+       {challenge, keyed, online, result},
        true},
   };
   for (const auto& c : cases) {
@@ -138,5 +159,6 @@ TEST_F(PeerSession, WithoutAnAccountAnyResponseIsTaken) {
   peertest::PeerHarness server(std::move(o));
   peertest::PeerClient client(server.port());
   EXPECT_EQ(play(client, {Step::Version, Step::WrongResponse, Step::ClientKey}),
-            (std::vector<std::string>{"xp.xNet.Challenge", "xp.xNet.KeyExchange:0", "xp.xNet.OnlineMsg"}));
+            (std::vector<std::string>{"xp.xNet.Challenge", "xp.xNet.KeyExchange:0",
+                                      "xp.xNet.OnlineMsg"}));
 }

@@ -46,10 +46,12 @@ TEST(RepeatExpander, FillsARepeatedFieldFromItsOneElement) {
   file.add_public_dependency(7);
   file.add_dependency("a.proto");
   const auto numbers = RepeatExpander::filled(file, "public_dependency", 3, {{"", 10}});
-  const auto& list = dynamic_cast<const google::protobuf::FileDescriptorProto&>(*numbers).public_dependency();
+  const auto& list =
+      dynamic_cast<const google::protobuf::FileDescriptorProto&>(*numbers).public_dependency();
   EXPECT_EQ(std::vector<int>(list.begin(), list.end()), (std::vector<int>{7, 17, 27}));
   const auto texts = RepeatExpander::filled(file, "dependency", 3, {});
-  EXPECT_EQ(dynamic_cast<const google::protobuf::FileDescriptorProto&>(*texts).dependency_size(), 3);
+  EXPECT_EQ(dynamic_cast<const google::protobuf::FileDescriptorProto&>(*texts).dependency_size(),
+            3);
 }
 
 TEST(RepeatExpander, RefusesWhatCannotBeRepeated) {
@@ -64,11 +66,19 @@ TEST(RepeatExpander, RefusesWhatCannotBeRepeated) {
   };
   const Case cases[] = {
       {"no copies", [&] { RepeatExpander::messages(result, 0, {}); }, "not between"},
-      {"too many", [&] { RepeatExpander::messages(result, RepeatExpander::MaxCount + 1, {}); }, "not between"},
-      {"raising a number past its field", [&] { RepeatExpander::filled(file, "public_dependency", 3, {{"", 1}}); },
+      {"too many", [&] { RepeatExpander::messages(result, RepeatExpander::MaxCount + 1, {}); },
+       "not between"},
+      {"raising a number past its field",
+       [&] {
+         RepeatExpander::filled(file, "public_dependency", 3, {{"", 1}});
+       },
        "does not fit"},
-      {"a field without its element", [&] { RepeatExpander::filled(empty, "field", 3, {}); }, "holds 0"},
-      {"a message increment without its field", [&] { RepeatExpander::messages(result, 2, {{"", 1}}); },
+      {"a field without its element", [&] { RepeatExpander::filled(empty, "field", 3, {}); },
+       "holds 0"},
+      {"a message increment without its field",
+       [&] {
+         RepeatExpander::messages(result, 2, {{"", 1}});
+       },
        "needs its field"},
       {"past what a frame carries",
        [&] {
@@ -83,7 +93,8 @@ TEST(RepeatExpander, RefusesWhatCannotBeRepeated) {
       c.run();
       ADD_FAILURE() << c.name << ": accepted";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos)
+          << c.name << ": " << e.what();
     }
   }
 }

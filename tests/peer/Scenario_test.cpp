@@ -84,7 +84,8 @@ TEST(Scenario, ConditionsChooseTheRule) {
     const char* mobile;
     size_t rule;
   };
-  for (const Case c : {Case{3, "555", 0}, Case{3, "556", 2}, Case{-6, "555", 1}, Case{30, "555", 2}}) {
+  for (const Case c :
+       {Case{3, "555", 0}, Case{3, "556", 2}, Case{-6, "555", 1}, Case{30, "555", 2}}) {
     ::xp::req::UserChinaUnicomItem request;
     request.set_pos(c.pos);
     request.set_mobileno(c.mobile);
@@ -103,19 +104,24 @@ TEST(Scenario, RefusesWhatTheServerCouldNotSendWithItsLine) {
       {"not a wire class", "\n at_login { [type.googleapis.com/google.protobuf.Any] { } }",
        "line 2: google.protobuf.Any is not a wire message class"},
       {"unknown class", "at_login { [type.googleapis.com/xp.data.Nope] { } }", "line 1"},
-      {"unknown field", "at_login { [type.googleapis.com/xp.data.ReqResult] { nope: 1 } }", "line 1"},
+      {"unknown field", "at_login { [type.googleapis.com/xp.data.ReqResult] { nope: 1 } }",
+       "line 1"},
       {"rule on a short name", "rule { on: \"EnterGame\" }", "not a wire message class"},
       {"rule on the handshake", "rule { on: \"xp.xNet.Version\" }", "the handshake answers it"},
-      {"required text missing", "at_login { [type.googleapis.com/xp.xNet.OnlineMsg] { userid: \"1\" } }",
-       "lacks"},
-      {"condition on no field", "rule {\n on: \"xp.req.EnterGame\"\n when { field: \"pos\" equals: \"1\" } }",
+      {"required text missing",
+       "at_login { [type.googleapis.com/xp.xNet.OnlineMsg] { userid: \"1\" } }", "lacks"},
+      {"condition on no field",
+       "rule {\n on: \"xp.req.EnterGame\"\n when { field: \"pos\" equals: \"1\" } }",
        "line 3: when: field \"pos\": xp.req.EnterGame has no field \"pos\""},
-      {"condition not a number", "rule { on: \"xp.req.UserChinaUnicomItem\" when { field: \"pos\" equals: \"x\" } }",
+      {"condition not a number",
+       "rule { on: \"xp.req.UserChinaUnicomItem\" when { field: \"pos\" equals: \"x\" } }",
        "\"x\" is not a whole number"},
-      {"condition on a message", "rule { on: \"xp.login.Result\" when { field: \"user\" equals: \"1\" } }",
+      {"condition on a message",
+       "rule { on: \"xp.login.Result\" when { field: \"user\" equals: \"1\" } }",
        "a message has no value"},
       {"copy from no field",
-       "rule { on: \"xp.req.EnterGame\"\n send { [type.googleapis.com/xp.data.ReqResult] { reqType: 1 success: 1 } }"
+       "rule { on: \"xp.req.EnterGame\"\n send { [type.googleapis.com/xp.data.ReqResult] { "
+       "reqType: 1 success: 1 } }"
        "\n copy { from: \"pos\" to: \"intParam\" } }",
        "line 3: copy from: field \"pos\""},
       {"copy to no message",
@@ -127,23 +133,29 @@ TEST(Scenario, RefusesWhatTheServerCouldNotSendWithItsLine) {
        "{ reqType: 1 success: 1 } } copy { from: \"mobileNo\" to: \"intParam\" } }",
        "different kinds"},
       {"clock of 32 bits",
-       "rule { on: \"xp.req.EnterGame\" send { [type.googleapis.com/xp.data.ReqResult] { reqType: 1 success: 1 } } "
+       "rule { on: \"xp.req.EnterGame\" send { [type.googleapis.com/xp.data.ReqResult] { reqType: "
+       "1 success: 1 } } "
        "clock: \"intParam\" }",
        "not a 64-bit whole number"},
       {"send and answer",
-       "rule { on: \"xp.req.EnterGame\" send { [type.googleapis.com/xp.data.User] { } } answer { } }",
+       "rule { on: \"xp.req.EnterGame\" send { [type.googleapis.com/xp.data.User] { } } answer { } "
+       "}",
        "not both"},
-      {"copy at login", "push { send { [type.googleapis.com/xp.data.User] { } } copy { from: \"a\" to: \"b\" } }",
+      {"copy at login",
+       "push { send { [type.googleapis.com/xp.data.User] { } } copy { from: \"a\" to: \"b\" } }",
        "no request to copy from"},
       {"push of nothing", "push { after_ms: 5 }", "sends nothing"},
-      {"times without every", "push { times: 3 send { [type.googleapis.com/xp.data.User] { } } }", "needs every_ms"},
+      {"times without every", "push { times: 3 send { [type.googleapis.com/xp.data.User] { } } }",
+       "needs every_ms"},
       {"repeat of nothing", "at_login { [type.googleapis.com/peer.file.Repeat] { count: 3 } }",
        "needs its count and its message"},
       {"repeat of too many",
-       "at_login { [type.googleapis.com/peer.file.Repeat] { count: 0 message { [type.googleapis.com/xp.data.User] { } } } }",
+       "at_login { [type.googleapis.com/peer.file.Repeat] { count: 0 message { "
+       "[type.googleapis.com/xp.data.User] { } } } }",
        "not between 1 and"},
       {"repeat raising a text",
-       "\n\nat_login { [type.googleapis.com/peer.file.Repeat] { count: 2 increment { field: \"uid\" } "
+       "\n\nat_login { [type.googleapis.com/peer.file.Repeat] { count: 2 increment { field: "
+       "\"uid\" } "
        "message { [type.googleapis.com/xp.login.Login] { uid: \"1\" } } } }",
        "line 3: repeat of xp.login.Login: field \"uid\" is not a whole number"},
       {"repeat of a field that is not repeated",
@@ -160,7 +172,8 @@ TEST(Scenario, RefusesWhatTheServerCouldNotSendWithItsLine) {
 // Each file plays one flow and says which on its first line.
 TEST(Scenario, EveryShippedScenarioLoadsAndSaysWhatItPlays) {
   size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_SOURCE_DIR) + "/peer/scenarios")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(QV_SOURCE_DIR) + "/peer/scenarios")) {
     SCOPED_TRACE(entry.path().string());
     ++files;
     std::ifstream in(entry.path());
@@ -170,6 +183,8 @@ TEST(Scenario, EveryShippedScenarioLoadsAndSaysWhatItPlays) {
     EXPECT_NO_THROW(peer::Scenario::fromFile(entry.path().string()));
   }
   EXPECT_GE(files, 2u);
-  EXPECT_FALSE(peer::Scenario::fromFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/sample.txt").atLogin().empty());
+  EXPECT_FALSE(peer::Scenario::fromFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/sample.txt")
+                   .atLogin()
+                   .empty());
   EXPECT_THROW(peer::Scenario::fromFile("/nonexistent/scenario.txt"), std::runtime_error);
 }

@@ -14,7 +14,8 @@ struct ManualRuntime : ::testing::Test {
   ManualRuntime() { platform::runtime::setTraceToStderr(false); }
   ~ManualRuntime() override { platform::runtime::setTraceToStderr(true); }
 
-  std::shared_ptr<platform::runtime::ManualClock> clock = std::make_shared<platform::runtime::ManualClock>();
+  std::shared_ptr<platform::runtime::ManualClock> clock =
+      std::make_shared<platform::runtime::ManualClock>();
   platform::runtime::Runtime runtime{clock};
   platform::runtime::TraceCapture traces;
 };

@@ -1,9 +1,9 @@
 #include "support/PeerClient.h"
 
-#include <asio/connect.hpp>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <asio/connect.hpp>
 #include <chrono>
 #include <thread>
 
@@ -37,7 +37,8 @@ std::vector<uint8_t> PeerClient::frame(const google::protobuf::Message& message)
   EXPECT_TRUE(quorvel::xp::writeMessage(message, serialized));
   std::vector<uint8_t> out;
   PacketCodec::encode(serialized, mOutKey.get(), mChecksum, out);
-  if (const auto* key = dynamic_cast<const xp::xNet::KeyExchange*>(&message); key && !key->key().empty())
+  if (const auto* key = dynamic_cast<const xp::xNet::KeyExchange*>(&message);
+      key && !key->key().empty())
     mOutKey = std::make_unique<XSecurity>(bytesOf(key->key()));
   return out;
 }
@@ -85,7 +86,8 @@ void PeerClient::readAvailable() {
     mChecksum.reset();
     mChecksum.update(f.body, f.bodySize);
     ASSERT_EQ(mChecksum.getValue(), f.checksum) << "the server sent a bad checksum";
-    ASSERT_EQ(PacketCodec::open(f.body, f.bodySize, mInKey.get(), payload, scratch), PacketCodec::Opened::Ok);
+    ASSERT_EQ(PacketCodec::open(f.body, f.bodySize, mInKey.get(), payload, scratch),
+              PacketCodec::Opened::Ok);
     ASSERT_GE(payload.size(), 2u);
     // The type id follows the tag 08 as a varint.
     uint32_t id = 0;
@@ -93,10 +95,12 @@ void PeerClient::readAvailable() {
       id |= static_cast<uint32_t>(payload[i] & 0x7f) << shift;
       if (!(payload[i] & 0x80)) break;
     }
-    std::shared_ptr<google::protobuf::Message> m = quorvel::xp::TypeTable::instance().create(static_cast<int32_t>(id));
+    std::shared_ptr<google::protobuf::Message> m =
+        quorvel::xp::TypeTable::instance().create(static_cast<int32_t>(id));
     ASSERT_NE(m, nullptr) << "type id " << id;
     quorvel::xp::readMessage(payload.data(), payload.size(), *m);
-    if (const auto* key = dynamic_cast<const xp::xNet::KeyExchange*>(m.get()); key && !key->key().empty())
+    if (const auto* key = dynamic_cast<const xp::xNet::KeyExchange*>(m.get());
+        key && !key->key().empty())
       mInKey = std::make_unique<XSecurity>(bytesOf(key->key()));
     mInbox.push_back(std::move(m));
   }

@@ -3,9 +3,9 @@
 // runtime's loop: frames, cipher and checksum as the client makes them, for
 // sending what a well-behaved client never would, in any order, or a flood.
 // Waiting turns the loop, so that a server in the same process answers.
-#include <asio/ip/tcp.hpp>
 #include <google/protobuf/message.h>
 
+#include <asio/ip/tcp.hpp>
 #include <cstdint>
 #include <deque>
 #include <memory>

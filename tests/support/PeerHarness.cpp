@@ -10,9 +10,11 @@ peer::PeerOptions withScenario(const std::string& text) {
 }
 }  // namespace
 
-PeerHarness::PeerHarness(peer::PeerOptions options) : mPeer(std::make_unique<peer::Peer>(std::move(options))) {}
+PeerHarness::PeerHarness(peer::PeerOptions options)
+    : mPeer(std::make_unique<peer::Peer>(std::move(options))) {}
 
-PeerHarness::PeerHarness(const std::string& scenarioText) : PeerHarness(withScenario(scenarioText)) {}
+PeerHarness::PeerHarness(const std::string& scenarioText)
+    : PeerHarness(withScenario(scenarioText)) {}
 
 const peer::ReceivedLog::Entry* PeerHarness::nextOf(const std::string& className) const {
   auto seen = mSeen.find(className);
@@ -22,8 +24,8 @@ const peer::ReceivedLog::Entry* PeerHarness::nextOf(const std::string& className
   return nullptr;
 }
 
-std::shared_ptr<const google::protobuf::Message> PeerHarness::waitForClass(const std::string& className,
-                                                                           int64_t wallMs) {
+std::shared_ptr<const google::protobuf::Message> PeerHarness::waitForClass(
+    const std::string& className, int64_t wallMs) {
   if (!turnUntil([&] { return nextOf(className) != nullptr; }, wallMs)) return nullptr;
   const auto* entry = nextOf(className);
   mSeen[className] = entry->seq;
