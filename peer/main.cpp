@@ -72,10 +72,10 @@ fields are named by paths such as "intParam", "user.type", "list[2].id".
          copy { from: "pos" to: "intParam" } }
                             the answer's field takes the request's; set in every
                             message of the rule that has the field
-  rule { on: "xp.req.SyncTime" send { [type.googleapis.com/xp.req.SyncTime] { } }
+  rule { on: "xp.req.SyncTime" send { [type.googleapis.com/xp.req.SyncTime] { c1: 0 } }
          copy { from: "c1" to: "c1" } clock: "s1" }
                             the field takes the server's clock (ms since the epoch)
-  push { after_ms: 0 every_ms: 50000 send { [type.googleapis.com/xp.req.SyncTime] { } }
+  push { after_ms: 0 every_ms: 50000 send { [type.googleapis.com/xp.req.SyncTime] { c1: 0 } }
          clock: "s1" }
                             at the top level: sent after_ms after the login, then
                             every every_ms; times: N stops after N sends
