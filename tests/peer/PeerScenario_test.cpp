@@ -141,6 +141,9 @@ TEST_F(PeerScenario, PushesRunOnTheRuntimesTimersFromTheLoginOrTheirRequest) {
     rule { on: "xp.req.BuildingLevelUp"
            send { [type.googleapis.com/xp.data.ReqResult] { reqType: 200 success: 1 } }
            push { after_ms: 5000 send { [type.googleapis.com/xp.data.ReqResult] { reqType: 201 success: 1 } } } }
+    rule { on: "xp.req.UserChinaUnicomItem"
+           push { after_ms: 100 send { [type.googleapis.com/xp.data.ReqResult] { reqType: 202 success: 1 } }
+                  copy { from: "pos" to: "intParam" } } }
   )");
   auto owned = std::make_unique<peertest::PeerClient>(server.port());
   peertest::PeerClient& client = *owned;
@@ -162,6 +165,17 @@ TEST_F(PeerScenario, PushesRunOnTheRuntimesTimersFromTheLoginOrTheirRequest) {
     EXPECT_EQ(arriving(client), s.arriving);
   }
   EXPECT_EQ(runtime.timers().pending(), 0u);
+  // A push from a request names what the request named, however late it comes.
+  client.send(item(4));
+  client.send(item(5));
+  EXPECT_EQ(client.next(100), nullptr);
+  runtime.advance(100);
+  for (int pos : {4, 5}) {
+    auto done = client.nextAs<xp::data::ReqResult>();
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->reqtype(), 202);
+    EXPECT_EQ(done->intparam(), pos);
+  }
   // A connection that ends takes its pending pushes with it.
   client.send(xp::req::BuildingLevelUp());
   EXPECT_EQ(arriving(client), std::vector<int>{200});
