@@ -131,7 +131,8 @@ void PeerConnection::drain() {
   // nothing is lost or reordered and the buffer stays bounded.
   size_t frames = 0, bytes = 0;
   while (mOpen) {
-    if (frames >= mOptions.framesPerTurn || bytes >= mOptions.bytesPerTurn) {
+    // At least one frame a slice, whatever the options say, so that a slice moves on.
+    if (frames > 0 && (frames >= mOptions.framesPerTurn || bytes >= mOptions.bytesPerTurn)) {
       after(0, [](PeerConnection& c) { c.drain(); });
       return;
     }
