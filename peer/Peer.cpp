@@ -26,22 +26,18 @@ Peer::Peer(PeerOptions options)
 }
 
 Peer::~Peer() {
-  *mAlive = false;
+  mScope.clear();
   stop();
 }
 
 void Peer::accept() {
-  std::weak_ptr<bool> alive = mAlive;
-  mAcceptor.async_accept([this, alive](const asio::error_code& ec, tcp::socket socket) {
-    if (alive.expired() || ec || !mAcceptor.is_open()) return;
+  mAcceptor.async_accept(mScope.guard([this](const asio::error_code& ec, tcp::socket socket) {
+    if (ec || !mAcceptor.is_open()) return;
     ++mAccepted;
     platform::runtime::trace("peer: connection accepted");
-    auto observer = [this, alive, connection = mAccepted](const google::protobuf::Message& m, size_t bytes) {
-      if (!alive.expired()) mLog.add(connection, m, bytes);
-    };
-    auto onClosed = [this, alive] {
-      if (!alive.expired()) ++mClosed;
-    };
+    auto observer = mScope.guard([this, connection = mAccepted](const google::protobuf::Message& m,
+                                                                size_t bytes) { mLog.add(connection, m, bytes); });
+    auto onClosed = mScope.guard([this] { ++mClosed; });
     auto connection = std::make_shared<PeerConnection>(std::move(socket), mOptions, observer, onClosed);
     for (auto& c : mConnections)
       if (!c->open())
@@ -54,7 +50,7 @@ void Peer::accept() {
     mConnections.push_back(connection);
     connection->start();
     accept();
-  });
+  }));
 }
 
 void Peer::stop() {

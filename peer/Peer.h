@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Scope.h"
 #include "peer/PeerOptions.h"
 #include "peer/ReceivedLog.h"
 
@@ -54,7 +55,7 @@ class Peer {
   size_t mAccepted = 0;
   size_t mClosed = 0;
   ReceivedLog mLog;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  platform::runtime::Scope mScope;  // disarms the accept and connection callbacks
 };
 
 }  // namespace peer

@@ -86,8 +86,7 @@ PeerConnection::PeerConnection(asio::ip::tcp::socket socket, const PeerOptions& 
       mRuleHits(options.scenario.rules().size(), 0) {}
 
 PeerConnection::~PeerConnection() {
-  if (Runtime::hasCurrent())
-    for (auto id : mTimers) Runtime::current().timers().cancel(id);
+  mTimers.clear();
   asio::error_code ignored;
   mSocket.close(ignored);
 }
@@ -115,14 +114,10 @@ void PeerConnection::read() {
 
 void PeerConnection::after(int64_t ms, std::function<void(PeerConnection&)> fn) {
   std::weak_ptr<PeerConnection> weak = weak_from_this();
-  auto id = std::make_shared<platform::runtime::TimerId>(0);
-  *id = Runtime::current().timers().setTimeout(ms, [weak, id, fn = std::move(fn)] {
+  mTimers += Runtime::current().timers().setTimeout(ms, [weak, fn = std::move(fn)] {
     auto self = weak.lock();
-    if (!self) return;
-    self->mTimers.erase(*id);
-    if (self->mOpen) fn(*self);
+    if (self && self->mOpen) fn(*self);
   });
-  mTimers.insert(*id);
 }
 
 void PeerConnection::drain() {
@@ -402,8 +397,6 @@ void PeerConnection::close(bool graceful) {
     return;
   }
   mOpen = false;
-  if (Runtime::hasCurrent())
-    for (auto id : mTimers) Runtime::current().timers().cancel(id);
   mTimers.clear();
   asio::error_code ignored;
   mSocket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);

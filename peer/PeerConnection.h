@@ -16,6 +16,7 @@
 #include "client/net/Adler32.h"
 #include "client/net/ISecurity.h"
 #include "client/net/PacketBuffer.h"
+#include "platform/runtime/Scope.h"
 #include "peer/PeerOptions.h"
 #include "platform/runtime/Timers.h"
 
@@ -87,7 +88,8 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
   bool mWritingNow = false;
   // How often each rule of the scenario has matched on this connection.
   std::vector<size_t> mRuleHits;
-  std::set<platform::runtime::TimerId> mTimers;
+  // Pushes and slices still to come; cancelled when the connection ends.
+  platform::runtime::Scope mTimers;
 };
 
 }  // namespace peer

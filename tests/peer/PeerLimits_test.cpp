@@ -185,7 +185,7 @@ TEST_F(PeerLimits, AFloodIsHandledASliceAtATimeSoTimersRunAndNothingIsLost) {
     if (written < bytes.size())
       written += client.sendSome(bytes.data() + written, bytes.size() - written);
     const uint64_t before = server.peer().log().total();
-    runtime.timers().setTimeout(0, [&] { ++timersFired; });
+    runtime.timers().setTimeout(0, [&] { ++timersFired; }).detach();
     runtime.runOnce();
     ++turns;
     worstTurn = std::max<size_t>(worstTurn, server.peer().log().total() - before);
