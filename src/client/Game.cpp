@@ -12,6 +12,7 @@
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/pool/ObjectPool.h"
 #include "platform/display/DisplayFramework.h"
@@ -133,6 +134,8 @@ void Game::init() {
 
   mAssetsMgr->loadTextureInfos(store.getXML("textureinfo"));
   store.removeXML("textureinfo");
+  utils::SensitiveWordFilter::regSensitiveWordsFromBin(store.getByteArray("sensitive"));
+  store.removeByteArray("sensitive");
 
   const int version = clientVersion(platform::runtime::Runtime::current().descriptor().versionNumber);
   mNet = std::make_shared<net::XNet>(version);
