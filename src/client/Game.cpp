@@ -5,6 +5,7 @@
 #include "client/Constants.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/SessionMessageSource.h"
+#include "client/controller/SystemController.h"
 #include "client/model/ModelManager.h"
 #include "client/net/XNet.h"
 #include "client/scenes/SceneManager.h"
@@ -148,12 +149,16 @@ void Game::init() {
   mModelManager = std::make_shared<model::ModelManager>();
   mControllerManager = std::make_shared<controller::ControllerManager>();
   mSceneManager = std::make_shared<scenes::SceneManager>();
-  mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get());
+  mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get(),
+                                                         mControllerManager->systemController());
   layerMap()->addChild(mSceneManager);
 
   // The button sound is wanted at once by every screen.
   mAssetsMgr->loadSound("audio_button", nullptr);
   platform::runtime::trace("game: ready");
+  // The login flow takes over from here (its screens come later).
+  mControllerManager->systemController()->loadServerList(
+      [] { platform::runtime::trace("game: server list done; hand-over to the login flow"); });
 }
 
 void Game::stopMusicForSuspend() {
