@@ -1,6 +1,7 @@
 #include "client/Constants.h"
 
 #include "client/controller/SystemController.h"
+#include "client/controller/ZarnController.h"
 #include "client/model/SystemModel.h"
 
 namespace quorvel::Constants {
@@ -75,6 +76,7 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
       {"System", controller::controllerFactory<controller::SystemController>("System")},
+      {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
   };
   return types;
 }
