@@ -7,6 +7,8 @@
 
 #include "client/Game.h"
 #include "client/Quorvel.h"
+#include "client/utils/AssetsLoader.h"
+#include "platform/display/DisplayFramework.h"
 #include "platform/nativeext/UpdateService.h"
 #include "platform/runtime/Trace.h"
 
@@ -64,6 +66,22 @@ TEST(GameRoot, NineLayersInIndexOrderAndOpacity) {
     }
   }
   EXPECT_EQ(game->viewManager(), nullptr);
+}
+
+TEST(GameRoot, AStartThatCannotLoadIsTraced) {
+  platform::runtime::TraceCapture traces;
+  auto game = std::make_shared<Game>();
+  game->start(nullptr, nullptr);
+  EXPECT_EQ(traces.count("game: start without a start-up asset store"), 1u);
+  EXPECT_EQ(Game::assets(), nullptr);
+
+  // No display framework: no frame scheduler to put the load off on.
+  ASSERT_EQ(platform::display::DisplayFramework::current(), nullptr);
+  game->start(nullptr, std::make_shared<quorvel::utils::AssetsLoader>());
+  EXPECT_EQ(traces.count("game: start without a display framework"), 1u);
+  EXPECT_NE(Game::assets(), nullptr);
+  game->start(nullptr, std::make_shared<quorvel::utils::AssetsLoader>());  // once only
+  EXPECT_EQ(traces.count("game: start"), 2u);
 }
 
 TEST_F(Entry, UpdateGateHasThreeOutcomes) {
