@@ -7,6 +7,7 @@
 
 #include "client/Game.h"
 #include "client/Quorvel.h"
+#include "client/sounds/FakeAudioEngine.h"
 #include "client/utils/AssetsLoader.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/nativeext/UpdateService.h"
@@ -149,6 +150,8 @@ TEST_F(Entry, SplashHoldsFadesInFiftyStepsAndShowsTheNextPictureAtOnce) {
 }
 
 TEST_F(Entry, ActivationBeforeTheRootOnlyStartsOrStopsTheFramework) {
+  auto engine = std::make_shared<testaudio::FakeAudioEngine>();
+  platform::audio::AudioEngine::setCurrent(engine);
   Quorvel app(runtime, nullptr, "no-assets");
   ASSERT_EQ(Game::instance(), nullptr);
   runtime.setActive(false);
@@ -159,6 +162,11 @@ TEST_F(Entry, ActivationBeforeTheRootOnlyStartsOrStopsTheFramework) {
   ASSERT_NE(Game::instance(), nullptr);
   runtime.setActive(false);
   EXPECT_FALSE(app.display()->isStarted());
-  runtime.setActive(true);  // no music has played: nothing to resume
+  runtime.setActive(true);
   EXPECT_TRUE(app.display()->isStarted());
+  // No sound manager before init: nothing to stop or resume, nothing plays.
+  EXPECT_EQ(Game::instance()->soundManager(), nullptr);
+  runtime.advance(500);
+  EXPECT_TRUE(engine->plays.empty());
+  platform::audio::AudioEngine::setCurrent(nullptr);
 }
