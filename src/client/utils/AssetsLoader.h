@@ -70,6 +70,10 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   const platform::display::AssetStore& assets() const { return *mAssets; }
   static const std::shared_ptr<platform::display::Texture>& emptyTexture();
 
+  // Shows the named texture in the control and calls back once. A start-up
+  // texture is shown as it is; an on-demand one is counted once for the
+  // control while it shows it, and given back by the release or by the next
+  // set's texture when that arrives.
   void setImageLoaderTexture(const std::shared_ptr<ImageControl>& control, const std::string& name,
                              Callback callback = nullptr);
   void releaseImageLoaderTexture(const std::shared_ptr<ImageControl>& control);

@@ -246,6 +246,23 @@ TEST_F(LoaderTest, TurningBackToTheFirstNameBeforeItArrivesKeepsOneCount) {
   EXPECT_FALSE(mgr.getTexture("portrait_a"));
 }
 
+TEST_F(LoaderTest, AnOnDemandTextureAnotherHolderLoadedIsCountedForTheControlToo) {
+  int held = 0;
+  mgr.loadTexture("portrait_a", [&](const auto&, const auto&) { ++held; });
+  advance(400);
+  ASSERT_EQ(held, 1);
+  auto control = std::make_shared<FakeImageControl>();
+  loader->setImageLoaderTexture(control, "portrait_a");
+  EXPECT_EQ(ref("portrait_a"), 2);
+  EXPECT_EQ(control->dataSlot("sourceName"), "portrait_a");
+  mgr.releaseTexture("portrait_a");  // the other holder lets go: the shown texture stays
+  EXPECT_TRUE(mgr.getTexture("portrait_a"));
+  EXPECT_EQ(control->shown, mgr.getTexture("portrait_a"));
+  loader->releaseImageLoaderTexture(control);
+  EXPECT_EQ(ref("portrait_a"), 0);
+  EXPECT_FALSE(mgr.getTexture("portrait_a"));
+}
+
 TEST_F(LoaderTest, AControlGoneWhileItWaitsGivesBackTheCountItHeldAndTheOneOnItsWay) {
   auto control = std::make_shared<FakeImageControl>();
   loader->setImageLoaderTexture(control, "portrait_a");
