@@ -98,14 +98,24 @@ const std::vector<std::string>& Game::startupAssetList() {
 
 void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
                  std::shared_ptr<utils::AssetsLoader> loader) {
-  if (mStarted || !loader) return;
+  if (mStarted) return;
+  if (!loader) {
+    platform::runtime::trace("game: start without a start-up asset store; nothing loads");
+    return;
+  }
   mStarted = true;
   loader->initBackgroud();
   mAssetsMgr->appFolder = loader->appFolder;
   assetLoaderSlot() = std::move(loader);
 
   auto* display = platform::display::DisplayFramework::current();
-  if (!display) return;
+  if (!display) {
+    // The load is put off on the frame scheduler, which only a display
+    // framework has: without one the client would wait for ever.
+    platform::runtime::trace(
+        "game: start without a display framework; the start-up assets are not loaded");
+    return;
+  }
   std::weak_ptr<DisplayObject> self = weak_from_this();
   // The frame scheduler runs once the display framework is started, so this
   // comes 0.5 s after the splash sequence.
