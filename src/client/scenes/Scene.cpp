@@ -308,24 +308,15 @@ void Scene::stopMoveTween() {
   mMoveTween.reset();
 }
 
-bool Scene::getTweenProperty(const std::string& name, double& value) const {
-  if (name == "posX")
-    value = posX();
-  else if (name == "posY")
-    value = posY();
-  else
-    return Sprite::getTweenProperty(name, value);
-  return true;
-}
-
-bool Scene::setTweenProperty(const std::string& name, double value) {
-  if (name == "posX")
-    setPosX(value);
-  else if (name == "posY")
-    setPosY(value);
-  else
-    return Sprite::setTweenProperty(name, value);
-  return true;
+const platform::display::TweenProperties& Scene::classTweenProperties() {
+  using platform::display::TweenProperties;
+  static const TweenProperties table(
+      "Scene", &Sprite::classTweenProperties(),
+      {
+          TweenProperties::accessor<Scene>("posX", &Scene::posX, &Scene::setPosX),
+          TweenProperties::accessor<Scene>("posY", &Scene::posY, &Scene::setPosY),
+      });
+  return table;
 }
 
 }  // namespace quorvel::scenes

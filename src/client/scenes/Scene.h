@@ -69,8 +69,11 @@ class Scene : public platform::display::Sprite {
   const platform::display::Rect& viewPort() const { return mViewPort; }
   const std::shared_ptr<platform::display::Sprite>& layer(int index) const;
 
-  bool getTweenProperty(const std::string& name, double& value) const override;
-  bool setTweenProperty(const std::string& name, double value) override;
+  // The display object's tween properties and posX, posY (moves through moveTo).
+  static const platform::display::TweenProperties& classTweenProperties();
+  const platform::display::TweenProperties& tweenProperties() const override {
+    return classTweenProperties();
+  }
 
  protected:
   SceneManager* sceneManager() const { return mSceneManager; }

@@ -54,9 +54,9 @@ uint32_t nextId() {
   return s.lastId;
 }
 
+// Scripts skip the properties a target lacks, and say so once.
 bool hasProperty(const Tweenable& target, const std::string& name) {
-  double v = 0;
-  return target.getTweenProperty(name, v);
+  return target.tweenProperties().find(name) != nullptr;
 }
 
 // A callback of ours that throws is traced here, so what follows it still runs.
@@ -477,16 +477,17 @@ class Counter : public Tweenable {
  public:
   double value = 0;
   std::function<void(double)> show;
-  bool getTweenProperty(const std::string& name, double& v) const override {
-    if (name != "value") return false;
-    v = value;
-    return true;
-  }
-  bool setTweenProperty(const std::string& name, double v) override {
-    if (name != "value") return false;
-    value = v;
-    if (show) show(v);
-    return true;
+  const platform::display::TweenProperties& tweenProperties() const override {
+    using platform::display::TweenProperties;
+    static const TweenProperties table(
+        "Counter", nullptr,
+        {TweenProperties::accessor<Counter>(
+            "value", [](const Counter& c) { return c.value; },
+            [](Counter& c, double v) {
+              c.value = v;
+              if (c.show) c.show(v);
+            })});
+    return table;
   }
 };
 }  // namespace

@@ -75,8 +75,10 @@ class DisplayObject : public EventDispatcher,
   virtual void dispose();
   bool disposed() const { return mDisposed; }
 
-  bool getTweenProperty(const std::string& name, double& value) const override;
-  bool setTweenProperty(const std::string& name, double value) override;
+  // x, y, scaleX, scaleY, scale (both), rotation, alpha, pivotX, pivotY,
+  // width and height; subclasses extend the table with their own rows.
+  static const TweenProperties& classTweenProperties();
+  const TweenProperties& tweenProperties() const override { return classTweenProperties(); }
 
   // Dispatches to this object and, for bubbling events, up its parents.
   // The chain is taken before any listener runs.
