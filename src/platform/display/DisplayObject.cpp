@@ -76,8 +76,22 @@ Point DisplayObject::globalToLocal(Point p) const {
 }
 
 DisplayObject* DisplayObject::hitTest(Point local) {
-  if (!visible || !touchable || mDisposed) return nullptr;
+  if (!visible || !takesTouches() || mDisposed) return nullptr;
   return localBounds().contains(local.x, local.y) ? this : nullptr;
+}
+
+void DisplayObject::startTransition(std::shared_ptr<ObjectTransition> transition) {
+  cutTransition();
+  mTransition = std::move(transition);
+}
+
+void DisplayObject::endTransition(const ObjectTransition* transition) {
+  if (transition && mTransition.get() == transition) mTransition.reset();
+}
+
+void DisplayObject::cutTransition() {
+  // Taken off first: cutting may start another or end this one.
+  if (auto old = std::move(mTransition)) old->cut(*this);
 }
 
 RenderState DisplayObject::stateUnder(const RenderState& parentState) const {
