@@ -46,7 +46,7 @@ TEST(Tweenable, EveryBasePropertyReadsAndWritesThroughTheTable) {
       {"alpha", 0.25, [](const Quad& q) { return q.alpha; }},
       {"pivotX", 7, [](const Quad& q) { return q.pivotX; }},
       {"pivotY", 8, [](const Quad& q) { return q.pivotY; }},
-      {"width", 80, [](const Quad& q) { return q.width(); }},   // 40 wide: scaleX 2
+      {"width", 80, [](const Quad& q) { return q.width(); }},    // 40 wide: scaleX 2
       {"height", 10, [](const Quad& q) { return q.height(); }},  // 20 high: scaleY 0.5
   };
   for (const auto& c : cases) {
