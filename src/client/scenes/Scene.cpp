@@ -245,15 +245,13 @@ void Scene::startFling() {
   if (!sched) return;
   mFlinging = true;
   mFling = std::make_shared<Fling>(std::static_pointer_cast<Scene>(shared_from_this()));
-  sched->add(mFling).detach();
+  mFlingRun = sched->add(mFling);
 }
 
 void Scene::stopFling() {
   mFlinging = false;
-  if (mFling) {
-    if (auto* sched = scheduler()) sched->remove(mFling.get());
-    mFling.reset();
-  }
+  mFlingRun.reset();
+  mFling.reset();
 }
 
 void Scene::flingFrame() {
@@ -297,12 +295,14 @@ void Scene::tweenMoveToCenter(double sceneX, double sceneY, Callback onComplete,
     s->mMoveTween.reset();
     if (onComplete) onComplete();
   };
-  sched->add(mMoveTween).detach();
+  mMoveRun = sched->add(mMoveTween);
 }
 
 void Scene::stopMoveTween() {
   if (!mMoveTween) return;
   mMoveTween->onComplete = nullptr;
+  mMoveRun.reset();
+  // Hiding stops every tween of the scene, not only the move.
   if (auto* sched = scheduler()) sched->removeTweens(this);
   ObjectPool::releaseTween(mMoveTween);
   mMoveTween.reset();

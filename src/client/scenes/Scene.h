@@ -106,6 +106,10 @@ class Scene : public platform::display::Sprite {
   platform::runtime::Subscription mTouchListener;
   bool mFlinging = false;
   std::shared_ptr<Fling> mFling;
+  // The fling and the centring move on the frame scheduler: the scene's own,
+  // stopped with it.
+  platform::runtime::Subscription mFlingRun;
+  platform::runtime::Subscription mMoveRun;
 };
 
 }  // namespace quorvel::scenes
