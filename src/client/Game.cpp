@@ -116,20 +116,17 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
         "game: start without a display framework; the start-up assets are not loaded");
     return;
   }
-  std::weak_ptr<DisplayObject> self = weak_from_this();
   // The frame scheduler runs once the display framework is started, so this
   // comes 0.5 s after the splash sequence.
-  display->scheduler().delayCall(0.5, [self] {
-    auto game = std::dynamic_pointer_cast<Game>(self.lock());
-    if (!game || game->disposed()) return;
+  mScope += display->scheduler().delayCall(0.5, [this] {
+    if (disposed()) return;
     const auto& store = assets();
     store->enqueue(startupAssetList());
-    store->loadQueue([self](double progress) {
+    store->loadQueue(mScope.guard([this](double progress) {
       if (progress < 1) return;  // the loading picture shows these itself
-      auto g = std::dynamic_pointer_cast<Game>(self.lock());
-      if (g && !g->disposed()) g->init();
-    });
-  }).detach();
+      if (!disposed()) init();
+    }));
+  });
 }
 
 void Game::init() {

@@ -114,7 +114,7 @@ Rect Container::localBounds() const {
 }
 
 DisplayObject* Container::hitTest(Point local) {
-  if (!visible || !touchable || disposed()) return nullptr;
+  if (!visible || !takesTouches() || disposed()) return nullptr;
   for (int i = numChildren() - 1; i >= 0; --i) {
     auto& c = mChildren[i];
     Matrix m = c->transformationMatrix();

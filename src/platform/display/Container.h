@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -24,6 +25,15 @@ class Container : public DisplayObject {
   int numChildren() const { return static_cast<int>(mChildren.size()); }
   bool contains(const DisplayObject* descendant) const;
   const std::vector<DisplayObjectPtr>& children() const { return mChildren; }
+
+  // The descendant of that name nearest the top: the direct children first,
+  // then theirs, level by level (breadth first), each level in child order.
+  // Null when no descendant has the name, or when the one that has it is no T.
+  template <typename T = DisplayObject>
+  std::shared_ptr<T> findChild(std::string_view childName) const {
+    return std::dynamic_pointer_cast<T>(findDescendant(childName));
+  }
+  DisplayObjectPtr findDescendant(std::string_view childName) const;
 
   Rect localBounds() const override;
   DisplayObject* hitTest(Point local) override;

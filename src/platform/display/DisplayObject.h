@@ -8,6 +8,7 @@
 #include "platform/display/BlendMode.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/ObjectTransition.h"
 #include "platform/display/Tweenable.h"
 
 namespace platform::display {
@@ -63,8 +64,25 @@ class DisplayObject : public EventDispatcher,
   Point localToGlobal(Point p) const;
   Point globalToLocal(Point p) const;
 
-  // The object hit at a local point, honouring visible and touchable.
+  // The object hit at a local point, honouring visible and takesTouches.
   virtual DisplayObject* hitTest(Point local);
+
+  // Touch blocks: while any is held the object takes no touches, whatever
+  // `touchable` says, and `touchable` keeps the owner's own choice. Each
+  // block is given back once by whoever took it.
+  void blockTouches() { ++mTouchBlocks; }
+  void unblockTouches() {
+    if (mTouchBlocks > 0) --mTouchBlocks;
+  }
+  int touchBlocks() const { return mTouchBlocks; }
+  bool takesTouches() const { return touchable && mTouchBlocks == 0; }
+
+  // The transition moving this object now, or null. Starting one cuts the
+  // one running; a transition that ends on its own calls endTransition.
+  ObjectTransition* transition() const { return mTransition.get(); }
+  void startTransition(std::shared_ptr<ObjectTransition> transition);
+  void endTransition(const ObjectTransition* transition);
+  void cutTransition();
 
   // Draws this object through the sink with the given world matrix and alpha.
   virtual void render(RenderSink& sink, const RenderState& parentState);
@@ -75,8 +93,10 @@ class DisplayObject : public EventDispatcher,
   virtual void dispose();
   bool disposed() const { return mDisposed; }
 
-  bool getTweenProperty(const std::string& name, double& value) const override;
-  bool setTweenProperty(const std::string& name, double value) override;
+  // x, y, scaleX, scaleY, scale (both), rotation, alpha, pivotX, pivotY,
+  // width and height; subclasses extend the table with their own rows.
+  static const TweenProperties& classTweenProperties();
+  const TweenProperties& tweenProperties() const override { return classTweenProperties(); }
 
   // Dispatches to this object and, for bubbling events, up its parents.
   // The chain is taken before any listener runs.
@@ -89,6 +109,8 @@ class DisplayObject : public EventDispatcher,
   friend class Container;
   Container* mParent = nullptr;
   bool mDisposed = false;
+  int mTouchBlocks = 0;
+  std::shared_ptr<ObjectTransition> mTransition;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
