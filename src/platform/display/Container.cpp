@@ -115,6 +115,7 @@ Rect Container::localBounds() const {
 
 DisplayObject* Container::hitTest(Point local) {
   if (!visible || !touchable || disposed()) return nullptr;
+  if (clipRect && !clipRect->contains(local.x, local.y)) return nullptr;
   for (int i = numChildren() - 1; i >= 0; --i) {
     auto& c = mChildren[i];
     Matrix m = c->transformationMatrix();
@@ -129,8 +130,10 @@ DisplayObject* Container::hitTest(Point local) {
 void Container::render(RenderSink& sink, const RenderState& parentState) {
   if (!visible || alpha <= 0 || disposed()) return;
   RenderState s = stateUnder(parentState);
+  if (clipRect) sink.pushClip(s, *clipRect);
   for (auto& c : mChildren)
     if (c->visible && c->alpha > 0) c->render(sink, s);
+  if (clipRect) sink.popClip();
 }
 
 void Container::dispose() {

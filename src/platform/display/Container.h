@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -24,6 +25,9 @@ class Container : public DisplayObject {
   int numChildren() const { return static_cast<int>(mChildren.size()); }
   bool contains(const DisplayObject* descendant) const;
   const std::vector<DisplayObjectPtr>& children() const { return mChildren; }
+
+  // Children are drawn, and hit, only inside this rectangle of local coordinates.
+  std::optional<Rect> clipRect;
 
   Rect localBounds() const override;
   DisplayObject* hitTest(Point local) override;

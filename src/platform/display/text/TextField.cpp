@@ -4,6 +4,7 @@
 
 #include "platform/display/RenderSink.h"
 #include "platform/display/Touch.h"
+#include "platform/display/filters/Filter.h"
 #include "platform/display/text/GlyphCache.h"
 #include "platform/display/text/HtmlText.h"
 #include "platform/display/text/Utf.h"
@@ -138,7 +139,8 @@ void TextField::render(RenderSink& sink, const RenderState& parentState) {
   if (!visible || alpha <= 0 || disposed()) return;
   const TextLayout& l = layout();
   if (l.quads.empty()) return;
-  const RenderState s = stateUnder(parentState);
+  RenderState s = stateUnder(parentState);
+  const double alpha = s.alpha;
   const double w = boxWidth(), h = boxHeight();
   const bool clipBottom = !(mAutoSize == AutoSize::Vertical || mAutoSize == AutoSize::Both);
   const double dy = verticalOffset();
@@ -150,7 +152,13 @@ void TextField::render(RenderSink& sink, const RenderState& parentState) {
     for (size_t q = line.firstQuad; q < line.endQuad; ++q) {
       const GlyphQuad& g = l.quads[q];
       Rect r{g.rect.x + dx, g.rect.y + dy, g.rect.width, g.rect.height};
-      sink.drawQuad(s, r, g.color, g.texture);
+      uint32_t rgb = g.color;
+      if (s.filter) {
+        // Glyphs are white ink tinted by their colour: the filter acts on the tint.
+        s.alpha = alpha;
+        s.filter->filterColor(rgb, s.alpha);
+      }
+      sink.drawQuad(s, r, rgb, g.texture);
     }
   }
 }
