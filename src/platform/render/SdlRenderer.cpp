@@ -94,6 +94,7 @@ int SdlRenderer::outputHeight() const {
 
 void SdlRenderer::beginFrame(uint32_t rgb) {
   mDrawCalls = 0;
+  SDL_GetRendererOutputSize(mRenderer, &mOutputW, &mOutputH);
   mClips.clear();
   SDL_RenderSetClipRect(mRenderer, nullptr);
   SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
@@ -256,7 +257,7 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
                     std::abs(p1.y - p0.y)};
   if (dst.width <= 0 || dst.height <= 0) return;
   // Only the part inside the output is drawn, so a huge scale costs nothing.
-  const double ow = outputWidth(), oh = outputHeight();
+  const double ow = mOutputW, oh = mOutputH;
   double l = std::max(dst.x, 0.0), t = std::max(dst.y, 0.0);
   double r = std::min(dst.right(), ow), b = std::min(dst.bottom(), oh);
   if (r <= l || b <= t) return;

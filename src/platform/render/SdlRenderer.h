@@ -64,6 +64,7 @@ class SdlRenderer final : public Renderer {
   display::BlendMode mBatchBlend = display::BlendMode::Normal;
   // Clip rectangles in output pixels, each within the one before.
   std::vector<SDL_Rect> mClips;
+  int mOutputW = 0, mOutputH = 0;  // taken at the start of each frame
   int mDrawCalls = 0;
   int mLastDrawCalls = 0;
   int mFrames = 0;

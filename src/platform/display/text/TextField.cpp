@@ -94,6 +94,7 @@ const TextLayout& TextField::layout() const {
     mLayout = TextLayout::compute(mRuns, *mGlyphs, mWordWrap && !horizontal, mWidth);
     mDirty = false;
     ++mLayouts;
+    mMaxScroll = computeMaxScroll();
   }
   return mLayout;
 }
@@ -111,7 +112,12 @@ double TextField::boxHeight() const {
 Rect TextField::localBounds() const { return {0, 0, boxWidth(), boxHeight()}; }
 
 int TextField::maxScrollLine() const {
-  const TextLayout& l = layout();
+  (void)layout();
+  return mMaxScroll;
+}
+
+int TextField::computeMaxScroll() const {
+  const TextLayout& l = mLayout;
   if (l.lines.empty()) return 0;
   const double h = boxHeight();
   // The smallest first line from which every later line fits.
@@ -123,9 +129,8 @@ int TextField::maxScrollLine() const {
 
 int TextField::scrollLine() const { return std::clamp(mScrollLine, 0, maxScrollLine()); }
 
-double TextField::verticalOffset() const {
+double TextField::verticalOffset(int first) const {
   const TextLayout& l = layout();
-  const int first = scrollLine();
   double top = l.lines.empty() ? 0 : l.lines[first].y;
   const double free = boxHeight() - (l.textHeight - top);
   if (free > 0) {
@@ -143,11 +148,12 @@ void TextField::render(RenderSink& sink, const RenderState& parentState) {
   const double alpha = s.alpha;
   const double w = boxWidth(), h = boxHeight();
   const bool clipBottom = !(mAutoSize == AutoSize::Vertical || mAutoSize == AutoSize::Both);
-  const double dy = verticalOffset();
-  for (size_t li = static_cast<size_t>(scrollLine()); li < l.lines.size(); ++li) {
+  const size_t first = static_cast<size_t>(scrollLine());
+  const double dy = verticalOffset(static_cast<int>(first));
+  for (size_t li = first; li < l.lines.size(); ++li) {
     const LayoutLine& line = l.lines[li];
-    if (clipBottom && line.y + dy + line.height > h + 0.5 && li > static_cast<size_t>(scrollLine()))
-      break;
+    // Lines that do not fit below are left out; the first line always shows.
+    if (clipBottom && li > first && line.y + dy + line.height > h + 0.5) break;
     const double dx = l.alignOffset(line, w);
     for (size_t q = line.firstQuad; q < line.endQuad; ++q) {
       const GlyphQuad& g = l.quads[q];
@@ -165,8 +171,8 @@ void TextField::render(RenderSink& sink, const RenderState& parentState) {
 
 const LinkArea* TextField::linkAt(Point p) const {
   const TextLayout& l = layout();
-  const double dy = verticalOffset();
   const size_t first = static_cast<size_t>(scrollLine());
+  const double dy = verticalOffset(static_cast<int>(first));
   for (const auto& link : l.links) {
     if (link.line < first) continue;
     Rect r = link.rect;

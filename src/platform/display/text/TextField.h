@@ -74,9 +74,10 @@ class TextField : public DisplayObject {
  private:
   void changed() { mDirty = true; }
   void onTouch(Event& e);
-  // Where the layout's space sits in the box: the lines' offset.
-  double verticalOffset() const;
+  // Where the layout's space sits in the box, scrolled to the first line shown.
+  double verticalOffset(int first) const;
   const LinkArea* linkAt(Point local) const;
+  int computeMaxScroll() const;
 
   std::shared_ptr<GlyphCache> mGlyphs;
   std::string mText, mHtml;
@@ -90,6 +91,7 @@ class TextField : public DisplayObject {
   mutable TextLayout mLayout;
   mutable bool mDirty = true;
   mutable size_t mLayouts = 0;
+  mutable int mMaxScroll = 0;
   std::string mPressedLink;
   runtime::Subscription mTouchListener;
 };
