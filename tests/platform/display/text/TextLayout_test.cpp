@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/RenderSink.h"
 #include "platform/display/text/GlyphCache.h"
 #include "platform/display/text/TextField.h"
 #include "platform/display/text/TextFormatRegistry.h"
@@ -125,4 +126,26 @@ TEST(TextFormatRegistry, NamedFormatsOfTheTheme) {
   f.bold = true;
   r.set("粗", f);
   EXPECT_TRUE(r.find("粗")->bold);
+}
+
+TEST(TextLayout, VerticalAlignmentPlacesTheTextInATallerBox) {
+  struct Sink : RenderSink {
+    double top = 1e9;
+    void drawQuad(const RenderState&, const Rect& r, uint32_t, const Texture*) override {
+      top = std::min(top, r.y);
+    }
+  };
+  auto topOf = [](VAlign v) {
+    TextFormat f = sized(20);
+    f.verticalAlign = v;
+    TextField tf(200, 200, "中", f, cache());
+    Sink s;
+    tf.render(s, RenderState{});
+    return s.top;
+  };
+  const double h = cache()->metrics(20, false)->lineHeight;
+  const double top = topOf(VAlign::Top);
+  EXPECT_LT(top, h);
+  EXPECT_NEAR(topOf(VAlign::Middle) - top, (200 - h) / 2, 1e-9);
+  EXPECT_NEAR(topOf(VAlign::Bottom) - top, 200 - h, 1e-9);
 }

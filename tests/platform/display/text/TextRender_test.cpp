@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/display/DisplayFramework.h"
+#include "platform/display/filters/ColorMatrixFilter.h"
 #include "platform/display/text/GlyphCache.h"
 #include "platform/display/text/HtmlText.h"
 #include "platform/display/text/TextField.h"
@@ -47,6 +48,32 @@ TEST(GlyphCache, ASecondDrawOfTheSameTextRasterisesNothing) {
   b->setFormat(bold);
   b->render(sink, RenderState{});
   EXPECT_EQ(glyphs->rasterised(), 8u);
+}
+
+TEST(TextRender, AColourFilterActsOnTheGlyphsTintAndScrolledLinesAreNotDrawn) {
+  struct Sink : RenderSink {
+    std::vector<uint32_t> colors;
+    void drawQuad(const RenderState&, const Rect&, uint32_t rgb, const Texture*) override {
+      colors.push_back(rgb);
+    }
+  };
+  auto glyphs = std::make_shared<GlyphCache>();
+  const double lh = glyphs->metrics(12, false)->lineHeight;
+  TextFormat red;
+  red.color = 0xff0000;
+  auto tf = std::make_shared<TextField>(300, lh * 2, "一\n二\n三", red, glyphs);
+  auto grey = std::make_shared<ColorMatrixFilter>();
+  grey->adjustGrey();
+  tf->filter = grey;
+  Sink sink;
+  tf->render(sink, RenderState{});
+  EXPECT_EQ(sink.colors, (std::vector<uint32_t>{0x4c4c4c, 0x4c4c4c}));  // two lines fit
+  EXPECT_EQ(grey->bakes(), 0u);
+  tf->filter = nullptr;
+  tf->setScrollLine(1);
+  sink.colors.clear();
+  tf->render(sink, RenderState{});
+  EXPECT_EQ(sink.colors, (std::vector<uint32_t>{0xff0000, 0xff0000}));  // the first is above
 }
 
 TEST(GlyphCache, AMissingFontIsTracedAndDrawsNothing) {
