@@ -56,6 +56,34 @@ TEST(HtmlText, WhatIsNoMarkupShowsAsText) {
   EXPECT_TRUE(trace.contains("bad colour"));
 }
 
+TEST(HtmlText, BrokenMarkupFromOutsideIsShownNotCrashedOn) {
+  TraceCapture trace;
+  struct Case {
+    std::string html, shown;
+  } cases[] = {
+      {"<", "<"},
+      {"<>", "<>"},
+      {"</>x", "x"},
+      {"<a href=", "<a href="},          // no end: no tag
+      {"<a href=\"event:x>y", "y"},     // an unclosed quote ends with the tag
+      {"<font color=\"#12", "<font color=\"#12"},
+      {"&#xFFFFFFFFF;&#;&#x;&", "&#xFFFFFFFFF;&#;&#x;&"},
+      {"&#x110000;&#xD800;", "\ufffd\ufffd"},
+      {"</b></font>a<b></b></b>", "a"},
+      {std::string(5000, '<') + "b>", std::string(4999, '<')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(parse(c.html)), c.shown) << c.html.substr(0, 40);
+  std::string deep;
+  for (int i = 0; i < 10000; ++i) deep += "<b><font size=\"20\">";
+  deep += "x";
+  auto runs = parse(deep);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].format.bold);
+  TextField tf(100, 100);
+  tf.setHtmlText(deep + std::string("\xff\xfe<a href=\"event:\">z</a>"));
+  EXPECT_EQ(tf.numLines(), 1);
+}
+
 TEST(HtmlText, EscapedTextRoundTripsAndPlainSettersNeverParse) {
   const std::string hostile = "<font color=\"#ff0000\">x</font> & <a href=\"event:pay\">'\"";
   EXPECT_EQ(shown(parse(escapeHtml(hostile))), hostile);

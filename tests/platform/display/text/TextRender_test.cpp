@@ -76,6 +76,25 @@ TEST(TextRender, AColourFilterActsOnTheGlyphsTintAndScrolledLinesAreNotDrawn) {
   EXPECT_EQ(sink.colors, (std::vector<uint32_t>{0xff0000, 0xff0000}));  // the first is above
 }
 
+TEST(GlyphCache, AFullPageOpensAnother) {
+  auto glyphs = std::make_shared<GlyphCache>();
+  // Large glyphs fill a page after a few dozen.
+  for (char32_t cp = 0x4e00; cp < 0x4e00 + 80; ++cp) ASSERT_TRUE(glyphs->glyph(150, false, cp));
+  EXPECT_GE(glyphs->pages(), 2u);
+  // Every glyph keeps its own pixels: no two regions of a page overlap.
+  std::vector<std::pair<const TextureSource*, Rect>> seen;
+  for (char32_t cp = 0x4e00; cp < 0x4e00 + 80; ++cp) {
+    const auto& t = glyphs->glyph(150, false, cp)->texture;
+    if (!t) continue;
+    for (const auto& [src, r] : seen)
+      if (src == t->source().get()) {
+        const Rect& q = t->region();
+        EXPECT_TRUE(q.x >= r.right() || r.x >= q.right() || q.y >= r.bottom() || r.y >= q.bottom());
+      }
+    seen.emplace_back(t->source().get(), t->region());
+  }
+}
+
 TEST(GlyphCache, AMissingFontIsTracedAndDrawsNothing) {
   auto glyphs = std::make_shared<GlyphCache>("/nonexistent/font.ttf");
   TextField tf(100, 40, "文字", TextFormat{}, glyphs);
