@@ -41,6 +41,22 @@ TEST(Clip, ChildrenShowOnlyInsideTheRectangleAndOuterClips) {
   EXPECT_EQ(f.rgb(75, 75), 0xff0000u);
 }
 
+TEST(Clip, TurnedContentIsClippedToo) {
+  HeadlessFrame f;
+  auto box = std::make_shared<Sprite>();
+  box->setPosition(100, 100);
+  box->clipRect = Rect{0, 0, 60, 60};
+  auto turned = std::make_shared<Quad>(200, 200, 0xffffff);
+  turned->setPosition(30, -110);
+  turned->rotation = 0.7;  // drawn as triangles, not blitted
+  box->addChild(turned);
+  f.stage().addChild(box);
+  f.draw();
+  EXPECT_EQ(f.rgb(130, 130), 0xffffffu);
+  for (auto [x, y] : {std::pair{130, 170}, {170, 130}, {95, 130}, {130, 95}})
+    EXPECT_EQ(f.rgb(x, y), 0u) << x << "," << y;
+}
+
 TEST(Clip, HitTestsOutsideTheRectangleMiss) {
   auto stage = std::make_shared<Stage>(320, 240);
   auto box = std::make_shared<Sprite>();
