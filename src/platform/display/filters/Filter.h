@@ -34,7 +34,8 @@ class Filter {
   size_t bakes() const { return mBakes; }
 
   // What a plain colour (a quad, a glyph's tint) becomes under the filter;
-  // false when the filter leaves plain colours as they are.
+  // false when the filter works on pixels only (a glow): a quad then draws
+  // plainly, and a text is composed into one picture that is baked.
   virtual bool filterColor(uint32_t& rgb, double& alpha) const;
 
  protected:

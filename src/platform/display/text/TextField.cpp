@@ -7,6 +7,7 @@
 #include "platform/display/filters/Filter.h"
 #include "platform/display/text/GlyphCache.h"
 #include "platform/display/text/HtmlText.h"
+#include "platform/display/text/TextPicture.h"
 #include "platform/display/text/Utf.h"
 
 namespace platform::display {
@@ -140,12 +141,9 @@ double TextField::verticalOffset(int first) const {
   return -top;
 }
 
-void TextField::render(RenderSink& sink, const RenderState& parentState) {
-  if (!visible || alpha <= 0 || disposed()) return;
+template <typename Fn>
+void TextField::forEachVisibleGlyph(Fn&& fn) const {
   const TextLayout& l = layout();
-  if (l.quads.empty()) return;
-  RenderState s = stateUnder(parentState);
-  const double alpha = s.alpha;
   const double w = boxWidth(), h = boxHeight();
   const bool clipBottom = !(mAutoSize == AutoSize::Vertical || mAutoSize == AutoSize::Both);
   const size_t first = static_cast<size_t>(scrollLine());
@@ -157,15 +155,53 @@ void TextField::render(RenderSink& sink, const RenderState& parentState) {
     const double dx = l.alignOffset(line, w);
     for (size_t q = line.firstQuad; q < line.endQuad; ++q) {
       const GlyphQuad& g = l.quads[q];
-      Rect r{g.rect.x + dx, g.rect.y + dy, g.rect.width, g.rect.height};
-      uint32_t rgb = g.color;
-      if (s.filter) {
-        // Glyphs are white ink tinted by their colour: the filter acts on the tint.
-        s.alpha = alpha;
-        s.filter->filterColor(rgb, s.alpha);
-      }
-      sink.drawQuad(s, r, rgb, g.texture);
+      fn(g, Rect{g.rect.x + dx, g.rect.y + dy, g.rect.width, g.rect.height});
     }
+  }
+}
+
+void TextField::render(RenderSink& sink, const RenderState& parentState) {
+  if (!visible || alpha <= 0 || disposed()) return;
+  if (layout().quads.empty()) return;
+  RenderState s = stateUnder(parentState);
+  if (s.filter) {
+    uint32_t probe = 0;
+    double probeAlpha = 1;
+    if (!s.filter->filterColor(probe, probeAlpha)) {
+      drawThroughFilter(sink, s);
+      return;
+    }
+  }
+  if (mPicture) {  // the filter is gone: so is its picture
+    mPicture.reset();
+    mFilterCache.clear();
+  }
+  const double alpha = s.alpha;
+  forEachVisibleGlyph([&](const GlyphQuad& g, const Rect& r) {
+    uint32_t rgb = g.color;
+    if (s.filter) {
+      // Glyphs are white ink tinted by their colour: the filter acts on the tint.
+      s.alpha = alpha;
+      s.filter->filterColor(rgb, s.alpha);
+    }
+    sink.drawQuad(s, r, rgb, g.texture);
+  });
+}
+
+void TextField::drawThroughFilter(RenderSink& sink, const RenderState& s) {
+  const int first = scrollLine();
+  if (!mPicture || mPictureLayout != mLayouts || mPictureScroll != first) {
+    std::vector<PlacedGlyph> glyphs;
+    forEachVisibleGlyph([&](const GlyphQuad& g, const Rect& r) { glyphs.push_back({&g, r}); });
+    mPicture = composeTextPicture(glyphs, mPictureOrigin);
+    mPictureLayout = mLayouts;
+    mPictureScroll = first;
+  }
+  if (!mPicture) return;
+  if (const BakedImage* b = mFilterCache.get(*s.filter, *mPicture)) {
+    const Rect& br = b->texture->region();
+    sink.drawQuad(s, {mPictureOrigin.x + b->offsetX, mPictureOrigin.y + b->offsetY, br.width, br.height},
+                  0xffffff, b->texture.get());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/filters/FilterCache.h"
 #include "platform/display/text/StyledText.h"
 #include "platform/display/text/TextFormat.h"
 #include "platform/display/text/TextLayout.h"
@@ -78,6 +79,11 @@ class TextField : public DisplayObject {
   double verticalOffset(int first) const;
   const LinkArea* linkAt(Point local) const;
   int computeMaxScroll() const;
+  // Calls fn(glyph, rect in the field) for each glyph shown, scrolled and aligned.
+  template <typename Fn>
+  void forEachVisibleGlyph(Fn&& fn) const;
+  // For filters that need the text as pixels: composed once per change.
+  void drawThroughFilter(RenderSink& sink, const RenderState& state);
 
   std::shared_ptr<GlyphCache> mGlyphs;
   std::string mText, mHtml;
@@ -92,6 +98,11 @@ class TextField : public DisplayObject {
   mutable bool mDirty = true;
   mutable size_t mLayouts = 0;
   mutable int mMaxScroll = 0;
+  std::shared_ptr<Texture> mPicture;
+  Point mPictureOrigin;
+  size_t mPictureLayout = 0;
+  int mPictureScroll = 0;
+  FilterCache mFilterCache;
   std::string mPressedLink;
   runtime::Subscription mTouchListener;
 };

@@ -8,6 +8,7 @@
 #include "platform/display/filters/ColorMatrixFilter.h"
 #include "platform/display/filters/FilterCache.h"
 #include "platform/display/filters/GlowFilter.h"
+#include "platform/display/text/TextField.h"
 
 using namespace platform::display;
 
@@ -106,4 +107,36 @@ TEST(GlowFilter, AHaloOfItsColourAroundTheOpaquePixelsUnderThePicture) {
   f.draw();
   EXPECT_EQ(glow->bakes(), 2u);
   EXPECT_GT(f.rgb(98, 110) & 0xff, 0x80u);
+}
+
+TEST(GlowFilter, TextGlowsAroundItsInkAndIsComposedOncePerChange) {
+  HeadlessFrame f;
+  TextFormat fmt;
+  fmt.size = 40;
+  fmt.color = 0xff0000;
+  auto tf = std::make_shared<TextField>(200, 60, "一", fmt);  // one horizontal stroke
+  tf->setPosition(50, 50);
+  f.stage().addChild(tf);
+  f.draw();
+  // A column through the stroke: red ink with black above it.
+  int inkY = -1;
+  for (int y = 50; y < 110 && inkY < 0; ++y)
+    if (f.rgb(70, y) == 0xff0000) inkY = y;
+  ASSERT_GT(inkY, 0);
+  EXPECT_EQ(f.rgb(70, inkY - 3), 0u);
+
+  auto glow = std::make_shared<GlowFilter>(0x00ff00, 1, 6, 4);
+  tf->filter = glow;
+  f.draw();
+  f.draw();
+  EXPECT_EQ(glow->bakes(), 1u);
+  EXPECT_EQ(f.rgb(70, inkY + 1) >> 16, 0xffu);           // the ink stays on top
+  EXPECT_GT((f.rgb(70, inkY - 3) >> 8) & 0xff, 0x40u);    // the halo above it
+  tf->setText("二");
+  f.draw();
+  EXPECT_EQ(glow->bakes(), 2u);
+  tf->filter = nullptr;
+  tf->setText("一");
+  f.draw();
+  EXPECT_EQ(f.rgb(70, inkY - 3), 0u);
 }
