@@ -3,6 +3,8 @@
 // beforehand into one picture (one atlas for all of them), so both sides blend
 // the same pixels and the ratio is the cost of drawing text glyph by glyph.
 // Prints the ratio of their times on the last line; the goal is at most 2.
+// For reference it also prints the ratio against opaque images of one colour
+// and the same size, which blend no partly covered pixels at all.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -28,11 +30,19 @@ struct Scene {
       platform::render::SdlRenderer::createHeadless(1280, 720);
   std::shared_ptr<Sprite> layer = std::make_shared<Sprite>();
 
-  explicit Scene(bool text) {
+  enum Kind { Labels, TextPictures, SolidImages };
+  explicit Scene(Kind kind) {
+    const bool text = kind == Labels;
     TextFormat f;
     f.size = 16;
     std::vector<std::shared_ptr<Texture>> pictures;
-    if (!text) pictures = prerendered(f.size);
+    if (kind == TextPictures) pictures = prerendered(f.size);
+    if (kind == SolidImages) {
+      auto p = prerendered(f.size);
+      for (auto& t : p)
+        pictures.push_back(Texture::fromSource(TextureSource::solid(
+            static_cast<int>(t->width()), static_cast<int>(t->height()), 0xff3080c0)));
+    }
     for (int i = 0; i < kCount; ++i) {
       DisplayObjectPtr o;
       if (text)
@@ -82,10 +92,10 @@ struct Scene {
   }
 };
 
-double gTextNs = 0, gImageNs = 0;
+double gTextNs = 0, gImageNs = 0, gSolidNs = 0;
 
 void BM_Labels(benchmark::State& state) {
-  Scene s(true);
+  Scene s(Scene::Labels);
   const size_t before = GlyphCache::shared()->rasterised();
   for (auto _ : state) s.frame();
   if (GlyphCache::shared()->rasterised() != before) state.SkipWithError("glyphs rasterised per frame");
@@ -93,21 +103,29 @@ void BM_Labels(benchmark::State& state) {
 }
 
 void BM_Images(benchmark::State& state) {
-  Scene s(false);
+  Scene s(Scene::TextPictures);
+  for (auto _ : state) s.frame();
+  state.counters["images"] = kCount;
+}
+
+void BM_SolidImages(benchmark::State& state) {
+  Scene s(Scene::SolidImages);
   for (auto _ : state) s.frame();
   state.counters["images"] = kCount;
 }
 
 BENCHMARK(BM_Labels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Images)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolidImages)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
-      if (r.benchmark_name().find("Labels") != std::string::npos) gTextNs = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("Images") != std::string::npos) gImageNs = r.GetAdjustedRealTime();
+      if (r.benchmark_name() == "BM_Labels") gTextNs = r.GetAdjustedRealTime();
+      if (r.benchmark_name() == "BM_Images") gImageNs = r.GetAdjustedRealTime();
+      if (r.benchmark_name() == "BM_SolidImages") gSolidNs = r.GetAdjustedRealTime();
     }
   }
 };
@@ -118,6 +136,8 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (gTextNs > 0 && gSolidNs > 0)
+    std::printf("labels / opaque images of one colour: %.2f\n", gTextNs / gSolidNs);
   if (gTextNs > 0 && gImageNs > 0)
     std::printf("labels / images: %.2f (goal <= 2)\n", gTextNs / gImageNs);
   return 0;
