@@ -28,6 +28,7 @@ TextField::TextField(double width, double height, std::string text, TextFormat f
 TextField::~TextField() = default;
 
 void TextField::setText(std::string text) {
+  if (!mIsHtml && text == mText && !mRuns.empty()) return;  // a label written every frame
   mText = std::move(text);
   mHtml.clear();
   mIsHtml = false;
@@ -66,7 +67,8 @@ void TextField::setFormat(const TextFormat& format) {
     setHtmlText(std::move(html));
     mScrollLine = scroll;
   } else {
-    setText(std::move(mText));
+    mRuns.assign(1, TextRun{mText, mFormat, {}});
+    changed();
   }
 }
 

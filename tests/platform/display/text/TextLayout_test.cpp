@@ -97,8 +97,12 @@ TEST(TextLayout, OncePerChangeNeverPerFrame) {
   tf.setText("丙");
   (void)tf.layout();
   tf.setFormat(sized(18));  // the same format: nothing to do
+  tf.setText("丙");         // nor the same text
   (void)tf.layout();
   EXPECT_EQ(tf.layoutCount(), 2u);
+  tf.setFormat(sized(30));
+  EXPECT_EQ(tf.layout().quads.at(0).rect.height, cache()->glyph(30, false, U'丙')->texture->region().height);
+  EXPECT_EQ(tf.layoutCount(), 3u);
   EXPECT_EQ(tf.length(), 1u);
   tf.setText("a\xf0\x9f\x98\x80");
   EXPECT_EQ(tf.length(), 3u);
