@@ -23,6 +23,18 @@ bool isCjk(char32_t cp) {
          (cp >= 0x20000 && cp <= 0x3ffff);
 }
 
+// Closing punctuation stays with the character before it: never a line's first.
+bool noBreakBefore(char32_t cp) {
+  switch (cp) {
+    case 0x3001: case 0x3002: case 0xff0c: case 0xff0e: case 0xff01: case 0xff1f: case 0xff1a:
+    case 0xff1b: case 0xff09: case 0x300d: case 0x300f: case 0x3011: case 0x300b: case 0x3009:
+    case 0x201d: case 0x2019: case 0x2026:
+      return true;
+    default:
+      return false;
+  }
+}
+
 struct Range {
   size_t begin, end;
   uint32_t run;  // the format the line takes its height, leading and alignment from
@@ -63,7 +75,7 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
       breakAt = start;
       continue;
     }
-    if (isCjk(cp) && i > start) breakAt = i;
+    if (isCjk(cp) && i > start && !noBreakBefore(cp)) breakAt = i;
     const double adv = advance(i);
     if (wrap && !isBlank(cp) && i > start && x + adv > maxWidth) {
       size_t end = breakAt > start ? breakAt : i;
@@ -77,7 +89,8 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
     }
     x += adv;
     ++i;
-    if (isBlank(cp) || isCjk(cp)) breakAt = i;
+    const bool keepsNext = i < items.size() && noBreakBefore(items[i].cp);
+    if (isBlank(cp) || (isCjk(cp) && !keepsNext)) breakAt = i;
   }
   // The last line; after a final line break it is an empty line.
   if (start < items.size() || items.back().cp == '\n')

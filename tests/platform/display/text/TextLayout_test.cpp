@@ -40,6 +40,7 @@ TEST(TextLayout, WrapsAtBlanksAndBetweenIdeographsAndBreaksLongWords) {
       {"中中中中中", ch * 2.5, {2, 2, 1}},       // between ideographs
       {"aaaaaa", a * 4.5, {4, 2}},              // a word longer than the line
       {"aa中文", a * 2 + ch * 1.5, {3, 1}},     // before an ideograph
+      {"中中中，", ch * 3.5, {2, 2}},            // a comma never starts a line
       {"aa\nbb\n\ncc", 1000, {2, 2, 0, 2}},      // explicit breaks, an empty line
       {"ab\r\ncd\n", 1000, {2, 2, 0}},           // CR LF; a final break opens a line
   };

@@ -7,6 +7,7 @@
 
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/filters/ColorMatrixFilter.h"
+#include "platform/display/filters/GlowFilter.h"
 #include "platform/display/text/GlyphCache.h"
 #include "platform/display/text/HtmlText.h"
 #include "platform/display/text/TextField.h"
@@ -121,11 +122,12 @@ TEST(TextRender, LabelsWithChineseTextInAHeadlessScreenshot) {
     return f;
   }());
   title->y = 40;
+  title->filter = std::make_shared<GlowFilter>(0xff8000, 1, 8, 3);
   auto green = std::make_shared<TextField>(600, 60, "主公，粮草已备齐！",
                                            *TextFormatRegistry::shared().find("绿-24"));
   green->setScale(2);
   green->setPosition(80, 180);
-  auto chat = std::make_shared<TextField>(1100, 300);
+  auto chat = std::make_shared<TextField>(560, 300);
   chat->setWordWrap(true);
   chat->setFormat([] {
     TextFormat f;
