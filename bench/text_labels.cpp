@@ -62,7 +62,8 @@ struct Scene {
     std::vector<SDL_Surface*> parts;
     int w = 0, h = 0;
     for (const char* t : kTexts) {
-      SDL_Surface* p = font ? TTF_RenderUTF8_Blended(font, t, SDL_Color{255, 255, 255, 255}) : nullptr;
+      SDL_Surface* p =
+          font ? TTF_RenderUTF8_Blended(font, t, SDL_Color{255, 255, 255, 255}) : nullptr;
       if (!p) p = SDL_CreateRGBSurfaceWithFormat(0, 32, 20, 32, SDL_PIXELFORMAT_RGBA32);
       SDL_SetSurfaceBlendMode(p, SDL_BLENDMODE_NONE);
       parts.push_back(p);
@@ -98,7 +99,8 @@ void BM_Labels(benchmark::State& state) {
   Scene s(Scene::Labels);
   const size_t before = GlyphCache::shared()->rasterised();
   for (auto _ : state) s.frame();
-  if (GlyphCache::shared()->rasterised() != before) state.SkipWithError("glyphs rasterised per frame");
+  if (GlyphCache::shared()->rasterised() != before)
+    state.SkipWithError("glyphs rasterised per frame");
   state.counters["labels"] = kCount;
 }
 

@@ -35,20 +35,52 @@ ColorMatrix ColorMatrix::hue(double v) {
   const double a = std::clamp(v, -1.0, 1.0) * std::numbers::pi;
   const double c = std::cos(a), s = std::sin(a);
   constexpr double lr = 0.213, lg = 0.715, lb = 0.072;
-  return ColorMatrix({lr + c * (1 - lr) + s * -lr, lg + c * -lg + s * -lg, lb + c * -lb + s * (1 - lb), 0, 0,
-                      lr + c * -lr + s * 0.143, lg + c * (1 - lg) + s * 0.140, lb + c * -lb + s * -0.283, 0, 0,
-                      lr + c * -lr + s * -(1 - lr), lg + c * -lg + s * lg, lb + c * (1 - lb) + s * lb, 0, 0,
-                      0, 0, 0, 1, 0});
+  return ColorMatrix({lr + c * (1 - lr) + s * -lr,
+                      lg + c * -lg + s * -lg,
+                      lb + c * -lb + s * (1 - lb),
+                      0,
+                      0,
+                      lr + c * -lr + s * 0.143,
+                      lg + c * (1 - lg) + s * 0.140,
+                      lb + c * -lb + s * -0.283,
+                      0,
+                      0,
+                      lr + c * -lr + s * -(1 - lr),
+                      lg + c * -lg + s * lg,
+                      lb + c * (1 - lb) + s * lb,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      1,
+                      0});
 }
 
 ColorMatrix ColorMatrix::tint(uint32_t rgb, double amount) {
   const double t = std::clamp(amount, 0.0, 1.0), q = 1 - t;
   const double r = t * ((rgb >> 16) & 0xff) / 255.0, g = t * ((rgb >> 8) & 0xff) / 255.0,
                b = t * (rgb & 0xff) / 255.0;
-  return ColorMatrix({q + r * kLumR, r * kLumG, r * kLumB, 0, 0,
-                      g * kLumR, q + g * kLumG, g * kLumB, 0, 0,
-                      b * kLumR, b * kLumG, q + b * kLumB, 0, 0,
-                      0, 0, 0, 1, 0});
+  return ColorMatrix({q + r * kLumR,
+                      r * kLumG,
+                      r * kLumB,
+                      0,
+                      0,
+                      g * kLumR,
+                      q + g * kLumG,
+                      g * kLumB,
+                      0,
+                      0,
+                      b * kLumR,
+                      b * kLumG,
+                      q + b * kLumB,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      1,
+                      0});
 }
 
 ColorMatrix ColorMatrix::then(const ColorMatrix& o) const {

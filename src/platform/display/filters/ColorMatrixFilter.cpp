@@ -18,7 +18,8 @@ void ColorMatrixFilter::setMatrix(const ColorMatrix& matrix) {
 
 bool ColorMatrixFilter::filterColor(uint32_t& rgb, double& alpha) const {
   uint8_t p[4] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                  static_cast<uint8_t>(rgb), static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
+                  static_cast<uint8_t>(rgb),
+                  static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
   mMatrix.apply(p);
   rgb = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
   alpha = p[3] / 255.0;

@@ -71,7 +71,8 @@ BakedImage GlowFilter::filterPixels(const uint8_t* rgba, int w, int h) const {
   for (int y = 0; y < H; ++y) {
     auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
     for (int x = 0; x < W; ++x) {
-      const float ha = std::min(1.0f, halo[y * W + x] * static_cast<float>(mStrength)) * static_cast<float>(mAlpha);
+      const float ha = std::min(1.0f, halo[y * W + x] * static_cast<float>(mStrength)) *
+                       static_cast<float>(mAlpha);
       float sr = 0, sg = 0, sb = 0, sa = 0;
       const int ix = x - pad, iy = y - pad;
       if (ix >= 0 && iy >= 0 && ix < w && iy < h) {

@@ -10,7 +10,8 @@ namespace platform::display {
 
 class GlowFilter : public Filter {
  public:
-  explicit GlowFilter(uint32_t rgb = 0xffff00, double alpha = 1, double blur = 4, double strength = 2);
+  explicit GlowFilter(uint32_t rgb = 0xffff00, double alpha = 1, double blur = 4,
+                      double strength = 2);
 
   uint32_t color() const { return mColor; }
   double alpha() const { return mAlpha; }

@@ -102,7 +102,8 @@ Glyph GlyphCache::rasterise(Font& f, char32_t cp) {
         }
       }
       page->source->touch();
-      g.texture = std::make_shared<Texture>(page->source, Rect{double(px), double(py), double(w), double(h)});
+      g.texture = std::make_shared<Texture>(page->source,
+                                            Rect{double(px), double(py), double(w), double(h)});
       g.offsetX = l;
       g.offsetY = t;
     } else {

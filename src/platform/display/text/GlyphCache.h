@@ -68,8 +68,8 @@ class GlyphCache {
 
   std::string mFontPath;
   bool mFontMissing = false;
-  std::unordered_map<int, Font> mFonts;           // size * 2 + bold
-  std::unordered_map<uint64_t, Glyph> mGlyphs;    // font key << 32 | code point
+  std::unordered_map<int, Font> mFonts;         // size * 2 + bold
+  std::unordered_map<uint64_t, Glyph> mGlyphs;  // font key << 32 | code point
   std::vector<Page> mPages;
   size_t mRasterised = 0;
 };

@@ -28,19 +28,25 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// Both leave the value as it was when the text is no colour or size.
 bool parseColor(std::string_view v, uint32_t& rgb) {
   if (v.starts_with("#"))
     v.remove_prefix(1);
   else if (v.starts_with("0x") || v.starts_with("0X"))
     v.remove_prefix(2);
-  if (v.size() != 6) return false;
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), rgb, 16);
-  return ec == std::errc() && p == v.data() + v.size();
+  uint32_t read = 0;
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), read, 16);
+  if (v.size() != 6 || ec != std::errc() || p != v.data() + v.size()) return false;
+  rgb = read;
+  return true;
 }
 
 bool parseSize(std::string_view v, int& size) {
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
-  return ec == std::errc() && p == v.data() + v.size() && size > 0 && size <= 160;
+  int read = 0;
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), read);
+  if (ec != std::errc() || p != v.data() + v.size() || read <= 0 || read > 160) return false;
+  size = read;
+  return true;
 }
 
 // Decodes the entity at s[i] ("&...;") into out; false when it is none.
@@ -48,23 +54,20 @@ bool entity(std::string_view s, size_t& i, std::string& out) {
   size_t semi = s.find(';', i);
   if (semi == std::string_view::npos || semi - i > 10) return false;
   std::string_view name = s.substr(i + 1, semi - i - 1);
+  static constexpr std::pair<std::string_view, char32_t> kNamed[] = {
+      {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xa0}};
   char32_t cp = 0;
-  if (name == "lt") cp = '<';
-  else if (name == "gt") cp = '>';
-  else if (name == "amp") cp = '&';
-  else if (name == "quot") cp = '"';
-  else if (name == "apos") cp = '\'';
-  else if (name == "nbsp") cp = 0xa0;
-  else if (name.size() > 1 && name[0] == '#') {
-    bool hex = name[1] == 'x' || name[1] == 'X';
+  for (const auto& [n, c] : kNamed)
+    if (name == n) cp = c;
+  if (cp == 0) {
+    if (name.size() < 2 || name[0] != '#') return false;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
     std::string_view digits = name.substr(hex ? 2 : 1);
     uint32_t v = 0;
     auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, hex ? 16 : 10);
     if (digits.empty() || ec != std::errc() || p != digits.data() + digits.size()) return false;
     if (v == 0 || v > 0x10ffff || (v >= 0xd800 && v <= 0xdfff)) v = 0xfffd;
     cp = v;
-  } else {
-    return false;
   }
   appendUtf8(out, cp);
   i = semi + 1;
@@ -188,9 +191,11 @@ void parseHtml(std::string_view html, const TextFormat& base, StyledText& out) {
     if (tag.name == "b") open.format.bold = true;
     for (auto& [key, value] : tag.attributes) {
       if (tag.name == "font" && key == "color") {
-        if (!parseColor(value, open.format.color)) runtime::trace("text: bad colour \"" + value + "\" left out");
+        if (!parseColor(value, open.format.color))
+          runtime::trace("text: bad colour \"" + value + "\" left out");
       } else if (tag.name == "font" && key == "size") {
-        if (!parseSize(value, open.format.size)) runtime::trace("text: bad size \"" + value + "\" left out");
+        if (!parseSize(value, open.format.size))
+          runtime::trace("text: bad size \"" + value + "\" left out");
       } else if (tag.name == "a" && key == "href") {
         open.href = value;
       }
@@ -205,12 +210,23 @@ std::string escapeHtml(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;

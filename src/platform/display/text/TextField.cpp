@@ -202,8 +202,9 @@ void TextField::drawThroughFilter(RenderSink& sink, const RenderState& s) {
   if (!mPicture) return;
   if (const BakedImage* b = mFilterCache.get(*s.filter, *mPicture)) {
     const Rect& br = b->texture->region();
-    sink.drawQuad(s, {mPictureOrigin.x + b->offsetX, mPictureOrigin.y + b->offsetY, br.width, br.height},
-                  0xffffff, b->texture.get());
+    sink.drawQuad(
+        s, {mPictureOrigin.x + b->offsetX, mPictureOrigin.y + b->offsetY, br.width, br.height},
+        0xffffff, b->texture.get());
   }
 }
 

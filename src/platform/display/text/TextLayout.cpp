@@ -26,9 +26,23 @@ bool isCjk(char32_t cp) {
 // Closing punctuation stays with the character before it: never a line's first.
 bool noBreakBefore(char32_t cp) {
   switch (cp) {
-    case 0x3001: case 0x3002: case 0xff0c: case 0xff0e: case 0xff01: case 0xff1f: case 0xff1a:
-    case 0xff1b: case 0xff09: case 0x300d: case 0x300f: case 0x3011: case 0x300b: case 0x3009:
-    case 0x201d: case 0x2019: case 0x2026:
+    case 0x3001:
+    case 0x3002:
+    case 0xff0c:
+    case 0xff0e:
+    case 0xff01:
+    case 0xff1f:
+    case 0xff1a:
+    case 0xff1b:
+    case 0xff09:
+    case 0x300d:
+    case 0x300f:
+    case 0x3011:
+    case 0x300b:
+    case 0x3009:
+    case 0x201d:
+    case 0x2019:
+    case 0x2026:
       return true;
     default:
       return false;
@@ -94,7 +108,8 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
   }
   // The last line; after a final line break it is an empty line.
   if (start < items.size() || items.back().cp == '\n')
-    ranges.push_back({start, items.size(), start < items.size() ? items[start].run : items.back().run});
+    ranges.push_back(
+        {start, items.size(), start < items.size() ? items[start].run : items.back().run});
 
   double y = 0;
   for (size_t li = 0; li < ranges.size(); ++li) {
@@ -125,14 +140,15 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
       const double base = y + ascent - (m ? m->ascent : 0);
       if (it.glyph && it.glyph->texture) {
         const auto& reg = it.glyph->texture->region();
-        out.quads.push_back({it.glyph->texture.get(),
-                             {pen + it.glyph->offsetX, base + it.glyph->offsetY, reg.width, reg.height},
-                             run.format.color});
+        out.quads.push_back(
+            {it.glyph->texture.get(),
+             {pen + it.glyph->offsetX, base + it.glyph->offsetY, reg.width, reg.height},
+             run.format.color});
       }
       if (!run.href.empty()) {
         const double adv = advance(i);
-        if (!out.links.empty() && out.links.back().line == li && out.links.back().href == run.href &&
-            out.links.back().rect.right() == pen)
+        if (!out.links.empty() && out.links.back().line == li &&
+            out.links.back().href == run.href && out.links.back().rect.right() == pen)
           out.links.back().rect.width += adv;
         else
           out.links.push_back({{pen, y, adv, height}, li, run.href});

@@ -11,7 +11,10 @@ char32_t next(std::string_view s, size_t& i) {
     ++i;
     return b0;
   }
-  int extra = b0 >= 0xf0 && b0 <= 0xf4 ? 3 : b0 >= 0xe0 && b0 < 0xf0 ? 2 : b0 >= 0xc2 && b0 < 0xe0 ? 1 : -1;
+  int extra = b0 >= 0xf0 && b0 <= 0xf4  ? 3
+              : b0 >= 0xe0 && b0 < 0xf0 ? 2
+              : b0 >= 0xc2 && b0 < 0xe0 ? 1
+                                        : -1;
   if (extra < 0 || i + extra >= s.size()) {
     ++i;
     return kReplacement;

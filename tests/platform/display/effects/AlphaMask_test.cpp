@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/display/AlphaMask.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/display/AlphaMask.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Trace.h"
@@ -37,7 +37,7 @@ TEST(AlphaMask, APointHitsOnlyWhereAlphaIsAboveTheThreshold) {
   struct Case {
     double x, y;
     bool hit;
-  } cases[] = {{0.5, 0.5, false}, {1.5, 0.5, false}, {2.5, 0.5, true}, {3.5, 0.5, true},
+  } cases[] = {{0.5, 0.5, false},  {1.5, 0.5, false}, {2.5, 0.5, true},  {3.5, 0.5, true},
                {-0.1, 0.5, false}, {4.0, 0.5, false}, {2.5, 1.0, false}, {NAN, 0.5, false}};
   for (const auto& c : cases) EXPECT_EQ(mask->hit(c.x, c.y), c.hit) << c.x << "," << c.y;
 

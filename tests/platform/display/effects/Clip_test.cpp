@@ -29,9 +29,9 @@ TEST(Clip, ChildrenShowOnlyInsideTheRectangleAndOuterClips) {
     int x, y;
     uint32_t rgb;
   } cases[] = {
-      {21, 21, 0xff0000}, {119, 119, 0xff0000}, {19, 50, 0}, {50, 120, 0}, {200, 30, 0},
-      {75, 75, 0x00ff00}, {119, 89, 0x00ff00}, {125, 75, 0}, {75, 95, 0xff0000},
-      {305, 205, 0x0000ff},
+      {21, 21, 0xff0000}, {119, 119, 0xff0000}, {19, 50, 0},         {50, 120, 0},
+      {200, 30, 0},       {75, 75, 0x00ff00},   {119, 89, 0x00ff00}, {125, 75, 0},
+      {75, 95, 0xff0000}, {305, 205, 0x0000ff},
   };
   for (const auto& c : cases) EXPECT_EQ(f.rgb(c.x, c.y), c.rgb) << c.x << "," << c.y;
 

@@ -99,10 +99,10 @@ TEST(GlowFilter, AHaloOfItsColourAroundTheOpaquePixelsUnderThePicture) {
   auto glow = std::make_shared<GlowFilter>(0x00ff00, 1, 8, 4);
   img->filter = glow;
   f.draw();
-  EXPECT_EQ(f.rgb(110, 110), 0xff0000u);            // the picture on top
-  EXPECT_GT((f.rgb(98, 110) >> 8) & 0xff, 0x80u);   // halo just outside it
+  EXPECT_EQ(f.rgb(110, 110), 0xff0000u);           // the picture on top
+  EXPECT_GT((f.rgb(98, 110) >> 8) & 0xff, 0x80u);  // halo just outside it
   EXPECT_EQ(f.rgb(98, 110) >> 16, 0u);
-  EXPECT_EQ(f.rgb(80, 110), 0u);                    // far outside: nothing
+  EXPECT_EQ(f.rgb(80, 110), 0u);  // far outside: nothing
   glow->setColor(0x0000ff);
   f.draw();
   EXPECT_EQ(glow->bakes(), 2u);
@@ -130,8 +130,8 @@ TEST(GlowFilter, TextGlowsAroundItsInkAndIsComposedOncePerChange) {
   f.draw();
   f.draw();
   EXPECT_EQ(glow->bakes(), 1u);
-  EXPECT_EQ(f.rgb(70, inkY + 1) >> 16, 0xffu);           // the ink stays on top
-  EXPECT_GT((f.rgb(70, inkY - 3) >> 8) & 0xff, 0x40u);    // the halo above it
+  EXPECT_EQ(f.rgb(70, inkY + 1) >> 16, 0xffu);          // the ink stays on top
+  EXPECT_GT((f.rgb(70, inkY - 3) >> 8) & 0xff, 0x40u);  // the halo above it
   tf->setText("二");
   f.draw();
   EXPECT_EQ(glow->bakes(), 2u);

@@ -14,8 +14,8 @@ void HeadlessFrame::draw() {
   mRenderer->beginFrame(0);
   mStage->render(*mRenderer, RenderState{});
   mRenderer->endFrame(false);
-  ASSERT_EQ(SDL_RenderReadPixels(mRenderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, mPixels.data(),
-                                 kWidth * 4),
+  ASSERT_EQ(SDL_RenderReadPixels(mRenderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                 mPixels.data(), kWidth * 4),
             0);
 }
 

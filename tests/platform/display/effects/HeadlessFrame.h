@@ -20,7 +20,9 @@ class HeadlessFrame {
   // Draws the stage on black and reads the pixels back.
   void draw();
   // 0xrrggbb of the last frame.
-  uint32_t rgb(int x, int y) const { return mPixels[static_cast<size_t>(y) * kWidth + x] & 0xffffff; }
+  uint32_t rgb(int x, int y) const {
+    return mPixels[static_cast<size_t>(y) * kWidth + x] & 0xffffff;
+  }
   int drawCalls() const { return mRenderer->drawCalls(); }
 
  private:

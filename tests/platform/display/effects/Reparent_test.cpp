@@ -1,9 +1,10 @@
+#include "platform/display/Reparent.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
 
 #include "platform/display/Quad.h"
-#include "platform/display/Reparent.h"
 #include "platform/display/Stage.h"
 
 using namespace platform::display;

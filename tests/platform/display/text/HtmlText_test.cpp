@@ -1,8 +1,9 @@
+#include "platform/display/text/HtmlText.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/display/Stage.h"
 #include "platform/display/text/GlyphCache.h"
-#include "platform/display/text/HtmlText.h"
 #include "platform/display/text/TextField.h"
 #include "platform/runtime/Trace.h"
 
@@ -23,7 +24,8 @@ std::string shown(const StyledText& runs) {
 }  // namespace
 
 TEST(HtmlText, TagsSetTheRunsFormats) {
-  auto runs = parse("a<font color=\"#ff0000\" size=\"30\">b<b>c</b></font><br/>d<a href=\"event:x\">e</a>");
+  auto runs =
+      parse("a<font color=\"#ff0000\" size=\"30\">b<b>c</b></font><br/>d<a href=\"event:x\">e</a>");
   ASSERT_EQ(runs.size(), 5u);
   EXPECT_EQ(runs[0].text, "a");
   EXPECT_EQ(runs[1].text, "b");
@@ -46,7 +48,7 @@ TEST(HtmlText, WhatIsNoMarkupShowsAsText) {
       {"1 < 2 &amp; 3 &gt; 2", "1 < 2 & 3 > 2"},
       {"&#20013;&#x6587;&bogus;", "中文&bogus;"},
       {"<p>para</p><marquee>x</marquee>", "parax"},  // unknown tags: text kept
-      {"open <b", "open <b"},                      // never closed
+      {"open <b", "open <b"},                        // never closed
       {"<font color=\"nope\" size=\"-3\">z</font>", "z"},
   };
   for (const auto& c : cases) EXPECT_EQ(shown(parse(c.html)), c.shown) << c.html;
@@ -54,6 +56,11 @@ TEST(HtmlText, WhatIsNoMarkupShowsAsText) {
   (void)parse("<marquee>again</marquee>");
   EXPECT_EQ(trace.count("unknown markup <marquee>"), 1u);  // once per tag
   EXPECT_TRUE(trace.contains("bad colour"));
+  // A bad value leaves the format as it was, even when a part of it reads.
+  for (const char* bad :
+       {"<font color=\"#12345g\" size=\"-3\">z</font>",
+        "<font color=\"#1234567\" size=\"20px\">z</font>", "<font size=\"99999999999\">z</font>"})
+    EXPECT_EQ(parse(bad).at(0).format, TextFormat{}) << bad;
 }
 
 TEST(HtmlText, BrokenMarkupFromOutsideIsShownNotCrashedOn) {
@@ -64,8 +71,8 @@ TEST(HtmlText, BrokenMarkupFromOutsideIsShownNotCrashedOn) {
       {"<", "<"},
       {"<>", "<>"},
       {"</>x", "x"},
-      {"<a href=", "<a href="},          // no end: no tag
-      {"<a href=\"event:x>y", "y"},     // an unclosed quote ends with the tag
+      {"<a href=", "<a href="},      // no end: no tag
+      {"<a href=\"event:x>y", "y"},  // an unclosed quote ends with the tag
       {"<font color=\"#12", "<font color=\"#12"},
       {"&#xFFFFFFFFF;&#;&#x;&", "&#xFFFFFFFFF;&#;&#x;&"},
       {"&#x110000;&#xD800;", "\ufffd\ufffd"},
@@ -118,8 +125,8 @@ TEST(HtmlText, TappingAnAnchorReportsTheRestOfItsAddress) {
     stage->processTouch(1, TouchPhase::Ended, p.x + dx, p.y, 10);
   };
   tap(links[0].rect);
-  tap(links[1].rect);                   // not an "event:" link
-  tap({0, 0, 4, 4});                    // plain text
+  tap(links[1].rect);                       // not an "event:" link
+  tap({0, 0, 4, 4});                        // plain text
   tap(links[0].rect, links[0].rect.width);  // slid off the link
   EXPECT_EQ(reported, std::vector<std::string>{"player:42"});
 }

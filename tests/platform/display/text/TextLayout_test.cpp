@@ -36,20 +36,21 @@ TEST(TextLayout, WrapsAtBlanksAndBetweenIdeographsAndBreaksLongWords) {
     double width;
     std::vector<int> quadsPerLine;
   } cases[] = {
-      {"aaa aaa", a * 5, {3, 3}},               // at the blank, which vanishes
-      {"中中中中中", ch * 2.5, {2, 2, 1}},       // between ideographs
-      {"aaaaaa", a * 4.5, {4, 2}},              // a word longer than the line
-      {"aa中文", a * 2 + ch * 1.5, {3, 1}},     // before an ideograph
-      {"中中中，", ch * 3.5, {2, 2}},            // a comma never starts a line
-      {"aa\nbb\n\ncc", 1000, {2, 2, 0, 2}},      // explicit breaks, an empty line
-      {"ab\r\ncd\n", 1000, {2, 2, 0}},           // CR LF; a final break opens a line
+      {"aaa aaa", a * 5, {3, 3}},            // at the blank, which vanishes
+      {"中中中中中", ch * 2.5, {2, 2, 1}},   // between ideographs
+      {"aaaaaa", a * 4.5, {4, 2}},           // a word longer than the line
+      {"aa中文", a * 2 + ch * 1.5, {3, 1}},  // before an ideograph
+      {"中中中，", ch * 3.5, {2, 2}},        // a comma never starts a line
+      {"aa\nbb\n\ncc", 1000, {2, 2, 0, 2}},  // explicit breaks, an empty line
+      {"ab\r\ncd\n", 1000, {2, 2, 0}},       // CR LF; a final break opens a line
   };
   for (const auto& c : cases) {
     TextField tf(c.width, 500, c.text, sized(20), cache());
     tf.setWordWrap(true);
     const TextLayout& l = tf.layout();
     std::vector<int> counts;
-    for (const auto& line : l.lines) counts.push_back(static_cast<int>(line.endQuad - line.firstQuad));
+    for (const auto& line : l.lines)
+      counts.push_back(static_cast<int>(line.endQuad - line.firstQuad));
     EXPECT_EQ(counts, c.quadsPerLine) << c.text;
     for (const auto& line : l.lines) EXPECT_LE(line.width, c.width) << c.text;
   }
@@ -62,7 +63,8 @@ TEST(TextLayout, AutoSizeFollowsTheTextAndAlignmentPlacesLines) {
   EXPECT_EQ(tf.numLines(), 1);  // auto width never wraps
   EXPECT_DOUBLE_EQ(tf.localBounds().width, tf.textWidth());
   EXPECT_DOUBLE_EQ(tf.localBounds().height, tf.textHeight());
-  EXPECT_NEAR(tf.textWidth(), 2 * advanceOf(U'中') + advanceOf(' ') + advanceOf('a') + advanceOf('b'), 0.01);
+  EXPECT_NEAR(tf.textWidth(),
+              2 * advanceOf(U'中') + advanceOf(' ') + advanceOf('a') + advanceOf('b'), 0.01);
 
   struct Case {
     HAlign align;
@@ -70,7 +72,8 @@ TEST(TextLayout, AutoSizeFollowsTheTextAndAlignmentPlacesLines) {
   };
   TextField probe(200, 50, "中", sized(20), cache());
   const double w = probe.layout().lines[0].width;
-  for (auto c : {Case{HAlign::Left, 0}, Case{HAlign::Center, (200 - w) / 2}, Case{HAlign::Right, 200 - w}}) {
+  for (auto c :
+       {Case{HAlign::Left, 0}, Case{HAlign::Center, (200 - w) / 2}, Case{HAlign::Right, 200 - w}}) {
     TextField t(200, 50, "中", sized(20, c.align), cache());
     EXPECT_DOUBLE_EQ(t.layout().alignOffset(t.layout().lines[0], 200), c.expectedOffset);
   }
@@ -102,7 +105,8 @@ TEST(TextLayout, OncePerChangeNeverPerFrame) {
   (void)tf.layout();
   EXPECT_EQ(tf.layoutCount(), 2u);
   tf.setFormat(sized(30));
-  EXPECT_EQ(tf.layout().quads.at(0).rect.height, cache()->glyph(30, false, U'丙')->texture->region().height);
+  EXPECT_EQ(tf.layout().quads.at(0).rect.height,
+            cache()->glyph(30, false, U'丙')->texture->region().height);
   EXPECT_EQ(tf.layoutCount(), 3u);
   EXPECT_EQ(tf.length(), 1u);
   tf.setText("a\xf0\x9f\x98\x80");

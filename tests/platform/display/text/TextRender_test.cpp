@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <set>
 
@@ -135,9 +134,10 @@ TEST(TextRender, LabelsWithChineseTextInAHeadlessScreenshot) {
     f.leading = 6;
     return f;
   }());
-  chat->setHtmlText("<font color=\"#ffff00\">[世界]</font> <a href=\"event:p:7\">赵云</a>："
-                    "长坂坡一战，七进七出，威震天下。<br><b>系统</b>：" +
-                    escapeHtml("<font>不是标记</font>"));
+  chat->setHtmlText(
+      "<font color=\"#ffff00\">[世界]</font> <a href=\"event:p:7\">赵云</a>："
+      "长坂坡一战，七进七出，威震天下。<br><b>系统</b>：" +
+      escapeHtml("<font>不是标记</font>"));
   chat->setPosition(90, 360);
   stage.addChild(title);
   stage.addChild(green);

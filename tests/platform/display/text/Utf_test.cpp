@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/display/text/Utf.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform::display;
 
@@ -26,10 +26,12 @@ TEST(Utf, BrokenBytesBecomeReplacementCharacters) {
     std::string bytes;
     std::u32string expected;
   } cases[] = {
-      {"\xe4\xb8", U"\ufffd\ufffd"},          // cut short
-      {"\xc0\xaf", U"\ufffd\ufffd"},          // overlong
+      {"\xe4\xb8", U"\ufffd\ufffd"},            // cut short
+      {"\xc0\xaf", U"\ufffd\ufffd"},            // overlong
       {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},  // a surrogate
-      {"\xff" "a", U"\ufffda"},
+      {"\xff"
+       "a",
+       U"\ufffda"},
       {"\xf0\x9f\x98\x80", U"\U0001F600"},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.expected);
