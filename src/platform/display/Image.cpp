@@ -1,7 +1,7 @@
 #include "platform/display/Image.h"
 
-#include "platform/display/RenderSink.h"
 #include "platform/display/AlphaMask.h"
+#include "platform/display/RenderSink.h"
 
 namespace platform::display {
 

@@ -41,6 +41,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::finish(std::unique_ptr<SdlRenderer> r)
   }
   SDL_RendererInfo info;
   r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_GetRendererOutputSize(r->mRenderer, &r->mOutputW, &r->mOutputH);
   return r;
 }
 

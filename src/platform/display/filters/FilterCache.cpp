@@ -1,5 +1,9 @@
 #include "platform/display/filters/FilterCache.h"
 
+#include <SDL.h>
+
+#include <cstring>
+
 #include "platform/display/Texture.h"
 
 namespace platform::display {
@@ -10,7 +14,8 @@ const BakedImage* FilterCache::get(const Filter& filter, const Texture& texture)
                      mSourceId == src.id() && mSourceVersion == src.version() &&
                      mRegion == texture.region();
   if (!fresh) {
-    mBaked = filter.bake(texture);
+    BakedImage baked = filter.bake(texture);
+    if (!reuse(baked)) mBaked = std::move(baked);
     mFilterId = filter.id();
     mFilterVersion = filter.version();
     mSourceId = src.id();
@@ -18,6 +23,21 @@ const BakedImage* FilterCache::get(const Filter& filter, const Texture& texture)
     mRegion = texture.region();
   }
   return mBaked.texture ? &mBaked : nullptr;
+}
+
+bool FilterCache::reuse(const BakedImage& baked) {
+  // A filter that changes every frame (a tween) writes into the copy it
+  // baked before, so the renderer updates one texture instead of gaining a
+  // new one per frame.
+  if (!mBaked.texture || !baked.texture) return false;
+  SDL_Surface* to = mBaked.texture->source()->surface();
+  const SDL_Surface* from = baked.texture->source()->surface();
+  if (to->w != from->w || to->h != from->h || to->pitch != from->pitch) return false;
+  std::memcpy(to->pixels, from->pixels, static_cast<size_t>(from->pitch) * from->h);
+  mBaked.texture->source()->touch();
+  mBaked.offsetX = baked.offsetX;
+  mBaked.offsetY = baked.offsetY;
+  return true;
 }
 
 }  // namespace platform::display

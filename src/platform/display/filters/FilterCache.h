@@ -18,6 +18,9 @@ class FilterCache {
   bool holds() const { return mBaked.texture != nullptr; }
 
  private:
+  // Copies a new bake of the same size into the held copy.
+  bool reuse(const BakedImage& baked);
+
   uint64_t mFilterId = 0, mFilterVersion = 0;
   uint64_t mSourceId = 0, mSourceVersion = 0;
   Rect mRegion;

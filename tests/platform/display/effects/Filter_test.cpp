@@ -91,6 +91,31 @@ TEST(ColorMatrixFilter, AMatrixChangedEveryFrameBakesEachChangeOnly) {
   EXPECT_EQ(filter->bakes(), 6u);
 }
 
+TEST(FilterCache, ABakeOfTheSameSizeGoesIntoTheCopyItHolds) {
+  auto tex = solidTexture(8, 8, 0xff404040);
+  ColorMatrixFilter filter;
+  FilterCache cache;
+  const BakedImage* first = cache.get(filter, *tex);
+  ASSERT_TRUE(first);
+  const auto source = first->texture->source();
+  const uint64_t version = source->version();
+  filter.setMatrix(ColorMatrix::brightness(0.5));
+  const BakedImage* second = cache.get(filter, *tex);
+  ASSERT_TRUE(second);
+  // One texture for the renderer to update, not a new one per change.
+  EXPECT_EQ(second->texture->source(), source);
+  EXPECT_GT(source->version(), version);
+  EXPECT_EQ(static_cast<const uint8_t*>(source->surface()->pixels)[0], 0x40 + 128);
+  EXPECT_EQ(cache.get(filter, *tex), second);
+  EXPECT_EQ(filter.bakes(), 2u);
+  // Another size (a glow reaches out) takes a copy of its own.
+  GlowFilter glow;
+  const BakedImage* halo = cache.get(glow, *tex);
+  ASSERT_TRUE(halo);
+  EXPECT_NE(halo->texture->source(), source);
+  EXPECT_LT(halo->offsetX, 0);
+}
+
 TEST(GlowFilter, AHaloOfItsColourAroundTheOpaquePixelsUnderThePicture) {
   HeadlessFrame f;
   auto img = std::make_shared<Image>(solidTexture(20, 20, 0xffff0000));
