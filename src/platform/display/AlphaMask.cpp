@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display/Texture.h"
@@ -19,14 +20,23 @@ std::shared_ptr<AlphaMask> AlphaMask::fromTexture(const Texture& texture) {
   SDL_Surface* s = texture.source()->surface();
   const Rect& r = texture.region();
   const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
-  const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
-  if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > s->w || y0 + h > s->h) return nullptr;
-  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
+  const int rw = static_cast<int>(r.width), rh = static_cast<int>(r.height);
+  if (rw <= 0 || rh <= 0 || x0 < 0 || y0 < 0 || x0 + rw > s->w || y0 + rh > s->h) return nullptr;
+  // A trimmed region sits inside its untrimmed frame, as the image draws it.
+  int ox = 0, oy = 0, w = rw, h = rh;
+  if (const auto& f = texture.frame()) {
+    ox = static_cast<int>(-f->x);
+    oy = static_cast<int>(-f->y);
+    w = std::max(static_cast<int>(std::ceil(f->width)), ox + rw);
+    h = std::max(static_cast<int>(std::ceil(f->height)), oy + rh);
+    if (ox < 0 || oy < 0 || w > 8192 || h > 8192) return nullptr;
+  }
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < rh; ++y) {
     const auto* row = static_cast<const uint8_t*>(s->pixels) + (y0 + y) * s->pitch + x0 * 4;
-    for (int x = 0; x < w; ++x) {
+    for (int x = 0; x < rw; ++x) {
       const uint8_t* p = row + x * 4;  // RGBA32 bytes: r g b a
-      px[static_cast<size_t>(y) * w + x] =
+      px[static_cast<size_t>(oy + y) * w + ox + x] =
           (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
   }

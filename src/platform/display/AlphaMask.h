@@ -13,7 +13,8 @@ class Texture;
 class AlphaMask {
  public:
   AlphaMask(int width, int height, std::vector<uint32_t> argb);
-  // The pixels of the texture's region; null when it has none.
+  // The pixels of the texture as an image draws it (a trimmed region inside
+  // its untrimmed frame); null when it has none.
   static std::shared_ptr<AlphaMask> fromTexture(const Texture& texture);
   // Decodes a picture by its content; null (traced) when the bytes are none.
   static std::shared_ptr<AlphaMask> decode(const void* data, size_t size);

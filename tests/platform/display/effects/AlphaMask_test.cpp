@@ -62,4 +62,12 @@ TEST(AlphaMask, AnImageWithAMaskIsHitOnlyOnItsOpaquePixels) {
   EXPECT_EQ(stage->hitTest({105, 105}), stage.get());
   img->hitMask.reset();
   EXPECT_EQ(stage->hitTest({105, 105}), img.get());
+
+  // A trimmed region: its pixels sit where the image draws them.
+  auto trimmed = Texture::subTexture(tex, {1, 1, 2, 2}, Rect{-3, -2, 8, 8});
+  auto mask = AlphaMask::fromTexture(*trimmed);
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(mask->width(), 8);
+  EXPECT_TRUE(mask->hit(3.5, 2.5));  // the opaque pixel (1, 1) of the picture
+  EXPECT_FALSE(mask->hit(0.5, 0.5));
 }
