@@ -110,6 +110,12 @@ bool Container::contains(const DisplayObject* d) const {
 Rect Container::localBounds() const {
   Rect r;
   for (auto& c : mChildren) r = r.united(c->getBounds(this));
+  if (clipRect) {  // what shows of the children
+    const double left = std::max(r.x, clipRect->x), top = std::max(r.y, clipRect->y);
+    const double right = std::min(r.right(), clipRect->right());
+    const double bottom = std::min(r.bottom(), clipRect->bottom());
+    r = right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect{};
+  }
   return r;
 }
 
