@@ -110,11 +110,18 @@ bool Container::contains(const DisplayObject* d) const {
 Rect Container::localBounds() const {
   Rect r;
   for (auto& c : mChildren) r = r.united(c->getBounds(this));
+  if (clipRect) {  // what shows of the children
+    const double left = std::max(r.x, clipRect->x), top = std::max(r.y, clipRect->y);
+    const double right = std::min(r.right(), clipRect->right());
+    const double bottom = std::min(r.bottom(), clipRect->bottom());
+    r = right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect{};
+  }
   return r;
 }
 
 DisplayObject* Container::hitTest(Point local) {
   if (!visible || !takesTouches() || disposed()) return nullptr;
+  if (clipRect && !clipRect->contains(local.x, local.y)) return nullptr;
   for (int i = numChildren() - 1; i >= 0; --i) {
     auto& c = mChildren[i];
     Matrix m = c->transformationMatrix();
@@ -129,8 +136,10 @@ DisplayObject* Container::hitTest(Point local) {
 void Container::render(RenderSink& sink, const RenderState& parentState) {
   if (!visible || alpha <= 0 || disposed()) return;
   RenderState s = stateUnder(parentState);
+  if (clipRect) sink.pushClip(s, *clipRect);
   for (auto& c : mChildren)
     if (c->visible && c->alpha > 0) c->render(sink, s);
+  if (clipRect) sink.popClip();
 }
 
 void Container::dispose() {

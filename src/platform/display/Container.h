@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,9 @@ class Container : public DisplayObject {
     return std::dynamic_pointer_cast<T>(findDescendant(childName));
   }
   DisplayObjectPtr findDescendant(std::string_view childName) const;
+
+  // Children are drawn, and hit, only inside this rectangle of local coordinates.
+  std::optional<Rect> clipRect;
 
   Rect localBounds() const override;
   DisplayObject* hitTest(Point local) override;

@@ -99,6 +99,7 @@ RenderState DisplayObject::stateUnder(const RenderState& parentState) const {
   s.world = parentState.world * transformationMatrix();
   s.alpha = parentState.alpha * alpha;
   s.blend = blendMode == BlendMode::Auto ? parentState.blend : blendMode;
+  s.filter = filter ? filter.get() : parentState.filter;
   return s;
 }
 

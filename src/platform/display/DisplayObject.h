@@ -16,6 +16,7 @@ namespace platform::display {
 class Container;
 class Stage;
 class RenderSink;
+class Filter;
 struct RenderState;
 
 // Event names the display tree dispatches.
@@ -40,6 +41,9 @@ class DisplayObject : public EventDispatcher,
   bool touchable = true;
   BlendMode blendMode = BlendMode::Auto;
   std::string name;
+
+  // Drawn through this filter (baked once per change); null draws plainly.
+  std::shared_ptr<Filter> filter;
 
   Container* parent() const { return mParent; }
   Stage* stage() const;
