@@ -1,0 +1,212 @@
+// The wire contract against protobuf's own parser of the generated classes.
+// The first input byte chooses a class, the rest is a payload read both ways.
+// Where both accept, the messages agree on every field, value and unknown
+// field kept. They may differ only where the contract is stricter on purpose,
+// which a walk of the bytes under the schema finds:
+//   - a field that is not repeated arriving twice (protobuf keeps the last);
+//   - nesting deeper than the contract's bound (protobuf allows 100 levels);
+//   - field number 0;
+//   - a group among the unknown fields (the schema has none; groups are refused);
+//   - a flood of unknown fields beyond the contract's cap, when it has one.
+// A known field whose tag carries another wire type than its declared type
+// is read as the declared type by the contract (protobuf keeps it unknown),
+// so such a payload is only read, never compared. The contract's writer's
+// bytes parse back, with protobuf's parser and the contract's, to the same
+// message.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/util/field_comparator.h>
+#include <google/protobuf/util/message_differencer.h>
+
+#include "WireClasses.h"
+#include "client/xp/MessageContract.h"
+
+namespace {
+
+using google::protobuf::Descriptor;
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+using google::protobuf::io::CodedInputStream;
+
+// What the contract's reading meets, up to where it stops or its view of the
+// bytes parts from protobuf's.
+struct Walk {
+  bool stopped = false;    // the walk ended before the end of the bytes
+  bool malformed = false;  // truncated or unreadable: both parsers refuse
+  bool lenient = false;    // a known field under another wire type
+  bool twice = false;      // a field that is not repeated, again
+  bool deep = false;       // nested deeper than the contract allows
+  bool fieldZero = false;
+  bool group = false;
+  size_t unknown = 0;
+  // Any reason for the contract to refuse what protobuf takes.
+  bool stricter() const { return twice || deep || fieldZero || group; }
+};
+
+constexpr uint32_t kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kStartGroup = 3,
+                   kEndGroup = 4, kFixed32 = 5;
+
+uint32_t declaredWireType(const FieldDescriptor* f) {
+  switch (f->cpp_type()) {
+    case FieldDescriptor::CPPTYPE_FLOAT:
+      return kFixed32;
+    case FieldDescriptor::CPPTYPE_STRING:
+    case FieldDescriptor::CPPTYPE_MESSAGE:
+      return kLengthDelimited;
+    default:
+      return kVarint;
+  }
+}
+
+void stop(Walk& w, bool& flag) {
+  flag = true;
+  w.stopped = true;
+}
+
+bool skipValue(CodedInputStream& in, uint32_t wireType) {
+  uint64_t v64;
+  uint32_t v32;
+  switch (wireType) {
+    case kVarint:
+      return in.ReadVarint64(&v64);
+    case kFixed64:
+      return in.ReadLittleEndian64(&v64);
+    case kFixed32:
+      return in.ReadLittleEndian32(&v32);
+    case kLengthDelimited: {
+      uint64_t n;
+      if (!in.ReadVarint64(&n) || n > static_cast<uint64_t>(in.BytesUntilLimit())) return false;
+      return in.Skip(static_cast<int>(n));
+    }
+    default:
+      return false;
+  }
+}
+
+void walk(CodedInputStream& in, const Descriptor* d, int depth, Walk& w) {
+  std::set<int> seen;
+  while (!w.stopped && in.BytesUntilLimit() > 0) {
+    const uint32_t tag = in.ReadTagNoLastTag();
+    const int number = static_cast<int>(tag >> 3);
+    const uint32_t wireType = tag & 7;
+    if (number == 0) return stop(w, w.fieldZero);
+    const FieldDescriptor* f = d->FindFieldByNumber(number);
+    if (!f) {
+      ++w.unknown;
+      if (wireType == kStartGroup || wireType == kEndGroup) return stop(w, w.group);
+      if (!skipValue(in, wireType)) return stop(w, w.malformed);
+      continue;
+    }
+    if (!f->is_repeated() && !seen.insert(number).second) return stop(w, w.twice);
+    const uint32_t declared = declaredWireType(f);
+    const bool packed = f->is_repeated() && declared != kLengthDelimited && wireType == kLengthDelimited;
+    if (wireType != declared && !packed) return stop(w, w.lenient);
+    if (packed) {
+      uint64_t n;
+      if (!in.ReadVarint64(&n) || n > static_cast<uint64_t>(in.BytesUntilLimit()))
+        return stop(w, w.malformed);
+      auto limit = in.PushLimit(static_cast<int>(n));
+      while (in.BytesUntilLimit() > 0)
+        if (!skipValue(in, declared)) return stop(w, w.malformed);
+      in.PopLimit(limit);
+    } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+      if (depth + 1 > quorvel::xp::kMaxNestingDepth) return stop(w, w.deep);
+      uint64_t n;
+      if (!in.ReadVarint64(&n) || n > static_cast<uint64_t>(in.BytesUntilLimit()))
+        return stop(w, w.malformed);
+      auto limit = in.PushLimit(static_cast<int>(n));
+      walk(in, f->message_type(), depth + 1, w);
+      in.PopLimit(limit);
+    } else if (!skipValue(in, wireType)) {
+      return stop(w, w.malformed);
+    }
+  }
+}
+
+Walk walkPayload(const uint8_t* data, size_t size, const Descriptor* d) {
+  Walk w;
+  CodedInputStream in(size ? data : nullptr, static_cast<int>(size));
+  in.SetTotalBytesLimit(INT32_MAX);
+  in.PushLimit(static_cast<int>(size));
+  walk(in, d, 0, w);
+  return w;
+}
+
+bool same(const Message& a, const Message& b) {
+  google::protobuf::util::DefaultFieldComparator comparator;
+  comparator.set_treat_nan_as_equal(true);
+  google::protobuf::util::MessageDifferencer differencer;
+  differencer.set_field_comparator(&comparator);
+  return differencer.Compare(a, b);
+}
+
+bool contractRead(const uint8_t* data, size_t size, Message& msg, std::string& error) {
+  try {
+    quorvel::xp::readMessage(data, size, msg);
+    return true;
+  } catch (const quorvel::xp::DecodeError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+// A refusal for too many unknown fields, once the contract caps them.
+bool unknownFlood(const std::string& error, const Walk& w) {
+  std::string lower(error);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return w.unknown > 0 && lower.find("unknown") != std::string::npos;
+}
+
+// The writer's bytes, read back by protobuf and by the contract.
+void checkWriter(const Message& msg) {
+  std::string bytes;
+  if (!quorvel::xp::writeMessage(msg, bytes)) return;  // a required value is missing
+  std::unique_ptr<Message> byProtobuf(msg.New());
+  if (!byProtobuf->ParsePartialFromString(bytes) || !same(msg, *byProtobuf)) std::abort();
+  std::unique_ptr<Message> byContract(msg.New());
+  std::string error;
+  if (!contractRead(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *byContract, error) ||
+      !same(msg, *byContract))
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  google::protobuf::SetLogHandler(nullptr);  // invalid UTF-8 in a text is no finding here
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const auto& classes = qvfuzz::wireClasses();
+  const Message& prototype = *classes[data[0] % classes.size()];
+  ++data;
+  --size;
+
+  std::unique_ptr<Message> byContract(prototype.New());
+  std::string error;
+  const bool contractOk = contractRead(data, size, *byContract, error);
+  std::unique_ptr<Message> byProtobuf(prototype.New());
+  const bool protobufOk = byProtobuf->ParsePartialFromArray(data, static_cast<int>(size));
+  const Walk w = walkPayload(data, size, prototype.GetDescriptor());
+
+  if (contractOk) checkWriter(*byContract);
+  if (w.lenient) return 0;
+  if (contractOk) {
+    // The contract kept its own rules, and protobuf read the same.
+    if (w.stricter() || w.malformed) std::abort();
+    if (!protobufOk || !same(*byContract, *byProtobuf)) std::abort();
+  } else if (protobufOk && !w.stricter() && !unknownFlood(error, w)) {
+    std::abort();  // refused for no reason of the contract's
+  }
+  return 0;
+}
