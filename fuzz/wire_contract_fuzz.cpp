@@ -165,16 +165,52 @@ bool unknownFlood(const std::string& error, const Walk& w) {
   return w.unknown > 0 && lower.find("unknown") != std::string::npos;
 }
 
+// The message as the writer sends it: a required number without a value
+// goes with its current one (the type id, a zero), in nested messages too.
+void setRequiredNumbers(Message& msg) {
+  const Descriptor* d = msg.GetDescriptor();
+  const auto* r = msg.GetReflection();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FieldDescriptor* f = d->field(i);
+    if (f->is_repeated()) {
+      if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE)
+        for (int j = 0; j < r->FieldSize(msg, f); ++j) setRequiredNumbers(*r->MutableRepeatedMessage(&msg, f, j));
+      continue;
+    }
+    if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+      if (r->HasField(msg, f)) setRequiredNumbers(*r->MutableMessage(&msg, f));
+      continue;
+    }
+    if (!f->is_required() || r->HasField(msg, f)) continue;
+    switch (f->cpp_type()) {
+      case FieldDescriptor::CPPTYPE_INT32:
+        r->SetInt32(&msg, f, r->GetInt32(msg, f));
+        break;
+      case FieldDescriptor::CPPTYPE_FLOAT:
+        r->SetFloat(&msg, f, r->GetFloat(msg, f));
+        break;
+      case FieldDescriptor::CPPTYPE_ENUM:
+        r->SetEnumValue(&msg, f, r->GetEnumValue(msg, f));
+        break;
+      default:
+        break;  // texts, bytes and 64-bit numbers must have a value to be written
+    }
+  }
+}
+
 // The writer's bytes, read back by protobuf and by the contract.
 void checkWriter(const Message& msg) {
   std::string bytes;
   if (!quorvel::xp::writeMessage(msg, bytes)) return;  // a required value is missing
+  std::unique_ptr<Message> sent(msg.New());
+  sent->CopyFrom(msg);
+  setRequiredNumbers(*sent);
   std::unique_ptr<Message> byProtobuf(msg.New());
-  if (!byProtobuf->ParsePartialFromString(bytes) || !same(msg, *byProtobuf)) std::abort();
+  if (!byProtobuf->ParsePartialFromString(bytes) || !same(*sent, *byProtobuf)) std::abort();
   std::unique_ptr<Message> byContract(msg.New());
   std::string error;
   if (!contractRead(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *byContract, error) ||
-      !same(msg, *byContract))
+      !same(*sent, *byContract))
     std::abort();
 }
 
