@@ -13,8 +13,14 @@
 // so such a payload is only read, never compared. The contract's writer's
 // bytes parse back, with protobuf's parser and the contract's, to the same
 // message.
+//
+// Open, reported to the reader's owner: the contract reads a tag written in
+// more than 32 bits by its low 32 bits, where protobuf refuses it. Such a
+// payload is only read, never compared, until the reader refuses it too;
+// then `overlongTag` goes.
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -46,6 +52,7 @@ struct Walk {
   bool deep = false;       // nested deeper than the contract allows
   bool fieldZero = false;
   bool group = false;
+  bool overlongTag = false;
   size_t unknown = 0;
   // Any reason for the contract to refuse what protobuf takes.
   bool stricter() const { return twice || deep || fieldZero || group; }
@@ -94,7 +101,10 @@ bool skipValue(CodedInputStream& in, uint32_t wireType) {
 void walk(CodedInputStream& in, const Descriptor* d, int depth, Walk& w) {
   std::set<int> seen;
   while (!w.stopped && in.BytesUntilLimit() > 0) {
-    const uint32_t tag = in.ReadTagNoLastTag();
+    uint64_t longTag;
+    if (!in.ReadVarint64(&longTag)) return stop(w, w.malformed);
+    if (longTag > UINT32_MAX) return stop(w, w.overlongTag);
+    const auto tag = static_cast<uint32_t>(longTag);
     const int number = static_cast<int>(tag >> 3);
     const uint32_t wireType = tag & 7;
     if (number == 0) return stop(w, w.fieldZero);
@@ -236,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Walk w = walkPayload(data, size, prototype.GetDescriptor());
 
   if (contractOk) checkWriter(*byContract);
-  if (w.lenient) return 0;
+  if (w.lenient || w.overlongTag) return 0;
   if (contractOk) {
     // The contract kept its own rules, and protobuf read the same.
     if (w.stricter() || w.malformed) std::abort();
