@@ -120,10 +120,10 @@ int main(int argc, char** argv) {
   }
   // The key exchange first, then enciphered frames.
   write(root / "fuzz_receive_path" / "keyed.bin",
-        std::string("\xff\x00", 2) + record(0x01, "\x08\xe4\xc0\x94\x03") + record(0x0b, "\x08\xe4\xc0\x94\x03"));
+        std::string("\xff\x00", 2) + record(0x01, "\x08\xe4\x80\x94\x03") + record(0x0b, "\x08\xe4\x80\x94\x03"));
   // A payload made long by repetition, plain and deflated: a type, then a
   // run of unknown fields.
-  const std::string user = "\x08\xe4\xc0\x94\x03";
+  const std::string user = "\x08\xe4\x80\x94\x03";
   write(root / "fuzz_receive_path" / "repeated.bin", largeRecord(0x11, 1000, user, std::string("\x18\x01", 2)));
   write(root / "fuzz_receive_path" / "repeated_deflated.bin",
         largeRecord(0x1b, 4000, user, std::string("\x22\x03" "abc", 5)));

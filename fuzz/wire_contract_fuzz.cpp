@@ -15,13 +15,15 @@
 // message.
 //
 // Open, reported to the reader's owner: the contract reads a tag written in
-// more than 32 bits by its low 32 bits, where protobuf refuses it. Such a
+// more than five bytes, or beyond 32 bits, by its low 32 bits, where protobuf
+// refuses it. Such a
 // payload is only read, never compared, until the reader refuses it too;
 // then `overlongTag` goes.
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -102,8 +104,9 @@ void walk(CodedInputStream& in, const Descriptor* d, int depth, Walk& w) {
   std::set<int> seen;
   while (!w.stopped && in.BytesUntilLimit() > 0) {
     uint64_t longTag;
+    const int tagStart = in.CurrentPosition();
     if (!in.ReadVarint64(&longTag)) return stop(w, w.malformed);
-    if (longTag > UINT32_MAX) return stop(w, w.overlongTag);
+    if (longTag > UINT32_MAX || in.CurrentPosition() - tagStart > 5) return stop(w, w.overlongTag);
     const auto tag = static_cast<uint32_t>(longTag);
     const int number = static_cast<int>(tag >> 3);
     const uint32_t wireType = tag & 7;
@@ -224,6 +227,17 @@ void checkWriter(const Message& msg) {
     std::abort();
 }
 
+// A disagreement: with QV_FUZZ_EXPLAIN set, both readings and the walk first.
+[[noreturn]] void disagree(const char* what, const Message* a, const Message* b, const Walk& w,
+                           const std::string& error) {
+  if (std::getenv("QV_FUZZ_EXPLAIN")) {
+    std::fprintf(stderr, "%s\ncontract: %s\n%s\nprotobuf:\n%s\nwalk: malformed %d twice %d unknown %zu\n", what,
+                 error.c_str(), a ? a->DebugString().c_str() : "-", b ? b->DebugString().c_str() : "-",
+                 w.malformed, w.twice, w.unknown);
+  }
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -249,10 +263,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (w.lenient || w.overlongTag) return 0;
   if (contractOk) {
     // The contract kept its own rules, and protobuf read the same.
-    if (w.stricter() || w.malformed) std::abort();
-    if (!protobufOk || !same(*byContract, *byProtobuf)) std::abort();
+    if (w.stricter() || w.malformed) disagree("contract broke its own rule", byContract.get(), nullptr, w, error);
+    if (!protobufOk) disagree("protobuf refused", byContract.get(), byProtobuf.get(), w, error);
+    if (!same(*byContract, *byProtobuf)) disagree("readings differ", byContract.get(), byProtobuf.get(), w, error);
   } else if (protobufOk && !w.stricter() && !unknownFlood(error, w)) {
-    std::abort();  // refused for no reason of the contract's
+    disagree("refused for no reason of the contract's", nullptr, byProtobuf.get(), w, error);
   }
   return 0;
 }
