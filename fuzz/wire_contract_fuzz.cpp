@@ -54,7 +54,7 @@ struct Walk {
   bool deep = false;       // nested deeper than the contract allows
   bool fieldZero = false;
   bool group = false;
-  bool overlongTag = false;
+  bool overlong = false;  // a tag or a length in more than five bytes
   size_t unknown = 0;
   // Any reason for the contract to refuse what protobuf takes.
   bool stricter() const { return twice || deep || fieldZero || group; }
@@ -80,6 +80,23 @@ void stop(Walk& w, bool& flag) {
   w.stopped = true;
 }
 
+// A length of a length-delimited value, within what is left. False when the
+// walk ends here (malformed or overlong, noted in the walk).
+bool readLength(CodedInputStream& in, Walk& w, int& n) {
+  uint64_t v;
+  const int start = in.CurrentPosition();
+  if (!in.ReadVarint64(&v) || v > static_cast<uint64_t>(in.BytesUntilLimit())) {
+    stop(w, w.malformed);
+    return false;
+  }
+  if (in.CurrentPosition() - start > 5) {
+    stop(w, w.overlong);
+    return false;
+  }
+  n = static_cast<int>(v);
+  return true;
+}
+
 bool skipValue(CodedInputStream& in, uint32_t wireType) {
   uint64_t v64;
   uint32_t v32;
@@ -90,12 +107,7 @@ bool skipValue(CodedInputStream& in, uint32_t wireType) {
       return in.ReadLittleEndian64(&v64);
     case kFixed32:
       return in.ReadLittleEndian32(&v32);
-    case kLengthDelimited: {
-      uint64_t n;
-      if (!in.ReadVarint64(&n) || n > static_cast<uint64_t>(in.BytesUntilLimit())) return false;
-      return in.Skip(static_cast<int>(n));
-    }
-    default:
+    default:  // lengths go through readLength
       return false;
   }
 }
@@ -106,7 +118,7 @@ void walk(CodedInputStream& in, const Descriptor* d, int depth, Walk& w) {
     uint64_t longTag;
     const int tagStart = in.CurrentPosition();
     if (!in.ReadVarint64(&longTag)) return stop(w, w.malformed);
-    if (longTag > UINT32_MAX || in.CurrentPosition() - tagStart > 5) return stop(w, w.overlongTag);
+    if (longTag > UINT32_MAX || in.CurrentPosition() - tagStart > 5) return stop(w, w.overlong);
     const auto tag = static_cast<uint32_t>(longTag);
     const int number = static_cast<int>(tag >> 3);
     const uint32_t wireType = tag & 7;
@@ -115,7 +127,13 @@ void walk(CodedInputStream& in, const Descriptor* d, int depth, Walk& w) {
     if (!f) {
       ++w.unknown;
       if (wireType == kStartGroup || wireType == kEndGroup) return stop(w, w.group);
-      if (!skipValue(in, wireType)) return stop(w, w.malformed);
+      if (wireType == kLengthDelimited) {
+        int n;
+        if (!readLength(in, w, n)) return;
+        in.Skip(n);
+      } else if (!skipValue(in, wireType)) {
+        return stop(w, w.malformed);
+      }
       continue;
     }
     if (!f->is_repeated() && !seen.insert(number).second) return stop(w, w.twice);
@@ -123,21 +141,23 @@ void walk(CodedInputStream& in, const Descriptor* d, int depth, Walk& w) {
     const bool packed = f->is_repeated() && declared != kLengthDelimited && wireType == kLengthDelimited;
     if (wireType != declared && !packed) return stop(w, w.lenient);
     if (packed) {
-      uint64_t n;
-      if (!in.ReadVarint64(&n) || n > static_cast<uint64_t>(in.BytesUntilLimit()))
-        return stop(w, w.malformed);
-      auto limit = in.PushLimit(static_cast<int>(n));
+      int n;
+      if (!readLength(in, w, n)) return;
+      auto limit = in.PushLimit(n);
       while (in.BytesUntilLimit() > 0)
         if (!skipValue(in, declared)) return stop(w, w.malformed);
       in.PopLimit(limit);
     } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
       if (depth + 1 > quorvel::xp::kMaxNestingDepth) return stop(w, w.deep);
-      uint64_t n;
-      if (!in.ReadVarint64(&n) || n > static_cast<uint64_t>(in.BytesUntilLimit()))
-        return stop(w, w.malformed);
-      auto limit = in.PushLimit(static_cast<int>(n));
+      int n;
+      if (!readLength(in, w, n)) return;
+      auto limit = in.PushLimit(n);
       walk(in, f->message_type(), depth + 1, w);
       in.PopLimit(limit);
+    } else if (wireType == kLengthDelimited) {
+      int n;
+      if (!readLength(in, w, n)) return;
+      in.Skip(n);
     } else if (!skipValue(in, wireType)) {
       return stop(w, w.malformed);
     }
@@ -260,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Walk w = walkPayload(data, size, prototype.GetDescriptor());
 
   if (contractOk) checkWriter(*byContract);
-  if (w.lenient || w.overlongTag) return 0;
+  if (w.lenient || w.overlong) return 0;
   if (contractOk) {
     // The contract kept its own rules, and protobuf read the same.
     if (w.stricter() || w.malformed) disagree("contract broke its own rule", byContract.get(), nullptr, w, error);
