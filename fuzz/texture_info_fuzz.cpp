@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (info->name != name || info->assetName.empty() || info->blendMode.empty()) std::abort();
     if (!std::isfinite(info->scale) || info->scale == 0) std::abort();
     if (!std::isfinite(info->offsetX) || !std::isfinite(info->offsetY)) std::abort();
+    if (info->urls.empty()) std::abort();  // a descriptor names at least one file
     for (const auto& url : info->urls)
       if (url.empty() || url.find(';') != std::string::npos) std::abort();
   }

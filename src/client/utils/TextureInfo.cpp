@@ -33,6 +33,7 @@ bool TextureInfo::fromXml(const pugi::xml_node& e, TextureInfo& out) {
     if (semi == std::string::npos) break;
     from = semi + 1;
   }
+  if (info.urls.empty()) return false;  // only separators: no file named
   info.blendMode = e.attribute("blendMode").as_string();
   if (info.blendMode.empty()) info.blendMode = "auto";
   info.scale = number(e, "scale");

@@ -52,6 +52,7 @@ TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
     <d name="again" url="second.png"/>
     <e url="nameless.png"/>
     <f name="urlless"/>
+    <f name="separators" url=";;"/>
   </root>)").get());
   const TextureInfo* plain = mgr.textureInfo("plain");
   ASSERT_TRUE(plain);
@@ -75,7 +76,8 @@ TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
   EXPECT_EQ(mgr.textureInfo("huge")->loading, 0);
   EXPECT_EQ(mgr.textureInfo("again")->urls, (std::vector<std::string>{"second.png"}));
   EXPECT_FALSE(mgr.existTexture("urlless"));
-  EXPECT_EQ(trace.count("dropped"), 2u);
+  EXPECT_FALSE(mgr.existTexture("separators"));  // a url text naming no file
+  EXPECT_EQ(trace.count("dropped"), 3u);
 }
 
 // The numbers of a descriptor read as the runtime reads numbers: blanks
