@@ -80,8 +80,14 @@ void ReceiveSession(benchmark::State& state) {
   int64_t delivered = 0;
   net.addEventListener("xp.xNet.NotifyAuInfo", [&](quorvel::xp::ProtoEvent& e) {
     delivered += static_cast<int64_t>(e.messageAs<::xp::xNet::NotifyAuInfo>()->sdksession().size());
-  });
-  for (auto _ : state) net.onRecieve(chunk);
+  }).detach();
+  // A turn for each chunk, as on the loop: one turn's share of frames is
+  // bounded, and a chunk of the next turn finds a fresh share.
+  auto& loop = runtime().runtime;
+  for (auto _ : state) {
+    net.onRecieve(chunk);
+    loop.runOnce();
+  }
   benchmark::DoNotOptimize(delivered);
   state.SetItemsProcessed(state.iterations() * kFramesPerChunk);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kFramesPerChunk),

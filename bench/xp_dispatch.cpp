@@ -84,7 +84,7 @@ void BM_Dispatch(benchmark::State& state) {
   xp::Dispatcher dispatcher;
   int64_t heard = 0;
   dispatcher.addEventListener(sample<Kind>().GetDescriptor()->full_name(),
-                              [&](xp::ProtoEvent& e) { heard += e.receiveTime(); });
+                              [&](xp::ProtoEvent& e) { heard += e.receiveTime(); }).detach();
   for (auto _ : state)
     benchmark::DoNotOptimize(dispatcher.dispatch(reinterpret_cast<const uint8_t*>(b.data()), b.size(), 1));
   benchmark::DoNotOptimize(heard);

@@ -31,7 +31,7 @@ quorvel::xp::Dispatcher& dispatcher() {
       made->addEventListener(name, [](quorvel::xp::ProtoEvent& e) {
         checkRoundTrip(e.message());
         (void)quorvel::xp::traceText(e.message());
-      });
+      }).detach();
     }
     return made;
   }();

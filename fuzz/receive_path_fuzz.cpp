@@ -48,7 +48,7 @@ struct World {
     platform::runtime::setTraceToStderr(false);
     for (const auto& [name, id] : quorvel::xp::TypeTable::instance().names()) {
       (void)id;
-      net.addEventListener(name, [](quorvel::xp::ProtoEvent& e) { (void)e.message().ByteSizeLong(); });
+      net.addEventListener(name, [](quorvel::xp::ProtoEvent& e) { (void)e.message().ByteSizeLong(); }).detach();
     }
   }
   std::shared_ptr<platform::runtime::ManualClock> clock = std::make_shared<platform::runtime::ManualClock>();

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     peer::Peer server(std::move(options));
     std::printf("port %d\n", server.port());
     std::fflush(stdout);
-    runtime.timers().setTimeout(timeLimit, [&runtime] { runtime.exit(0); });
+    auto limit = runtime.timers().setTimeout(timeLimit, [&runtime] { runtime.exit(0); });
     return runtime.run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "peer: %s\n", e.what());

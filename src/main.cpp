@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
 
   const int64_t startMs = runtime.clock().nowMs();
   long turns = 0;
-  runtime.addPoller(platform::runtime::Phase::Frame, [&] {
+  auto limits = runtime.addPoller(platform::runtime::Phase::Frame, [&] {
     ++turns;
     bool framesDone = opt.frames >= 0 && turns >= opt.frames;
     bool timeDone = opt.timeLimitMs >= 0 && runtime.clock().nowMs() - startMs >= opt.timeLimitMs;

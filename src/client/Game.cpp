@@ -119,7 +119,7 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
       auto g = std::dynamic_pointer_cast<Game>(self.lock());
       if (g && !g->disposed()) g->init();
     });
-  });
+  }).detach();
 }
 
 void Game::init() {

@@ -30,16 +30,11 @@ Quorvel::Quorvel(platform::runtime::Runtime& runtime,
                  std::shared_ptr<platform::render::Renderer> renderer, std::string assetRoot)
     : mRuntime(runtime), mRenderer(std::move(renderer)), mAssetRoot(std::move(assetRoot)) {
   EventReport::instance().init();
-  std::weak_ptr<bool> alive = mAlive;
-  aneext::AneExt::checkUpdate([this, alive](bool need, bool accepted, bool failed) {
-    if (alive.lock()) onUpdateChecked(need, accepted, failed);
-  });
+  aneext::AneExt::checkUpdate(mScope.guard(
+      [this](bool need, bool accepted, bool failed) { onUpdateChecked(need, accepted, failed); }));
 }
 
-Quorvel::~Quorvel() {
-  if (mActivateListener) mRuntime.removeActivateListener(mActivateListener);
-  *mAlive = false;
-}
+Quorvel::~Quorvel() = default;
 
 Rect Quorvel::computeViewport(double sw, double sh) {
   double scale = std::min(sw / Constants::GameWidth, sh / Constants::GameHeight);
@@ -70,7 +65,7 @@ void Quorvel::setUpStage() {
   mDisplay->multitouchEnabled = true;
   mViewport = computeViewport(mDisplay->windowWidth(), mDisplay->windowHeight());
   mDisplay->setViewport(mViewport);
-  mDisplay->addResizeListener([this](int w, int h) {
+  mScope += mDisplay->addResizeListener([this](int w, int h) {
     mViewport = computeViewport(w, h);
     mDisplay->setViewport(mViewport);
     if (mSplash) {
@@ -82,7 +77,7 @@ void Quorvel::setUpStage() {
   showSplash(0);
   mDisplay->setRoot([] { return std::make_shared<Game>(); }, [this] { onRootCreated(); });
   mRuntime.setKeepAwake(true);
-  mActivateListener = mRuntime.addActivateListener([this](bool active) { onActivate(active); });
+  mScope += mRuntime.addActivateListener([this](bool active) { onActivate(active); });
 }
 
 std::shared_ptr<Texture> Quorvel::splashTexture(int index) const {
@@ -114,30 +109,22 @@ void Quorvel::showSplash(int index) {
 }
 
 void Quorvel::onRootCreated() {
-  std::weak_ptr<bool> alive = mAlive;
-  auto guard = [alive](std::function<void()> fn) {
-    return [alive, fn] {
-      if (alive.lock()) fn();
-    };
-  };
-  mRuntime.timers().setTimeout(1000, guard([this, guard] {
-    fade(guard([this, guard] {
+  // Each step runs on the one splash timer, so the sequence ends with this object.
+  mSplashTimer.startOnce(1000, [this] {
+    fade([this] {
       showSplash(1);
-      fade(guard([this, guard] {
+      fade([this] {
         showSplash(2);
-        fade(guard([this] { afterSplash(); }));
-      }));
-    }));
-  }));
+        fade([this] { afterSplash(); });
+      });
+    });
+  });
 }
 
 void Quorvel::fade(std::function<void()> next) {
   mSplash->alpha = 1;
   if (onSplashOpacity) onSplashOpacity(mSplashIndex, 1);
-  std::weak_ptr<bool> alive = mAlive;
-  mRuntime.timers().setTimeout(1000, [this, alive, next] {
-    if (alive.lock()) fadeStep(next);
-  });
+  mSplashTimer.startOnce(1000, [this, next] { fadeStep(next); });
 }
 
 void Quorvel::fadeStep(std::function<void()> next) {
@@ -149,10 +136,7 @@ void Quorvel::fadeStep(std::function<void()> next) {
     next();
     return;
   }
-  std::weak_ptr<bool> alive = mAlive;
-  mRuntime.timers().setTimeout(1, [this, alive, next] {
-    if (alive.lock()) fadeStep(next);
-  });
+  mSplashTimer.startOnce(1, [this, next] { fadeStep(next); });
 }
 
 void Quorvel::afterSplash() {

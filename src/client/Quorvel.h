@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Scope.h"
+#include "platform/runtime/Timers.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Image.h"
 #include "platform/render/Renderer.h"
@@ -59,8 +61,8 @@ class Quorvel {
   platform::display::Rect mViewport;
   Phase mPhase = Phase::CheckingUpdate;
   bool mIsIOS = false;
-  uint64_t mActivateListener = 0;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  platform::runtime::Timer mSplashTimer;
+  platform::runtime::Scope mScope;
 };
 
 }  // namespace quorvel

@@ -5,8 +5,10 @@
 
 #include <stdexcept>
 
+#include "client/Game.h"
 #include "client/model/Model.h"
 #include "client/xp/ProtoEvent.h"
+#include "platform/runtime/Trace.h"
 
 namespace quorvel::controller {
 namespace {
@@ -79,15 +81,7 @@ Value repeatedElement(const Message& m, const FieldDescriptor* f, int i) {
 
 Controller::Controller(std::string name) : mName(std::move(name)) {}
 
-Controller::~Controller() {
-  *mAlive = false;
-  // Model listeners can be removed safely (the models say whether they are
-  // still there); a session may have gone first, so its listeners are only
-  // made inert through mAlive.
-  for (auto& w : mModelWatches) {
-    if (auto model = w.model.lock()) model->removeEventListener(w.id);
-  }
-}
+Controller::~Controller() = default;
 
 void Controller::reset() {
   dispose();
@@ -104,6 +98,7 @@ void Controller::dispose() {
   if (!mInited) return;
   mInited = false;
   disposeEventWatcher();
+  mScope.clear();
 }
 
 void Controller::pickupValidValue(bool judge, const std::string& key, Value value,
@@ -144,34 +139,23 @@ void Controller::pickupValidValue(const Message& message, const std::string& fie
 
 void Controller::watchMessage(MessageSource& source, const std::string& className,
                               MessageSource::Listener listener) {
-  std::weak_ptr<bool> alive = mAlive;
-  auto id = source.addEventListener(
-      className, [alive, fn = std::move(listener)](const xp::ProtoEvent& m) {
-        auto a = alive.lock();
-        if (a && *a) fn(m);
-      });
-  mMessageWatches.push_back({&source, id});
+  mScope += source.addEventListener(className, std::move(listener));
 }
 
 void Controller::watchModel(const std::shared_ptr<model::Model>& model,
                             const std::string& eventType, platform::display::Listener listener) {
   if (!model) return;
-  std::weak_ptr<bool> alive = mAlive;
-  auto id = model->addEventListener(eventType,
-                                    [alive, fn = std::move(listener)](platform::display::Event& e) {
-                                      auto a = alive.lock();
-                                      if (a && *a) fn(e);
-                                    });
-  mModelWatches.push_back({model, id});
+  mScope += model->addEventListener(eventType, std::move(listener));
 }
 
-void Controller::unwatchAll() {
-  for (auto& w : mMessageWatches) w.source->removeEventListener(w.id);
-  mMessageWatches.clear();
-  for (auto& w : mModelWatches) {
-    if (auto model = w.model.lock()) model->removeEventListener(w.id);
-  }
-  mModelWatches.clear();
+MessageSource* Controller::messageSource() const {
+  if (mMessageSource) return mMessageSource;
+  Game* game = Game::instance();
+  return game ? game->sessionMessages() : nullptr;
+}
+
+void Controller::traceNoSource(const std::string& className) const {
+  platform::runtime::trace("[Controller] " + mName + ": no session to watch " + className + " on");
 }
 
 }  // namespace quorvel::controller

@@ -2,20 +2,25 @@
 // The base of every controller: named by its registry key, either subscribed
 // or not, with init and dispose as the only transitions and reset going
 // through both. Concrete controllers add their listeners in initEventWatcher
-// and remove exactly those in disposeEventWatcher; the watch helpers below
-// record what was added so that unwatchAll removes the same set.
+// through the watch helpers below (or put their own subscriptions, timers
+// and delayed calls in scope()); dispose removes all of it, so
+// disposeEventWatcher is only for what a controller does beyond that.
+// Nothing watched ever reaches a controller that is gone, and a controller
+// that outlives the session or a model never touches it.
 //
 // Two-stage construction: the constructor only stores the name; whoever
 // creates a controller (the controller manager, or create<T>) then runs the
 // concrete reset, which ends with the controller subscribed.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "client/controller/MessageSource.h"
 #include "client/utils/Value.h"
+#include "client/xp/ProtoEvent.h"
 #include "platform/display/EventDispatcher.h"
+#include "platform/runtime/Scope.h"
 
 namespace google::protobuf {
 class Message;
@@ -47,6 +52,10 @@ class Controller {
   virtual void dispose();
   bool inited() const { return mInited; }
 
+  // Where watch<T>(fn) listens: the one set here, else the game's session.
+  void setMessageSource(MessageSource* source) { mMessageSource = source; }
+  MessageSource* messageSource() const;
+
  protected:
   virtual void initEventWatcher() {}
   virtual void disposeEventWatcher() {}
@@ -67,29 +76,42 @@ class Controller {
                                const std::string& key, Value::Record& updatedData,
                                bool noneForDel = false);
 
-  // Listeners added through these are removed by unwatchAll. They do nothing
-  // once the controller is gone.
+  // Watches a wire message by its class: fn(const T&, const xp::ProtoEvent&)
+  // or fn(const T&). A message of another class that shares T's type id does
+  // not reach it. Without a source, the controller's message source is used.
+  template <typename T, typename Fn>
+  void watch(MessageSource& source, Fn fn) {
+    watchMessage(source, T::descriptor()->full_name(), [fn = std::move(fn)](const xp::ProtoEvent& e) {
+      const T* message = e.messageAs<T>();
+      if (!message) return;
+      if constexpr (std::is_invocable_v<Fn&, const T&, const xp::ProtoEvent&>)
+        fn(*message, e);
+      else
+        fn(*message);
+    });
+  }
+  template <typename T, typename Fn>
+  void watch(Fn fn) {
+    if (MessageSource* source = messageSource()) watch<T>(*source, std::move(fn));
+    else traceNoSource(T::descriptor()->full_name());
+  }
   void watchMessage(MessageSource& source, const std::string& className,
                     MessageSource::Listener listener);
   void watchModel(const std::shared_ptr<model::Model>& model, const std::string& eventType,
                   platform::display::Listener listener);
-  void unwatchAll();
+
+  // What the controller holds until it is disposed: watches, timers, delayed
+  // calls, view listeners. Emptied by dispose and on destruction.
+  platform::runtime::Scope& scope() { return mScope; }
 
   std::string mName;
   bool mInited = false;
 
  private:
-  struct MessageWatch {
-    MessageSource* source;
-    MessageSource::ListenerId id;
-  };
-  struct ModelWatch {
-    std::weak_ptr<model::Model> model;
-    platform::display::ListenerId id;
-  };
-  std::vector<MessageWatch> mMessageWatches;
-  std::vector<ModelWatch> mModelWatches;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  void traceNoSource(const std::string& className) const;
+
+  MessageSource* mMessageSource = nullptr;
+  platform::runtime::Scope mScope;
 };
 
 }  // namespace quorvel::controller

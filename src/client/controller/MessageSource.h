@@ -1,10 +1,12 @@
 #pragma once
 // What a controller needs of the session: listeners for decoded wire messages
-// by full class name ("xp.data.User"), each told the message and its receive time. The session implements it; tests use a
-// stand-in.
-#include <cstdint>
+// by full class name ("xp.data.User"), each told the message and its receive
+// time. The session implements it; tests use a stand-in. The subscription
+// returned removes the listener and outlives the source safely.
 #include <functional>
 #include <string>
+
+#include "platform/runtime/Subscription.h"
 
 namespace quorvel::xp {
 class ProtoEvent;
@@ -14,12 +16,11 @@ namespace quorvel::controller {
 
 class MessageSource {
  public:
-  using ListenerId = uint64_t;
   using Listener = std::function<void(const xp::ProtoEvent&)>;
 
   virtual ~MessageSource() = default;
-  virtual ListenerId addEventListener(const std::string& className, Listener listener) = 0;
-  virtual void removeEventListener(ListenerId id) = 0;
+  virtual platform::runtime::Subscription addEventListener(const std::string& className,
+                                                           Listener listener) = 0;
 };
 
 }  // namespace quorvel::controller

@@ -5,12 +5,10 @@
 
 namespace quorvel::controller {
 
-MessageSource::ListenerId SessionMessageSource::addEventListener(const std::string& className,
-                                                                 Listener listener) {
+platform::runtime::Subscription SessionMessageSource::addEventListener(
+    const std::string& className, Listener listener) {
   return mSession.addEventListener(
       className, [fn = std::move(listener)](xp::ProtoEvent& e) { fn(e); });
 }
-
-void SessionMessageSource::removeEventListener(ListenerId id) { mSession.removeEventListener(id); }
 
 }  // namespace quorvel::controller

@@ -11,8 +11,8 @@ namespace quorvel::controller {
 class SessionMessageSource final : public MessageSource {
  public:
   explicit SessionMessageSource(net::XNet& session) : mSession(session) {}
-  ListenerId addEventListener(const std::string& className, Listener listener) override;
-  void removeEventListener(ListenerId id) override;
+  platform::runtime::Subscription addEventListener(const std::string& className,
+                                                   Listener listener) override;
 
  private:
   net::XNet& mSession;

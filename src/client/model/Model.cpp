@@ -75,11 +75,7 @@ int compareCodeUnits(std::string_view a, std::string_view b) {
 
 Model::Model(std::string name) : mName(std::move(name)) {}
 
-Model::~Model() {
-  for (auto& [raw, listener] : mChildListeners) {
-    if (auto child = listener.child.lock()) child->removeEventListener(listener.id);
-  }
-}
+Model::~Model() = default;
 
 void Model::forget() {
   mData.clear();
@@ -243,7 +239,9 @@ int Model::sortFunction(const Model& a, const Model& b) const {
 void Model::listenTo(const std::shared_ptr<Model>& child) {
   auto known = mChildListeners.find(child.get());
   if (known != mChildListeners.end()) {
-    if (known->second.child.lock() == child) return;  // still attached from before a reset
+    // Still attached from before a reset (a child that died at this address
+    // took its listener with it).
+    if (known->second.active()) return;
     mChildListeners.erase(known);
   }
   // The child does not keep its parent alive; a listener on a parent that
@@ -258,14 +256,13 @@ void Model::listenTo(const std::shared_ptr<Model>& child) {
       self->onSubModelChanges(e);  // not shared-owned: its destructor detaches
     }
   });
-  mChildListeners[child.get()] = {child, id};
+  mChildListeners[child.get()] = std::move(id);
 }
 
 void Model::stopListening(const Model* child) {
   auto it = mChildListeners.find(child);
   if (it == mChildListeners.end()) return;
-  if (auto c = it->second.child.lock()) c->removeEventListener(it->second.id);
-  mChildListeners.erase(it);
+  mChildListeners.erase(it);  // its subscription removes the listener
 }
 
 }  // namespace quorvel::model

@@ -90,11 +90,7 @@ class Model : public platform::display::EventDispatcher,
   void stopListening(const Model* child);
   Value selfValue();
 
-  struct ChildListener {
-    std::weak_ptr<Model> child;
-    platform::display::ListenerId id;
-  };
-  std::map<const Model*, ChildListener> mChildListeners;
+  std::map<const Model*, platform::runtime::Subscription> mChildListeners;
 };
 
 // Compares two UTF-8 texts by their UTF-16 code units: -1, 0 or 1.

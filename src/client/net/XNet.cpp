@@ -49,20 +49,26 @@ std::string errCodeText(int code) {
 
 XNet::XNet(int version) : _version(version) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
-  // Registered first, so these run before any listener a controller adds.
-  _msgdisp.addEventListener("xp.xNet.Challenge", [this](xp::ProtoEvent& e) { onChallenge(e); });
-  _msgdisp.addEventListener("xp.xNet.KeyExchange", [this](xp::ProtoEvent& e) { onKeyExchange(e); });
-  _msgdisp.addEventListener("xp.xNet.OnlineMsg", [this](xp::ProtoEvent& e) { onOnlineMsg(e); });
+  // Registered first, so these run before any listener a controller adds;
+  // they live as long as the session's own dispatcher.
+  _msgdisp.addEventListener("xp.xNet.Challenge", [this](xp::ProtoEvent& e) { onChallenge(e); }).detach();
+  _msgdisp.addEventListener("xp.xNet.KeyExchange", [this](xp::ProtoEvent& e) { onKeyExchange(e); })
+      .detach();
+  _msgdisp.addEventListener("xp.xNet.OnlineMsg", [this](xp::ProtoEvent& e) { onOnlineMsg(e); }).detach();
   reset();
 }
 
 XNet::~XNet() {
   mRetryTimer.stop();
+  mHandshakeTimer.stop();
+  mMoreFrames.stop();
   _xsocket.reset();
 }
 
 void XNet::newSocket() {
   ++mConnection;
+  mMoreFrames.stop();
+  mDisconnectPending = false;
   _buffer.clear();
   _xsocket = std::make_shared<XSocket>(*this);
 }
@@ -75,7 +81,7 @@ void XNet::open(const std::string& host, int port, const std::string& account,
   // Only the bytes derived from the password are kept, never the text.
   _password = crypto ? md5(bytesOf(account + password)) : bytesOf(password);
   _reconnectTimes = 0;
-  _xsocket->connect();
+  connectAttempt();
 }
 
 void XNet::openForAuto(const std::string& host, int port, const std::string& account,
@@ -85,12 +91,13 @@ void XNet::openForAuto(const std::string& host, int port, const std::string& acc
   _account = account;
   _password = std::move(token);
   _reconnectTimes = 0;
-  _xsocket->connect();
+  connectAttempt();
 }
 
 void XNet::reset() {
   // A retry still waiting would reconnect a session that was started over.
   mRetryTimer.stop();
+  mHandshakeTimer.stop();
   if (_xsocket) _xsocket->close();
   newSocket();
   _host.clear();
@@ -115,12 +122,10 @@ void XNet::close() {
 
 void XNet::stopReconnect() { _reconnectTimes = MaxReconnectTimes; }
 
-platform::display::ListenerId XNet::addEventListener(const std::string& className,
-                                                     xp::Dispatcher::Listener listener, bool) {
+platform::runtime::Subscription XNet::addEventListener(const std::string& className,
+                                                       xp::Dispatcher::Listener listener, bool) {
   return _msgdisp.addEventListener(className, std::move(listener));
 }
-
-void XNet::removeEventListener(platform::display::ListenerId id) { _msgdisp.removeEventListener(id); }
 
 bool XNet::hasEventListener(const std::string& className) const {
   return _msgdisp.hasEventListener(className);
@@ -145,26 +150,55 @@ bool XNet::send(const google::protobuf::Message& message) {
 
 void XNet::onRecieve(const std::vector<uint8_t>& chunk) {
   _buffer.append(chunk.data(), chunk.size());
+  receive();
+}
+
+void XNet::onSocketData() { receive(); }
+
+void XNet::receive() {
+  const uint64_t turn = platform::runtime::Runtime::current().turn();
+  if (turn != mBudgetTurn) {
+    mBudgetTurn = turn;
+    mFramesThisTurn = 0;
+    mBytesThisTurn = 0;
+  }
   const uint64_t connection = mConnection;
-  for (;;) {
+  while (mFramesThisTurn < MaxFramesPerTurn && mBytesThisTurn < MaxFrameBytesPerTurn) {
     PacketBuffer::Frame frame;
     switch (_buffer.next(frame)) {
       case PacketBuffer::Next::NeedMore:
-        return;
+        // Bytes are taken from the socket only once every complete frame
+        // before them is handled, so its close comes after those frames too.
+        if (!_xsocket->take(mChunk)) {
+          mMoreFrames.stop();  // nothing is left for a later turn
+          if (mDisconnectPending) {
+            mDisconnectPending = false;
+            onDisconnect();
+          }
+          return;
+        }
+        _buffer.append(mChunk.data(), mChunk.size());
+        continue;
       case PacketBuffer::Next::TooShort:
+        ++mFramesThisTurn;
         trace("XClient.onRecievePacket bad frame: length " + std::to_string(frame.length));
         continue;
       case PacketBuffer::Next::TooLong:
         brokenConnection("frame length " + std::to_string(frame.length) + " above the limit");
         return;
       case PacketBuffer::Next::Frame:
+        ++mFramesThisTurn;
+        mBytesThisTurn += frame.length;
         onRecievePacket(frame);
         // A listener may have reset the session or reconnected: what is left
-        // of this chunk belongs to a connection that is gone.
+        // belongs to a connection that is gone.
         if (connection != mConnection) return;
         break;
     }
   }
+  // This turn's share is used up: the rest waits for a later turn (on a
+  // timer due at once, so that the loop does not sleep meanwhile).
+  mMoreFrames.startOnce(0, [this] { receive(); });
 }
 
 void XNet::onRecievePacket(const PacketBuffer::Frame& frame) {
@@ -195,14 +229,37 @@ void XNet::onRecievePacket(const PacketBuffer::Frame& frame) {
 
 void XNet::brokenConnection(const std::string& why) {
   trace("XClient.onRecievePacket bad frame: " + why + "; connection dropped");
-  _xsocket->close();
-  _buffer.clear();
-  ++mConnection;
+  dropConnection();
   onDisconnect();
 }
 
+void XNet::dropConnection() {
+  _xsocket->close();
+  _buffer.clear();
+  mMoreFrames.stop();
+  mDisconnectPending = false;
+  ++mConnection;
+}
+
+void XNet::connectAttempt() {
+  mHandshakeTimer.startOnce(HandshakeTimeoutMs, [this] { handshakeTimedOut(); });
+  _xsocket->connect();
+}
+
+// Handled like the end of the connection it stands for: a connection that
+// was never made as a connect error, one that was made as a disconnect.
+void XNet::handshakeTimedOut() {
+  const bool connected = _xsocket->connected() || mDisconnectPending;
+  trace("XNet handshake timed out after " + std::to_string(HandshakeTimeoutMs) + " ms; connection dropped");
+  dropConnection();
+  if (connected)
+    onDisconnect();
+  else
+    onError();
+}
+
+// The try count stays: only the key exchange (or a new open) ends the tries.
 void XNet::onConnect() {
-  _reconnectTimes = 0;
   _buffer.clear();
   ::xp::xNet::Version version;
   version.set_version(_version);
@@ -210,10 +267,17 @@ void XNet::onConnect() {
 }
 
 void XNet::onDisconnect() {
+  // Frames that came before the close are handled before it is.
+  if (mMoreFrames.running()) {
+    mDisconnectPending = true;
+    return;
+  }
+  mHandshakeTimer.stop();
   if (!reconnect() && onSessionDisconnect) onSessionDisconnect();
 }
 
 void XNet::onError() {
+  mHandshakeTimer.stop();
   if (!reconnect() && onConnectError) onConnectError();
 }
 
@@ -230,7 +294,7 @@ void XNet::retry() {
   _outKey.reset();
   _companyid = _gameid = _serverid = -1;
   newSocket();
-  _xsocket->connect();
+  connectAttempt();
 }
 
 void XNet::onChallenge(xp::ProtoEvent& event) {
@@ -284,6 +348,7 @@ void XNet::onOnlineMsg(xp::ProtoEvent& event) {
   _companyid = online->companyid();
   _gameid = online->gameid();
   _serverid = online->serverid();
+  mHandshakeTimer.stop();
   ::xp::login::Login login;
   login.set_uid(_uid);
   send(login);

@@ -27,8 +27,20 @@ class XNet {
   static constexpr int PACKETHEAD_SIZE = 4;
   static constexpr int CHECKSUM_SIZE = 4;
   static constexpr int64_t ReconnectDelayMs = 3000;
+  // Tries after the first attempt. Every attempt that fails before the key
+  // exchange counts, whether it was refused, dropped or timed out, so that a
+  // server that accepts and then fails cannot keep the login waiting.
   static constexpr int MaxReconnectTimes = 10;
+  // From each connect to the online message: a server that does not get
+  // that far in this time has broken the connection.
+  static constexpr int64_t HandshakeTimeoutMs = 10000;
   static constexpr size_t ClientKeyRandomBytes = 64;
+  // One turn of the loop handles at most this many frames, or frames of this
+  // many bytes (one frame at least), so that timers, input and display frames
+  // go on between the slices of a long stream. The rest is handled in order
+  // on the next turns; meanwhile the socket reads at most one chunk ahead.
+  static constexpr int MaxFramesPerTurn = 512;
+  static constexpr size_t MaxFrameBytesPerTurn = 512 * 1024;
 
   explicit XNet(int version = 0);
   ~XNet();
@@ -43,10 +55,10 @@ class XNet {
   void close();
   void stopReconnect();
 
-  platform::display::ListenerId addEventListener(const std::string& className,
-                                                 xp::Dispatcher::Listener listener,
-                                                 bool weakReference = false);
-  void removeEventListener(platform::display::ListenerId id);
+  // Resetting the subscription removes the listener.
+  platform::runtime::Subscription addEventListener(const std::string& className,
+                                                   xp::Dispatcher::Listener listener,
+                                                   bool weakReference = false);
   bool hasEventListener(const std::string& className) const;
 
   // Frames the message and writes it; false when it cannot be serialised
@@ -79,17 +91,28 @@ class XNet {
   void onConnect();
   void onDisconnect();
   void onError();
+  // Appends the chunk and handles the complete frames this turn's share allows.
   void onRecieve(const std::vector<uint8_t>& chunk);
+  // The socket has bytes waiting; taken when this turn's share allows.
+  void onSocketData();
 
  private:
+  // Handles buffered frames, taking more bytes from the socket once none is
+  // complete, until this turn's share is used up; then goes on next turn.
+  void receive();
   void onRecievePacket(const PacketBuffer::Frame& frame);
   void onChallenge(xp::ProtoEvent& event);
   void onKeyExchange(xp::ProtoEvent& event);
   void onOnlineMsg(xp::ProtoEvent& event);
   bool reconnect();
   void retry();
+  // Connects the current socket, with the handshake's time running.
+  void connectAttempt();
+  void handshakeTimedOut();
   // The server sent what cannot be read further: handled as a broken connection.
   void brokenConnection(const std::string& why);
+  // Ends the connection from our side: nothing more of it is read.
+  void dropConnection();
   void newSocket();
 
   xp::Dispatcher _msgdisp;
@@ -111,8 +134,17 @@ class XNet {
   int _serverid = -1;
   int _reconnectTimes = 0;
   platform::runtime::Timer mRetryTimer;
+  platform::runtime::Timer mHandshakeTimer;
   // Changes with every new connection: frames of an older one are not read.
   uint64_t mConnection = 0;
+  // This turn's share of frames, counted from the turn of mBudgetTurn.
+  platform::runtime::Timer mMoreFrames;
+  uint64_t mBudgetTurn = 0;
+  int mFramesThisTurn = 0;
+  size_t mBytesThisTurn = 0;
+  // The peer closed while frames it sent before were still waiting.
+  bool mDisconnectPending = false;
+  std::vector<uint8_t> mChunk;
   std::vector<uint8_t> mPayload;
   std::vector<uint8_t> mScratch;
   std::vector<uint8_t> mFrame;

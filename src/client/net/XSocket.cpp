@@ -15,10 +15,10 @@ XSocket::XSocket(XNet& client) : _socket(Socket::create()), _client(client) {
   // Each handler keeps this object alive while it runs: the session may
   // replace its socket from inside a handler (a listener calling reset).
   auto on = [this](const char* type, void (XSocket::*handler)()) {
-    mListeners.push_back(_socket->addEventListener(type, [this, handler](platform::display::Event&) {
+    mListeners += _socket->addEventListener(type, [this, handler](platform::display::Event&) {
       auto keep = shared_from_this();
       (this->*handler)();
-    }));
+    });
   };
   on(Socket::CONNECT, &XSocket::connectHandler);
   on(Socket::CLOSE, &XSocket::closeHandler);
@@ -28,7 +28,7 @@ XSocket::XSocket(XNet& client) : _socket(Socket::create()), _client(client) {
 }
 
 XSocket::~XSocket() {
-  for (auto id : mListeners) _socket->removeEventListener(id);
+  mListeners.clear();
   _socket->close();
 }
 
@@ -39,6 +39,8 @@ void XSocket::connect() {
 }
 
 void XSocket::close() {
+  // A security error still held back is an event of this connection too.
+  _timer.stop();
   try {
     _socket->close();
   } catch (...) {
@@ -84,12 +86,12 @@ void XSocket::securityErrorHandler() {
   });
 }
 
-void XSocket::socketDataHandler() {
-  _socket->readAll(mChunk);
-  if (mChunk.empty()) return;
-  std::vector<uint8_t> chunk;
-  chunk.swap(mChunk);
-  _client.onRecieve(chunk);
+bool XSocket::take(std::vector<uint8_t>& out) {
+  _socket->readAll(out);
+  return !out.empty();
 }
+
+// The session takes the bytes when its share of this turn allows.
+void XSocket::socketDataHandler() { _client.onSocketData(); }
 
 }  // namespace quorvel::net

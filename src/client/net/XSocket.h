@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Scope.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/net/Socket.h"
 #include "platform/runtime/Timers.h"
@@ -28,6 +29,9 @@ class XSocket : public std::enable_shared_from_this<XSocket> {
   void close();
   // Writes the whole buffer; a failure is traced and the bytes are lost.
   void send(const std::vector<uint8_t>& bytes);
+  // Moves the bytes received so far into out; false when there are none. The
+  // socket reads no further until they are taken.
+  bool take(std::vector<uint8_t>& out);
   bool connected() const { return _socket->connected(); }
   // The platform socket whose events this connection handles. Tests raise
   // events on it that a loopback socket never gives (a security error).
@@ -43,8 +47,7 @@ class XSocket : public std::enable_shared_from_this<XSocket> {
   std::shared_ptr<platform::net::Socket> _socket;
   XNet& _client;
   platform::runtime::Timer _timer;
-  std::vector<platform::display::ListenerId> mListeners;
-  std::vector<uint8_t> mChunk;
+  platform::runtime::Scope mListeners;
 };
 
 }  // namespace quorvel::net

@@ -133,7 +133,7 @@ void Effect::reset(const std::string& name, double scale,
       auto self = weak.lock();
       if (!self || self->mGeneration != generation || self->mReleased || self->disposed()) {
         if (auto* sched = scheduler())
-          sched->delayCall(0.1, [name] { releaseTextureOf(name); });
+          sched->delayCall(0.1, [name] { releaseTextureOf(name); }).detach();
         else
           releaseTextureOf(name);
         return;
@@ -200,7 +200,6 @@ void Effect::startClip() {
   mClip->loop = mLoop;
   mClip->setCurrentFrame(0);
   mClip->play();
-  if (mClipListener) mClip->removeEventListener(mClipListener);
   std::weak_ptr<Effect> weak = std::static_pointer_cast<Effect>(shared_from_this());
   mClipListener = mClip->addEventListener(platform::display::EVENT_COMPLETE, [weak](auto&) {
     if (auto self = weak.lock()) self->onEnd();
@@ -210,9 +209,9 @@ void Effect::startClip() {
     if (sched)
       sched->delayCall(0, [weak] {
         if (auto self = weak.lock()) self->onEnd();
-      });
+      }).detach();
   } else if (sched) {
-    sched->add(mClip);
+    sched->add(mClip).detach();
   }
   playSound();
 }
@@ -223,7 +222,7 @@ void Effect::playSound() {
   auto* sched = scheduler();
   if (audio->delay > 0 && sched) {
     std::string name = audio->audio;
-    sched->delayCall(audio->delay, [name] { playAudioNamed(name); });
+    sched->delayCall(audio->delay, [name] { playAudioNamed(name); }).detach();
   } else {
     playAudioNamed(audio->audio);
   }
@@ -231,10 +230,7 @@ void Effect::playSound() {
 
 void Effect::onEnd() {
   if (mReleased || mLoop) return;
-  if (mClip && mClipListener) {
-    mClip->removeEventListener(mClipListener);
-    mClipListener = 0;
-  }
+  mClipListener.reset();
   // Keep the effect while its end runs: the callback may drop the last holder.
   auto self = shared_from_this();
   if (auto cb = std::move(mOnEnd)) {
@@ -257,8 +253,7 @@ void Effect::release(bool dispose) {
     mPlayWhenLoaded = false;
     if (mClip) {
       if (auto* sched = scheduler()) sched->remove(mClip.get());
-      if (mClipListener) mClip->removeEventListener(mClipListener);
-      mClipListener = 0;
+      mClipListener.reset();
       mClip->stop();
       mClip->removeFromParent();
       mClip->dispose();

@@ -84,7 +84,7 @@ class Effect : public platform::display::Sprite {
   bool mPlayed = false;
   bool mHoldsCount = false;
   uint64_t mGeneration = 0;  // a load from before the last reset is dropped
-  platform::display::ListenerId mClipListener = 0;
+  platform::runtime::Subscription mClipListener;
 };
 
 }  // namespace quorvel::objects

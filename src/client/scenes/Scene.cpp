@@ -194,16 +194,14 @@ void Scene::dispose() {
 }
 
 void Scene::listenToTouches(bool on) {
-  if (on && !mTouchListener) {
-    std::weak_ptr<Scene> weak = std::static_pointer_cast<Scene>(shared_from_this());
-    mTouchListener = addEventListener(platform::display::EVENT_TOUCH, [weak](auto& e) {
-      auto self = weak.lock();
-      auto* touch = dynamic_cast<TouchEvent*>(&e);
-      if (self && touch) self->onTouch(*touch);
+  if (!on) {
+    mTouchListener.reset();
+  } else if (!mTouchListener) {
+    // The listener lives in this scene's own list, so it cannot outlive it.
+    mTouchListener = addEventListener(platform::display::EVENT_TOUCH, [this](auto& e) {
+      auto keep = shared_from_this();  // a drag may end with the scene let go
+      if (auto* touch = dynamic_cast<TouchEvent*>(&e)) onTouch(*touch);
     });
-  } else if (!on && mTouchListener) {
-    removeEventListener(mTouchListener);
-    mTouchListener = 0;
   }
 }
 
@@ -247,7 +245,7 @@ void Scene::startFling() {
   if (!sched) return;
   mFlinging = true;
   mFling = std::make_shared<Fling>(std::static_pointer_cast<Scene>(shared_from_this()));
-  sched->add(mFling);
+  sched->add(mFling).detach();
 }
 
 void Scene::stopFling() {
@@ -299,7 +297,7 @@ void Scene::tweenMoveToCenter(double sceneX, double sceneY, Callback onComplete,
     s->mMoveTween.reset();
     if (onComplete) onComplete();
   };
-  sched->add(mMoveTween);
+  sched->add(mMoveTween).detach();
 }
 
 void Scene::stopMoveTween() {

@@ -100,7 +100,7 @@ class Scene : public platform::display::Sprite {
   void stopMoveTween();
   void listenToTouches(bool on);
 
-  platform::display::ListenerId mTouchListener = 0;
+  platform::runtime::Subscription mTouchListener;
   bool mFlinging = false;
   std::shared_ptr<Fling> mFling;
 };

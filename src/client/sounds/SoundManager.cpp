@@ -52,9 +52,7 @@ void SoundManager::playBackroundMusic(const std::optional<std::string>& name) {
   if (!s) return;
   uint64_t epoch = mMusicEpoch;
   mPendingMusicName = wanted;
-  std::weak_ptr<bool> alive = mAlive;
-  s->loadSound(wanted, [this, alive, epoch, wanted](std::shared_ptr<Sound> sound) {
-    if (!alive.lock()) return;
+  s->loadSound(wanted, mScope.guard([this, epoch, wanted](std::shared_ptr<Sound> sound) {
     if (epoch != mMusicEpoch) return;  // stopped or switched off since it was asked for
     if (mPendingMusicName == wanted) mPendingMusicName.clear();
     if (!sound) return;
@@ -64,7 +62,7 @@ void SoundManager::playBackroundMusic(const std::optional<std::string>& name) {
       return;
     }
     startMusic(wanted, sound);
-  });
+  }));
 }
 
 void SoundManager::startMusic(const std::string& name, const std::shared_ptr<Sound>& sound) {
@@ -117,21 +115,19 @@ void SoundManager::playAudioEffectc(const std::string& name) {
   if (!mEffectsOn || name.empty()) return;
   auto* s = store();
   if (!s) return;
-  std::weak_ptr<bool> alive = mAlive;
-  s->loadSound(name, [this, alive, name](std::shared_ptr<Sound> sound) {
-    if (!alive.lock() || !sound) return;
+  s->loadSound(name, mScope.guard([this, name](std::shared_ptr<Sound> sound) {
+    if (!sound) return;
     auto channel = sound->play(1, mEffectVolume);
     if (!channel) return;
     mEffectChannels.push_back(channel);
     std::weak_ptr<SoundChannel> weak = channel;
-    channel->onComplete = [this, alive, name, weak] {
-      if (!alive.lock()) return;
+    channel->onComplete = mScope.guard([this, name, weak] {
       auto ended = weak.lock();
       std::erase_if(mEffectChannels, [&](const auto& c) { return c == ended; });
       // The next effect of this name loads the file again.
       if (auto* s = store()) s->releaseSound(name);
-    };
-  });
+    });
+  }));
 }
 
 }  // namespace quorvel::sounds

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Scope.h"
 #include "client/sounds/SoundSettings.h"
 
 namespace platform::audio {
@@ -68,7 +69,7 @@ class SoundManager {
   uint64_t mMusicEpoch = 0;
   std::string mPendingMusicName;
   std::vector<std::shared_ptr<platform::audio::SoundChannel>> mEffectChannels;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  platform::runtime::Scope mScope;
 };
 
 }  // namespace quorvel::sounds

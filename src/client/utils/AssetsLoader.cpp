@@ -50,7 +50,7 @@ AssetsManager* AssetsLoader::store() const {
 }
 
 void AssetsLoader::later(double seconds, std::function<void()> fn) {
-  platform::display::callLater(seconds, mAlive, std::move(fn));
+  mScope += platform::display::callLater(seconds, std::move(fn));
 }
 
 std::shared_ptr<Texture> AssetsLoader::loadPicture(const std::string& file, int w, int h,
@@ -231,9 +231,8 @@ void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& co
   mImageControls[name].push_back(ControlHold{weak});
   control->setDataSlot(kSourceName, name);
   AssetsManager* s = store();
-  std::weak_ptr<bool> alive = mAlive;
-  auto done = [this, alive, weak, name, previous, callback](const LoadedTexture& loaded, const TextureInfo&) {
-    if (!alive.lock()) return;
+  auto done = mScope.guard([this, weak, name, previous, callback](const LoadedTexture& loaded,
+                                                                  const TextureInfo&) {
     auto control = weak.lock();
     ControlHold* hold = findHold(name, weak);
     if (!control || !hold) {
@@ -251,7 +250,7 @@ void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& co
     if (!previous.empty() && unregisterControl(previous, weak))
       if (auto* s = store()) s->releaseTexture(previous);
     if (callback) callback();
-  };
+  });
   if (!s || !s->loadTexture(name, done)) {
     // No descriptor: nothing will come, so the control does not wait for it.
     trace("[AssetsLoader] no texture named " + name);
@@ -281,9 +280,8 @@ std::shared_ptr<Image> AssetsLoader::getTextureImage(const std::string& name) {
   auto* s = store();
   if (!s) return image;
   mAwaitedImages.push_back(weak);
-  std::weak_ptr<bool> alive = mAlive;
-  bool known = s->loadTexture(name, [this, alive, weak, name](const LoadedTexture& loaded, const TextureInfo&) {
-    if (!alive.lock()) return;
+  bool known = s->loadTexture(name, mScope.guard([this, weak, name](const LoadedTexture& loaded,
+                                                                     const TextureInfo&) {
     bool awaited = std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); }) > 0;
     auto img = weak.lock();
     if (!awaited || !img || img->disposed()) {
@@ -294,7 +292,7 @@ std::shared_ptr<Image> AssetsLoader::getTextureImage(const std::string& name) {
       return;
     }
     img->setTexture(loaded.texture);
-  });
+  }));
   if (!known) std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); });
   return image;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Scope.h"
 #include "client/utils/ImageControl.h"
 #include "client/utils/TableAssetSource.h"
 #include "client/utils/XMLUtil.h"
@@ -132,7 +133,7 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   std::map<std::string, std::vector<ControlHold>> mImageControls;
   // Pictures from getTextureImage whose count has not come yet.
   std::vector<std::weak_ptr<platform::display::Image>> mAwaitedImages;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  platform::runtime::Scope mScope;
 };
 
 }  // namespace quorvel::utils

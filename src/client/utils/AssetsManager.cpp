@@ -66,7 +66,7 @@ std::string AssetsManager::resolve(const std::string& path) const {
 }
 
 void AssetsManager::later(double seconds, std::function<void()> fn) {
-  platform::display::callLater(seconds, mAlive, std::move(fn));
+  mScope += platform::display::callLater(seconds, std::move(fn));
 }
 
 void AssetsManager::startLoad(std::function<void()> onDone) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Scope.h"
 #include "client/utils/TextureInfo.h"
 #include "platform/display/AssetStore.h"
 
@@ -65,7 +66,7 @@ class AssetsManager : public platform::display::AssetStore {
 
   std::map<std::string, TextureInfo> mInfos;
   bool mBusy = false;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  platform::runtime::Scope mScope;
 };
 
 }  // namespace quorvel::utils

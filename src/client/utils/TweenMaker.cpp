@@ -105,7 +105,7 @@ void giveTouches(platform::display::DisplayObject& o, bool touchable) {
 
 void later(double seconds, TweenMaker::Callback fn) {
   if (!fn) return;
-  if (auto* s = scheduler()) s->delayCall(seconds, std::move(fn));
+  if (auto* s = scheduler()) s->delayCall(seconds, std::move(fn)).detach();
 }
 
 // Starts a transition's tween. At its end the object gets its touches back,
@@ -128,7 +128,7 @@ void runTransition(FrameScheduler& sched, const DisplayObjectPtr& child,
     later(0.1, completion);
     if (c && takeAway) c->removeFromParent();
   };
-  sched.add(tween);
+  sched.add(tween).detach();
 }
 
 void endScript(uint32_t id, const TweenMaker::ScriptEnd& onEnd) {
@@ -291,12 +291,12 @@ uint32_t TweenMaker::makeTweens(const Targets& targets, const Steps& steps, Scri
   if (ending) {
     ending->onComplete = [id, onEnd] { endScript(id, onEnd); };
     for (auto& head : heads)
-      if (head) sched->add(head);
-    sched->add(std::make_shared<ScriptWatch>(id, ending, onEnd));
+      if (head) sched->add(head).detach();
+    sched->add(std::make_shared<ScriptWatch>(id, ending, onEnd)).detach();
   } else {
     // Nothing timed: the values are set; the script ends on the next frame
     // rather than never.
-    sched->delayCall(0, [id, onEnd] { endScript(id, onEnd); });
+    sched->delayCall(0, [id, onEnd] { endScript(id, onEnd); }).detach();
   }
   return id;
 }
@@ -345,7 +345,7 @@ bool TweenMaker::makeTween(const std::shared_ptr<Tweenable>& target, const Steps
   previous->onComplete = [onEnd] {
     if (onEnd) onEnd();
   };
-  sched->add(first);
+  sched->add(first).detach();
   return true;
 }
 
@@ -468,7 +468,7 @@ void TweenMaker::makePrgTween(const std::shared_ptr<Tweenable>& bar, double endV
   tween->onComplete = [weakTween] {
     if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
   };
-  sched->add(tween);
+  sched->add(tween).detach();
 }
 
 namespace {
@@ -533,7 +533,7 @@ void TweenMaker::numLabelTween(std::weak_ptr<void> owner, std::function<std::str
   tween->onComplete = [weakTween, counter] {
     if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
   };
-  sched->add(tween);
+  sched->add(tween).detach();
 }
 
 }  // namespace quorvel::utils

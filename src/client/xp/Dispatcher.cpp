@@ -46,37 +46,24 @@ std::optional<int32_t> readTypeId(const uint8_t* data, size_t size) {
 }
 }  // namespace
 
-platform::display::ListenerId Dispatcher::addEventListener(const std::string& className, Listener fn) {
+platform::runtime::Subscription Dispatcher::addEventListener(const std::string& className, Listener fn) {
   std::optional<int32_t> id = TypeTable::instance().idOf(className);
-  if (!id || !fn) return 0;
-  platform::display::ListenerId handle = mNextId++;
-  mListeners[std::to_string(*id)].push_back({handle, std::make_shared<Slot>(Slot{std::move(fn)})});
-  return handle;
-}
-
-void Dispatcher::removeEventListener(platform::display::ListenerId id) {
-  for (auto it = mListeners.begin(); it != mListeners.end(); ++it) {
-    auto& list = it->second;
-    auto found = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
-    if (found == list.end()) continue;
-    // A delivery in progress skips it: its owner may be gone once it is removed.
-    found->slot->removed = true;
-    list.erase(found);
-    if (list.empty()) mListeners.erase(it);
-    return;
-  }
+  if (!id || !fn) return {};
+  auto& list = mListeners[*id];
+  if (!list) list = std::make_unique<List>();
+  return list->add(std::move(fn));
 }
 
 bool Dispatcher::hasEventListener(const std::string& className) const {
   std::optional<int32_t> id = TypeTable::instance().idOf(className);
   if (!id) return false;
-  auto it = mListeners.find(std::to_string(*id));
-  return it != mListeners.end() && !it->second.empty();
+  auto it = mListeners.find(*id);
+  return it != mListeners.end() && !it->second->empty();
 }
 
 bool Dispatcher::dispatch(const uint8_t* data, size_t size, int64_t receiveTimeMs) {
   std::shared_ptr<google::protobuf::Message> message;
-  std::string type;
+  int32_t typeId = 0;
   try {
     std::optional<int32_t> id = readTypeId(data, size);
     if (!id) return false;
@@ -84,7 +71,7 @@ bool Dispatcher::dispatch(const uint8_t* data, size_t size, int64_t receiveTimeM
     if (!decoded) throw DecodeError("no message class for type id " + std::to_string(*id) + ".");
     readMessage(data, size, *decoded);
     message = std::move(decoded);
-    type = std::to_string(*id);
+    typeId = *id;
     trace("dispatch: " + message->GetDescriptor()->full_name() + " { " + traceText(*message) + " }");
   } catch (const std::exception& e) {
     traceError(e);
@@ -92,23 +79,17 @@ bool Dispatcher::dispatch(const uint8_t* data, size_t size, int64_t receiveTimeM
   }
 
   // Listeners added during this delivery hear the next message, not this one.
-  std::vector<std::shared_ptr<Slot>> snapshot;
-  if (auto it = mListeners.find(type); it != mListeners.end()) {
-    snapshot.reserve(it->second.size());
-    for (const Entry& e : it->second) snapshot.push_back(e.slot);
-  }
-  ProtoEvent event(type, std::move(message), receiveTimeMs);
-  for (const auto& slot : snapshot) {
-    if (slot->removed) continue;
-    try {
-      slot->fn(event);
-    } catch (const std::exception& e) {
-      traceError(e);
-      return false;
-    } catch (...) {
-      trace("dispatch error unknown error: a listener of " + type + " threw");
-      return false;
-    }
+  ProtoEvent event(std::to_string(typeId), std::move(message), receiveTimeMs);
+  auto it = mListeners.find(typeId);
+  if (it == mListeners.end()) return true;
+  try {
+    it->second->dispatchOrThrow(event);
+  } catch (const std::exception& e) {
+    traceError(e);
+    return false;
+  } catch (...) {
+    trace("dispatch error unknown error: a listener of " + event.type() + " threw");
+    return false;
   }
   return true;
 }

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "client/xp/ProtoEvent.h"
-#include "platform/display/EventDispatcher.h"
+#include "platform/runtime/ListenerList.h"
+#include "platform/runtime/Subscription.h"
 
 namespace quorvel::xp {
 
@@ -27,10 +28,9 @@ class Dispatcher {
   Dispatcher(const Dispatcher&) = delete;
   Dispatcher& operator=(const Dispatcher&) = delete;
 
-  // A name outside the type table is ignored (the handle returned is 0).
-  platform::display::ListenerId addEventListener(const std::string& className, Listener fn);
-  // Removing a handle that is not registered does nothing.
-  void removeEventListener(platform::display::ListenerId id);
+  // A name outside the type table is ignored (the subscription returned is
+  // empty). Resetting the subscription removes the listener.
+  platform::runtime::Subscription addEventListener(const std::string& className, Listener fn);
   // False for a name outside the type table.
   bool hasEventListener(const std::string& className) const;
 
@@ -39,16 +39,9 @@ class Dispatcher {
   bool dispatch(const uint8_t* data, size_t size, int64_t receiveTimeMs);
 
  private:
-  struct Slot {
-    Listener fn;
-    bool removed = false;
-  };
-  struct Entry {
-    platform::display::ListenerId id;
-    std::shared_ptr<Slot> slot;  // shared with deliveries in progress
-  };
-  std::unordered_map<std::string, std::vector<Entry>> mListeners;
-  platform::display::ListenerId mNextId = 1;
+  using List = platform::runtime::ListenerList<ProtoEvent&>;
+  // By type id; lists are kept once made, so a delivery never loses its list.
+  std::unordered_map<int32_t, std::unique_ptr<List>> mListeners;
 };
 
 }  // namespace quorvel::xp

@@ -16,7 +16,8 @@ using google::protobuf::TextFormat;
 // a response, a token, a session id, an account credential (the account that
 // the login flow sends is the channel's session id), a gift code or a phone
 // number.
-constexpr std::array<std::string_view, 11> kRedactedFields = {
+constexpr std::array<std::string_view, 12> kRedactedFields = {
+    "xp.xNet.Challenge.sid",
     "xp.xNet.Challenge.sc",
     "xp.xNet.Response.identify",
     "xp.xNet.Response.response",

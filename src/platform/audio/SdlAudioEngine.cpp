@@ -122,7 +122,7 @@ void SdlAudioEngine::schedulePoll() {
     engine->mPollScheduled = false;
     engine->poll();
     if (!engine->mActive.empty()) engine->schedulePoll();
-  });
+  }).detach();
 }
 
 }  // namespace platform::audio

@@ -100,14 +100,10 @@ void AssetStore::loadQueue(std::function<void(double)> onProgress) {
 }
 
 void AssetStore::scheduleStep() {
-  std::weak_ptr<bool> alive = mAlive;
-  auto run = [this, alive] {
-    if (alive.lock()) step();
-  };
   if (runtime::Runtime::hasCurrent())
-    runtime::Runtime::current().timers().setTimeout(0, run);
+    mScope += runtime::Runtime::current().timers().setTimeout(0, [this] { step(); });
   else
-    run();  // no loop (tools): load at once
+    step();  // no loop (tools): load at once
 }
 
 void AssetStore::step() {

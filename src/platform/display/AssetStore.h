@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Scope.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 
@@ -108,7 +109,7 @@ class AssetStore {
   std::map<std::string, std::shared_ptr<pugi::xml_document>> mXmls;
   std::map<std::string, std::string> mBytes;
   std::map<std::string, std::shared_ptr<audio::Sound>> mSounds;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  platform::runtime::Scope mScope;
 };
 
 }  // namespace platform::display

@@ -7,15 +7,11 @@
 
 namespace platform::display {
 
-void callLater(double seconds, std::weak_ptr<void> ownerAlive, std::function<void()> fn) {
-  auto guarded = [alive = std::move(ownerAlive), fn = std::move(fn)] {
-    if (alive.lock() && fn) fn();
-  };
+platform::runtime::Subscription callLater(double seconds, std::function<void()> fn) {
   if (auto* display = DisplayFramework::current())
-    display->scheduler().delayCall(seconds, std::move(guarded));
-  else
-    runtime::Runtime::current().timers().setTimeout(static_cast<int64_t>(seconds * 1000),
-                                                    std::move(guarded));
+    return display->scheduler().delayCall(seconds, std::move(fn));
+  return runtime::Runtime::current().timers().setTimeout(static_cast<int64_t>(seconds * 1000),
+                                                         std::move(fn));
 }
 
 }  // namespace platform::display

@@ -1,12 +1,13 @@
 #pragma once
 // Runs fn after a delay in seconds on the frame scheduler when the display
 // framework exists (so it waits while the framework is stopped), otherwise on
-// a platform timer; never once the owner's alive flag is gone.
+// a platform timer. Resetting the subscription cancels the call.
 #include <functional>
-#include <memory>
+
+#include "platform/runtime/Subscription.h"
 
 namespace platform::display {
 
-void callLater(double seconds, std::weak_ptr<void> ownerAlive, std::function<void()> fn);
+platform::runtime::Subscription callLater(double seconds, std::function<void()> fn);
 
 }  // namespace platform::display

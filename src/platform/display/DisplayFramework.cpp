@@ -19,14 +19,13 @@ DisplayFramework::DisplayFramework(runtime::Runtime& runtime,
       mPrevious(gCurrent) {
   gCurrent = this;
   mStage->setViewport({0, 0, static_cast<double>(windowWidth()), static_cast<double>(windowHeight())});
-  mInputPoller = mRuntime.addPoller(runtime::Phase::Input, [this] { pollInput(); });
-  mFramePoller = mRuntime.addPoller(runtime::Phase::Frame, [this] { frame(); });
+  mScope += mRuntime.addPoller(runtime::Phase::Input, [this] { pollInput(); });
+  mScope += mRuntime.addPoller(runtime::Phase::Frame, [this] { frame(); });
   mLastFrameMs = mRuntime.clock().nowMs();
 }
 
 DisplayFramework::~DisplayFramework() {
-  mRuntime.removePoller(mInputPoller);
-  mRuntime.removePoller(mFramePoller);
+  mScope.clear();
   mScheduler.purge();
   mStage->dispose();
   mNative->dispose();
@@ -57,10 +56,8 @@ int DisplayFramework::windowHeight() const {
   return mRenderer ? mRenderer->outputHeight() : static_cast<int>(mStage->stageHeight());
 }
 
-uint64_t DisplayFramework::addResizeListener(std::function<void(int, int)> fn) {
-  uint64_t id = mNextListener++;
-  mResizeListeners.emplace_back(id, std::move(fn));
-  return id;
+runtime::Subscription DisplayFramework::addResizeListener(std::function<void(int, int)> fn) {
+  return mResizeListeners.add(std::move(fn));
 }
 
 void DisplayFramework::injectTouch(int64_t id, TouchPhase phase, double wx, double wy) {
@@ -105,8 +102,7 @@ void DisplayFramework::pollInput() {
             mRuntime.setActive(true);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            auto listeners = mResizeListeners;
-            for (auto& [id, fn] : listeners) fn(windowWidth(), windowHeight());
+            mResizeListeners.dispatch("resize listener", {}, windowWidth(), windowHeight());
             break;
           }
           default:

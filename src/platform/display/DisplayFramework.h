@@ -12,7 +12,9 @@
 #include "platform/display/FrameScheduler.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/ListenerList.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scope.h"
 
 namespace platform::display {
 
@@ -48,7 +50,7 @@ class DisplayFramework {
   // The window's size in pixels (the stage's size headless, when there is no renderer).
   int windowWidth() const;
   int windowHeight() const;
-  uint64_t addResizeListener(std::function<void(int w, int h)> fn);
+  runtime::Subscription addResizeListener(std::function<void(int w, int h)> fn);
 
   // Draws one frame now and writes it as PNG.
   bool screenshot(const std::string& path);
@@ -70,9 +72,8 @@ class DisplayFramework {
   DisplayObjectPtr mRoot;
   std::function<DisplayObjectPtr()> mRootFactory;
   std::function<void()> mOnRootCreated;
-  std::vector<std::pair<uint64_t, std::function<void(int, int)>>> mResizeListeners;
-  uint64_t mNextListener = 1;
-  uint64_t mInputPoller = 0, mFramePoller = 0;
+  runtime::ListenerList<int, int> mResizeListeners;
+  runtime::Scope mScope;
   int64_t mLastFrameMs = 0;
   int64_t mLastRenderMs = 0;
   static constexpr int64_t kRenderIntervalMs = 16;

@@ -1,73 +1,31 @@
 #include "platform/display/EventDispatcher.h"
 
-#include <algorithm>
-#include <exception>
-#include <memory>
-
-#include "platform/runtime/Trace.h"
-
 namespace platform::display {
-namespace {
-ListenerId nextListenerId() {
-  static ListenerId next = 1;
-  return next++;
-}
-}  // namespace
 
-ListenerId EventDispatcher::addEventListener(const std::string& type, Listener fn) {
-  ListenerId id = nextListenerId();
-  mListeners[type].push_back({id, std::make_shared<Slot>(Slot{std::move(fn)})});
-  return id;
-}
-
-void EventDispatcher::removeEventListener(ListenerId id) {
-  for (auto it = mListeners.begin(); it != mListeners.end(); ++it) {
-    auto& list = it->second;
-    auto found = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
-    if (found != list.end()) {
-      found->slot->removed = true;  // a dispatch in progress skips it
-      list.erase(found);
-      if (list.empty()) mListeners.erase(it);
-      return;
-    }
-  }
+Subscription EventDispatcher::addEventListener(const std::string& type, Listener fn) {
+  auto& list = mListeners[type];
+  if (!list) list = std::make_unique<List>();
+  return list->add(std::move(fn));
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
-  auto clear = [](std::vector<Entry>& list) {
-    for (auto& e : list) e.slot->removed = true;
-  };
   if (type.empty()) {
-    for (auto& [t, list] : mListeners) clear(list);
-    mListeners.clear();
+    for (auto& [t, list] : mListeners) list->clear();
   } else if (auto it = mListeners.find(type); it != mListeners.end()) {
-    clear(it->second);
-    mListeners.erase(it);
+    it->second->clear();
   }
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
   auto it = mListeners.find(type);
-  return it != mListeners.end() && !it->second.empty();
+  return it != mListeners.end() && !it->second->empty();
 }
 
 void EventDispatcher::invokeHere(Event& event) {
   auto it = mListeners.find(event.type());
-  if (it == mListeners.end()) return;
-  std::vector<std::shared_ptr<Slot>> snapshot;
-  snapshot.reserve(it->second.size());
-  for (auto& e : it->second) snapshot.push_back(e.slot);
+  if (it == mListeners.end() || it->second->empty()) return;
   event.mCurrentTarget = this;
-  for (auto& slot : snapshot) {
-    if (slot->removed || !slot->fn) continue;
-    try {
-      slot->fn(event);
-    } catch (const std::exception& e) {
-      platform::runtime::trace("event listener error: " + event.type() + ": " + e.what());
-    } catch (...) {
-      platform::runtime::trace("event listener error: " + event.type());
-    }
-  }
+  it->second->dispatch("event listener", event.type(), event);
 }
 
 void EventDispatcher::dispatchEvent(Event& event) {

@@ -1,22 +1,21 @@
 #pragma once
-// Named events with listeners removable by handle. The listener list is
-// copied before a dispatch, so a listener may add or remove listeners (itself
-// included) while it runs; a removed listener is not called afterwards. An
-// exception thrown by a listener is traced and dropped, and the next listener
-// runs.
-#include <cstdint>
+// Named events. addEventListener returns the subscription that removes the
+// listener; the listener list rules (order, snapshot, removal while running,
+// traced exceptions) are those of platform::runtime::ListenerList.
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/display/Event.h"
+#include "platform/runtime/ListenerList.h"
+#include "platform/runtime/Subscription.h"
 
 namespace platform::display {
 
-using ListenerId = uint64_t;
 using Listener = std::function<void(Event&)>;
+using platform::runtime::Subscription;
 
 class EventDispatcher {
  public:
@@ -25,8 +24,7 @@ class EventDispatcher {
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-  ListenerId addEventListener(const std::string& type, Listener fn);
-  void removeEventListener(ListenerId id);
+  Subscription addEventListener(const std::string& type, Listener fn);
   // Removes every listener of the type, or every listener at all when empty.
   void removeEventListeners(const std::string& type = {});
   bool hasEventListener(const std::string& type) const;
@@ -43,17 +41,10 @@ class EventDispatcher {
  private:
   void invokeHere(Event& event);
 
-  // A removed listener is marked, not cleared: a dispatch in progress may
-  // be running it, and its captures must live until it returns.
-  struct Slot {
-    Listener fn;
-    bool removed = false;
-  };
-  struct Entry {
-    ListenerId id;
-    std::shared_ptr<Slot> slot;
-  };
-  std::unordered_map<std::string, std::vector<Entry>> mListeners;
+  using List = platform::runtime::ListenerList<Event&>;
+  // Lists are kept once made (cleared, not erased), so a dispatch in
+  // progress never loses the list it runs.
+  std::unordered_map<std::string, std::unique_ptr<List>> mListeners;
 };
 
 }  // namespace platform::display

@@ -7,46 +7,116 @@
 
 namespace platform::display {
 
-void FrameScheduler::add(std::shared_ptr<Animatable> object) {
-  if (!object || contains(object.get())) return;
-  mObjects.push_back(std::move(object));
+struct FrameScheduler::Entry final : platform::runtime::Cancellable,
+                                     std::enable_shared_from_this<Entry> {
+  std::shared_ptr<Animatable> object;
+  const Tweenable* tweenTarget = nullptr;  // for tweens: the target when added
+  std::weak_ptr<Core> core;
+  bool removed = false;
+
+  void cancel() override;
+  bool active() const override { return !removed && !core.expired(); }
+};
+
+struct FrameScheduler::Core {
+  std::vector<std::shared_ptr<Entry>> entries;
+  std::unordered_map<const Animatable*, Entry*> byObject;
+  std::unordered_multimap<const Tweenable*, Entry*> byTarget;
+  size_t removed = 0;
+  bool advancing = false;
+
+  void unindex(Entry& e) {
+    byObject.erase(e.object.get());
+    if (!e.tweenTarget) return;
+    auto [first, last] = byTarget.equal_range(e.tweenTarget);
+    for (auto it = first; it != last; ++it)
+      if (it->second == &e) {
+        byTarget.erase(it);
+        break;
+      }
+  }
+  void compact() {
+    if (removed == 0) return;
+    std::erase_if(entries, [](const std::shared_ptr<Entry>& e) { return e->removed; });
+    removed = 0;
+  }
+};
+
+void FrameScheduler::Entry::cancel() {
+  if (removed) return;
+  removed = true;
+  auto c = core.lock();
+  if (c) c->unindex(*this);
+  // The frame that runs this object holds its own reference, so a callback
+  // that removes its own object finishes safely.
+  object.reset();
+  if (!c) return;
+  ++c->removed;
+  if (!c->advancing && c->removed * 2 > c->entries.size()) c->compact();
+}
+
+FrameScheduler::FrameScheduler() : mCore(std::make_shared<Core>()) {}
+
+FrameScheduler::~FrameScheduler() { purge(); }
+
+Subscription FrameScheduler::add(std::shared_ptr<Animatable> object) {
+  if (!object) return {};
+  if (auto it = mCore->byObject.find(object.get()); it != mCore->byObject.end())
+    return Subscription(std::weak_ptr<platform::runtime::Cancellable>(it->second->shared_from_this()));
+  auto entry = std::make_shared<Entry>();
+  if (auto* t = dynamic_cast<Tween*>(object.get())) {
+    if (auto target = t->target()) entry->tweenTarget = target.get();
+  }
+  entry->object = std::move(object);
+  entry->core = mCore;
+  mCore->byObject.emplace(entry->object.get(), entry.get());
+  if (entry->tweenTarget) mCore->byTarget.emplace(entry->tweenTarget, entry.get());
+  mCore->entries.push_back(entry);
+  return Subscription(std::weak_ptr<platform::runtime::Cancellable>(entry));
 }
 
 void FrameScheduler::remove(const Animatable* object) {
-  for (auto& o : mObjects)
-    if (o.get() == object) o.reset();
+  if (auto it = mCore->byObject.find(object); it != mCore->byObject.end()) it->second->cancel();
 }
 
 bool FrameScheduler::contains(const Animatable* object) const {
-  return std::any_of(mObjects.begin(), mObjects.end(),
-                     [object](const auto& o) { return o.get() == object; });
+  return mCore->byObject.count(object) != 0;
 }
 
 void FrameScheduler::removeTweens(const Tweenable* target) {
   if (!target) return;
-  for (auto& o : mObjects)
-    if (auto* t = dynamic_cast<Tween*>(o.get()); t && t->hasTarget(target)) o.reset();
+  auto [first, last] = mCore->byTarget.equal_range(target);
+  std::vector<Entry*> found;
+  for (auto it = first; it != last; ++it) found.push_back(it->second);
+  for (Entry* e : found) e->cancel();
 }
 
 bool FrameScheduler::containsTweens(const Tweenable* target) const {
-  return std::any_of(mObjects.begin(), mObjects.end(), [target](const auto& o) {
-    auto* t = dynamic_cast<Tween*>(o.get());
-    return t && t->hasTarget(target);
-  });
+  if (!target) return false;
+  auto [first, last] = mCore->byTarget.equal_range(target);
+  for (auto it = first; it != last; ++it) {
+    auto* t = dynamic_cast<const Tween*>(it->second->object.get());
+    if (t && t->hasTarget(target)) return true;
+  }
+  return false;
 }
 
 void FrameScheduler::purge() {
-  for (auto& o : mObjects) o.reset();
+  auto entries = std::move(mCore->entries);
+  mCore->entries.clear();
+  mCore->byObject.clear();
+  mCore->byTarget.clear();
+  mCore->removed = 0;
+  for (auto& e : entries) {
+    e->removed = true;
+    e->object.reset();
+  }
 }
 
-size_t FrameScheduler::size() const {
-  return std::count_if(mObjects.begin(), mObjects.end(), [](const auto& o) { return o != nullptr; });
-}
+size_t FrameScheduler::size() const { return mCore->entries.size() - mCore->removed; }
 
-std::shared_ptr<DelayedCall> FrameScheduler::delayCall(double seconds, std::function<void()> fn) {
-  auto call = std::make_shared<DelayedCall>(seconds, std::move(fn));
-  add(call);
-  return call;
+Subscription FrameScheduler::delayCall(double seconds, std::function<void()> fn) {
+  return add(std::make_shared<DelayedCall>(seconds, std::move(fn)));
 }
 
 std::shared_ptr<Tween> FrameScheduler::tween(
@@ -54,34 +124,41 @@ std::shared_ptr<Tween> FrameScheduler::tween(
     std::initializer_list<std::pair<const char*, double>> props, const std::string& transition) {
   auto t = std::make_shared<Tween>(std::move(target), seconds, transition);
   for (auto& [name, value] : props) t->animate(name, value);
-  add(t);
+  add(t).detach();
   return t;
 }
 
 void FrameScheduler::advanceTime(double seconds) {
   mElapsed += seconds;
+  std::shared_ptr<Core> core = mCore;  // a callback may destroy the scheduler
+  const bool outer = !core->advancing;
+  core->advancing = true;
   // Only what was there when the frame began runs in it.
-  const size_t count = mObjects.size();
-  for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Animatable> o = mObjects[i];
-    if (!o) continue;
+  const size_t count = core->entries.size();
+  for (size_t i = 0; i < count && i < core->entries.size(); ++i) {
+    std::shared_ptr<Entry> entry = core->entries[i];
+    if (entry->removed) continue;
+    std::shared_ptr<Animatable> o = entry->object;
     try {
       o->advanceTime(seconds);
     } catch (const std::exception& e) {
       platform::runtime::trace(std::string("frame callback error: ") + e.what());
-      remove(o.get());
+      entry->cancel();
       continue;
     } catch (...) {
       platform::runtime::trace("frame callback error: unknown exception");
-      remove(o.get());
+      entry->cancel();
       continue;
     }
     if (o->isComplete()) {
-      remove(o.get());
-      if (auto* t = dynamic_cast<Tween*>(o.get()); t && t->nextTween) add(t->nextTween);
+      entry->cancel();
+      if (auto* t = dynamic_cast<Tween*>(o.get()); t && t->nextTween) add(t->nextTween).detach();
     }
   }
-  std::erase(mObjects, nullptr);
+  if (outer) {
+    core->advancing = false;
+    core->compact();
+  }
 }
 
 }  // namespace platform::display

@@ -22,7 +22,7 @@ void deliver(std::shared_ptr<UpdateService::Completion> done, std::vector<Update
   if (r.afterMs <= 0)
     fire();
   else
-    runtime::Runtime::current().timers().setTimeout(r.afterMs, fire);
+    runtime::Runtime::current().timers().setTimeout(r.afterMs, fire).detach();
 }
 }  // namespace
 

@@ -23,6 +23,7 @@ struct Socket::Impl {
   // Bumped by every close: a completion of an earlier operation is stale.
   uint64_t generation = 0;
   bool writing = false;
+  bool reading = false;
   std::vector<uint8_t> outbox;   // queued, not yet handed to the system
   std::vector<uint8_t> inFlight; // being written
   std::array<uint8_t, 65536> readBuffer{};
@@ -114,6 +115,7 @@ void Socket::close() {
   impl.socket.close(ignored);
   impl.state = impl.state == Impl::State::Idle ? Impl::State::Idle : Impl::State::Closed;
   impl.writing = false;
+  impl.reading = false;
   impl.outbox.clear();
   impl.inFlight.clear();
   mInbox.clear();
@@ -127,11 +129,14 @@ void Socket::fail(const char* event, const std::string& error) {
 }
 
 void Socket::startRead() {
+  if (mImpl->reading || mImpl->state != Impl::State::Connected) return;
+  mImpl->reading = true;
   const uint64_t gen = mImpl->generation;
   mImpl->socket.async_read_some(
       asio::buffer(mImpl->readBuffer),
       [self = shared_from_this(), gen](const asio::error_code& ec, size_t n) {
         if (self->mImpl->generation != gen) return;
+        self->mImpl->reading = false;
         if (ec) {
           // The peer ended the connection, or the network broke it.
           self->fail(CLOSE, ec.message());
@@ -139,8 +144,11 @@ void Socket::startRead() {
         }
         self->mInbox.insert(self->mInbox.end(), self->mImpl->readBuffer.begin(),
                             self->mImpl->readBuffer.begin() + static_cast<std::ptrdiff_t>(n));
-        self->startRead();
-        if (!self->mInbox.empty()) self->dispatchEventWith(SOCKET_DATA);
+        // The next read waits for readAll.
+        if (self->mInbox.empty())
+          self->startRead();
+        else
+          self->dispatchEventWith(SOCKET_DATA);
       });
 }
 
@@ -177,6 +185,7 @@ void Socket::startWrite() {
 void Socket::readAll(std::vector<uint8_t>& out) {
   out.clear();
   out.swap(mInbox);
+  startRead();
 }
 
 }  // namespace platform::net

@@ -9,6 +9,11 @@
 // the connection; "socketData" whenever received bytes wait in the inbox.
 // After our own close() no event comes any more, so a handler of "close" can
 // be sure the other side (or the network) ended the connection.
+//
+// Reading pauses while received bytes wait in the inbox and goes on once
+// readAll has taken them: a reader that takes its time holds the peer back
+// (through the system's buffers) instead of growing our memory, and hears of
+// the peer's close only after every byte that came before it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,7 +50,8 @@ class Socket : public platform::display::EventDispatcher,
   void flush();
 
   size_t bytesAvailable() const { return mInbox.size(); }
-  // Moves every received byte into out (replacing its contents).
+  // Moves every received byte into out (replacing its contents); reading
+  // goes on.
   void readAll(std::vector<uint8_t>& out);
 
   // The last error text, for the error events.

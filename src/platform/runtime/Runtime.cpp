@@ -47,33 +47,28 @@ bool Runtime::isDebugBuild() {
 #endif
 }
 
-uint64_t Runtime::addPoller(Phase phase, Poller fn) {
-  uint64_t id = mNextId++;
-  mPollers.push_back({id, phase, std::move(fn)});
-  std::stable_sort(mPollers.begin(), mPollers.end(),
-                   [](const PollerEntry& a, const PollerEntry& b) { return a.phase < b.phase; });
-  return id;
+ListenerList<>& Runtime::pollers(Phase phase) {
+  switch (phase) {
+    case Phase::Input:
+      return mInputPollers;
+    case Phase::Network:
+      return mNetworkPollers;
+    case Phase::Frame:
+      break;
+  }
+  return mFramePollers;
 }
 
-void Runtime::removePoller(uint64_t id) {
-  std::erase_if(mPollers, [id](const PollerEntry& p) { return p.id == id; });
-}
+Subscription Runtime::addPoller(Phase phase, Poller fn) { return pollers(phase).add(std::move(fn)); }
 
-uint64_t Runtime::addActivateListener(std::function<void(bool)> fn) {
-  uint64_t id = mNextId++;
-  mActivateListeners.emplace_back(id, std::move(fn));
-  return id;
-}
-
-void Runtime::removeActivateListener(uint64_t id) {
-  std::erase_if(mActivateListeners, [id](const auto& p) { return p.first == id; });
+Subscription Runtime::addActivateListener(std::function<void(bool)> fn) {
+  return mActivateListeners.add(std::move(fn));
 }
 
 void Runtime::setActive(bool active) {
   if (active == mActive) return;
   mActive = active;
-  auto listeners = mActivateListeners;
-  for (auto& entry : listeners) guarded("activate listener", [&] { entry.second(active); });
+  mActivateListeners.dispatch("activate listener", {}, active);
 }
 
 void Runtime::setKeepAwake(bool on) {
@@ -92,15 +87,15 @@ void Runtime::exit(int code) {
 }
 
 void Runtime::runOnce() {
-  auto pollers = mPollers;  // a poller may add or remove pollers
-  auto runPhase = [&](Phase phase) {
-    for (auto& p : pollers)
-      if (p.phase == phase) guarded("loop", [&] { p.fn(); });
-  };
+  ++mTurn;
+  auto runPhase = [&](Phase phase) { pollers(phase).dispatch("loop", {}); };
   runPhase(Phase::Input);
+  mIoBusy = false;
   guarded("socket", [&] {
     mIo.restart();
-    mIo.poll();
+    int handled = 0;
+    while (handled < MaxIoHandlersPerTurn && mIo.poll_one() != 0) ++handled;
+    mIoBusy = handled == MaxIoHandlersPerTurn;
   });
   runPhase(Phase::Network);
   mTimers.fireDue();
@@ -122,7 +117,7 @@ int Runtime::run() {
     // About sixty turns a second, sooner when a timer is due.
     int64_t wait = 16 - (mClock->nowMs() - start);
     if (auto due = mTimers.nextDueMs()) wait = std::min(wait, *due - mClock->nowMs());
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    if (wait > 0 && !mIoBusy) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
   }
   return mExitCode;
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/ListenerList.h"
+#include "platform/runtime/Subscription.h"
 #include "platform/runtime/Timers.h"
 
 namespace platform::runtime {
@@ -43,14 +45,13 @@ class Runtime {
   std::string deviceManufacturer() const { return "Linux"; }
   static bool isDebugBuild();
 
-  // Parts of a turn other rooms plug in (input polling, HTTP, frames).
+  // Parts of a turn other rooms plug in (input polling, HTTP, frames); they
+  // run in their phase's order, then in the order they were added.
   using Poller = std::function<void()>;
-  uint64_t addPoller(Phase phase, Poller fn);
-  void removePoller(uint64_t id);
+  Subscription addPoller(Phase phase, Poller fn);
 
   // Activation: from the window's focus and minimise events.
-  uint64_t addActivateListener(std::function<void(bool active)> fn);
-  void removeActivateListener(uint64_t id);
+  Subscription addActivateListener(std::function<void(bool active)> fn);
   void setActive(bool active);
   bool active() const { return mActive; }
 
@@ -61,8 +62,14 @@ class Runtime {
   bool exitRequested() const { return mExitRequested; }
   int exitCode() const { return mExitCode; }
 
-  // One turn: input, sockets, HTTP, due timers, then the frame.
+  // One turn: input, sockets, HTTP, due timers, then the frame. A turn runs
+  // at most MaxIoHandlersPerTurn socket completions; the rest wait, in order,
+  // for the next turns, so that a busy connection cannot hold up the others.
   void runOnce();
+  static constexpr int MaxIoHandlersPerTurn = 256;
+  // The number of turns begun; work that shares out a budget per turn (the
+  // session's frames) starts counting again when it changes.
+  uint64_t turn() const { return mTurn; }
   // Runs turns until exit; sleeps between turns on the real clock.
   int run();
   // Manual clock only: moves time on by ms in steps of at most stepMs,
@@ -70,19 +77,20 @@ class Runtime {
   void advance(int64_t ms, int64_t stepMs = 16);
 
  private:
-  struct PollerEntry {
-    uint64_t id;
-    Phase phase;
-    Poller fn;
-  };
+  ListenerList<>& pollers(Phase phase);
+
   std::shared_ptr<Clock> mClock;
   ManualClock* mManual = nullptr;
   Timers mTimers;
   asio::io_context mIo;
   AppDescriptor mDescriptor;
-  std::vector<PollerEntry> mPollers;
-  std::vector<std::pair<uint64_t, std::function<void(bool)>>> mActivateListeners;
-  uint64_t mNextId = 1;
+  ListenerList<> mInputPollers;
+  ListenerList<> mNetworkPollers;
+  ListenerList<> mFramePollers;
+  ListenerList<bool> mActivateListeners;
+  uint64_t mTurn = 0;
+  // The last turn used up its socket budget: the next one follows at once.
+  bool mIoBusy = false;
   bool mActive = true;
   bool mKeepAwake = false;
   bool mExitRequested = false;

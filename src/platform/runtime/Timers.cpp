@@ -3,48 +3,123 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform::runtime {
 
-TimerId Timers::setTimeout(int64_t delayMs, std::function<void()> fn) {
-  TimerId id = mNextId++;
-  mTimers.emplace(id, Entry{mClock.nowMs() + (delayMs < 0 ? 0 : delayMs), 0, std::move(fn)});
-  return id;
+struct Timers::Entry final : Cancellable {
+  int64_t due = 0;
+  int64_t period = 0;  // 0 for one-shot
+  uint64_t seq = 0;    // creation order, the tie-break of equal due times
+  std::function<void()> fn;
+  std::weak_ptr<Core> core;
+  bool done = false;  // cancelled, or a one-shot that fired
+
+  void cancel() override;
+  bool active() const override { return !done && !core.expired(); }
+};
+
+struct Timers::Core {
+  struct Item {
+    int64_t due;
+    uint64_t seq;
+    std::shared_ptr<Entry> entry;
+  };
+  // A min-heap on (due, seq); cancelled entries stay until they reach the top
+  // or until they are half the heap, when it is rebuilt without them.
+  std::vector<Item> heap;
+  size_t live = 0;
+  uint64_t nextSeq = 1;
+
+  static bool later(const Item& a, const Item& b) {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+  }
+  void push(std::shared_ptr<Entry> entry) {
+    heap.push_back({entry->due, entry->seq, std::move(entry)});
+    std::push_heap(heap.begin(), heap.end(), later);
+  }
+  Item pop() {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    Item top = std::move(heap.back());
+    heap.pop_back();
+    return top;
+  }
+  void dropDeadTop() {
+    while (!heap.empty() && heap.front().entry->done) pop();
+  }
+  void onCancelled() {
+    --live;
+    if (heap.size() > 64 && live * 2 < heap.size()) {
+      std::erase_if(heap, [](const Item& i) { return i.entry->done; });
+      std::make_heap(heap.begin(), heap.end(), later);
+    }
+  }
+};
+
+void Timers::Entry::cancel() {
+  if (done) return;
+  done = true;
+  fn = nullptr;
+  if (auto c = core.lock()) c->onCancelled();
 }
 
-TimerId Timers::setInterval(int64_t periodMs, std::function<void()> fn) {
-  if (periodMs < 1) periodMs = 1;
-  TimerId id = mNextId++;
-  mTimers.emplace(id, Entry{mClock.nowMs() + periodMs, periodMs, std::move(fn)});
-  return id;
+Timers::Timers(const Clock& clock) : mClock(clock), mCore(std::make_shared<Core>()) {}
+
+Timers::~Timers() {
+  for (auto& item : mCore->heap) {
+    item.entry->done = true;
+    item.entry->fn = nullptr;
+  }
 }
 
-void Timers::cancel(TimerId id) { mTimers.erase(id); }
+Subscription Timers::schedule(int64_t due, int64_t period, std::function<void()> fn) {
+  auto entry = std::make_shared<Entry>();
+  entry->due = due;
+  entry->period = period;
+  entry->seq = mCore->nextSeq++;
+  entry->fn = std::move(fn);
+  entry->core = mCore;
+  mCore->push(entry);
+  ++mCore->live;
+  return Subscription(std::weak_ptr<Cancellable>(entry));
+}
 
-bool Timers::isActive(TimerId id) const { return mTimers.count(id) != 0; }
+Subscription Timers::setTimeout(int64_t delayMs, std::function<void()> fn) {
+  return schedule(mClock.nowMs() + std::max<int64_t>(delayMs, 0), 0, std::move(fn));
+}
+
+Subscription Timers::setInterval(int64_t periodMs, std::function<void()> fn) {
+  periodMs = std::max<int64_t>(periodMs, 1);
+  return schedule(mClock.nowMs() + periodMs, periodMs, std::move(fn));
+}
 
 void Timers::fireDue() {
   const int64_t now = mClock.nowMs();
-  // Collect first: callbacks may add or cancel timers while we run them.
-  std::vector<std::pair<int64_t, TimerId>> due;
-  for (const auto& [id, e] : mTimers)
-    if (e.due <= now) due.emplace_back(e.due, id);
-  std::sort(due.begin(), due.end());
-  for (const auto& [when, id] : due) {
-    auto it = mTimers.find(id);
-    if (it == mTimers.end()) continue;  // cancelled by an earlier callback
+  // Take every due entry first: callbacks may add or cancel timers, and what
+  // they add waits for the next call.
+  std::shared_ptr<Core> core = mCore;
+  std::vector<std::shared_ptr<Entry>> due;
+  core->dropDeadTop();
+  while (!core->heap.empty() && core->heap.front().due <= now) {
+    Core::Item item = core->pop();
+    if (!item.entry->done) due.push_back(std::move(item.entry));
+    core->dropDeadTop();
+  }
+  for (auto& entry : due) {
+    if (entry->done) continue;  // cancelled by an earlier callback
     std::function<void()> fn;
-    if (it->second.period > 0) {
-      fn = it->second.fn;
-      it->second.due += it->second.period;
-      if (it->second.due <= now) it->second.due = now + it->second.period;
+    if (entry->period > 0) {
+      fn = entry->fn;
+      entry->due += entry->period;
+      if (entry->due <= now) entry->due = now + entry->period;
+      core->push(entry);
     } else {
-      fn = std::move(it->second.fn);
-      mTimers.erase(it);
+      fn = std::move(entry->fn);
+      entry->fn = nullptr;
+      entry->done = true;
+      --core->live;
     }
     try {
       if (fn) fn();
@@ -57,29 +132,19 @@ void Timers::fireDue() {
 }
 
 std::optional<int64_t> Timers::nextDueMs() const {
-  std::optional<int64_t> best;
-  for (const auto& [id, e] : mTimers)
-    if (!best || e.due < *best) best = e.due;
-  return best;
+  mCore->dropDeadTop();
+  if (mCore->heap.empty()) return std::nullopt;
+  return mCore->heap.front().due;
 }
 
+size_t Timers::pending() const { return mCore->live; }
+
 void Timer::startOnce(int64_t delayMs, std::function<void()> fn) {
-  stop();
-  mId = Runtime::current().timers().setTimeout(delayMs, std::move(fn));
+  mSubscription = Runtime::current().timers().setTimeout(delayMs, std::move(fn));
 }
 
 void Timer::startRepeating(int64_t periodMs, std::function<void()> fn) {
-  stop();
-  mId = Runtime::current().timers().setInterval(periodMs, std::move(fn));
-}
-
-void Timer::stop() {
-  if (mId != 0 && Runtime::hasCurrent()) Runtime::current().timers().cancel(mId);
-  mId = 0;
-}
-
-bool Timer::running() const {
-  return mId != 0 && Runtime::hasCurrent() && Runtime::current().timers().isActive(mId);
+  mSubscription = Runtime::current().timers().setInterval(periodMs, std::move(fn));
 }
 
 }  // namespace platform::runtime

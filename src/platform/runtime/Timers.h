@@ -1,62 +1,59 @@
 #pragma once
 // Platform timers in milliseconds. They run on the main loop whether or not
-// the display framework is started. A callback that throws is traced and
-// dropped; the other timers go on.
+// the display framework is started. Timers fire in order of due time, then of
+// creation; a callback that throws is traced and dropped, and the other
+// timers go on. Due times sit in a heap, so a turn of the loop costs
+// O(log n) per timer that fires, not a visit of every pending timer.
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Subscription.h"
 
 namespace platform::runtime {
 
-using TimerId = uint64_t;
-
 class Timers {
  public:
-  explicit Timers(const Clock& clock) : mClock(clock) {}
+  explicit Timers(const Clock& clock);
+  ~Timers();
+  Timers(const Timers&) = delete;
+  Timers& operator=(const Timers&) = delete;
 
-  // One-shot after delayMs (0 means at the next turn of the loop).
-  TimerId setTimeout(int64_t delayMs, std::function<void()> fn);
+  // One-shot after delayMs (0 means at the next turn of the loop). Resetting
+  // the subscription cancels it; detach() lets it fire on its own.
+  Subscription setTimeout(int64_t delayMs, std::function<void()> fn);
   // Repeats every periodMs (at least 1 ms) until cancelled.
-  TimerId setInterval(int64_t periodMs, std::function<void()> fn);
-  // Cancelling an unknown or finished timer does nothing.
-  void cancel(TimerId id);
-  bool isActive(TimerId id) const;
+  Subscription setInterval(int64_t periodMs, std::function<void()> fn);
 
   // Fires every timer due by now, earliest first; a timer due exactly now
-  // fires. A repeating timer fires at most once per call.
+  // fires. A repeating timer fires at most once per call, and a timer added
+  // by a callback waits for the next call.
   void fireDue();
   std::optional<int64_t> nextDueMs() const;
-  size_t pending() const { return mTimers.size(); }
+  size_t pending() const;
 
  private:
-  struct Entry {
-    int64_t due;
-    int64_t period;  // 0 for one-shot
-    std::function<void()> fn;
-  };
+  struct Core;
+  struct Entry;
+  Subscription schedule(int64_t due, int64_t period, std::function<void()> fn);
+
   const Clock& mClock;
-  TimerId mNextId = 1;
-  std::map<TimerId, Entry> mTimers;
+  std::shared_ptr<Core> mCore;
 };
 
 // A timer owned by an object: cancelled when restarted, stopped or destroyed.
 class Timer {
  public:
-  Timer() = default;
-  ~Timer() { stop(); }
-  Timer(const Timer&) = delete;
-  Timer& operator=(const Timer&) = delete;
-
   void startOnce(int64_t delayMs, std::function<void()> fn);
   void startRepeating(int64_t periodMs, std::function<void()> fn);
-  void stop();
-  bool running() const;
+  void stop() { mSubscription.reset(); }
+  bool running() const { return mSubscription.active(); }
 
  private:
-  TimerId mId = 0;
+  Subscription mSubscription;
 };
 
 }  // namespace platform::runtime

@@ -26,27 +26,16 @@ class CountingController : public Controller {
     watchMessage(*gSource, "xp.data.User",
                  [this](const quorvel::xp::ProtoEvent&) { ++received; });
   }
-  void disposeEventWatcher() override { unwatchAll(); }
 };
 
 // Keeps a 5000 ms check timer from init to dispose, like the task check.
 class TimerController : public Controller {
  public:
   explicit TimerController(std::string name) : Controller(std::move(name)) {}
-  ~TimerController() override { TimerController::dispose(); }
   void init() override {
+    if (inited()) return;
     Controller::init();
-    if (!mTimer) {
-      mTimer =
-          platform::runtime::Runtime::current().timers().setInterval(5000, [this] { ++ticks; });
-    }
-  }
-  void dispose() override {
-    if (mTimer) {
-      platform::runtime::Runtime::current().timers().cancel(mTimer);
-      mTimer = 0;
-    }
-    Controller::dispose();
+    scope() += platform::runtime::Runtime::current().timers().setInterval(5000, [this] { ++ticks; });
   }
   // The last seen level is set again on every reset.
   void reset() override {
@@ -55,9 +44,6 @@ class TimerController : public Controller {
   }
   int ticks = 0;
   int lastLevel = 0;
-
- private:
-  platform::runtime::TimerId mTimer = 0;
 };
 
 struct Managers : ::testing::Test {

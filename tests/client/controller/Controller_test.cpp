@@ -9,9 +9,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "client/controller/FakeMessageSource.h"
 #include "client/model/Model.h"
+#include "xp/data.pb.h"
+#include "platform/runtime/Runtime.h"
+#include "xp/req.pb.h"
 
 using namespace quorvel::controller;
 using quorvel::model::Model;
@@ -32,13 +36,10 @@ class WatchingController : public Controller {
  protected:
   void initEventWatcher() override {
     ++watcherInits;
-    watchMessage(mSource, "xp.data.User", [this](const quorvel::xp::ProtoEvent&) { ++messages; });
+    watch<xp::data::User>(mSource, [this](const xp::data::User&) { ++messages; });
     watchModel(mModel, Model::CHANGE, [this](platform::display::Event&) { ++changes; });
   }
-  void disposeEventWatcher() override {
-    ++watcherDisposes;
-    unwatchAll();
-  }
+  void disposeEventWatcher() override { ++watcherDisposes; }
 
  private:
   FakeMessageSource& mSource;
@@ -100,7 +101,7 @@ TEST(Controller, CreationEndsSubscribedAndResetKeepsOneSubscription) {
   EXPECT_EQ(c->watcherInits, 1);
   for (int i = 0; i < 3; ++i) c->reset();
   EXPECT_EQ(source.listenerCount("xp.data.User"), 1u);
-  source.deliver("xp.data.User");
+  source.deliver("xp.data.User", std::make_shared<xp::data::User>());
   model->setValue("level", 2);
   EXPECT_EQ(c->messages, 1);
   EXPECT_EQ(c->changes, 1);
@@ -119,7 +120,7 @@ TEST(Controller, InitAndDisposeTwiceInARowDoNothingMore) {
   EXPECT_FALSE(c->inited());
   EXPECT_EQ(c->watcherDisposes, 1);
   EXPECT_EQ(source.listenerCount("xp.data.User"), 0u);
-  source.deliver("xp.data.User");
+  source.deliver("xp.data.User", std::make_shared<xp::data::User>());
   model->setValue("level", 2);
   EXPECT_EQ(c->messages + c->changes, 0);
 }
@@ -129,7 +130,7 @@ TEST(Controller, ListenersOfAControllerThatIsGoneDoNothing) {
   auto model = Model::create<Model>("JunZhu");
   auto c = Controller::create<WatchingController>("JunZhu", source, model);
   c.reset();
-  source.deliver("xp.data.User");  // must not touch the destroyed controller
+  source.deliver("xp.data.User", std::make_shared<xp::data::User>());  // must not touch the destroyed controller
   model->setValue("level", 2);
   EXPECT_FALSE(model->hasEventListener(Model::CHANGE));
 }
@@ -190,7 +191,7 @@ TEST(Controller, PickupThroughReflectionFeedsOneModelUpdate) {
   WatchingController::pickupValidValue(m, "award", "award", update);
   EXPECT_FALSE(update.count("vip"));
   int changes = 0;
-  model->addEventListener(Model::CHANGE, [&](platform::display::Event&) { ++changes; });
+  auto counting = model->addEventListener(Model::CHANGE, [&](platform::display::Event&) { ++changes; });
   model->setValues(update);
 
   EXPECT_EQ(changes, 1);
@@ -213,4 +214,77 @@ TEST(Controller, PickupThroughReflectionFeedsOneModelUpdate) {
   ASSERT_TRUE(del.count("ids"));
   EXPECT_TRUE(del.at("ids").isNull());
   EXPECT_THROW(WatchingController::pickupValidValue(m, "nope", "nope", del), std::invalid_argument);
+}
+
+namespace {
+// Written on the primitives alone: no removal code of its own.
+class TypedController : public Controller {
+ public:
+  TypedController(FakeMessageSource& source, std::shared_ptr<Model> model)
+      : Controller("Typed"), mSource(source), mModel(std::move(model)) {}
+  std::vector<int> levels;
+  int gemMounts = 0, ticks = 0;
+
+ protected:
+  void initEventWatcher() override {
+    watch<xp::data::ReqResult>(mSource, [this](const xp::data::ReqResult& r, const quorvel::xp::ProtoEvent&) {
+      levels.push_back(r.reqtype());
+    });
+    watch<xp::req::GemMount>(mSource, [this](const xp::req::GemMount&) { ++gemMounts; });
+    watchModel(mModel, Model::CHANGE, [this](platform::display::Event&) { levels.push_back(-1); });
+    scope() += platform::runtime::Runtime::current().timers().setInterval(100, [this] { ++ticks; });
+  }
+
+ private:
+  FakeMessageSource& mSource;
+  std::shared_ptr<Model> mModel;
+};
+}  // namespace
+
+TEST(Controller, TypedWatchGetsItsClassOnlyAndDisposeRemovesEverything) {
+  platform::runtime::Runtime runtime(std::make_shared<platform::runtime::ManualClock>());
+  FakeMessageSource source;
+  auto model = Model::create<Model>("JunZhu");
+  auto c = Controller::create<TypedController>(source, model);
+  auto result = std::make_shared<xp::data::ReqResult>();
+  result->set_reqtype(7);
+  source.deliver("xp.data.ReqResult", result);
+  // MoveItems shares GemMount's type id: a GemMount listener must not get it.
+  source.deliver("xp.req.GemMount", std::make_shared<xp::req::MoveItems>());
+  source.deliver("xp.req.GemMount", std::make_shared<xp::req::GemMount>());
+  model->setValue("level", 2);
+  runtime.advance(250);
+  EXPECT_EQ(c->levels, (std::vector<int>{7, -1}));
+  EXPECT_EQ(c->gemMounts, 1);
+  EXPECT_EQ(c->ticks, 2);
+
+  c->dispose();
+  EXPECT_EQ(source.listenerCount("xp.data.ReqResult") + source.listenerCount("xp.req.GemMount"), 0u);
+  EXPECT_FALSE(model->hasEventListener(Model::CHANGE));
+  EXPECT_EQ(runtime.timers().pending(), 0u);
+  c->init();
+  source.deliver("xp.data.ReqResult", result);
+  EXPECT_EQ(c->levels, (std::vector<int>{7, -1, 7}));
+}
+
+TEST(Controller, OutlivingItsSourceAndModelTouchesNeither) {
+  // Torn down in every order: the session first, the model first, the
+  // controller first. ASan reports any touch of what is gone.
+  for (int order = 0; order < 3; ++order) {
+    platform::runtime::Runtime runtime(std::make_shared<platform::runtime::ManualClock>());
+    auto source = std::make_unique<FakeMessageSource>();
+    auto model = Model::create<Model>("JunZhu");
+    auto c = Controller::create<TypedController>(*source, model);
+    if (order == 0) source.reset();
+    if (order == 1) model.reset();
+    if (order == 2) c.reset();
+    if (c) {
+      c->dispose();
+      c.reset();
+    }
+    if (source) source->deliver("xp.data.ReqResult", std::make_shared<xp::data::ReqResult>());
+    if (model) model->setValue("level", 3);
+    runtime.advance(500);
+    EXPECT_EQ(runtime.timers().pending(), 0u) << order;
+  }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A stand-in session for controller tests: listeners by class name, and
-// delivery of an empty message to them.
+// delivery of a message to them.
 #include <google/protobuf/empty.pb.h>
 
 #include <map>
@@ -9,33 +9,36 @@
 
 #include "client/controller/MessageSource.h"
 #include "client/xp/ProtoEvent.h"
+#include "platform/runtime/ListenerList.h"
 
 namespace quorvel::testing {
 
 class FakeMessageSource : public controller::MessageSource {
  public:
-  ListenerId addEventListener(const std::string& className, Listener listener) override {
-    ListenerId id = ++mNext;
-    mListeners[id] = {className, std::move(listener)};
-    return id;
+  platform::runtime::Subscription addEventListener(const std::string& className,
+                                                   Listener listener) override {
+    auto& list = mListeners[className];
+    if (!list) list = std::make_unique<List>();
+    return list->add(std::move(listener));
   }
-  void removeEventListener(ListenerId id) override { mListeners.erase(id); }
 
   size_t listenerCount(const std::string& className) const {
-    size_t n = 0;
-    for (const auto& [id, entry] : mListeners) n += entry.first == className;
-    return n;
+    auto it = mListeners.find(className);
+    return it == mListeners.end() ? 0 : it->second->size();
   }
-  void deliver(const std::string& className) {
-    xp::ProtoEvent message("0", std::make_shared<google::protobuf::Empty>(), 0);
-    auto copy = mListeners;  // a listener may remove listeners
-    for (auto& [id, entry] : copy)
-      if (entry.first == className && mListeners.count(id)) entry.second(message);
+  // Delivers the message (an empty one by default) to the listeners of the class.
+  void deliver(const std::string& className,
+               std::shared_ptr<const google::protobuf::Message> message =
+                   std::make_shared<google::protobuf::Empty>()) {
+    auto it = mListeners.find(className);
+    if (it == mListeners.end()) return;
+    xp::ProtoEvent event("0", std::move(message), 0);
+    it->second->dispatch("fake message listener", className, event);
   }
 
  private:
-  ListenerId mNext = 0;
-  std::map<ListenerId, std::pair<std::string, Listener>> mListeners;
+  using List = platform::runtime::ListenerList<const xp::ProtoEvent&>;
+  std::map<std::string, std::unique_ptr<List>> mListeners;
 };
 
 }  // namespace quorvel::testing

@@ -22,7 +22,7 @@ TEST(ListCollection, SignalsAddRemoveReplaceAndUpdateWithTheIndex) {
     list.addEventListener(type, [&events, type](platform::display::Event& e) {
       const Value* index = e.dataAs<Value>();
       events.push_back(std::string(type) + (index ? " " + index->toString() : ""));
-    });
+    }).detach();
   }
   auto a = Model::create<Model>("a"), b = Model::create<Model>("b"), c = Model::create<Model>("c");
   list.addItem(a);

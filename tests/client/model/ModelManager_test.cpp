@@ -71,7 +71,7 @@ TEST(ModelManager, ResetAllResetsEveryModelAndCreatesTheMissingOnes) {
   junZhu->setValue("level", 30);
   junZhu->setValue("gold", 99);
   int changes = 0;
-  junZhu->addEventListener(Model::CHANGE, [&](platform::display::Event&) { ++changes; });
+  junZhu->addEventListener(Model::CHANGE, [&](platform::display::Event&) { ++changes; }).detach();
 
   manager.resetAll();
 

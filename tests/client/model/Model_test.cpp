@@ -23,7 +23,7 @@ struct Recorder {
   void watch(Model& m) {
     for (const char* type : {Model::CHANGE, Model::REMOVED})
       m.addEventListener(type,
-                         [this, type](Event& e) { events.emplace_back(type, *e.dataAs<Value>()); });
+                         [this, type](Event& e) { events.emplace_back(type, *e.dataAs<Value>()); }).detach();
   }
 };
 
@@ -188,7 +188,7 @@ TEST(Model, RemoveSubModelDispatchesRemovedThenDisposesTheChild) {
   Value seenCount;
   m->addEventListener(Model::REMOVED, [&](Event& e) {
     seenCount = e.dataAs<Value>()->asModel()->getValue("count");  // still readable here
-  });
+  }).detach();
   Recorder rec;
   rec.watch(*m);
   m->removeSubModel("item", "item_1");
@@ -238,7 +238,7 @@ TEST(Model, ClearSubModelsRemovesEachChildInOrder) {
   m->addSubModel("other", child("other_1"));
   std::vector<std::string> removed;
   m->addEventListener(Model::REMOVED,
-                      [&](Event& e) { removed.push_back(e.dataAs<Value>()->asModel()->name()); });
+                      [&](Event& e) { removed.push_back(e.dataAs<Value>()->asModel()->name()); }).detach();
   m->clearSubModels("rank");
   m->clearSubModels("missing");
   EXPECT_EQ(removed, (std::vector<std::string>{"rank_1", "rank_2", "rank_3"}));
@@ -334,7 +334,7 @@ TEST(Model, ResetForgetsChildrenWithoutDetachingAndReAddingListensOnce) {
   item->setValue("count", 2);
   m->addSubModel("item", item);
   int changes = 0;
-  m->addEventListener(Model::CHANGE, [&](Event&) { ++changes; });
+  m->addEventListener(Model::CHANGE, [&](Event&) { ++changes; }).detach();
   m->reset();
   EXPECT_EQ(m->getSubModel("item_1"), nullptr);
   EXPECT_TRUE(m->getSubModels("item").empty());

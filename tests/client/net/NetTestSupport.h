@@ -12,6 +12,7 @@
 
 #include "client/net/ISecurity.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scope.h"
 #include "platform/runtime/Trace.h"
 
 namespace nettest {
@@ -30,6 +31,8 @@ struct ManualLoop : ::testing::Test {
       std::make_shared<platform::runtime::ManualClock>();
   platform::runtime::Runtime runtime{clock};
   platform::runtime::TraceCapture traces;
+  // The test's own listeners, removed when it ends.
+  platform::runtime::Scope listening;
 };
 
 std::string serialized(const google::protobuf::Message& message);

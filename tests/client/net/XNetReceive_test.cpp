@@ -26,7 +26,7 @@ namespace {
 
 struct XNetReceive : nettest::ManualLoop {
   XNetReceive() {
-    net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
+    listening += net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
       got.push_back(e.messageAs<::xp::data::ReqResult>()->reqtype());
     });
   }
@@ -144,7 +144,7 @@ TEST_F(XNetReceive, ShortFramesAreSkippedAndOversizedOnesBreakTheConnection) {
 }
 
 TEST_F(XNetReceive, AListenerThatResetsTheSessionStopsTheRestOfTheChunk) {
-  net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
+  listening += net.addEventListener("xp.data.ReqResult", [this](quorvel::xp::ProtoEvent& e) {
     if (e.messageAs<::xp::data::ReqResult>()->reqtype() == 1) net.reset();
   });
   const auto bytes = nettest::join({nettest::frameOf(answer(1)), nettest::frameOf(answer(2))});
@@ -161,4 +161,16 @@ TEST_F(XNetReceive, SendWithoutAConnectionOrWithoutRequiredValues) {
   EXPECT_FALSE(net.send(incomplete));
   EXPECT_FALSE(traces.contains("send: "));
   EXPECT_FALSE(traces.contains("socket send error"));
+}
+
+TEST_F(XNetReceive, TheChallengesSessionNumberReachesNoTraceLineEitherWay) {
+  ::xp::xNet::Challenge challenge;
+  challenge.set_sid(918273645);
+  challenge.set_sc("sc");
+  const auto frame = nettest::frameOf(challenge);
+  feed(frame, 0, frame.size());  // received: the dispatcher's line
+  net.send(challenge);           // sent: the sender's line
+  ASSERT_TRUE(traces.contains("dispatch: xp.xNet.Challenge"));
+  ASSERT_TRUE(traces.contains("send: xp.xNet.Challenge"));
+  for (const auto& line : traces.lines()) EXPECT_EQ(line.find("918273645"), std::string::npos) << line;
 }

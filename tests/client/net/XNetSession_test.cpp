@@ -40,7 +40,7 @@ struct XNetSession : nettest::ManualLoop {
     return o;
   }
   void listenForResults() {
-    net.addEventListener("xp.login.Result", [this](quorvel::xp::ProtoEvent&) { ++results; });
+    listening += net.addEventListener("xp.login.Result", [this](quorvel::xp::ProtoEvent&) { ++results; });
   }
   size_t attempts() const { return traces.count("XSocket connecting ..."); }
 
@@ -120,7 +120,7 @@ TEST_F(XNetSession, HandshakeThroughAnEncipheredLogin) {
     });
     net.send(::xp::req::EnterGame());
     EXPECT_TRUE(pumpUntil([&] { return answers == 1; }));
-    net.removeEventListener(id);
+    id.reset();
   }
 }
 
@@ -147,19 +147,27 @@ TEST_F(XNetSession, ARefusedServerGetsElevenAttemptsThreeSecondsApartThenOneConn
   EXPECT_EQ(disconnects, 0);
 }
 
-TEST_F(XNetSession, ADropBeforeTheKeyExchangeIsRetriedAndCallbacksStay) {
+TEST_F(XNetSession, DropsBeforeTheKeyExchangeAreRetriedAsFailedAttemptsThenReportedOnce) {
   peer::PeerOptions options;
   options.closeAfterAccept = true;
   auto server = startPeer(std::move(options));
+  net.onConnectError = [&] { ++connectErrors; };
   net.onSessionDisconnect = [&] { ++disconnects; };
   net.open("127.0.0.1", server->port(), "lord", "", false);
-  // Every established connection starts the count again: tried without end.
-  for (size_t n = 1; n <= 13; ++n) {
+  // An established connection that ends before the key exchange counts
+  // toward the limit like a refused one: eleven attempts in all.
+  for (size_t n = 1; n <= 11; ++n) {
     ASSERT_TRUE(pumpUntil([&] { return traces.count("XSocket.closeHandler disconnected!") == n; })) << n;
+    if (n == 11) break;
+    EXPECT_EQ(disconnects, 0) << n;
     runtime.advance(3000);
   }
-  EXPECT_EQ(disconnects, 0);
-  EXPECT_GE(server->accepted(), 13u);
+  EXPECT_EQ(disconnects, 1);
+  runtime.advance(60000);
+  EXPECT_EQ(attempts(), 11u);
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_EQ(connectErrors, 0);
+  EXPECT_EQ(server->accepted(), 11u);
 }
 
 TEST_F(XNetSession, ADropAfterTheKeyExchangeCallsSessionDisconnectAtOnceWithNoRetry) {
@@ -214,7 +222,7 @@ TEST_F(XNetSession, ResetOnAConnectedSessionCallsNothingAndLetsNothingThrough) {
   auto server = startPeer(withLogin());
   listenForResults();
   int answers = 0;
-  net.addEventListener("xp.data.ReqResult", [&](quorvel::xp::ProtoEvent&) { ++answers; });
+  listening += net.addEventListener("xp.data.ReqResult", [&](quorvel::xp::ProtoEvent&) { ++answers; });
   net.open("127.0.0.1", server->port(), "lord", "", false);
   ASSERT_TRUE(pumpUntil([&] { return results == 1 && answers == 1; }));
 
@@ -251,7 +259,7 @@ TEST_F(XNetSession, AKickArrivesEncipheredAndTheCloseIsReportedOnce) {
   options.kickAfterLogin = 80;
   auto server = startPeer(std::move(options));
   int kicks = 0;
-  net.addEventListener("xp.xNet.Kick", [&](quorvel::xp::ProtoEvent& e) {
+  listening += net.addEventListener("xp.xNet.Kick", [&](quorvel::xp::ProtoEvent& e) {
     kicks += e.messageAs<::xp::xNet::Kick>()->errcode() == 80;
   });
   net.onSessionDisconnect = [&] { ++disconnects; };

@@ -39,7 +39,7 @@ class TileMapScene : public Scene {
       self->mSceneHeight = self->map->realHeight();
       self->moveTo(0, 0);
       if (done) done();
-    });
+    }).detach();
     AssetStore* store = &mStore;
     map->loadFromAssets([store](const std::string& n) { return store->getTexture(n); },
                         mStore.getXml("samplemap"));

@@ -7,6 +7,7 @@
 #include "client/xp/Dispatcher.h"
 #include "client/xp/TypeTable.h"
 #include "client/xp/WireBytes.h"
+#include "platform/runtime/Scope.h"
 #include "platform/runtime/Trace.h"
 #include "xp/data.pb.h"
 #include "xp/req.pb.h"
@@ -31,6 +32,7 @@ class DispatcherTest : public ::testing::Test {
   void TearDown() override { platform::runtime::setTraceToStderr(true); }
   Dispatcher dispatcher;
   TraceCapture traces;
+  platform::runtime::Scope subs;
 };
 
 TEST_F(DispatcherTest, TypeTableHasEveryClassAndOneClassPerId) {
@@ -51,7 +53,7 @@ TEST_F(DispatcherTest, TypeTableHasEveryClassAndOneClassPerId) {
 
 TEST_F(DispatcherTest, DeliversTypedMessagesWithTheirReceiveTime) {
   std::vector<std::string> heard;
-  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent& e) {
+  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent& e) {
     const auto* msg = e.messageAs<::xp::data::ReqResult>();
     ASSERT_TRUE(msg);
     heard.push_back(e.type() + " " + std::to_string(msg->reqtype()) + " " + std::to_string(e.receiveTime()));
@@ -67,7 +69,7 @@ TEST_F(DispatcherTest, DeliversTypedMessagesWithTheirReceiveTime) {
 TEST_F(DispatcherTest, SharedIdDecodesAsMoveItemsForBothNames) {
   std::vector<std::string> heard;
   auto listen = [&](const std::string& name) {
-    dispatcher.addEventListener(name, [&heard, name](ProtoEvent& e) {
+    subs += dispatcher.addEventListener(name, [&heard, name](ProtoEvent& e) {
       EXPECT_TRUE(e.messageAs<::xp::req::MoveItems>());
       EXPECT_FALSE(e.messageAs<::xp::req::GemMount>());
       heard.push_back(name + " " + e.type());
@@ -99,7 +101,7 @@ TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
   };
   int calls = 0;
   for (const char* name : {"xp.data.ReqResult", "xp.login.Result"})
-    dispatcher.addEventListener(name, [&](ProtoEvent&) { ++calls; });
+    subs += dispatcher.addEventListener(name, [&](ProtoEvent&) { ++calls; });
   for (const Case& c : cases) {
     traces.clear();
     EXPECT_FALSE(dispatchHex(dispatcher, c.hex)) << c.what;
@@ -115,12 +117,12 @@ TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
 TEST_F(DispatcherTest, ThrowingListenerSkipsTheRestOfThatMessageOnly) {
   std::vector<int> order;
   bool fail = true;
-  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(1); });
-  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
+  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(1); });
+  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
     order.push_back(2);
     if (fail) throw std::runtime_error("listener broke");
   });
-  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(3); });
+  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(3); });
   EXPECT_FALSE(dispatchHex(dispatcher, kReqResult));
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_TRUE(traces.contains("dispatch error std::runtime_error: listener broke"));
@@ -132,11 +134,11 @@ TEST_F(DispatcherTest, ThrowingListenerSkipsTheRestOfThatMessageOnly) {
 
 TEST_F(DispatcherTest, ListenerThrowingANonStandardValueIsCaughtAlike) {
   std::vector<int> order;
-  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
+  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
     order.push_back(1);
     throw 42;
   });
-  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(2); });
+  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(2); });
   EXPECT_FALSE(dispatchHex(dispatcher, kReqResult));
   EXPECT_EQ(order, std::vector<int>{1});
   EXPECT_TRUE(traces.contains("dispatch error"));
@@ -144,14 +146,11 @@ TEST_F(DispatcherTest, ListenerThrowingANonStandardValueIsCaughtAlike) {
 
 TEST_F(DispatcherTest, ListenerChangesDuringADeliveryApplyFromTheNextMessage) {
   std::vector<std::string> heard;
-  platform::display::ListenerId second = 0;
-  dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
+  platform::runtime::Subscription second;
+  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
     heard.push_back("first");
-    if (second) {
-      dispatcher.removeEventListener(second);  // its owner may be gone: not called any more
-      second = 0;
-    }
-    dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { heard.push_back("added"); });
+    second.reset();  // its owner may be gone: not called any more
+    subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { heard.push_back("added"); });
   });
   second = dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { heard.push_back("second"); });
   EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
@@ -163,17 +162,16 @@ TEST_F(DispatcherTest, ListenerChangesDuringADeliveryApplyFromTheNextMessage) {
 
 TEST_F(DispatcherTest, RegistrationByExactFullNameOnly) {
   int calls = 0;
-  EXPECT_EQ(dispatcher.addEventListener("ReqResult", [&](ProtoEvent&) { ++calls; }), 0u);
+  EXPECT_FALSE(dispatcher.addEventListener("ReqResult", [&](ProtoEvent&) { ++calls; }));
   EXPECT_FALSE(dispatcher.hasEventListener("ReqResult"));
   EXPECT_FALSE(dispatcher.hasEventListener("xp.data.ReqResult"));
-  platform::display::ListenerId id = 0;
+  platform::runtime::Subscription id;
   id = dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
     ++calls;
-    dispatcher.removeEventListener(id);  // a listener may remove itself while it runs
+    id.reset();  // a listener may remove itself while it runs
   });
-  EXPECT_NE(id, 0u);
+  EXPECT_TRUE(id);
   EXPECT_TRUE(dispatcher.hasEventListener("xp.data.ReqResult"));
-  dispatcher.removeEventListener(12345);  // not registered: nothing happens
   EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
   EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
   EXPECT_EQ(calls, 1);

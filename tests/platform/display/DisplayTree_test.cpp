@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/runtime/Scope.h"
 #include "platform/display/Container.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -81,8 +82,8 @@ TEST(DisplayTree, StageEventsReachTheWholeSubtree) {
   auto leaf = quadAt(0, 0, 1, 1);
   group->addChild(leaf);
   std::vector<std::string> heard;
-  leaf->addEventListener(EVENT_ADDED_TO_STAGE, [&](Event&) { heard.push_back("leaf+"); });
-  leaf->addEventListener(EVENT_REMOVED_FROM_STAGE, [&](Event&) { heard.push_back("leaf-"); });
+  leaf->addEventListener(EVENT_ADDED_TO_STAGE, [&](Event&) { heard.push_back("leaf+"); }).detach();
+  leaf->addEventListener(EVENT_REMOVED_FROM_STAGE, [&](Event&) { heard.push_back("leaf-"); }).detach();
   stage->addChild(group);
   group->removeFromParent();
   EXPECT_EQ(heard, (std::vector<std::string>{"leaf+", "leaf-"}));
@@ -111,7 +112,7 @@ TEST(Touches, PhasesFollowTheObjectFirstTouchedAndBubble) {
   group->addEventListener(EVENT_TOUCH, [&](Event& e) {
     auto& te = static_cast<TouchEvent&>(e);
     if (const Touch* t = te.getTouch(button.get())) onGroup.emplace_back(t->id, t->phase);
-  });
+  }).detach();
   stage->processTouch(0, TouchPhase::Began, 20, 20, 0);
   stage->processTouch(7, TouchPhase::Began, 30, 30, 0);
   stage->processTouch(0, TouchPhase::Moved, 900, 600, 1);  // outside, still the button's
@@ -135,14 +136,15 @@ TEST(Touches, WindowPointsMapThroughTheViewport) {
 TEST(Events, ListenersMayRemoveThemselvesAndThrowingOnesAreSkipped) {
   EventDispatcher d;
   std::vector<int> order;
-  ListenerId second = 0;
-  d.addEventListener("x", [&](Event&) {
+  platform::runtime::Scope subs;
+  Subscription second;
+  subs += d.addEventListener("x", [&](Event&) {
     order.push_back(1);
-    d.removeEventListener(second);
+    second.reset();
   });
   second = d.addEventListener("x", [&](Event&) { order.push_back(2); });
-  d.addEventListener("x", [&](Event&) { throw std::runtime_error("listener fault"); });
-  d.addEventListener("x", [&](Event&) { order.push_back(4); });
+  subs += d.addEventListener("x", [&](Event&) { throw std::runtime_error("listener fault"); });
+  subs += d.addEventListener("x", [&](Event&) { order.push_back(4); });
   d.dispatchEventWith("x");
   d.dispatchEventWith("x");
   EXPECT_EQ(order, (std::vector<int>{1, 4, 1, 4}));
@@ -153,26 +155,27 @@ TEST(Events, ListenersMayRemoveThemselvesAndThrowingOnesAreSkipped) {
 TEST(Events, ARemovedListenerFinishesWithItsCaptures) {
   struct Case {
     const char* what;
-    std::function<void(EventDispatcher&, ListenerId)> remove;
+    std::function<void(EventDispatcher&, Subscription&)> remove;
   } cases[] = {
-      {"by its handle", [](EventDispatcher& d, ListenerId id) { d.removeEventListener(id); }},
+      {"by its subscription", [](EventDispatcher&, Subscription& s) { s.reset(); }},
       {"with every listener of the type",
-       [](EventDispatcher& d, ListenerId) { d.removeEventListeners("x"); }},
-      {"with every listener", [](EventDispatcher& d, ListenerId) { d.removeEventListeners(); }},
+       [](EventDispatcher& d, Subscription&) { d.removeEventListeners("x"); }},
+      {"with every listener", [](EventDispatcher& d, Subscription&) { d.removeEventListeners(); }},
   };
   for (const auto& c : cases) {
     EventDispatcher d;
     std::string seen;
-    auto id = std::make_shared<ListenerId>(0);
+    auto sub = std::make_shared<Subscription>();
     auto text = std::make_shared<std::string>("still here");
-    *id = d.addEventListener("x", [&, id, text](Event&) {
-      c.remove(d, *id);
+    *sub = d.addEventListener("x", [&, sub, text](Event&) {
+      c.remove(d, *sub);
       seen = *text;
     });
     text.reset();
     d.dispatchEventWith("x");
     EXPECT_EQ(seen, "still here") << c.what;
     EXPECT_FALSE(d.hasEventListener("x")) << c.what;
+    EXPECT_FALSE(*sub) << c.what;
   }
 }
 

@@ -18,9 +18,9 @@ using platform::runtime::TraceCapture;
 TEST(FrameScheduler, DelayedCallsRunInDueOrder) {
   FrameScheduler s;
   std::vector<int> order;
-  s.delayCall(0.3, [&] { order.push_back(3); });
-  s.delayCall(0.1, [&] { order.push_back(1); });
-  s.delayCall(0.2, [&] { order.push_back(2); });
+  s.delayCall(0.3, [&] { order.push_back(3); }).detach();
+  s.delayCall(0.1, [&] { order.push_back(1); }).detach();
+  s.delayCall(0.2, [&] { order.push_back(2); }).detach();
   for (int i = 0; i < 10; ++i) s.advanceTime(0.05);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(s.size(), 0u);
@@ -30,7 +30,8 @@ TEST(FrameScheduler, CancelledCallAndRemovedTweensDoNothing) {
   FrameScheduler s;
   auto q = std::make_shared<Quad>(10, 10);
   bool called = false;
-  s.delayCall(0.1, [&] { called = true; })->cancel();
+  auto call = s.delayCall(0.1, [&] { called = true; });
+  call.reset();
   s.tween(q, 1, {{"x", 100}});
   EXPECT_TRUE(s.containsTweens(q.get()));
   s.removeTweens(q.get());
@@ -74,7 +75,7 @@ TEST(Tween, RepeatReverseDelayAndChaining) {
   auto next = std::make_shared<Tween>(q, 1.0);
   next->animate("x", 5);
   t->nextTween = next;
-  s.add(t);
+  s.add(t).detach();
   s.advanceTime(0.5);
   EXPECT_EQ(q->y, 0);  // still in its delay
   s.advanceTime(1.0);
@@ -104,8 +105,8 @@ TEST(FrameScheduler, ThrowingCallbackIsTracedAndTheRestGoOn) {
   TraceCapture traces;
   FrameScheduler s;
   bool other = false;
-  s.delayCall(0.1, [] { throw std::runtime_error("delayed fault"); });
-  s.delayCall(0.1, [&] { other = true; });
+  s.delayCall(0.1, [] { throw std::runtime_error("delayed fault"); }).detach();
+  s.delayCall(0.1, [&] { other = true; }).detach();
   s.advanceTime(0.2);
   EXPECT_TRUE(other);
   EXPECT_TRUE(traces.contains("delayed fault"));
@@ -117,7 +118,7 @@ TEST(DisplayFramework, StoppedFrameworkHoldsTweensWhileTimersGoOn) {
   auto q = std::make_shared<Quad>(10, 10);
   display.scheduler().tween(q, 1, {{"x", 100}});
   int timerTicks = 0;
-  runtime.timers().setInterval(100, [&] { ++timerTicks; });
+  runtime.timers().setInterval(100, [&] { ++timerTicks; }).detach();
   runtime.advance(500);
   EXPECT_EQ(q->x, 0);
   EXPECT_EQ(timerTicks, 5);

@@ -39,9 +39,9 @@ TEST(MovieClip, ShowsEachFrameForItsTimeAndCompletesOncePlayedThrough) {
     auto clip = std::make_shared<MovieClip>(frames(4), 8);
     clip->loop = c.loop;
     int completes = 0;
-    clip->addEventListener(EVENT_COMPLETE, [&](Event&) { ++completes; });
+    clip->addEventListener(EVENT_COMPLETE, [&](Event&) { ++completes; }).detach();
     clip->play();
-    s.add(clip);
+    s.add(clip).detach();
     // Frames of 1/100 s, as the loop gives them.
     for (int i = 0; i < static_cast<int>(c.seconds * 100 + 0.5); ++i) s.advanceTime(0.01);
     EXPECT_EQ(clip->currentFrame(), c.frame) << c.loop << " " << c.seconds;
@@ -55,7 +55,7 @@ TEST(MovieClip, StopsOnAFrameAndLeavesTheSchedulerWhenDisposed) {
   FrameScheduler s;
   auto clip = std::make_shared<MovieClip>(frames(3), 10);
   clip->play();
-  s.add(clip);
+  s.add(clip).detach();
   s.advanceTime(0.15);
   EXPECT_EQ(clip->currentFrame(), 1);
   clip->gotoAndStop(2);

@@ -51,7 +51,7 @@ TEST_F(WindowInput, MouseBecomesTouchZeroThroughTheViewport) {
     const Touch& t = static_cast<TouchEvent&>(e).touches().front();
     EXPECT_EQ(t.id, 0);
     seen.push_back({t.phase, {t.globalX, t.globalY}});
-  });
+  }).detach();
   push(mouse(SDL_MOUSEBUTTONDOWN, 125, 60 + 125));
   push(mouse(SDL_MOUSEMOTION, 600, 400));
   push(mouse(SDL_MOUSEBUTTONUP, 600, 400));
@@ -71,7 +71,7 @@ TEST_F(WindowInput, FocusAndMinimiseDeactivateAndQuitExits) {
   Runtime runtime(std::make_shared<ManualClock>());
   DisplayFramework display(runtime, nullptr);
   std::vector<bool> heard;
-  runtime.addActivateListener([&](bool active) { heard.push_back(active); });
+  runtime.addActivateListener([&](bool active) { heard.push_back(active); }).detach();
   push(window(SDL_WINDOWEVENT_FOCUS_LOST));
   push(window(SDL_WINDOWEVENT_MINIMIZED));
   push(window(SDL_WINDOWEVENT_RESTORED));

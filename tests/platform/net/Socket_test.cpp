@@ -37,7 +37,7 @@ struct SocketTest : ::testing::Test {
           socket->readAll(chunk);
           received.append(chunk.begin(), chunk.end());
         }
-      });
+      }).detach();
   }
   ~SocketTest() override { platform::runtime::setTraceToStderr(true); }
 
@@ -97,8 +97,8 @@ TEST_F(SocketTest, ThePeersCloseIsReportedOnceAndOurOwnNever) {
     SCOPED_TRACE(c.name);
     events.clear();
     socket = Socket::create();
-    socket->addEventListener(Socket::CLOSE, [this](platform::display::Event&) { ++events[Socket::CLOSE]; });
-    socket->addEventListener(Socket::CONNECT, [this](platform::display::Event&) { ++events[Socket::CONNECT]; });
+    socket->addEventListener(Socket::CLOSE, [this](platform::display::Event&) { ++events[Socket::CLOSE]; }).detach();
+    socket->addEventListener(Socket::CONNECT, [this](platform::display::Event&) { ++events[Socket::CONNECT]; }).detach();
     connectAndAccept();
     if (c.ourClose) {
       socket->close();
@@ -149,4 +149,23 @@ TEST_F(SocketTest, WritingBeforeAConnectionThrowsAndClosingTwiceIsHarmless) {
   socket->close();
   settle();
   EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SocketTest, ReadingWaitsUntilTheInboxIsTakenAndThePeersCloseComesAfterIt) {
+  // A reader that leaves the bytes where they are for now.
+  socket = Socket::create();
+  for (const char* type : {Socket::CONNECT, Socket::CLOSE, Socket::SOCKET_DATA})
+    socket->addEventListener(type, [this, type](platform::display::Event&) { ++events[type]; }).detach();
+  connectAndAccept();
+  asio::write(server, asio::buffer(std::string("hello")));
+  server.shutdown(tcp::socket::shutdown_send);
+  ASSERT_TRUE(pumpUntil([&] { return events[Socket::SOCKET_DATA] == 1; }));
+  settle();
+  EXPECT_EQ(events[Socket::CLOSE], 0) << "the close overtook bytes not yet taken";
+  EXPECT_EQ(socket->bytesAvailable(), 5u);
+  std::vector<uint8_t> chunk;
+  socket->readAll(chunk);
+  EXPECT_EQ(std::string(chunk.begin(), chunk.end()), "hello");
+  ASSERT_TRUE(pumpUntil([&] { return events[Socket::CLOSE] == 1; }));
+  EXPECT_EQ(events[Socket::SOCKET_DATA], 1);
 }

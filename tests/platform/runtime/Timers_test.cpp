@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scope.h"
 #include "platform/runtime/Trace.h"
 
 using namespace platform::runtime;
@@ -18,9 +20,10 @@ struct ManualRuntime : ::testing::Test {
 
 TEST_F(ManualRuntime, OneShotTimersFireInDueOrderExactlyWhenDue) {
   std::vector<std::pair<int, int64_t>> fired;
-  runtime.timers().setTimeout(30, [&] { fired.emplace_back(3, clock->nowMs()); });
-  runtime.timers().setTimeout(10, [&] { fired.emplace_back(1, clock->nowMs()); });
-  runtime.timers().setTimeout(10, [&] { fired.emplace_back(2, clock->nowMs()); });
+  Scope timers;
+  timers += runtime.timers().setTimeout(30, [&] { fired.emplace_back(3, clock->nowMs()); });
+  timers += runtime.timers().setTimeout(10, [&] { fired.emplace_back(1, clock->nowMs()); });
+  timers += runtime.timers().setTimeout(10, [&] { fired.emplace_back(2, clock->nowMs()); });
   runtime.advance(29);
   ASSERT_EQ(fired.size(), 2u);
   runtime.advance(1);
@@ -30,18 +33,19 @@ TEST_F(ManualRuntime, OneShotTimersFireInDueOrderExactlyWhenDue) {
 
 TEST_F(ManualRuntime, RepeatingTimerRunsUntilCancelled) {
   int ticks = 0;
-  TimerId id = 0;
-  id = runtime.timers().setInterval(1000, [&] {
-    if (++ticks == 3) runtime.timers().cancel(id);
+  Subscription timer;
+  timer = runtime.timers().setInterval(1000, [&] {
+    if (++ticks == 3) timer.reset();
   });
   runtime.advance(10000);
   EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(timer);
+  EXPECT_EQ(runtime.timers().pending(), 0u);
 }
 
 TEST_F(ManualRuntime, CancelledAndOwnedTimersDoNotFire) {
   bool fired = false;
-  TimerId id = runtime.timers().setTimeout(5, [&] { fired = true; });
-  runtime.timers().cancel(id);
+  runtime.timers().setTimeout(5, [&] { fired = true; }).reset();
   {
     Timer owned;
     owned.startOnce(5, [&] { fired = true; });
@@ -57,8 +61,8 @@ TEST_F(ManualRuntime, CancelledAndOwnedTimersDoNotFire) {
 
 TEST_F(ManualRuntime, ThrowingTimerIsTracedAndOthersGoOn) {
   bool later = false;
-  runtime.timers().setTimeout(1, [] { throw std::runtime_error("boom"); });
-  runtime.timers().setTimeout(2, [&] { later = true; });
+  runtime.timers().setTimeout(1, [] { throw std::runtime_error("boom"); }).detach();
+  runtime.timers().setTimeout(2, [&] { later = true; }).detach();
   runtime.advance(5);
   EXPECT_TRUE(later);
   EXPECT_TRUE(traces.contains("boom"));
@@ -66,12 +70,59 @@ TEST_F(ManualRuntime, ThrowingTimerIsTracedAndOthersGoOn) {
 
 TEST_F(ManualRuntime, ActivationListenersHearOnlyChanges) {
   std::vector<bool> heard;
-  runtime.addActivateListener([&](bool a) { heard.push_back(a); });
+  auto listening = runtime.addActivateListener([&](bool a) { heard.push_back(a); });
   runtime.setActive(true);
   runtime.setActive(false);
   runtime.setActive(false);
   runtime.setActive(true);
   EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+// Due order, then creation order, whatever order they were added and
+// cancelled in; a repeating timer keeps its creation rank.
+TEST_F(ManualRuntime, ManyTimersFireInDueThenCreationOrder) {
+  std::vector<int> fired;
+  Scope timers;
+  std::vector<Subscription> cancelled;
+  for (int i = 0; i < 300; ++i) {
+    int64_t due = (i * 37) % 50;
+    if (i % 3 == 0)
+      cancelled.push_back(runtime.timers().setTimeout(due, [&fired] { fired.push_back(-1); }));
+    else
+      timers += runtime.timers().setTimeout(due, [&fired, i] { fired.push_back(i); });
+  }
+  timers += runtime.timers().setInterval(20, [&fired] { fired.push_back(1000); });
+  cancelled.clear();
+  EXPECT_EQ(runtime.timers().pending(), 201u);
+  EXPECT_EQ(runtime.timers().nextDueMs(), 0);
+  runtime.advance(49);
+
+  std::vector<std::pair<int64_t, int>> expected;
+  for (int i = 0; i < 300; ++i)
+    if (i % 3 != 0) expected.emplace_back((i * 37) % 50, i);
+  expected.emplace_back(20, 300);  // created after every one-shot
+  expected.emplace_back(40, 300);
+  std::sort(expected.begin(), expected.end());
+  std::vector<int> order;
+  for (auto& [due, i] : expected) order.push_back(i == 300 ? 1000 : i);
+  EXPECT_EQ(fired, order);
+  EXPECT_EQ(runtime.timers().pending(), 1u);  // the repeating one
+}
+
+TEST_F(ManualRuntime, ASubscriptionOutlivingItsTimersIsInert) {
+  Subscription late;
+  {
+    Runtime other(std::make_shared<ManualClock>());
+    late = other.timers().setInterval(10, [] {});
+    EXPECT_TRUE(late);
+  }
+  EXPECT_FALSE(late);
+  late.reset();  // the timers are gone: nothing to touch
+  Timer owned;
+  owned.startRepeating(10, [] {});
+  EXPECT_TRUE(owned.running());
+  owned.stop();
+  EXPECT_FALSE(owned.running());
 }
 
 TEST(RuntimeFacts, DescriptorAndDevice) {

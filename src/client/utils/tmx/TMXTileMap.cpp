@@ -138,7 +138,7 @@ void TMXTileMap::prepareTileset(size_t index) {
     // Even without tilesets, "complete" comes on a later frame, never within the call.
     if (index == 0) {
       if (auto* fw = platform::display::DisplayFramework::current()) {
-        fw->scheduler().delayCall(0.001, finish);
+        fw->scheduler().delayCall(0.001, finish).detach();
         return;
       }
     }
@@ -151,7 +151,7 @@ void TMXTileMap::prepareTileset(size_t index) {
   sheet->addEventListener(platform::display::EVENT_COMPLETE, [weak, index](auto&) {
     auto self = weak.lock();
     if (self && !self->disposed()) self->prepareTileset(index + 1);
-  });
+  }).detach();  // the sheet is the map's own
   sheet->loadTileSheet(mStore, t.name, t.source, t.tileWidth, t.tileHeight, t.spacing, t.margin,
                        static_cast<int32_t>(t.firstGid - 1));
 }

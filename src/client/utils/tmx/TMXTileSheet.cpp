@@ -43,7 +43,7 @@ void TMXTileSheet::loadTileSheet(const TextureLookup& store, const std::string& 
     self->dispatchEventWith(platform::display::EVENT_COMPLETE);
   };
   if (auto* fw = platform::display::DisplayFramework::current())
-    fw->scheduler().delayCall(0.001, run);
+    fw->scheduler().delayCall(0.001, run).detach();
   else
     run();
 }

@@ -60,7 +60,7 @@ class TMXTest : public motion_test::StageFixture {
   bool load(TMXTileMap& map, const std::string& xml) {
     doc.load_string(xml.c_str());
     completes = 0;
-    map.addEventListener(EVENT_COMPLETE, [this](Event&) { ++completes; });
+    map.addEventListener(EVENT_COMPLETE, [this](Event&) { ++completes; }).detach();
     map.loadFromAssets(lookup(), &doc);
     advance(50);
     return completes == 1;
@@ -119,7 +119,7 @@ TEST_F(TMXTest, TilesetsAreCutWithSpacingAsBorderAndMarginAsGap) {
     textures["sheet"] = Texture::fromSource(TextureSource::solid(c.texW, c.texH, 0xffffffff));
     auto sheet = std::make_shared<TMXTileSheet>();
     bool done = false;
-    sheet->addEventListener(EVENT_COMPLETE, [&](Event&) { done = true; });
+    sheet->addEventListener(EVENT_COMPLETE, [&](Event&) { done = true; }).detach();
     sheet->loadTileSheet(lookup(), "sheet", "", c.tile, c.tile, c.spacing, c.margin, c.startId);
     EXPECT_FALSE(done);  // the cut waits for a delayed call
     advance(10);
@@ -140,7 +140,7 @@ TEST_F(TMXTest, LoadsSizeTilesetsAndLayersInOrderAndCompletesOnALaterFrame) {
   auto map = std::make_shared<TMXTileMap>();
   doc.load_string(mapXml(3, 2, 32, 32, kTwoSheets, {packed(ground), packed(top)}).c_str());
   bool complete = false;
-  map->addEventListener(EVENT_COMPLETE, [&](Event&) { complete = true; });
+  map->addEventListener(EVENT_COMPLETE, [&](Event&) { complete = true; }).detach();
   map->loadFromAssets(lookup(), &doc);
   EXPECT_FALSE(complete);
   advance(50);
@@ -263,7 +263,7 @@ TEST_F(TMXTest, BadMapsAreTracedAndNeverReadPastTheirEnd) {
   // No document: nothing, and no "complete".
   TMXTileMap none;
   bool complete = false;
-  none.addEventListener(EVENT_COMPLETE, [&](Event&) { complete = true; });
+  none.addEventListener(EVENT_COMPLETE, [&](Event&) { complete = true; }).detach();
   none.loadFromAssets(lookup(), nullptr);
   advance(50);
   EXPECT_FALSE(complete);

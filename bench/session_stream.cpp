@@ -1,0 +1,260 @@
+// The one loop of the client under a server that never stops talking: a
+// server thread on loopback sends frames as fast as the client takes them,
+// while the client runs its real loop (Runtime::run on the real clock) with a
+// 10 ms timer re-armed each time it fires. Measured: the longest turn of the
+// loop, the worst lateness of the timer, and the most frames one turn handled.
+//
+// Two cases: a stream that lasts QV_STREAM_MS milliseconds (2000 unless set;
+// scaled down from a 15 s stream to keep the run short: the figures that
+// matter, the longest turn and the lateness, do not grow with the length once
+// turns are bounded) and a burst of 100k frames written at once. The goal is
+// no turn longer than 50 ms and the timer on time within a turn.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/net/Adler32.h"
+#include "client/net/PacketCodec.h"
+#include "client/net/XNet.h"
+#include "client/xp/MessageContract.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Timers.h"
+#include "platform/runtime/Trace.h"
+#include "xp/data.pb.h"
+#include "xp/xNet.pb.h"
+
+namespace {
+
+using asio::ip::tcp;
+using Steady = std::chrono::steady_clock;
+using quorvel::net::XNet;
+
+double msBetween(Steady::time_point a, Steady::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+void appendFrame(const google::protobuf::Message& message, std::vector<uint8_t>& out) {
+  std::string serialized;
+  quorvel::xp::writeMessage(message, serialized);
+  quorvel::net::Adler32 sum;
+  std::vector<uint8_t> frame;
+  quorvel::net::PacketCodec::encode(serialized, nullptr, sum, frame);
+  out.insert(out.end(), frame.begin(), frame.end());
+}
+
+// Small frames, the costliest per byte: a generic answer each.
+std::vector<uint8_t> answers(int count) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < count; ++i) {
+    ::xp::data::ReqResult m;
+    m.set_reqtype(6619658 + i % 7);
+    m.set_success(1);
+    appendFrame(m, bytes);
+  }
+  return bytes;
+}
+
+// Accepts one connection, says the session is online (so that no handshake
+// time-out interferes), then writes the block again and again until `streamMs`
+// has passed (or once, when streamMs is 0), and keeps the connection open
+// until told to stop. Blocking writes: the client's pace holds the thread.
+class StreamServer {
+ public:
+  StreamServer(std::vector<uint8_t> block, int64_t streamMs)
+      : mBlock(std::move(block)), mStreamMs(streamMs) {
+    mAcceptor.open(tcp::v4());
+    mAcceptor.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+    mAcceptor.listen();
+    mPort = mAcceptor.local_endpoint().port();
+    mThread = std::thread([this] { serve(); });
+  }
+  ~StreamServer() {
+    mStop = true;
+    asio::error_code ignored;
+    if (!mAccepted) {
+      // Wakes a server still waiting in accept.
+      tcp::socket poke(mIo);
+      poke.connect(
+          tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(mPort)),
+          ignored);
+    }
+    // Wakes a server blocked in a write the client no longer reads.
+    mPeer.shutdown(tcp::socket::shutdown_both, ignored);
+    mThread.join();
+  }
+  int port() const { return mPort; }
+  int64_t framesWritten() const { return mFrames; }
+  bool done() const { return mDone; }
+
+ private:
+  void serve() {
+    asio::error_code ec;
+    mAcceptor.accept(mPeer, ec);
+    mAccepted = true;
+    if (ec || mStop) return;
+    std::vector<uint8_t> online;
+    ::xp::xNet::OnlineMsg hello;
+    hello.set_userid("777");
+    hello.set_token("t");
+    appendFrame(hello, online);
+    asio::write(mPeer, asio::buffer(online), ec);
+    const int64_t perBlock = countFrames(mBlock);
+    const auto end = Steady::now() + std::chrono::milliseconds(mStreamMs);
+    do {
+      asio::write(mPeer, asio::buffer(mBlock), ec);
+      if (ec) break;
+      mFrames += perBlock;
+    } while (!mStop && Steady::now() < end);
+    mDone = true;
+    while (!mStop) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  static int64_t countFrames(const std::vector<uint8_t>& bytes) {
+    int64_t n = 0;
+    for (size_t at = 0; at + 4 <= bytes.size(); ++n)
+      at += 4 + quorvel::net::PacketCodec::readU32(bytes.data() + at);
+    return n;
+  }
+
+  asio::io_context mIo;
+  tcp::acceptor mAcceptor{mIo};
+  tcp::socket mPeer{mIo};
+  std::vector<uint8_t> mBlock;
+  int64_t mStreamMs;
+  int mPort = 0;
+  std::atomic<int64_t> mFrames{0};
+  std::atomic<bool> mDone{false};
+  std::atomic<bool> mStop{false};
+  std::atomic<bool> mAccepted{false};
+  std::thread mThread;
+};
+
+struct Figures {
+  double longestTurnMs = 0;
+  double worstLateMs = 0;
+  int64_t frames = 0;
+  int64_t mostFramesInATurn = 0;
+  int64_t turns = 0;
+  double wallMs = 0;
+};
+
+std::map<std::string, Figures> gFigures;
+
+Figures runClient(StreamServer& server) {
+  platform::runtime::setTraceToStderr(false);
+  platform::runtime::Runtime runtime;
+  Figures f;
+  XNet net;
+  int64_t framesThisTurn = 0;
+  net.addEventListener("xp.data.ReqResult", [&](quorvel::xp::ProtoEvent&) {
+    ++f.frames;
+    ++framesThisTurn;
+  }).detach();
+  Steady::time_point turnStart;
+  runtime.addPoller(platform::runtime::Phase::Input, [&] { turnStart = Steady::now(); }).detach();
+  runtime.addPoller(platform::runtime::Phase::Frame, [&] {
+    f.longestTurnMs = std::max(f.longestTurnMs, msBetween(turnStart, Steady::now()));
+    f.mostFramesInATurn = std::max(f.mostFramesInATurn, framesThisTurn);
+    framesThisTurn = 0;
+    ++f.turns;
+    if (server.done() && f.frames >= server.framesWritten()) runtime.exit();
+  }).detach();
+  platform::runtime::Timer tick;
+  Steady::time_point armed;
+  std::function<void()> arm = [&] {
+    armed = Steady::now();
+    tick.startOnce(10, [&] {
+      f.worstLateMs = std::max(f.worstLateMs, msBetween(armed, Steady::now()) - 10.0);
+      arm();
+    });
+  };
+  arm();
+  // Nothing else should end the run; a stuck client ends it after a minute.
+  platform::runtime::Timer giveUp;
+  giveUp.startOnce(60000, [&] { runtime.exit(1); });
+  const auto start = Steady::now();
+  net.open("127.0.0.1", server.port(), "lord", "", false);
+  runtime.run();
+  f.wallMs = msBetween(start, Steady::now());
+  tick.stop();
+  giveUp.stop();
+  net.close();
+  return f;
+}
+
+void report(benchmark::State& state, const std::string& name, const Figures& f) {
+  gFigures[name] = f;
+  state.counters["longest_turn_ms"] = f.longestTurnMs;
+  state.counters["worst_timer_late_ms"] = f.worstLateMs;
+  state.counters["frames"] = static_cast<double>(f.frames);
+  state.counters["max_frames_per_turn"] = static_cast<double>(f.mostFramesInATurn);
+}
+
+int64_t streamMs() {
+  const char* env = std::getenv("QV_STREAM_MS");
+  return env ? std::max<int64_t>(100, std::atoll(env)) : 2000;
+}
+
+void Stream(benchmark::State& state) {
+  const auto block = answers(4096);
+  for (auto _ : state) {
+    StreamServer server(block, streamMs());
+    report(state, "stream", runClient(server));
+  }
+}
+
+void Burst(benchmark::State& state) {
+  const auto block = answers(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    StreamServer server(block, 0);
+    report(state, "burst", runClient(server));
+  }
+}
+
+BENCHMARK(Stream)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Burst)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class FiguresReporter : public benchmark::ConsoleReporter {
+ public:
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (auto it = gFigures.find("stream"); it != gFigures.end()) {
+      const auto& f = it->second;
+      std::printf("stream of %.1f s (%s): %lld frames in %lld turns, at most %lld a turn\n",
+                  streamMs() / 1000.0, streamMs() < 15000 ? "scaled down from 15 s" : "full size",
+                  static_cast<long long>(f.frames), static_cast<long long>(f.turns),
+                  static_cast<long long>(f.mostFramesInATurn));
+      std::printf("stream: longest loop turn %.1f ms (goal <= 50 ms)\n", f.longestTurnMs);
+      std::printf("stream: worst lateness of a 10 ms timer %.1f ms\n", f.worstLateMs);
+    }
+    if (auto it = gFigures.find("burst"); it != gFigures.end()) {
+      const auto& f = it->second;
+      std::printf("burst of %lld frames: handled in %.0f ms over %lld turns, at most %lld a turn\n",
+                  static_cast<long long>(f.frames), f.wallMs, static_cast<long long>(f.turns),
+                  static_cast<long long>(f.mostFramesInATurn));
+      std::printf("burst: longest loop turn %.1f ms (goal <= 50 ms)\n", f.longestTurnMs);
+      std::printf("burst: worst lateness of a 10 ms timer %.1f ms\n", f.worstLateMs);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  FiguresReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
