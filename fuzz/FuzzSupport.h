@@ -26,7 +26,8 @@ namespace qvfuzz {
 inline const std::string& inputFolder() {
   static const std::string* folder = [] {
     platform::runtime::setTraceToStderr(false);
-    auto* made = new std::string((std::filesystem::temp_directory_path() / "qvfuzz.XXXXXX").string());
+    auto* made =
+        new std::string((std::filesystem::temp_directory_path() / "qvfuzz.XXXXXX").string());
     if (!mkdtemp(made->data())) std::abort();
     std::atexit([] { std::filesystem::remove_all(inputFolder()); });
     return made;

@@ -2,14 +2,14 @@
 // Every wire message class in one fixed order (by full name), so that one
 // input byte can choose a class, and a message of a class with every field
 // set, as the seeds hold them.
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/message.h>
 
 #include "client/xp/TypeTable.h"
 
@@ -22,7 +22,8 @@ inline const std::vector<const google::protobuf::Message*>& wireClasses() {
     std::sort(names.begin(), names.end());
     std::vector<const google::protobuf::Message*> out;
     for (const auto& name : names) {
-      const auto* d = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+      const auto* d =
+          google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
       out.push_back(google::protobuf::MessageFactory::generated_factory()->GetPrototype(d));
     }
     return out;
@@ -50,7 +51,8 @@ inline void fillMessage(google::protobuf::Message& msg, int depth = 0) {
           }
           break;
         case FieldDescriptor::CPPTYPE_INT64:
-          add ? r->AddInt64(&msg, f, (int64_t{1} << 40) + v) : r->SetInt64(&msg, f, int64_t{1} << 40);
+          add ? r->AddInt64(&msg, f, (int64_t{1} << 40) + v)
+              : r->SetInt64(&msg, f, int64_t{1} << 40);
           break;
         case FieldDescriptor::CPPTYPE_FLOAT:
           add ? r->AddFloat(&msg, f, 1.5f + v) : r->SetFloat(&msg, f, 1.5f);
@@ -62,7 +64,8 @@ inline void fillMessage(google::protobuf::Message& msg, int depth = 0) {
           add ? r->AddEnumValue(&msg, f, 1) : r->SetEnumValue(&msg, f, 1);
           break;
         case FieldDescriptor::CPPTYPE_MESSAGE:
-          if (depth < 3) fillMessage(add ? *r->AddMessage(&msg, f) : *r->MutableMessage(&msg, f), depth + 1);
+          if (depth < 3)
+            fillMessage(add ? *r->AddMessage(&msg, f) : *r->MutableMessage(&msg, f), depth + 1);
           break;
         default:
           break;

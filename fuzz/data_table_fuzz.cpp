@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The start-up store as the client's init reads it.
   DataTable tables("cfg", *store);
   if (store->getByteArray("cfg")) std::abort();  // read once, then let go
-  for (const char* name : {"effectAudio", "systemMessage", "city", "initValue", "cashGift", "sample", ""}) {
+  for (const char* name :
+       {"effectAudio", "systemMessage", "city", "initValue", "cashGift", "sample", ""}) {
     const DataTable::Table* table = tables.getTable(name);
     if (!table) continue;
     for (const auto& [key, record] : *table) {

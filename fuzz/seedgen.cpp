@@ -41,7 +41,8 @@ std::string record(uint8_t op, const std::string& bytes) {
 
 // A receive-path record of a large frame: a 24-bit repeat count, the head's
 // length, the head, then the pattern repeated.
-std::string largeRecord(uint8_t op, uint32_t count, const std::string& head, const std::string& pattern) {
+std::string largeRecord(uint8_t op, uint32_t count, const std::string& head,
+                        const std::string& pattern) {
   std::string body;
   body += static_cast<char>(count >> 16);
   body += static_cast<char>(count >> 8);
@@ -72,18 +73,22 @@ std::string largeMap() {
   const unsigned w = 512, h = 512;
   std::string map = "<map version=\"1.0\" orientation=\"orthogonal\" width=\"" + std::to_string(w) +
                     "\" height=\"" + std::to_string(h) + "\" tilewidth=\"32\" tileheight=\"32\">\n";
-  map += " <tileset firstgid=\"1\" name=\"map_grass\" tilewidth=\"32\" tileheight=\"32\">"
-         "<image source=\"map_grass.png\"/></tileset>\n";
-  map += " <tileset firstgid=\"2\" name=\"map_meadow\" tilewidth=\"32\" tileheight=\"32\" spacing=\"0\" "
-         "margin=\"0\"><image source=\"map_meadow.png\"/></tileset>\n";
+  map +=
+      " <tileset firstgid=\"1\" name=\"map_grass\" tilewidth=\"32\" tileheight=\"32\">"
+      "<image source=\"map_grass.png\"/></tileset>\n";
+  map +=
+      " <tileset firstgid=\"2\" name=\"map_meadow\" tilewidth=\"32\" tileheight=\"32\" "
+      "spacing=\"0\" "
+      "margin=\"0\"><image source=\"map_meadow.png\"/></tileset>\n";
   for (int layer = 0; layer < 2; ++layer) {
     std::string raw;
     for (unsigned cell = 0; cell < w * h; ++cell) {
       uint32_t gid = layer == 0 ? 1 + ((cell / w + cell % w) & 1) : (cell % 7 == 0 ? 5 : 0);
       for (int i = 0; i < 4; ++i) raw += static_cast<char>((gid >> (8 * i)) & 0xff);
     }
-    map += " <layer name=\"l" + std::to_string(layer) + "\"><data encoding=\"base64\" compression=\"zlib\">\n  " +
-           base64Of(zlibOf(raw)) + "\n </data></layer>\n";
+    map += " <layer name=\"l" + std::to_string(layer) +
+           "\"><data encoding=\"base64\" compression=\"zlib\">\n  " + base64Of(zlibOf(raw)) +
+           "\n </data></layer>\n";
   }
   return map + "</map>\n";
 }
@@ -108,7 +113,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::string stem = msg->GetDescriptor()->full_name();
-    write(root / "fuzz_wire_contract" / (stem + ".bin"), std::string(1, static_cast<char>(i)) + bytes);
+    write(root / "fuzz_wire_contract" / (stem + ".bin"),
+          std::string(1, static_cast<char>(i)) + bytes);
     write(root / "fuzz_message_decode" / (stem + ".bin"), bytes);
     // Alternately plain and deflated frames.
     frames += record(i % 2 ? 0x0b : 0x01, bytes);
@@ -119,14 +125,18 @@ int main(int argc, char** argv) {
     }
   }
   // The key exchange first, then enciphered frames.
-  write(root / "fuzz_receive_path" / "keyed.bin",
-        std::string("\xff\x00", 2) + record(0x01, "\x08\xe4\x80\x94\x03") + record(0x0b, "\x08\xe4\x80\x94\x03"));
+  write(root / "fuzz_receive_path" / "keyed.bin", std::string("\xff\x00", 2) +
+                                                      record(0x01, "\x08\xe4\x80\x94\x03") +
+                                                      record(0x0b, "\x08\xe4\x80\x94\x03"));
   // A payload made long by repetition, plain and deflated: a type, then a
   // run of unknown fields.
   const std::string user = "\x08\xe4\x80\x94\x03";
-  write(root / "fuzz_receive_path" / "repeated.bin", largeRecord(0x11, 1000, user, std::string("\x18\x01", 2)));
-  write(root / "fuzz_receive_path" / "repeated_deflated.bin",
-        largeRecord(0x1b, 4000, user, std::string("\x22\x03" "abc", 5)));
+  write(root / "fuzz_receive_path" / "repeated.bin",
+        largeRecord(0x11, 1000, user, std::string("\x18\x01", 2)));
+  write(root / "fuzz_receive_path" / "repeated_deflated.bin", largeRecord(0x1b, 4000, user,
+                                                                          std::string("\x22\x03"
+                                                                                      "abc",
+                                                                                      5)));
   // A frame split over two chunks, as a socket may deliver it.
   {
     const std::string body = std::string(1, '\0') + user;

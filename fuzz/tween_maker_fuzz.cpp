@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (pugi::xml_node node : doc->document_element().children()) {
       if (++scripts > 16) break;
       const std::string name = node.attribute("name").as_string();
-      if (uint32_t id = TweenMaker::makeTweensByName(targets, name, [](uint32_t) {})) ids.push_back(id);
+      if (uint32_t id = TweenMaker::makeTweensByName(targets, name, [](uint32_t) {}))
+        ids.push_back(id);
     }
     loop.advance(1000, 50);
     for (uint32_t id : ids) TweenMaker::removeTween(id);

@@ -19,6 +19,11 @@
 // refuses it. Such a
 // payload is only read, never compared, until the reader refuses it too;
 // then `overlongTag` goes.
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/util/field_comparator.h>
+#include <google/protobuf/util/message_differencer.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -28,11 +33,6 @@
 #include <memory>
 #include <set>
 #include <string>
-
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/stubs/logging.h>
-#include <google/protobuf/util/field_comparator.h>
-#include <google/protobuf/util/message_differencer.h>
 
 #include "WireClasses.h"
 #include "client/xp/MessageContract.h"
@@ -60,8 +60,8 @@ struct Walk {
   bool stricter() const { return twice || deep || fieldZero || group; }
 };
 
-constexpr uint32_t kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kStartGroup = 3,
-                   kEndGroup = 4, kFixed32 = 5;
+constexpr uint32_t kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kStartGroup = 3, kEndGroup = 4,
+                   kFixed32 = 5;
 
 uint32_t declaredWireType(const FieldDescriptor* f) {
   switch (f->cpp_type()) {
@@ -138,7 +138,8 @@ void walk(CodedInputStream& in, const Descriptor* d, int depth, Walk& w) {
     }
     if (!f->is_repeated() && !seen.insert(number).second) return stop(w, w.twice);
     const uint32_t declared = declaredWireType(f);
-    const bool packed = f->is_repeated() && declared != kLengthDelimited && wireType == kLengthDelimited;
+    const bool packed =
+        f->is_repeated() && declared != kLengthDelimited && wireType == kLengthDelimited;
     if (wireType != declared && !packed) return stop(w, w.lenient);
     if (packed) {
       int n;
@@ -194,7 +195,8 @@ bool contractRead(const uint8_t* data, size_t size, Message& msg, std::string& e
 // A refusal for too many unknown fields, once the contract caps them.
 bool unknownFlood(const std::string& error, const Walk& w) {
   std::string lower(error);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return w.unknown > 0 && lower.find("unknown") != std::string::npos;
 }
 
@@ -207,7 +209,8 @@ void setRequiredNumbers(Message& msg) {
     const FieldDescriptor* f = d->field(i);
     if (f->is_repeated()) {
       if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE)
-        for (int j = 0; j < r->FieldSize(msg, f); ++j) setRequiredNumbers(*r->MutableRepeatedMessage(&msg, f, j));
+        for (int j = 0; j < r->FieldSize(msg, f); ++j)
+          setRequiredNumbers(*r->MutableRepeatedMessage(&msg, f, j));
       continue;
     }
     if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
@@ -242,7 +245,8 @@ void checkWriter(const Message& msg) {
   if (!byProtobuf->ParsePartialFromString(bytes) || !same(*sent, *byProtobuf)) std::abort();
   std::unique_ptr<Message> byContract(msg.New());
   std::string error;
-  if (!contractRead(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *byContract, error) ||
+  if (!contractRead(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *byContract,
+                    error) ||
       !same(*sent, *byContract))
     std::abort();
 }
@@ -251,9 +255,10 @@ void checkWriter(const Message& msg) {
 [[noreturn]] void disagree(const char* what, const Message* a, const Message* b, const Walk& w,
                            const std::string& error) {
   if (std::getenv("QV_FUZZ_EXPLAIN")) {
-    std::fprintf(stderr, "%s\ncontract: %s\n%s\nprotobuf:\n%s\nwalk: malformed %d twice %d unknown %zu\n", what,
-                 error.c_str(), a ? a->DebugString().c_str() : "-", b ? b->DebugString().c_str() : "-",
-                 w.malformed, w.twice, w.unknown);
+    std::fprintf(stderr,
+                 "%s\ncontract: %s\n%s\nprotobuf:\n%s\nwalk: malformed %d twice %d unknown %zu\n",
+                 what, error.c_str(), a ? a->DebugString().c_str() : "-",
+                 b ? b->DebugString().c_str() : "-", w.malformed, w.twice, w.unknown);
   }
   std::abort();
 }
@@ -283,9 +288,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (w.lenient || w.overlong) return 0;
   if (contractOk) {
     // The contract kept its own rules, and protobuf read the same.
-    if (w.stricter() || w.malformed) disagree("contract broke its own rule", byContract.get(), nullptr, w, error);
+    if (w.stricter() || w.malformed)
+      disagree("contract broke its own rule", byContract.get(), nullptr, w, error);
     if (!protobufOk) disagree("protobuf refused", byContract.get(), byProtobuf.get(), w, error);
-    if (!same(*byContract, *byProtobuf)) disagree("readings differ", byContract.get(), byProtobuf.get(), w, error);
+    if (!same(*byContract, *byProtobuf))
+      disagree("readings differ", byContract.get(), byProtobuf.get(), w, error);
   } else if (protobufOk && !w.stricter() && !unknownFlood(error, w)) {
     disagree("refused for no reason of the contract's", nullptr, byProtobuf.get(), w, error);
   }
