@@ -175,6 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       w.net.onRecieve(std::vector<uint8_t>(bytes, bytes + length));
     }
+    // A turn of the loop between chunks, as between reads of the socket.
+    w.runtime.advance(16);
   }
+  // A few more turns for what went beyond a turn's share of frames.
+  w.runtime.advance(16 * 8);
   return 0;
 }
