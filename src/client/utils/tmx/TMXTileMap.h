@@ -38,8 +38,9 @@ class TMXTileMap : public platform::display::Sprite {
   static constexpr uint64_t MaxCells = 1u << 24;
   // A view holding more tiles than this over all layers shows nothing: tiles
   // far smaller than the screen would make an image for every few points.
-  // (A screen of 16-point tiles on eight layers stays within it.)
-  static constexpr uint64_t MaxShownTiles = 32768;
+  // (A screen of 16-point tiles on two layers, or of 32-point tiles on seven,
+  // stays within it.)
+  static constexpr uint64_t MaxShownTiles = 8192;
 
   TMXTileMap() = default;
   ~TMXTileMap() override;
