@@ -11,7 +11,9 @@ namespace peer {
 using asio::ip::tcp;
 
 Peer::Peer(PeerOptions options)
-    : mOptions(std::move(options)), mAcceptor(platform::runtime::Runtime::current().io()) {
+    : mOptions(std::move(options)),
+      mAcceptor(platform::runtime::Runtime::current().io()),
+      mLog(mOptions.keepReceived, mOptions.keepReceivedBytes) {
   const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(mOptions.port));
   mAcceptor.open(endpoint.protocol());
   mAcceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -24,36 +26,31 @@ Peer::Peer(PeerOptions options)
 }
 
 Peer::~Peer() {
-  *mAlive = false;
+  mScope.clear();
   stop();
 }
 
 void Peer::accept() {
-  std::weak_ptr<bool> alive = mAlive;
-  mAcceptor.async_accept([this, alive](const asio::error_code& ec, tcp::socket socket) {
-    if (alive.expired() || ec || !mAcceptor.is_open()) return;
+  mAcceptor.async_accept(mScope.guard([this](const asio::error_code& ec, tcp::socket socket) {
+    if (ec || !mAcceptor.is_open()) return;
     ++mAccepted;
     platform::runtime::trace("peer: connection accepted");
-    auto observer = [this, alive](const google::protobuf::Message& m) {
-      if (alive.expired()) return;
-      mReceived.push_back(m.GetDescriptor()->full_name());
-      std::shared_ptr<google::protobuf::Message> copy(m.New());
-      copy->CopyFrom(m);
-      mMessages.push_back(std::move(copy));
-    };
-    auto onClosed = [this, alive] {
-      if (!alive.expired()) ++mClosed;
-    };
+    auto observer = mScope.guard([this, connection = mAccepted](const google::protobuf::Message& m,
+                                                                size_t bytes) { mLog.add(connection, m, bytes); });
+    auto onClosed = mScope.guard([this] { ++mClosed; });
     auto connection = std::make_shared<PeerConnection>(std::move(socket), mOptions, observer, onClosed);
     for (auto& c : mConnections)
       if (!c->open())
         for (const auto* secret : {&c->secrets().challenge, &c->secrets().serverKey})
           if (!secret->empty()) mEndedSecrets.push_back(*secret);
     std::erase_if(mConnections, [](const auto& c) { return !c->open(); });
+    // Kept for tests of the trace; a long run keeps only the recent ones.
+    if (mEndedSecrets.size() > 1000)
+      mEndedSecrets.erase(mEndedSecrets.begin(), mEndedSecrets.end() - 1000);
     mConnections.push_back(connection);
     connection->start();
     accept();
-  });
+  }));
 }
 
 void Peer::stop() {
@@ -72,16 +69,6 @@ size_t Peer::openConnections() const {
   return static_cast<size_t>(std::count_if(mConnections.begin(), mConnections.end(),
                                            [](const auto& c) { return c->open(); }));
 }
-
-std::shared_ptr<const google::protobuf::Message> Peer::last(const std::string& className) const {
-  for (auto it = mMessages.rbegin(); it != mMessages.rend(); ++it)
-    if ((*it)->GetDescriptor()->full_name() == className) return *it;
-  return nullptr;
-}
-
-}  // namespace peer
-
-namespace peer {
 
 std::vector<std::string> Peer::secretsSent() const {
   std::vector<std::string> out = mEndedSecrets;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Scope.h"
 #include "peer/PeerOptions.h"
+#include "peer/ReceivedLog.h"
 
 namespace peer {
 
@@ -31,12 +33,16 @@ class Peer {
   size_t accepted() const { return mAccepted; }
   size_t closed() const { return mClosed; }
   size_t openConnections() const;
-  // Full class names of every message received, in order of arrival.
-  const std::vector<std::string>& received() const { return mReceived; }
+  // The last messages received (see PeerOptions::keepReceived), oldest first.
+  const ReceivedLog& log() const { return mLog; }
+  // Their full class names, in order of arrival.
+  std::vector<std::string> received() const { return mLog.names(); }
   // The challenges and server keys sent so far, oldest first.
   std::vector<std::string> secretsSent() const;
-  // The last message received of this class, or null.
-  std::shared_ptr<const google::protobuf::Message> last(const std::string& className) const;
+  // The last kept message of this class, or null.
+  std::shared_ptr<const google::protobuf::Message> last(const std::string& className) const {
+    return mLog.last(className);
+  }
 
  private:
   void accept();
@@ -48,9 +54,8 @@ class Peer {
   std::vector<std::string> mEndedSecrets;
   size_t mAccepted = 0;
   size_t mClosed = 0;
-  std::vector<std::string> mReceived;
-  std::vector<std::shared_ptr<const google::protobuf::Message>> mMessages;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  ReceivedLog mLog;
+  platform::runtime::Scope mScope;  // disarms the accept and connection callbacks
 };
 
 }  // namespace peer

@@ -1,6 +1,7 @@
 #pragma once
 // How the stand-in server behaves; each switch plays one way a real server
 // ends or refuses a session.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,18 @@ struct PeerOptions {
   // bytes under the challenge; otherwise the key exchange answers code 10.
   std::optional<std::string> account;
   std::string passwordBytes;
+
+  // The received messages kept for tests: the last keepReceived of them, and
+  // no more than keepReceivedBytes (as they travelled).
+  size_t keepReceived = 1000;
+  size_t keepReceivedBytes = 16u * 1024 * 1024;
+  // A longer frame from the client breaks its connection; this also bounds
+  // what a connection buffers of a frame still arriving.
+  uint32_t maxFrameBytes = 1024 * 1024;
+  // What one connection handles at a time (a read, or a turn of the loop
+  // after it), so that timers run between the slices of a flood.
+  size_t framesPerTurn = 256;
+  size_t bytesPerTurn = 1024 * 1024;
 };
 
 }  // namespace peer

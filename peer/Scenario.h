@@ -1,23 +1,25 @@
 #pragma once
-// A scenario of the stand-in server: what to send at login and what to send
-// when a given request arrives. Read from protobuf text format (see
-// scenario.proto); every message is checked against the wire schema on load.
+// A scenario of the stand-in server: what to send at login, which requests
+// to answer with what, and what to push on timers. Read from protobuf text
+// format (see scenario.proto and peer --help); every message and every field
+// it names is checked against the wire schema on load.
 #include <google/protobuf/message.h>
 
-#include <map>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "peer/Outgoing.h"
+#include "peer/Push.h"
+#include "peer/Rule.h"
 
 namespace peer {
 
 class Scenario {
  public:
-  using Messages = std::vector<std::shared_ptr<const google::protobuf::Message>>;
-
   // An empty scenario: the login gets no answer beyond the handshake.
   Scenario() = default;
-  // Throws std::runtime_error naming the line of the first problem.
+  // Throws std::runtime_error naming the line of the first problem and why.
   static Scenario fromText(const std::string& text);
   static Scenario fromFile(const std::string& path);
 
@@ -25,17 +27,22 @@ class Scenario {
   int gameId() const { return mGameId; }
   int serverId() const { return mServerId; }
   int companyId() const { return mCompanyId; }
-  const Messages& atLogin() const { return mAtLogin; }
-  // The messages for a request of this full class name (empty when none).
-  const Messages& on(const std::string& className) const;
+  const Batch& atLogin() const { return mAtLogin; }
+  const std::vector<Push>& pushesAtLogin() const { return mPushes; }
+  const std::vector<Rule>& rules() const { return mRules; }
+  // The index of the first rule that answers this request, if any.
+  std::optional<size_t> match(const google::protobuf::Message& request) const;
 
  private:
+  friend class ScenarioReader;
+
   std::string mUserId = "10001";
   int mGameId = 0;
   int mServerId = 0;
   int mCompanyId = 0;
-  Messages mAtLogin;
-  std::map<std::string, Messages> mRules;
+  Batch mAtLogin;
+  std::vector<Push> mPushes;
+  std::vector<Rule> mRules;
 };
 
 }  // namespace peer
