@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace quorvel::xp {
 namespace {
@@ -97,6 +98,28 @@ const ClassLayout& ClassLayout::of(const Descriptor* d) {
   }
   lastDescriptor = d;
   lastLayout = it->second.get();
+  return *lastLayout;
+}
+
+const ClassLayout& ClassLayout::of(const google::protobuf::Message& msg) {
+  static const std::type_info* lastType = nullptr;
+  static const ClassLayout* lastLayout = nullptr;
+  static std::unordered_map<const std::type_info*, const ClassLayout*> byType;
+  const std::type_info* type = &typeid(msg);
+  if (type == lastType) return *lastLayout;
+  auto it = byType.find(type);
+  if (it == byType.end()) {
+    const Descriptor* d = msg.GetDescriptor();
+    const ClassLayout& layout = of(d);
+    // One C++ type for many classes (messages built from a descriptor at run
+    // time) is never known by its type.
+    if (d->file()->pool() != google::protobuf::DescriptorPool::generated_pool() ||
+        std::strcmp(type->name(), "N6google8protobuf14DynamicMessageE") == 0)
+      return layout;
+    it = byType.emplace(type, &layout).first;
+  }
+  lastType = type;
+  lastLayout = it->second;
   return *lastLayout;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 
 namespace quorvel::xp {
 
@@ -45,6 +46,10 @@ class ClassLayout {
   static constexpr int kUnbounded = 1 << 30;
 
   static const ClassLayout& of(const google::protobuf::Descriptor* d);
+  // The layout of the message's class. Cheaper than asking the message for
+  // its descriptor, which costs a once-only check with thread-local state on
+  // every call: a generated class is known by its C++ type after the first.
+  static const ClassLayout& of(const google::protobuf::Message& msg);
 
   // The field of that number, or null when the class does not know it.
   const Field* field(uint32_t number) const {

@@ -257,6 +257,10 @@ class Shape {
 
  private:
   static bool varint(const uint8_t*& p, const uint8_t* end, uint64_t& v) {
+    if (p < end && *p < 0x80) {  // the usual one-byte tag or value
+      v = *p++;
+      return true;
+    }
     v = 0;
     for (int shift = 0; shift < 70 && p < end; shift += 7) {
       const uint8_t b = *p++;
@@ -362,7 +366,7 @@ void readMessage(const uint8_t* data, size_t size, google::protobuf::Message& ms
   if (size == 0) return;
   // Stock parsing where it reads as the contract does: the contract's own
   // reader walks the fields by reflection, several times slower.
-  if (Shape().regular(ClassLayout::of(msg.GetDescriptor()), data, data + size)) {
+  if (Shape().regular(ClassLayout::of(msg), data, data + size)) {
     if (msg.ParseFrom<google::protobuf::MessageLite::kMergePartial>(
             google::protobuf::StringPiece(reinterpret_cast<const char*>(data), size)))
       return;

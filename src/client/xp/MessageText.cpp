@@ -85,8 +85,8 @@ class TextBuilder {
     while (!mOut.empty() && mOut.back() == ' ') mOut.pop_back();
     if (mFull) {
       mOut += " ...[left out:";
-      if (mBytesLeft) mOut += " " + std::to_string(mBytesLeft) + " bytes of a value" + (mValuesLeft ? "," : "");
-      if (mValuesLeft) mOut += " " + std::to_string(mValuesLeft) + (mValuesLeft == 1 ? " value" : " values");
+      if (mBytesLeft) mOut.append(" ").append(std::to_string(mBytesLeft)).append(mValuesLeft ? " bytes of a value," : " bytes of a value");
+      if (mValuesLeft) mOut.append(" ").append(std::to_string(mValuesLeft)).append(mValuesLeft == 1 ? " value" : " values");
       mOut += "]";
     }
     return std::move(mOut);
@@ -215,33 +215,51 @@ class TextBuilder {
   // at a character's first byte.
   void quoted(const std::string& v, bool utf8) {
     mOut += '"';
+    const auto* bytes = reinterpret_cast<const unsigned char*>(v.data());
+    const size_t size = v.size();
     size_t i = 0;
-    for (; i < v.size(); ++i) {
-      const auto c = static_cast<unsigned char>(v[i]);
-      if (mOut.size() >= kMaxTraceTextBytes && (!utf8 || (c & 0xC0) != 0x80)) break;
-      switch (c) {
-        case '\n': mOut += "\\n"; continue;
-        case '\r': mOut += "\\r"; continue;
-        case '\t': mOut += "\\t"; continue;
-        case '"': mOut += "\\\""; continue;
-        case '\'': mOut += "\\'"; continue;
-        case '\\': mOut += "\\\\"; continue;
-        default: break;
+    while (i < size) {
+      if (mOut.size() >= kMaxTraceTextBytes) {
+        // Full: stop at a character's first byte.
+        if (!utf8 || (bytes[i] & 0xC0) != 0x80) break;
       }
-      if ((c >= 0x20 && c < 0x7F) || (utf8 && c >= 0x80)) {
-        mOut += static_cast<char>(c);
-      } else {
+      // A run of bytes that stay as they are, up to what the text can hold.
+      const size_t room = mOut.size() < kMaxTraceTextBytes ? kMaxTraceTextBytes - mOut.size() : 1;
+      size_t end = i;
+      while (end < size && end - i < room && plain(bytes[end], utf8)) ++end;
+      if (end > i) {
+        mOut.append(v, i, end - i);
+        i = end;
+        continue;
+      }
+      escape(bytes[i++]);
+    }
+    if (i < size) {
+      mFull = true;
+      mBytesLeft += size - i;
+      mOut += "...";
+    }
+    mOut += '"';
+  }
+
+  static bool plain(unsigned char c, bool utf8) {
+    return (c >= 0x20 && c < 0x7F && c != '"' && c != '\'' && c != '\\') || (utf8 && c >= 0x80);
+  }
+
+  void escape(unsigned char c) {
+    switch (c) {
+      case '\n': mOut += "\\n"; return;
+      case '\r': mOut += "\\r"; return;
+      case '\t': mOut += "\\t"; return;
+      case '"': mOut += "\\\""; return;
+      case '\'': mOut += "\\'"; return;
+      case '\\': mOut += "\\\\"; return;
+      default: {
         const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
                               static_cast<char>('0' + (c & 7))};
         mOut.append(octal, 4);
       }
     }
-    if (i < v.size()) {
-      mFull = true;
-      mBytesLeft += v.size() - i;
-      mOut += "...";
-    }
-    mOut += '"';
   }
 
   std::string mOut;

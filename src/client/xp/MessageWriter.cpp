@@ -268,6 +268,10 @@ class Mender {
 
  private:
   static bool varint(const uint8_t*& p, const uint8_t* end, uint64_t& v) {
+    if (p < end && *p < 0x80) {  // the usual one-byte tag or value
+      v = *p++;
+      return true;
+    }
     v = 0;
     for (int shift = 0; shift < 70 && p < end; shift += 7) {
       const uint8_t b = *p++;
@@ -281,7 +285,7 @@ class Mender {
 }  // namespace
 
 bool writeMessage(const Message& msg, std::string& out) {
-  const ClassLayout& layout = ClassLayout::of(msg.GetDescriptor());
+  const ClassLayout& layout = ClassLayout::of(msg);
   if (layout.maxDepth() > kMaxNestingDepth) {
     // A class that can hold itself: only a walk of the fields knows the depth.
     std::string bytes;
@@ -293,12 +297,23 @@ bool writeMessage(const Message& msg, std::string& out) {
     msg.AppendPartialToString(&out);
     return true;
   }
-  thread_local std::string stock;  // kept between writes for its capacity
-  stock.clear();
-  msg.AppendPartialToString(&stock);
+  // Serialised at the end of `out`, then moved aside to be mended back in:
+  // the usual small message on the stack.
   const size_t base = out.size();
-  const auto* p = reinterpret_cast<const uint8_t*>(stock.data());
-  if (Mender::mend(layout, p, p + stock.size(), out)) return true;
+  msg.AppendPartialToString(&out);
+  const size_t size = out.size() - base;
+  char small[256];
+  std::string large;
+  const char* stock = small;
+  if (size <= sizeof small) {
+    std::memcpy(small, out.data() + base, size);
+  } else {
+    large.assign(out, base, size);
+    stock = large.data();
+  }
+  out.resize(base);
+  const auto* p = reinterpret_cast<const uint8_t*>(stock);
+  if (Mender::mend(layout, p, p + size, out)) return true;
   out.resize(base);
   return false;
 }
