@@ -143,6 +143,38 @@ ClassLayout::ClassLayout(const Descriptor* d) {
   }
   std::sort(mRequired.begin(), mRequired.end(),
             [](const Required& a, const Required& b) { return a.number < b.number; });
+  for (uint32_t tag = 0; tag < mTags.size(); ++tag) {
+    TagAction& a = mTags[tag];
+    const uint32_t number = tag >> 3, wireType = tag & 7;
+    if (number == 0) {
+      a.op = TagOp::Irregular;
+      continue;
+    }
+    const Field* f = field(number);
+    if (!f) continue;  // Unknown
+    a.repeated = f->repeated;
+    a.seenBit = static_cast<int8_t>(f->seenBit);
+    a.op = TagOp::Irregular;
+    switch (f->kind) {
+      case Kind::Varint:
+        if (wireType == 0) a.op = TagOp::Varint;
+        else if (wireType == 2 && f->repeated) a.op = TagOp::PackedVarint;
+        break;
+      case Kind::Fixed32:
+        if (wireType == 5) a.op = TagOp::Fixed32;
+        else if (wireType == 2 && f->repeated) a.op = TagOp::PackedFixed32;
+        break;
+      case Kind::LengthDelimited:
+        if (wireType == 2) a.op = TagOp::LengthDelimited;
+        break;
+      case Kind::Message:
+        if (wireType == 2) a.op = TagOp::Message;
+        break;
+      case Kind::Other:
+        break;
+    }
+    if (!f->repeated && f->seenBit < 0) a.op = TagOp::Irregular;
+  }
 }
 
 void ClassLayout::link(std::unordered_map<const Descriptor*, std::unique_ptr<ClassLayout>>& all) {

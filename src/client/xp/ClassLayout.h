@@ -4,6 +4,7 @@
 // whether it repeats, the required fields (numbers with their default
 // encoding), and how deep the class can nest. Built on first use and
 // kept for the run; like the messages, used on the one thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,25 @@ class ClassLayout {
   // every call: a generated class is known by its C++ type after the first.
   static const ClassLayout& of(const google::protobuf::Message& msg);
 
+  // What a one-byte tag (field numbers 1 to 15) means for this class, so
+  // that the reader's check of the bytes needs one look-up per field.
+  enum class TagOp : uint8_t {
+    Unknown,    // a number that the class does not know
+    Irregular,  // a known field under a wire type that is not its kind's, or number 0
+    Varint,
+    Fixed32,
+    LengthDelimited,
+    Message,
+    PackedVarint,   // a packed run of a repeated varint field
+    PackedFixed32,  // a packed run of a repeated float field
+  };
+  struct TagAction {
+    TagOp op = TagOp::Unknown;
+    bool repeated = false;
+    int8_t seenBit = -1;
+  };
+  const TagAction& tagAction(uint8_t tag) const { return mTags[tag & 0x7F]; }
+
   // The field of that number, or null when the class does not know it.
   const Field* field(uint32_t number) const {
     if (number < mDense.size()) return mDense[number].descriptor ? &mDense[number] : nullptr;
@@ -66,6 +86,7 @@ class ClassLayout {
   void link(std::unordered_map<const google::protobuf::Descriptor*, std::unique_ptr<ClassLayout>>& all);
   int depthBelow(std::vector<const ClassLayout*>& path) const;
 
+  std::array<TagAction, 128> mTags{};
   std::vector<Field> mDense;  // by field number, for the usual small numbers
   std::unordered_map<uint32_t, Field> mSparse;
   std::vector<Required> mRequired;

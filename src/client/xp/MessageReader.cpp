@@ -316,6 +316,49 @@ class Shape {
   bool fields(const ClassLayout& layout, const uint8_t* p, const uint8_t* end, int depth) {
     uint64_t seen = 0;
     while (p < end) {
+      if (*p < 0x80) {
+        // A one-byte tag: its meaning for the class in one look-up.
+        const uint8_t tag = *p++;
+        const ClassLayout::TagAction& a = layout.tagAction(tag);
+        if (!a.repeated && a.op != ClassLayout::TagOp::Unknown && a.op != ClassLayout::TagOp::Irregular) {
+          if ((seen >> a.seenBit) & 1) return false;
+          seen |= uint64_t{1} << a.seenBit;
+        }
+        const uint8_t* valueEnd;
+        switch (a.op) {
+          case ClassLayout::TagOp::Unknown:
+            if (!unknown(tag & 7u, p, end)) return false;
+            continue;
+          case ClassLayout::TagOp::Irregular:
+            return false;
+          case ClassLayout::TagOp::Varint:
+            if (!value(ClassLayout::Kind::Varint, p, end)) return false;
+            continue;
+          case ClassLayout::TagOp::Fixed32:
+            if (!skip(p, end, 4)) return false;
+            continue;
+          case ClassLayout::TagOp::LengthDelimited:
+            if (!extent(p, end, valueEnd)) return false;
+            p = valueEnd;
+            continue;
+          case ClassLayout::TagOp::Message:
+            if (!extent(p, end, valueEnd) || depth + 1 > kMaxNestingDepth ||
+                !fields(*layout.field(tag >> 3u)->message, p, valueEnd, depth + 1))
+              return false;
+            p = valueEnd;
+            continue;
+          case ClassLayout::TagOp::PackedVarint:
+          case ClassLayout::TagOp::PackedFixed32: {
+            const auto kind = a.op == ClassLayout::TagOp::PackedVarint ? ClassLayout::Kind::Varint
+                                                                       : ClassLayout::Kind::Fixed32;
+            if (!extent(p, end, valueEnd)) return false;
+            while (p < valueEnd)
+              if (!value(kind, p, valueEnd)) return false;
+            continue;
+          }
+        }
+        return false;
+      }
       uint64_t tag;
       if (!varint(p, end, tag) || tag > UINT32_MAX) return false;
       const auto number = static_cast<uint32_t>(tag >> 3);
