@@ -297,23 +297,18 @@ bool writeMessage(const Message& msg, std::string& out) {
     msg.AppendPartialToString(&out);
     return true;
   }
-  // Serialised at the end of `out`, then moved aside to be mended back in:
-  // the usual small message on the stack.
-  const size_t base = out.size();
-  msg.AppendPartialToString(&out);
-  const size_t size = out.size() - base;
-  char small[256];
+  // Serialised aside, then mended into `out`: the usual small message on the stack.
+  const size_t size = msg.ByteSizeLong();
+  uint8_t small[256];
   std::string large;
-  const char* stock = small;
-  if (size <= sizeof small) {
-    std::memcpy(small, out.data() + base, size);
-  } else {
-    large.assign(out, base, size);
-    stock = large.data();
+  uint8_t* stock = small;
+  if (size > sizeof small) {
+    large.resize(size);
+    stock = reinterpret_cast<uint8_t*>(large.data());
   }
-  out.resize(base);
-  const auto* p = reinterpret_cast<const uint8_t*>(stock);
-  if (Mender::mend(layout, p, p + size, out)) return true;
+  msg.SerializeWithCachedSizesToArray(stock);
+  const size_t base = out.size();
+  if (Mender::mend(layout, stock, stock + size, out)) return true;
   out.resize(base);
   return false;
 }
