@@ -24,7 +24,8 @@ class BareTrace {
   BareTrace() : mFile(std::fopen(kTraceSink, "a")) {
     mPrinter.SetSingleLineMode(true);
     mPrinter.SetUseUtf8StringEscaping(true);
-    mPrinter.SetTruncateStringFieldLongerThan(static_cast<int64_t>(quorvel::xp::kMaxTraceTextBytes));
+    mPrinter.SetTruncateStringFieldLongerThan(
+        static_cast<int64_t>(quorvel::xp::kMaxTraceTextBytes));
   }
   ~BareTrace() {
     if (mFile) std::fclose(mFile);

@@ -18,7 +18,8 @@ namespace bench {
 
 // Adds the "min" statistic over repetitions to a benchmark.
 inline benchmark::internal::Benchmark* withFastest(benchmark::internal::Benchmark* b) {
-  return b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+  return b->ComputeStatistics(
+      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -46,11 +47,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const auto& r : runs) {
       if (r.error_occurred) continue;
       const std::string name = r.run_name.str();
-      const double ns = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+      const double ns =
+          r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
       const int rank = r.run_type == Run::RT_Iteration ? 1
-                       : r.aggregate_name == "median"   ? 2
-                       : r.aggregate_name == "min"      ? 3
-                                                        : 0;
+                       : r.aggregate_name == "median"  ? 2
+                       : r.aggregate_name == "min"     ? 3
+                                                       : 0;
       if (rank == 0 || rank < mRank[name]) continue;
       mRank[name] = rank;
       mTimes[name] = ns;
@@ -64,7 +66,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Pair& p : mPairs) {
       const double ours = nanoseconds(p.ours), bare = nanoseconds(p.bare);
       if (ours <= 0 || bare <= 0) continue;
-      std::printf("%s: ours / bare throughput = %.2f (goal %s)\n", p.label.c_str(), bare / ours, p.goal.c_str());
+      std::printf("%s: ours / bare throughput = %.2f (goal %s)\n", p.label.c_str(), bare / ours,
+                  p.goal.c_str());
     }
     std::fflush(stdout);
   }

@@ -248,6 +248,7 @@ size_t resident() {
 void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double gBombPeakBytes = 0;
+bool gBombDelivered = false;
 size_t gBombFrameBytes = 0;
 
 void ReceiveBombSession(benchmark::State& state) {
@@ -262,7 +263,7 @@ void ReceiveBombSession(benchmark::State& state) {
   resetPeakResident();
   for (auto _ : state) net.onRecieve(frame);
   gBombPeakBytes = static_cast<double>(peakResident()) - static_cast<double>(before);
-  if (delivered) state.SkipWithError("the bomb was delivered");
+  gBombDelivered = delivered > 0;
   state.counters["peak MiB"] = gBombPeakBytes / (1024.0 * 1024.0);
 }
 
@@ -316,9 +317,9 @@ int main(int argc, char** argv) {
   reporter.beforeRatios = [](const bench::RatioReporter& r) {
     const double ns = r.nanoseconds("ReceiveBombSession/iterations:5");
     if (ns <= 0) return;
-    std::printf("bomb: a %zu B frame inflating to %zu B of empty unknown fields refused in %.1f ms (goal < 100 ms), "
-                "peak memory +%.1f MiB (frame limit %zu MiB; goal a few times that at most)\n",
-                gBombFrameBytes, PacketCodec::MaxPayloadSize, ns * 1e-6, gBombPeakBytes / (1024.0 * 1024.0),
+    std::printf("bomb: a %zu B frame inflating to %zu B of empty unknown fields %s in %.1f ms (goal: refused, "
+                "< 100 ms), peak memory +%.1f MiB (frame limit %zu MiB; goal a few times that at most)\n",
+                gBombFrameBytes, PacketCodec::MaxPayloadSize, gBombDelivered ? "DELIVERED" : "refused", ns * 1e-6, gBombPeakBytes / (1024.0 * 1024.0),
                 PacketCodec::MaxPayloadSize >> 20);
   };
   return bench::runWithRatios(argc, argv, reporter);

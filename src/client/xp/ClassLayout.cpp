@@ -61,9 +61,11 @@ std::string unsetEncoding(const FieldDescriptor* fd) {
     return out;
   }
   appendVarint(out, number << 3);
-  const int32_t v = fd->cpp_type() == FieldDescriptor::CPPTYPE_ENUM ? fd->default_value_enum()->number()
-                                                                    : fd->default_value_int32();
-  appendVarint(out, static_cast<uint64_t>(static_cast<int64_t>(v)));  // sign-extended, as on the wire
+  const int32_t v = fd->cpp_type() == FieldDescriptor::CPPTYPE_ENUM
+                        ? fd->default_value_enum()->number()
+                        : fd->default_value_int32();
+  appendVarint(out,
+               static_cast<uint64_t>(static_cast<int64_t>(v)));  // sign-extended, as on the wire
   return out;
 }
 }  // namespace
@@ -136,10 +138,13 @@ ClassLayout::ClassLayout(const Descriptor* d) {
     f.repeated = fd->is_repeated();
     if (!f.repeated && seen < 64) f.seenBit = seen++;
     const auto number = static_cast<uint32_t>(fd->number());
-    if (number < mDense.size()) mDense[number] = f;
-    else mSparse.emplace(number, f);
+    if (number < mDense.size())
+      mDense[number] = f;
+    else
+      mSparse.emplace(number, f);
     if (fd->is_required())
-      mRequired.push_back({fd->number(), isNumber(fd), isNumber(fd) ? unsetEncoding(fd) : std::string()});
+      mRequired.push_back(
+          {fd->number(), isNumber(fd), isNumber(fd) ? unsetEncoding(fd) : std::string()});
   }
   std::sort(mRequired.begin(), mRequired.end(),
             [](const Required& a, const Required& b) { return a.number < b.number; });
@@ -157,12 +162,16 @@ ClassLayout::ClassLayout(const Descriptor* d) {
     a.op = TagOp::Irregular;
     switch (f->kind) {
       case Kind::Varint:
-        if (wireType == 0) a.op = TagOp::Varint;
-        else if (wireType == 2 && f->repeated) a.op = TagOp::PackedVarint;
+        if (wireType == 0)
+          a.op = TagOp::Varint;
+        else if (wireType == 2 && f->repeated)
+          a.op = TagOp::PackedVarint;
         break;
       case Kind::Fixed32:
-        if (wireType == 5) a.op = TagOp::Fixed32;
-        else if (wireType == 2 && f->repeated) a.op = TagOp::PackedFixed32;
+        if (wireType == 5)
+          a.op = TagOp::Fixed32;
+        else if (wireType == 2 && f->repeated)
+          a.op = TagOp::PackedFixed32;
         break;
       case Kind::LengthDelimited:
         if (wireType == 2) a.op = TagOp::LengthDelimited;
@@ -181,7 +190,8 @@ void ClassLayout::link(std::unordered_map<const Descriptor*, std::unique_ptr<Cla
   auto linkOne = [&](Field& f) {
     if (f.kind == Kind::Message) f.message = all.at(f.descriptor->message_type()).get();
   };
-  for (Field& f : mDense) if (f.descriptor) linkOne(f);
+  for (Field& f : mDense)
+    if (f.descriptor) linkOne(f);
   for (auto& [number, f] : mSparse) linkOne(f);
 }
 
@@ -190,7 +200,8 @@ int ClassLayout::depthBelow(std::vector<const ClassLayout*>& path) const {
   path.push_back(this);
   int deepest = 0;
   auto visit = [&](const Field& f) {
-    if (f.message) deepest = std::max(deepest, std::min(kUnbounded, 1 + f.message->depthBelow(path)));
+    if (f.message)
+      deepest = std::max(deepest, std::min(kUnbounded, 1 + f.message->depthBelow(path)));
   };
   for (const Field& f : mDense) visit(f);
   for (const auto& [number, f] : mSparse) visit(f);

@@ -4,15 +4,15 @@
 // whether it repeats, the required fields (numbers with their default
 // encoding), and how deep the class can nest. Built on first use and
 // kept for the run; like the messages, used on the one thread only.
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/message.h>
 
 namespace quorvel::xp {
 
@@ -83,7 +83,8 @@ class ClassLayout {
 
  private:
   explicit ClassLayout(const google::protobuf::Descriptor* d);
-  void link(std::unordered_map<const google::protobuf::Descriptor*, std::unique_ptr<ClassLayout>>& all);
+  void link(
+      std::unordered_map<const google::protobuf::Descriptor*, std::unique_ptr<ClassLayout>>& all);
   int depthBelow(std::vector<const ClassLayout*>& path) const;
 
   std::array<TagAction, 128> mTags{};

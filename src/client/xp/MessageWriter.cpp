@@ -1,7 +1,6 @@
 // Writing under the message contract (see MessageContract.h).
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <unordered_map>
 #include <vector>
 

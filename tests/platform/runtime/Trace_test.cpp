@@ -1,13 +1,13 @@
 // The trace sink: where lines go, whether any sink is on, and how long a line
 // may be.
+#include "platform/runtime/Trace.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "platform/runtime/Trace.h"
 
 namespace platform::runtime {
 namespace {
@@ -45,7 +45,8 @@ TEST(Trace, LongLineIsCutWithANoteOfWhatWasLeftOut) {
   EXPECT_EQ(traces.lines()[0], shortLine);
   const std::string& cut = traces.lines()[1];
   const size_t kept = kMaxTraceLineBytes - 1;  // the character across the bound goes whole
-  EXPECT_EQ(cut, longLine.substr(0, kept) + " ...[" + std::to_string(longLine.size() - kept) + " bytes left out]");
+  EXPECT_EQ(cut, longLine.substr(0, kept) + " ...[" + std::to_string(longLine.size() - kept) +
+                     " bytes left out]");
 }
 
 }  // namespace
