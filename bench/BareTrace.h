@@ -58,4 +58,17 @@ inline void traceToSink() {
   platform::runtime::setTraceFile(kTraceSink);
 }
 
+// While it lives, the session's trace writes to the sink or, when not traced,
+// goes nowhere.
+class SessionTrace {
+ public:
+  explicit SessionTrace(bool traced) {
+    platform::runtime::setTraceToStderr(false);
+    platform::runtime::setTraceFile(traced ? kTraceSink : "");
+  }
+  ~SessionTrace() { platform::runtime::setTraceFile(kTraceSink); }
+  SessionTrace(const SessionTrace&) = delete;
+  SessionTrace& operator=(const SessionTrace&) = delete;
+};
+
 }  // namespace bench

@@ -6,7 +6,8 @@
 // 64 B, 1 KiB and 32 KiB, enciphered, compressed where that is shorter; the
 // message is one whose text is traced in full (nothing redacted), to a sink
 // that writes. Also the refusal of an unknown-field bomb: a 16 KiB frame that
-// inflates to 16 MiB of empty unknown fields, its time and peak memory.
+// inflates to 16 MiB of empty unknown fields, its time and peak memory. Each
+// path also runs with the trace off on both sides, for scale.
 // Prints frames per second and, at the end, the ratio of the session's
 // throughput to the bare pipeline's (the goal is >= 0.8).
 #include <benchmark/benchmark.h>
@@ -96,6 +97,7 @@ std::vector<uint8_t> chunkOf(size_t size) {
 
 void ReceiveSession(benchmark::State& state) {
   runtime();
+  const bench::SessionTrace traced(state.range(1) != 0);
   const auto chunk = chunkOf(static_cast<size_t>(state.range(0)));
   XNet net;
   net.inKey(std::make_unique<XSecurity>(kKey));
@@ -159,7 +161,7 @@ void ReceiveBare(benchmark::State& state) {
       }
       ::xp::login::CreateUser m;
       if (!m.ParseFromArray(message, static_cast<int>(messageSize))) std::abort();
-      trace.line("dispatch: ", m);
+      if (state.range(1)) trace.line("dispatch: ", m);
       delivered += static_cast<int64_t>(m.name().size());
     }
   }
@@ -171,6 +173,7 @@ void ReceiveBare(benchmark::State& state) {
 
 void SendSession(benchmark::State& state) {
   runtime();
+  const bench::SessionTrace traced(state.range(1) != 0);
   const auto message = sampleMessage(static_cast<size_t>(state.range(0)));
   // Not connected: the frame is built in full, then the socket traces that it
   // cannot write, one line where a connected one makes one write.
@@ -210,8 +213,12 @@ void SendBare(benchmark::State& state) {
     PacketCodec::writeU32(frame.data(), static_cast<uint32_t>(size + 5));
     PacketCodec::writeU32(frame.data() + 5 + size,
                           static_cast<uint32_t>(adler32(1, frame.data() + 4, static_cast<uInt>(size + 1))));
-    trace.line("send: ", message);
-    trace.write(frame.data(), frame.size());
+    if (state.range(1)) {
+      trace.line("send: ", message);
+      // What stands for the session's one socket call here: its socket, not
+      // connected, traces a line instead of writing the frame.
+      trace.write(frame.data(), frame.size());
+    }
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["frames/s"] =
@@ -292,7 +299,8 @@ void ReceiveBombBare(benchmark::State& state) {
 
 void fastest(benchmark::internal::Benchmark* b) { bench::withFastest(b); }
 
-#define SIZES ->Arg(64)->Arg(1024)->Arg(32768)->Apply(fastest)
+// Frame size, and whether the trace writes (the goal's case) or is off.
+#define SIZES ->ArgsProduct({{64, 1024, 32768}, {1, 0}})->ArgNames({"", "traced"})->Apply(fastest)
 BENCHMARK(ReceiveSession) SIZES;
 BENCHMARK(ReceiveBare) SIZES;
 BENCHMARK(SendSession) SIZES;
@@ -307,12 +315,16 @@ int main(int argc, char** argv) {
   std::vector<bench::RatioReporter::Pair> pairs{
       {"bomb refused (bare: checksum, decipher, inflate only)", "ReceiveBombSession/iterations:5",
        "ReceiveBombBare/iterations:5", "as near 1 as may be"}};
-  for (const char* path : {"Receive", "Send"})
-    for (const char* size : {"64", "1024", "32768"}) {
-      char label[64];
-      std::snprintf(label, sizeof label, "%-8s %6s B session", path, size);
-      pairs.push_back({label, std::string(path) + "Session/" + size, std::string(path) + "Bare/" + size, ">= 0.8"});
-    }
+  for (const char* traced : {"0", "1"})
+    for (const char* path : {"Receive", "Send"})
+      for (const char* size : {"64", "1024", "32768"}) {
+        char label[80];
+        std::snprintf(label, sizeof label, "%-8s %6s B session, %s", path, size,
+                      traced[0] == '1' ? "traced to a sink" : "trace off");
+        const std::string args = std::string("/") + size + "/traced:" + traced;
+        pairs.push_back({label, std::string(path) + "Session" + args, std::string(path) + "Bare" + args,
+                         traced[0] == '1' ? ">= 0.8" : "none; for scale"});
+      }
   bench::RatioReporter reporter(std::move(pairs));
   reporter.beforeRatios = [](const bench::RatioReporter& r) {
     const double ns = r.nanoseconds("ReceiveBombSession/iterations:5");
