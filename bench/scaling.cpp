@@ -34,9 +34,8 @@ constexpr const char* kPerElement = "time/elem";
 void perElement(benchmark::State& state) {
   const auto n = state.range(0);
   state.SetItemsProcessed(state.iterations() * n);
-  state.counters[kPerElement] =
-      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+  state.counters[kPerElement] = benchmark::Counter(
+      double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Child names in the order a server sends ids it has no reason to sort:
@@ -143,9 +142,8 @@ void BM_ContainerRemoveChildren(benchmark::State& state) {
   perElement(state);
 }
 
-#define QV_SCALING_TO(fn, max)                                   \
-  BENCHMARK(fn)->RangeMultiplier(10)->Range(1000, max)->Unit(    \
-      benchmark::kMillisecond)
+#define QV_SCALING_TO(fn, max) \
+  BENCHMARK(fn)->RangeMultiplier(10)->Range(1000, max)->Unit(benchmark::kMillisecond)
 #define QV_SCALING(fn) QV_SCALING_TO(fn, 100000)
 
 QV_SCALING(BM_ModelAddSubModel);

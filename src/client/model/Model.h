@@ -63,6 +63,9 @@ class Model : public platform::display::EventDispatcher,
   void clearSubModels(const std::string& type);
   std::shared_ptr<Model> getSubModel(std::string_view name) const;
   // The group's own sorted list; the shared empty list for a missing group.
+  // Adding only appends; the group is put in order when it is next read
+  // (here, through its list collection, or by a removal), so filling a
+  // group of n children costs n log n however they arrive.
   const Items& getSubModels(const std::string& type) const;
   // Null for a missing group.
   std::shared_ptr<ListCollection> getSubModelsListCollection(const std::string& type) const;
@@ -79,11 +82,31 @@ class Model : public platform::display::EventDispatcher,
 
   std::string mName;
   Value::Record mData;
+  // Read a group through getSubModels: the list itself may hold children
+  // not yet in order.
   std::map<std::string, std::shared_ptr<Items>, std::less<>> mSubModels;
   std::map<std::string, std::shared_ptr<ListCollection>, std::less<>> mSubModelsListCollection;
 
  private:
+  // What a group's list holds beyond its children in order: at the front,
+  // `head` slots of children that a clear in progress has let go (empty
+  // pointers); at the back, `tail` children appended since it was last
+  // ordered.
+  struct Pending {
+    size_t head = 0;
+    size_t tail = 0;
+  };
+  using Groups = std::map<std::string, std::shared_ptr<Items>, std::less<>>;
+
   void forget();
+  // Erases the let-go slots and sorts the appended children into place.
+  void settle(Items& items, Pending& pending) const;
+  void settleGroup(const std::string& type) const;
+  // Settles the group, unhooks its collection and removes both.
+  void dropGroup(Groups::iterator group);
+  // removeSubModel; at the front of the group, as a clear goes, it erases
+  // nothing until the group is next read.
+  void removeChild(const std::string& type, const std::string& name, bool fromFront);
   bool holdsChildAt(std::string_view key) const;
   bool refuseChildKey(std::string_view key) const;
   void listenTo(const std::shared_ptr<Model>& child);
@@ -95,6 +118,9 @@ class Model : public platform::display::EventDispatcher,
     platform::display::ListenerId id;
   };
   std::map<const Model*, ChildListener> mChildListeners;
+  // One entry per group; a node's address stays put, so each group's
+  // collection hook holds it.
+  mutable std::map<std::string, Pending, std::less<>> mPending;
 };
 
 // Compares two UTF-8 texts by their UTF-16 code units: -1, 0 or 1.
