@@ -223,7 +223,11 @@ void Model::setValues(Value::Record updatedData) {
 
 void Model::addSubModel(const std::string& type, std::shared_ptr<Model> model) {
   if (!model) throw std::invalid_argument("addSubModel: no model given for group " + type);
-  if (mData.count(model->name()) > 0) throw std::runtime_error("Duplicate sub model name!");
+  // One look-up serves both the check and the store below: nothing else
+  // writes mData in between.
+  auto slot = mData.lower_bound(model->name());
+  if (slot != mData.end() && slot->first == model->name())
+    throw std::runtime_error("Duplicate sub model name!");
   auto group = mSubModels.find(type);
   if (group == mSubModels.end()) {
     auto items = std::make_shared<Items>();
@@ -243,7 +247,7 @@ void Model::addSubModel(const std::string& type, std::shared_ptr<Model> model) {
                        (items.size() == pending.head || sortFunction(*items.back(), *model) <= 0);
   items.push_back(model);
   if (!inOrder) ++pending.tail;
-  mData[model->name()] = Value(model);
+  mData.emplace_hint(slot, model->name(), Value(model));
   listenTo(model);
   onAddSubModel(model);
 }
@@ -362,7 +366,7 @@ void Model::listenTo(const std::shared_ptr<Model>& child) {
       self->onSubModelChanges(e);  // not shared-owned: its destructor detaches
     }
   });
-  mChildListeners[child.get()] = {child, id};
+  mChildListeners.emplace(child.get(), ChildListener{child, id});
 }
 
 void Model::stopListening(const Model* child) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -117,7 +118,7 @@ class Model : public platform::display::EventDispatcher,
     std::weak_ptr<Model> child;
     platform::display::ListenerId id;
   };
-  std::map<const Model*, ChildListener> mChildListeners;
+  std::unordered_map<const Model*, ChildListener> mChildListeners;
   // One entry per group; a node's address stays put, so each group's
   // collection hook holds it.
   mutable std::map<std::string, Pending, std::less<>> mPending;
