@@ -111,6 +111,12 @@ void Model::settle(Items& items, Pending& pending) const {
     pending.head = 0;
   }
   if (pending.tail == 0) return;
+  const size_t inOrder = items.size() - pending.tail;
+  if (mSortsByName && pending.tail * 16 >= inOrder) {
+    settleByName(items, inOrder);
+    pending.tail = 0;
+    return;
+  }
   auto less = [this](const std::shared_ptr<Model>& a, const std::shared_ptr<Model>& b) {
     return sortFunction(*a, *b) < 0;
   };
@@ -132,6 +138,33 @@ void Model::settle(Items& items, Pending& pending) const {
     std::inplace_merge(items.begin(), mid, items.end(), less);
   }
   pending.tail = 0;
+}
+
+void Model::settleByName(Items& items, size_t sorted) const {
+  // The appended children beside copies of their names: sorting them reads
+  // this vector only, not the children scattered over the heap.
+  struct Named {
+    std::string name;
+    std::shared_ptr<Model> model;
+  };
+  std::vector<Named> tail;
+  tail.reserve(items.size() - sorted);
+  for (size_t k = sorted; k < items.size(); ++k)
+    tail.push_back({items[k]->name(), std::move(items[k])});
+  std::stable_sort(tail.begin(), tail.end(), [](const Named& a, const Named& b) {
+    return compareCodeUnits(a.name, b.name) < 0;
+  });
+  Items merged;
+  merged.reserve(items.size());
+  size_t i = 0;
+  for (auto& t : tail) {
+    // An earlier child goes before a later one of an equal name.
+    while (i < sorted && compareCodeUnits(items[i]->name(), t.name) <= 0)
+      merged.push_back(std::move(items[i++]));
+    merged.push_back(std::move(t.model));
+  }
+  while (i < sorted) merged.push_back(std::move(items[i++]));
+  items = std::move(merged);  // the same list object, which its collection shows
 }
 
 void Model::settleGroup(const std::string& type) const {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -36,8 +37,15 @@ class Model : public platform::display::EventDispatcher,
 
   template <typename T, typename... Args>
   static std::shared_ptr<T> create(Args&&... args) {
-    auto model = std::make_shared<T>(std::forward<Args>(args)...);
+    auto model = make<T>(std::forward<Args>(args)...);
     model->reset();
+    return model;
+  }
+  // Constructs only (the first stage); the caller runs reset.
+  template <typename T, typename... Args>
+  static std::shared_ptr<T> make(Args&&... args) {
+    auto model = std::make_shared<T>(std::forward<Args>(args)...);
+    model->mSortsByName = keepsBaseSortFunction<T>();
     return model;
   }
 
@@ -99,10 +107,24 @@ class Model : public platform::display::EventDispatcher,
   };
   using Groups = std::map<std::string, std::shared_ptr<Items>, std::less<>>;
 
+  // Whether T orders its groups with the base sortFunction, which compares
+  // names alone: its groups are then sorted over copies of the names, not
+  // through a call per comparison that reads both children. An override
+  // that this class cannot name counts as one.
+  template <typename T>
+  static constexpr bool keepsBaseSortFunction() {
+    if constexpr (requires { &T::sortFunction; })
+      return std::is_same_v<decltype(&T::sortFunction),
+                            int (Model::*)(const Model&, const Model&) const>;
+    else
+      return false;
+  }
+
   void forget();
   // Erases the let-go slots and sorts the appended children into place.
   void settle(Items& items, Pending& pending) const;
   void settleGroup(const std::string& type) const;
+  void settleByName(Items& items, size_t sorted) const;
   // Settles the group, unhooks its collection and removes both.
   void dropGroup(Groups::iterator group);
   // removeSubModel; at the front of the group, as a clear goes, it erases
@@ -122,6 +144,7 @@ class Model : public platform::display::EventDispatcher,
   // One entry per group; a node's address stays put, so each group's
   // collection hook holds it.
   mutable std::map<std::string, Pending, std::less<>> mPending;
+  bool mSortsByName = false;  // set by make<T>
 };
 
 // Compares two UTF-8 texts by their UTF-16 code units: -1, 0 or 1.

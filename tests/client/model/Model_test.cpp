@@ -502,3 +502,25 @@ TEST(Model, ClearSubModelsWithListenersThatReadAndChangeTheGroup) {
     }
   }
 }
+
+namespace {
+// Orders its groups from the greatest name down.
+class ReversedModel : public Model {
+ public:
+  using Model::Model;
+
+ protected:
+  int sortFunction(const Model& a, const Model& b) const override {
+    return -Model::sortFunction(a, b);
+  }
+};
+}  // namespace
+
+TEST(Model, AnOverriddenSortFunctionOrdersTheGroup) {
+  auto m = Model::create<ReversedModel>("r");
+  std::vector<std::string> arrival = kOrdered;
+  std::shuffle(arrival.begin(), arrival.end(), std::mt19937(1));
+  for (const auto& n : arrival) m->addSubModel("g", child(n));
+  std::vector<std::string> expected(kOrdered.rbegin(), kOrdered.rend());
+  EXPECT_EQ(names(m->getSubModels("g")), expected);
+}
