@@ -2,7 +2,8 @@
 // 10k and 100k elements (some at 1M) and reports its time per element. A
 // linear operation keeps about the same time per element at every count; a
 // quadratic one shows ten times more per step. The last lines sum it up per
-// operation, ending with the worst growth per tenfold step.
+// operation, ending with the worst growth per tenfold step and, where an
+// operation has one, the growth of its bare baseline.
 //
 // To measure another operation, write a function of benchmark::State that
 // builds state.range(0) elements untimed (pause the timing), times the
@@ -92,6 +93,62 @@ void BM_ModelClearSubModels(benchmark::State& state) {
   perElement(state);
 }
 
+// The bare library work under the two above, on the same children: each
+// stored under its name in the record type a model keeps, and listened to,
+// then one sort of the list by name; and the record erased in that order,
+// each listener removed. The model's growth can be no better than this.
+void BM_BareRecordInsertAndSort(benchmark::State& state) {
+  const auto names = shuffledNames(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto kids = children(names);
+    auto record = std::make_unique<Model::Value::Record>();
+    Model::Items list;
+    state.ResumeTiming();
+    for (auto& kid : kids) {
+      record->emplace(kid->name(), Model::Value(kid));
+      kid->addEventListener(Model::CHANGE, [](Event&) {});
+      list.push_back(kid);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+      return quorvel::model::compareCodeUnits(a->name(), b->name()) < 0;
+    });
+    benchmark::DoNotOptimize(list.front());
+    state.PauseTiming();
+    record.reset();
+    list.clear();
+    kids.clear();
+    state.ResumeTiming();
+  }
+  perElement(state);
+}
+
+void BM_BareRecordErase(benchmark::State& state) {
+  const auto names = shuffledNames(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto kids = children(names);
+    auto record = std::make_unique<Model::Value::Record>();
+    std::vector<std::pair<Model*, platform::display::ListenerId>> ids;
+    for (auto& kid : kids) {
+      record->emplace(kid->name(), Model::Value(kid));
+      ids.emplace_back(kid.get(), kid->addEventListener(Model::CHANGE, [](Event&) {}));
+    }
+    std::sort(ids.begin(), ids.end(),
+              [](const auto& a, const auto& b) { return a.first->name() < b.first->name(); });
+    state.ResumeTiming();
+    for (auto& [kid, id] : ids) {
+      record->erase(kid->name());
+      kid->removeEventListener(id);
+    }
+    state.PauseTiming();
+    record.reset();
+    kids.clear();
+    state.ResumeTiming();
+  }
+  perElement(state);
+}
+
 // A container of n children, built untimed.
 struct Rows {
   std::shared_ptr<Sprite> box = std::make_shared<Sprite>();
@@ -147,10 +204,19 @@ void BM_ContainerRemoveChildren(benchmark::State& state) {
 #define QV_SCALING(fn) QV_SCALING_TO(fn, 100000)
 
 QV_SCALING(BM_ModelAddSubModel);
+QV_SCALING(BM_BareRecordInsertAndSort);
 QV_SCALING(BM_ModelClearSubModels);
+QV_SCALING(BM_BareRecordErase);
 QV_SCALING_TO(BM_ContainerRemoveOldestFirst, 1000000);
 QV_SCALING_TO(BM_ContainerRemoveNewestFirst, 1000000);
 QV_SCALING_TO(BM_ContainerRemoveChildren, 1000000);
+
+// Operations measured beside a bare baseline (named BM_Bare...), which the
+// summary names with them.
+const std::vector<std::pair<std::string, std::string>> kBaselines = {
+    {"BM_ModelAddSubModel", "BM_BareRecordInsertAndSort"},
+    {"BM_ModelClearSubModels", "BM_BareRecordErase"},
+};
 
 // Collects the time per element of every operation at every count (the mean
 // when repeated) and prints how it grows after the table.
@@ -169,7 +235,7 @@ class GrowthReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  void printGrowth() const {
+  void printGrowth() {
     double worst = 0;
     std::string worstName;
     for (const auto& name : mOrder) {
@@ -181,19 +247,32 @@ class GrowthReporter : public benchmark::ConsoleReporter {
         double steps = std::log10(double(byCount.rbegin()->first) / double(byCount.begin()->first));
         double growth = std::pow(last / first, 1.0 / steps) * 10.0;
         std::printf("  time x%.1f per 10x", growth);
-        if (growth > worst) worst = growth, worstName = name;
+        mGrowth[name] = growth;
+        bool bare = name.rfind("BM_Bare", 0) == 0;
+        if (!bare && growth > worst) worst = growth, worstName = name;
       }
       std::printf("\n");
     }
-    if (!worstName.empty())
-      std::printf(
-          "scaling: worst time growth per 10x more elements x%.1f (%s); linear is x10, "
-          "quadratic x100\n",
-          worst, worstName.c_str());
+    if (worstName.empty()) return;
+    std::string against;
+    for (const auto& [op, bare] : kBaselines)
+      if (worstName == op && mGrowth.count(bare))
+        against = "; its bare baseline x" + format(mGrowth.at(bare)) + ", ratio " +
+                  format(worst / mGrowth.at(bare));
+    std::printf(
+        "scaling: worst time growth per 10x more elements x%.1f (%s%s); linear is x10, "
+        "quadratic x100\n",
+        worst, worstName.c_str(), against.c_str());
   }
 
  private:
+  static std::string format(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+  }
   std::map<std::string, std::map<long, double>> mPerElement;
+  std::map<std::string, double> mGrowth;
   std::vector<std::string> mOrder;
 };
 
