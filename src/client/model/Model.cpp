@@ -88,7 +88,8 @@ int compareCodeUnits(std::string_view a, std::string_view b) {
 Model::Model(std::string name) : mName(std::move(name)) {}
 
 Model::~Model() {
-  // A list control may hold a group's collection longer than the model.
+  // A list control may hold a group's collection longer than the model (in
+  // the base order here: the concrete class is gone).
   for (auto& [type, items] : mSubModels) settleGroup(type);
   for (auto& [type, collection] : mSubModelsListCollection) collection->setBeforeAccess(nullptr);
   for (auto& [raw, listener] : mChildListeners) {
@@ -111,19 +112,18 @@ void Model::settle(Items& items, Pending& pending) const {
     pending.head = 0;
   }
   if (pending.tail == 0) return;
-  const size_t inOrder = items.size() - pending.tail;
-  if (mSortsByName && pending.tail * 16 >= inOrder) {
-    settleByName(items, inOrder);
+  const size_t sorted = items.size() - pending.tail;
+  // Stable throughout: among equal names the earlier added comes first, as
+  // when the whole list was sorted after each add.
+  if (mSortsByName && pending.tail * 16 >= sorted) {
+    settleByName(items, sorted);
     pending.tail = 0;
     return;
   }
   auto less = [this](const std::shared_ptr<Model>& a, const std::shared_ptr<Model>& b) {
     return sortFunction(*a, *b) < 0;
   };
-  const size_t sorted = items.size() - pending.tail;
   const auto mid = items.begin() + static_cast<std::ptrdiff_t>(sorted);
-  // Stable throughout: among equal names the earlier added comes first, as
-  // when the whole list was sorted after each add.
   std::stable_sort(mid, items.end(), less);
   if (pending.tail * 16 < sorted) {
     // A few: each is placed by a binary search, behind the one before it.
