@@ -146,7 +146,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs)
-      if (r.run_type != Run::RT_Aggregate || r.aggregate_name == "mean")
+      if (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median")
         ns[r.run_name.str()] = r.GetAdjustedRealTime();
   }
 };

@@ -97,6 +97,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
+      // With repetitions, the median stands for them.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       double ns = r.GetAdjustedRealTime();
       if (r.benchmark_name().find("DisplayTree") != std::string::npos) gTreeNs = ns;
       if (r.benchmark_name().find("BareCopies") != std::string::npos) gCopiesNs = ns;

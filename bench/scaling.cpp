@@ -218,14 +218,14 @@ const std::vector<std::pair<std::string, std::string>> kBaselines = {
     {"BM_ModelClearSubModels", "BM_BareRecordErase"},
 };
 
-// Collects the time per element of every operation at every count (the mean
+// Collects the time per element of every operation at every count (the median
 // when repeated) and prints how it grows after the table.
 class GrowthReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       auto c = r.counters.find(kPerElement);
       if (c == r.counters.end()) continue;
       std::string name = r.run_name.function_name;

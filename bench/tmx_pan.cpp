@@ -161,6 +161,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
+      // With repetitions, the median stands for them.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       if (r.benchmark_name().find("TileMapPan") != std::string::npos)
         gMapNs = r.GetAdjustedRealTime();
       if (r.benchmark_name().find("BareTiles") != std::string::npos)
