@@ -18,6 +18,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/model/Model.h"
@@ -29,6 +30,9 @@ using namespace platform::display;
 namespace {
 
 constexpr const char* kPerElement = "time/elem";
+
+// What addEventListener hands back, kept for as long as a listener should stay.
+using Handle = decltype(std::declval<EventDispatcher&>().addEventListener("", nullptr));
 
 // Items processed, and the time per element as an inverted rate (printed in
 // seconds, e.g. "120ns").
@@ -104,10 +108,12 @@ void BM_BareRecordInsertAndSort(benchmark::State& state) {
     auto kids = children(names);
     auto record = std::make_unique<Model::Value::Record>();
     Model::Items list;
+    std::vector<Handle> handles;
+    handles.reserve(kids.size());
     state.ResumeTiming();
     for (auto& kid : kids) {
       record->emplace(kid->name(), Model::Value(kid));
-      kid->addEventListener(Model::CHANGE, [](Event&) {});
+      handles.push_back(kid->addEventListener(Model::CHANGE, [](Event&) {}));
       list.push_back(kid);
     }
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
@@ -117,6 +123,7 @@ void BM_BareRecordInsertAndSort(benchmark::State& state) {
     state.PauseTiming();
     record.reset();
     list.clear();
+    handles.clear();
     kids.clear();
     state.ResumeTiming();
   }
@@ -129,20 +136,23 @@ void BM_BareRecordErase(benchmark::State& state) {
     state.PauseTiming();
     auto kids = children(names);
     auto record = std::make_unique<Model::Value::Record>();
-    std::vector<std::pair<Model*, platform::display::ListenerId>> ids;
+    std::vector<Handle> handles;
     for (auto& kid : kids) {
       record->emplace(kid->name(), Model::Value(kid));
-      ids.emplace_back(kid.get(), kid->addEventListener(Model::CHANGE, [](Event&) {}));
+      handles.push_back(kid->addEventListener(Model::CHANGE, [](Event&) {}));
     }
-    std::sort(ids.begin(), ids.end(),
-              [](const auto& a, const auto& b) { return a.first->name() < b.first->name(); });
+    std::vector<Model*> inOrder;
+    for (auto& kid : kids) inOrder.push_back(kid.get());
+    std::sort(inOrder.begin(), inOrder.end(),
+              [](const Model* a, const Model* b) { return a->name() < b->name(); });
     state.ResumeTiming();
-    for (auto& [kid, id] : ids) {
+    for (Model* kid : inOrder) {
       record->erase(kid->name());
-      kid->removeEventListener(id);
+      kid->removeEventListeners(Model::CHANGE);
     }
     state.PauseTiming();
     record.reset();
+    handles.clear();
     kids.clear();
     state.ResumeTiming();
   }

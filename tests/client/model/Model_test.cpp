@@ -487,7 +487,7 @@ TEST(Model, ClearSubModelsWithListenersThatReadAndChangeTheGroup) {
     for (const char* n : {"rank_3", "rank_1", "rank_2"}) m->addSubModel("rank", child(n));
     std::vector<std::string> removed;
     std::vector<std::vector<std::string>> seen;  // the group as each "removed" finds it
-    m->addEventListener(Model::REMOVED, [&](Event& e) {
+    [[maybe_unused]] auto heard = m->addEventListener(Model::REMOVED, [&](Event& e) {
       removed.push_back(e.dataAs<Value>()->asModel()->name());
       seen.push_back(names(m->getSubModels("rank")));
       if (removed.size() == 1) c.onFirst(*m);

@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Container.h"
@@ -210,15 +211,17 @@ std::vector<std::string> childNames(const Container& c) {
 // A box of children named "0", "1", ...; every "removed" a child hears is
 // logged with its name.
 struct Box {
+  using Handle = decltype(std::declval<EventDispatcher&>().addEventListener("", nullptr));
   std::shared_ptr<Sprite> box = std::make_shared<Sprite>();
   std::vector<DisplayObjectPtr> kids;
   std::vector<std::string> removed;
+  std::vector<Handle> listening;
   explicit Box(int n) {
     for (int i = 0; i < n; ++i) {
       auto kid = std::make_shared<Sprite>();
       kid->name = std::to_string(i);
-      kid->addEventListener(EVENT_REMOVED,
-                            [this, raw = kid.get()](Event&) { removed.push_back(raw->name); });
+      listening.push_back(kid->addEventListener(
+          EVENT_REMOVED, [this, raw = kid.get()](Event&) { removed.push_back(raw->name); }));
       kids.push_back(box->addChild(kid));
     }
   }
@@ -262,8 +265,8 @@ TEST(DisplayTree, RemovalsKeepOrderIndicesAndRemovedEvents) {
        {"0", "1", "2", "3", "4", "5"}},
       {"a range whose listener takes the next one",
        [](Box& b) {
-         b.kids[3]->addEventListener(EVENT_REMOVED,
-                                     [&b](Event&) { b.box->removeChild(b.kids[2]); });
+         b.listening.push_back(b.kids[3]->addEventListener(
+             EVENT_REMOVED, [&b](Event&) { b.box->removeChild(b.kids[2]); }));
          b.box->removeChildren(1, 3);
        },
        {"3", "2", "1"},
