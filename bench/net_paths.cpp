@@ -271,7 +271,7 @@ void ReceiveBombSession(benchmark::State& state) {
   XNet net;
   net.inKey(std::make_unique<XSecurity>(kKey));
   int64_t delivered = 0;
-  net.addEventListener("xp.data.User", [&](quorvel::xp::ProtoEvent&) { ++delivered; });
+  net.addEventListener("xp.data.User", [&](quorvel::xp::ProtoEvent&) { ++delivered; }).detach();
   const size_t before = resident();
   resetPeakResident();
   for (auto _ : state) net.onRecieve(frame);

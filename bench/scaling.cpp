@@ -22,7 +22,13 @@
 #include <vector>
 
 #include "client/model/Model.h"
+#include "client/xp/Dispatcher.h"
 #include "platform/display/Container.h"
+#include "platform/display/EventDispatcher.h"
+#include "platform/display/FrameScheduler.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Scope.h"
+#include "platform/runtime/Timers.h"
 
 using quorvel::model::Model;
 using namespace platform::display;
@@ -209,6 +215,73 @@ void BM_ContainerRemoveChildren(benchmark::State& state) {
   perElement(state);
 }
 
+// Listeners removed oldest first, each by its own subscription: a screen
+// closing takes its listeners off a model that many screens listen to.
+void BM_EventDispatcherRemoveListeners(benchmark::State& state) {
+  const auto n = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    EventDispatcher source;
+    std::vector<platform::runtime::Subscription> subs;
+    subs.reserve(size_t(n));
+    for (int64_t i = 0; i < n; ++i) subs.push_back(source.addEventListener("change", [](Event&) {}));
+    state.ResumeTiming();
+    for (auto& s : subs) s.reset();
+    benchmark::DoNotOptimize(source.hasEventListener("change"));
+  }
+  perElement(state);
+}
+
+void BM_MessageDispatcherRemoveListeners(benchmark::State& state) {
+  const auto n = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    quorvel::xp::Dispatcher dispatcher;
+    std::vector<platform::runtime::Subscription> subs;
+    subs.reserve(size_t(n));
+    for (int64_t i = 0; i < n; ++i)
+      subs.push_back(dispatcher.addEventListener("xp.data.User", [](quorvel::xp::ProtoEvent&) {}));
+    state.ResumeTiming();
+    for (auto& s : subs) s.reset();
+    benchmark::DoNotOptimize(dispatcher.hasEventListener("xp.data.User"));
+  }
+  perElement(state);
+}
+
+// Adds n delayed calls, then runs the one frame in which all of them finish.
+void BM_FrameSchedulerAddAndFinishInOneFrame(benchmark::State& state) {
+  const auto n = state.range(0);
+  for (auto _ : state) {
+    FrameScheduler scheduler;
+    int64_t calls = 0;
+    for (int64_t i = 0; i < n; ++i) scheduler.delayCall(0.01, [&calls] { ++calls; }).detach();
+    scheduler.advanceTime(0.02);
+    benchmark::DoNotOptimize(calls);
+  }
+  perElement(state);
+}
+
+// n timers due one millisecond apart, fired by as many turns of the loop:
+// each turn asks for the next due time and fires what is due.
+void BM_TimersFireDueOverManyTurns(benchmark::State& state) {
+  const auto n = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::runtime::ManualClock clock;
+    platform::runtime::Timers timers(clock);
+    platform::runtime::Scope scope;
+    int64_t fired = 0;
+    for (int64_t i = 0; i < n; ++i) scope += timers.setTimeout(1 + i, [&fired] { ++fired; });
+    state.ResumeTiming();
+    while (auto due = timers.nextDueMs()) {
+      clock.set(*due);
+      timers.fireDue();
+    }
+    benchmark::DoNotOptimize(fired);
+  }
+  perElement(state);
+}
+
 #define QV_SCALING_TO(fn, max) \
   BENCHMARK(fn)->RangeMultiplier(10)->Range(1000, max)->Unit(benchmark::kMillisecond)
 #define QV_SCALING(fn) QV_SCALING_TO(fn, 100000)
@@ -220,6 +293,10 @@ QV_SCALING(BM_BareRecordErase);
 QV_SCALING_TO(BM_ContainerRemoveOldestFirst, 1000000);
 QV_SCALING_TO(BM_ContainerRemoveNewestFirst, 1000000);
 QV_SCALING_TO(BM_ContainerRemoveChildren, 1000000);
+QV_SCALING_TO(BM_EventDispatcherRemoveListeners, 1000000);
+QV_SCALING_TO(BM_MessageDispatcherRemoveListeners, 1000000);
+QV_SCALING_TO(BM_FrameSchedulerAddAndFinishInOneFrame, 1000000);
+QV_SCALING_TO(BM_TimersFireDueOverManyTurns, 1000000);
 
 // Operations measured beside a bare baseline (named BM_Bare...), which the
 // summary names with them.
