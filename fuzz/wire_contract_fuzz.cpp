@@ -13,12 +13,8 @@
 // so such a payload is only read, never compared. The contract's writer's
 // bytes parse back, with protobuf's parser and the contract's, to the same
 // message.
-//
-// Open, reported to the reader's owner: the contract reads a tag written in
-// more than five bytes, or beyond 32 bits, by its low 32 bits, where protobuf
-// refuses it. Such a
-// payload is only read, never compared, until the reader refuses it too;
-// then `overlongTag` goes.
+// A tag written in more than five bytes or beyond 32 bits, and a length in
+// more than five bytes, are refused by both.
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/util/field_comparator.h>
@@ -57,7 +53,7 @@ struct Walk {
   bool overlong = false;  // a tag or a length in more than five bytes
   size_t unknown = 0;
   // Any reason for the contract to refuse what protobuf takes.
-  bool stricter() const { return twice || deep || fieldZero || group; }
+  bool stricter() const { return twice || deep || fieldZero || group || overlong; }
 };
 
 constexpr uint32_t kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kStartGroup = 3, kEndGroup = 4,
@@ -285,7 +281,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Walk w = walkPayload(data, size, prototype.GetDescriptor());
 
   if (contractOk) checkWriter(*byContract);
-  if (w.lenient || w.overlong) return 0;
+  if (w.lenient) return 0;
   if (contractOk) {
     // The contract kept its own rules, and protobuf read the same.
     if (w.stricter() || w.malformed)

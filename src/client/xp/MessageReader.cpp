@@ -62,8 +62,11 @@ class Reader {
   }
   // The length of a length-delimited value, checked against what is left.
   // Read in full 64 bits: cut to 32, a length of 2^32 would pass as 0.
+  // Like protobuf, a length takes at most five bytes.
   int length(const Message& msg) {
+    const int at = mIn.CurrentPosition();
     uint64_t n = varint64(msg);
+    if (mIn.CurrentPosition() - at > 5) fail("an overlong length in " + msg.GetDescriptor()->name());
     if (n > static_cast<uint64_t>(left())) truncated(msg, "a length-delimited value");
     return static_cast<int>(n);
   }
@@ -88,7 +91,12 @@ class Reader {
     std::vector<bool> seenList;
     if (d->field_count() > 64) seenList.resize(static_cast<size_t>(d->field_count()));
     while (left() > 0) {
-      uint32_t tag = mIn.ReadTagNoLastTag();
+      // A tag in more than five bytes, or beyond 32 bits, is refused as
+      // protobuf refuses it; read by its low bits it would name another field.
+      const int at = mIn.CurrentPosition();
+      uint64_t rawTag = varint64(msg);
+      if (mIn.CurrentPosition() - at > 5 || rawTag > UINT32_MAX) fail("invalid tag in " + d->name());
+      const auto tag = static_cast<uint32_t>(rawTag);
       int number = static_cast<int>(tag >> 3);
       uint32_t wireType = tag & 7;
       // Field numbers start at 1. A zero one, whatever its wire type, would

@@ -155,6 +155,10 @@ TEST(MessageReader, MalformedBytesAreErrors) {
       {"field number 0 as fixed 32", "08 01 05 01 02 03 04"},
       {"nested value past its length", "08 01 1A 02 08 E4 80 94 03"},
       {"varint longer than ten bytes", "08 FF FF FF FF FF FF FF FF FF FF 01"},
+      // Read by their low bits, these would name field 2: protobuf refuses them.
+      {"tag in six bytes", "08 01 90 80 80 80 80 00 05"},
+      {"tag beyond 32 bits", "08 01 90 80 80 80 10 05"},
+      {"length in six bytes", "08 01 1A 80 80 80 80 80 00"},
   };
   for (const Case& c : cases) {
     ::xp::login::Result result;
