@@ -100,28 +100,35 @@ const std::vector<std::string>& Game::startupAssetList() {
 
 void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
                  std::shared_ptr<utils::AssetsLoader> loader) {
-  if (mStarted || !loader) return;
+  if (mStarted) return;
+  if (!loader) {
+    platform::runtime::trace("game: start without a start-up asset store; nothing loads");
+    return;
+  }
   mStarted = true;
   loader->initBackgroud();
   mAssetsMgr->appFolder = loader->appFolder;
   assetLoaderSlot() = std::move(loader);
 
   auto* display = platform::display::DisplayFramework::current();
-  if (!display) return;
-  std::weak_ptr<DisplayObject> self = weak_from_this();
+  if (!display) {
+    // The load is put off on the frame scheduler, which only a display
+    // framework has: without one the client would wait for ever.
+    platform::runtime::trace(
+        "game: start without a display framework; the start-up assets are not loaded");
+    return;
+  }
   // The frame scheduler runs once the display framework is started, so this
   // comes 0.5 s after the splash sequence.
-  display->scheduler().delayCall(0.5, [self] {
-    auto game = std::dynamic_pointer_cast<Game>(self.lock());
-    if (!game || game->disposed()) return;
+  mScope += display->scheduler().delayCall(0.5, [this] {
+    if (disposed()) return;
     const auto& store = assets();
     store->enqueue(startupAssetList());
-    store->loadQueue([self](double progress) {
+    store->loadQueue(mScope.guard([this](double progress) {
       if (progress < 1) return;  // the loading picture shows these itself
-      auto g = std::dynamic_pointer_cast<Game>(self.lock());
-      if (g && !g->disposed()) g->init();
-    });
-  }).detach();
+      if (!disposed()) init();
+    }));
+  });
 }
 
 void Game::init() {

@@ -9,6 +9,7 @@
 
 #include "platform/display/Container.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/Scope.h"
 
 namespace quorvel {
 namespace utils {
@@ -101,6 +102,9 @@ class Game : public platform::display::Sprite {
   std::shared_ptr<sounds::SoundManager> mSoundManager;
   bool mStarted = false;
   bool mInitialised = false;
+  // The root's own delayed calls and callbacks; declared last, so it is the
+  // first to go and nothing it holds reaches a half-destroyed root.
+  platform::runtime::Scope mScope;
 };
 
 }  // namespace quorvel

@@ -1,15 +1,14 @@
 #pragma once
 // Creates every registered controller at start-up and keeps them for the
-// whole run. The registry maps a key to a factory; the manager finishes the
-// two-stage construction by running the new controller's reset, so a created
-// controller is subscribed. No controller may rely on the order of creation.
-#include <map>
+// whole run. The registry maps a key to a factory; making a controller runs
+// its reset, so a created controller is subscribed. No controller may rely on
+// the order of creation.
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "client/controller/Controller.h"
 #include "client/controller/ControllerFactory.h"
+#include "client/utils/Registry.h"
 
 namespace quorvel::controller {
 
@@ -48,15 +47,16 @@ class ControllerManager {
 
   // The controller of a registry key, created when missing; throws for a
   // key without a registered class.
-  std::shared_ptr<Controller> getController(const std::string& name);
+  std::shared_ptr<Controller> getController(const std::string& name) {
+    return mControllers.get(name);
+  }
+  // Throws std::logic_error when the controller is not a T.
   template <typename T>
   std::shared_ptr<T> getControllerAs(const std::string& name) {
-    auto typed = std::dynamic_pointer_cast<T>(getController(name));
-    if (!typed) throw std::logic_error("Controller " + name + " is not of the requested class");
-    return typed;
+    return mControllers.getAs<T>(name);
   }
   // Resets every controller and creates any that is missing.
-  void resetAll();
+  void resetAll() { mControllers.resetAll(); }
   size_t size() const { return mControllers.size(); }
 
   // One typed accessor per key; usable where the controller's class is
@@ -167,10 +167,7 @@ class ControllerManager {
   }
 
  private:
-  void creationPass();
-
-  ControllerRegistry mRegistry;
-  std::map<std::string, std::shared_ptr<Controller>> mControllers;
+  utils::Registry<Controller> mControllers;
 };
 
 }  // namespace quorvel::controller

@@ -1,14 +1,13 @@
 #pragma once
 // Creates the registered top-level models on first use and keeps them for the
-// whole run. The registry maps a key to a factory; the manager finishes the
-// two-stage construction by running the new model's reset.
-#include <map>
+// whole run. The registry maps a key to a factory; making a model runs its
+// reset.
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "client/model/Model.h"
 #include "client/model/ModelFactory.h"
+#include "client/utils/Registry.h"
 
 namespace quorvel::model {
 
@@ -40,17 +39,15 @@ class ModelManager {
 
   // The model of a registry key, created on first use; throws for a key
   // without a registered class.
-  std::shared_ptr<Model> getModel(const std::string& name);
-  // The model of the key as its concrete class; throws when it is not one.
+  std::shared_ptr<Model> getModel(const std::string& name) { return mModels.get(name); }
+  // The model of the key as its concrete class; throws std::logic_error when it is not one.
   template <typename T>
   std::shared_ptr<T> getModelAs(const std::string& name) {
-    auto typed = std::dynamic_pointer_cast<T>(getModel(name));
-    if (!typed) throw std::logic_error("Model " + name + " is not of the requested class");
-    return typed;
+    return mModels.getAs<T>(name);
   }
   // Resets every existing model and creates every missing one.
-  void resetAll();
-  bool hasModel(const std::string& name) const { return mModels.count(name) > 0; }
+  void resetAll() { mModels.resetAll(); }
+  bool hasModel(const std::string& name) const { return mModels.has(name); }
 
   // One typed accessor per key; usable where the model's class is complete.
   template <typename T = SystemModel>
@@ -131,10 +128,7 @@ class ModelManager {
   }
 
  private:
-  std::shared_ptr<Model> create(const std::string& name);
-
-  ModelRegistry mRegistry;
-  std::map<std::string, std::shared_ptr<Model>> mModels;
+  utils::Registry<Model> mModels;
 };
 
 }  // namespace quorvel::model

@@ -97,11 +97,9 @@ std::shared_ptr<Effect> Effect::create(const std::string& name, double scale,
 }
 
 Effect::~Effect() {
-  // An effect dropped without a release takes its clip off the scheduler,
-  // and the count of the frames it shows goes back with it (frames still
-  // loading give theirs back when they arrive).
-  if (mClip)
-    if (auto* sched = scheduler()) sched->remove(mClip.get());
+  // An effect dropped without a release takes its clip off the scheduler
+  // (its scope does), and the count of the frames it shows goes back with it
+  // (frames still loading give theirs back when they arrive).
   if (mHoldsCount && !mReleased) releaseTextureOf(mName);
 }
 
@@ -132,6 +130,7 @@ void Effect::reset(const std::string& name, double scale,
                                                  const utils::TextureInfo& arrived) {
       auto self = weak.lock();
       if (!self || self->mGeneration != generation || self->mReleased || self->disposed()) {
+        // The effect may be gone: the call is the store's business now.
         if (auto* sched = scheduler())
           sched->delayCall(0.1, [name] { releaseTextureOf(name); }).detach();
         else
@@ -206,12 +205,9 @@ void Effect::startClip() {
   });
   if (mClip->numFrames() == 0) {
     // Nothing to show: the effect ends on the next frame instead of never.
-    if (sched)
-      sched->delayCall(0, [weak] {
-        if (auto self = weak.lock()) self->onEnd();
-      }).detach();
+    if (sched) mScope += sched->delayCall(0, [this] { onEnd(); });
   } else if (sched) {
-    sched->add(mClip).detach();
+    mScope += sched->add(mClip);
   }
   playSound();
 }
@@ -221,6 +217,8 @@ void Effect::playSound() {
   if (!audio || audio->audio.empty()) return;
   auto* sched = scheduler();
   if (audio->delay > 0 && sched) {
+    // A sound once started plays out, whatever becomes of the effect: the
+    // call holds only the sound's name.
     std::string name = audio->audio;
     sched->delayCall(audio->delay, [name] { playAudioNamed(name); }).detach();
   } else {
@@ -247,12 +245,12 @@ void Effect::onEnd() {
 void Effect::release(bool dispose) {
   if (mReleased) return;
   mReleased = true;
+  mScope.clear();
   auto self = weak_from_this().lock();
   if (mTweenTargets.empty()) {
     mLoop = false;
     mPlayWhenLoaded = false;
     if (mClip) {
-      if (auto* sched = scheduler()) sched->remove(mClip.get());
       mClipListener.reset();
       mClip->stop();
       mClip->removeFromParent();

@@ -15,6 +15,7 @@
 #include "client/utils/TextureInfo.h"
 #include "platform/display/Container.h"
 #include "platform/display/MovieClip.h"
+#include "platform/runtime/Scope.h"
 
 namespace quorvel::objects {
 
@@ -85,6 +86,9 @@ class Effect : public platform::display::Sprite {
   bool mHoldsCount = false;
   uint64_t mGeneration = 0;  // a load from before the last reset is dropped
   platform::runtime::Subscription mClipListener;
+  // What a play put on the frame scheduler (the clip, the end of a clip
+  // without frames); a release or the effect going away ends it.
+  platform::runtime::Scope mScope;
 };
 
 }  // namespace quorvel::objects

@@ -245,15 +245,13 @@ void Scene::startFling() {
   if (!sched) return;
   mFlinging = true;
   mFling = std::make_shared<Fling>(std::static_pointer_cast<Scene>(shared_from_this()));
-  sched->add(mFling).detach();
+  mFlingRun = sched->add(mFling);
 }
 
 void Scene::stopFling() {
   mFlinging = false;
-  if (mFling) {
-    if (auto* sched = scheduler()) sched->remove(mFling.get());
-    mFling.reset();
-  }
+  mFlingRun.reset();
+  mFling.reset();
 }
 
 void Scene::flingFrame() {
@@ -297,35 +295,28 @@ void Scene::tweenMoveToCenter(double sceneX, double sceneY, Callback onComplete,
     s->mMoveTween.reset();
     if (onComplete) onComplete();
   };
-  sched->add(mMoveTween).detach();
+  mMoveRun = sched->add(mMoveTween);
 }
 
 void Scene::stopMoveTween() {
   if (!mMoveTween) return;
   mMoveTween->onComplete = nullptr;
+  mMoveRun.reset();
+  // Hiding stops every tween of the scene, not only the move.
   if (auto* sched = scheduler()) sched->removeTweens(this);
   ObjectPool::releaseTween(mMoveTween);
   mMoveTween.reset();
 }
 
-bool Scene::getTweenProperty(const std::string& name, double& value) const {
-  if (name == "posX")
-    value = posX();
-  else if (name == "posY")
-    value = posY();
-  else
-    return Sprite::getTweenProperty(name, value);
-  return true;
-}
-
-bool Scene::setTweenProperty(const std::string& name, double value) {
-  if (name == "posX")
-    setPosX(value);
-  else if (name == "posY")
-    setPosY(value);
-  else
-    return Sprite::setTweenProperty(name, value);
-  return true;
+const platform::display::TweenProperties& Scene::classTweenProperties() {
+  using platform::display::TweenProperties;
+  static const TweenProperties table(
+      "Scene", &Sprite::classTweenProperties(),
+      {
+          TweenProperties::accessor<Scene>("posX", &Scene::posX, &Scene::setPosX),
+          TweenProperties::accessor<Scene>("posY", &Scene::posY, &Scene::setPosY),
+      });
+  return table;
 }
 
 }  // namespace quorvel::scenes

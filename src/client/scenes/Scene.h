@@ -69,8 +69,11 @@ class Scene : public platform::display::Sprite {
   const platform::display::Rect& viewPort() const { return mViewPort; }
   const std::shared_ptr<platform::display::Sprite>& layer(int index) const;
 
-  bool getTweenProperty(const std::string& name, double& value) const override;
-  bool setTweenProperty(const std::string& name, double value) override;
+  // The display object's tween properties and posX, posY (moves through moveTo).
+  static const platform::display::TweenProperties& classTweenProperties();
+  const platform::display::TweenProperties& tweenProperties() const override {
+    return classTweenProperties();
+  }
 
  protected:
   SceneManager* sceneManager() const { return mSceneManager; }
@@ -103,6 +106,10 @@ class Scene : public platform::display::Sprite {
   platform::runtime::Subscription mTouchListener;
   bool mFlinging = false;
   std::shared_ptr<Fling> mFling;
+  // The fling and the centring move on the frame scheduler: the scene's own,
+  // stopped with it.
+  platform::runtime::Subscription mFlingRun;
+  platform::runtime::Subscription mMoveRun;
 };
 
 }  // namespace quorvel::scenes

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "client/Constants.h"
 #include "client/Game.h"
@@ -188,26 +190,10 @@ bool sameOwner(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
 }
 }  // namespace
 
-AssetsLoader::ControlHold* AssetsLoader::findHold(const std::string& name,
-                                                  const std::weak_ptr<ImageControl>& control) {
-  auto it = mImageControls.find(name);
-  if (it == mImageControls.end()) return nullptr;
-  for (auto& hold : it->second)
-    if (sameOwner(hold.control, control)) return &hold;
-  return nullptr;
-}
-
-bool AssetsLoader::unregisterControl(const std::string& name, const std::weak_ptr<ImageControl>& control) {
-  auto it = mImageControls.find(name);
-  if (it == mImageControls.end()) return false;
-  auto& holds = it->second;
-  auto at = std::find_if(holds.begin(), holds.end(),
-                         [&](const ControlHold& h) { return sameOwner(h.control, control); });
-  if (at == holds.end()) return false;
-  bool counted = at->counted;
-  holds.erase(at);
-  if (holds.empty()) mImageControls.erase(it);
-  return counted;
+void AssetsLoader::showUncounted(const std::shared_ptr<ImageControl>& control,
+                                 const std::shared_ptr<Texture>& texture) {
+  releaseImageLoaderTexture(control);
+  control->setSource(texture);
 }
 
 void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& control, const std::string& name,
@@ -216,60 +202,101 @@ void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& co
     if (callback) callback();
     return;
   }
-  if (auto found = getTexture(name)) {
-    releaseImageLoaderTexture(control);
-    control->setSource(found);
-    if (callback) callback();
-    return;
-  }
-  std::string previous = control->dataSlot(kSourceName);
-  if (previous == name) {
-    if (callback) callback();
-    return;
-  }
   std::weak_ptr<ImageControl> weak = control;
-  mImageControls[name].push_back(ControlHold{weak});
-  control->setDataSlot(kSourceName, name);
-  AssetsManager* s = store();
-  auto done = mScope.guard([this, weak, name, previous, callback](const LoadedTexture& loaded,
-                                                                  const TextureInfo&) {
-    auto control = weak.lock();
-    ControlHold* hold = findHold(name, weak);
-    if (!control || !hold) {
-      // Released while it loaded: the count taken for it goes back.
-      unregisterControl(name, weak);
-      later(0.1, [this, name] {
-        if (auto* s = store()) s->releaseTexture(name);
-      });
-    } else {
-      hold->counted = true;
-      control->setSource(loaded.texture);
+  if (auto it = mImageControls.find(weak); it != mImageControls.end()) {
+    ControlHold& hold = it->second;
+    if (hold.wanted == name || (hold.wanted.empty() && hold.held == name)) {
+      // Already waited for, or already shown: no second count.
+      if (callback) callback();
+      return;
     }
-    // The previous name's count goes back only when it had come; one still
-    // on its way is given back by its own completion.
-    if (!previous.empty() && unregisterControl(previous, weak))
-      if (auto* s = store()) s->releaseTexture(previous);
+    if (hold.held == name) {
+      // Turned back to the texture it still holds: the wait for the other ends.
+      hold.wanted.clear();
+      hold.request = 0;
+      control->setDataSlot(kSourceName, name);
+      control->setSource(getTexture(name));
+      if (callback) callback();
+      return;
+    }
+  }
+  if (auto found = mAssets->getTexture(name)) {
+    showUncounted(control, found);  // start-up textures are never counted
     if (callback) callback();
-  });
-  if (!s || !s->loadTexture(name, done)) {
-    // No descriptor: nothing will come, so the control does not wait for it.
+    return;
+  }
+  AssetsManager* s = store();
+  if (!s || !s->existTexture(name)) {
+    if (auto found = s ? s->getTexture(name) : nullptr) {
+      showUncounted(control, found);
+    } else {
+      // Nothing will come, so the control keeps what it had.
+      trace("[AssetsLoader] no texture named " + name);
+    }
+    if (callback) callback();
+    return;
+  }
+
+  ControlHold& hold = mImageControls[weak];
+  const ControlHold before = hold;
+  const uint64_t request = ++mLastRequest;
+  hold.wanted = name;
+  hold.request = request;
+  control->setDataSlot(kSourceName, name);
+  auto done = mScope.guard(
+      [this, weak, name, request, callback](const LoadedTexture& loaded, const TextureInfo&) {
+        auto control = weak.lock();
+        auto it = mImageControls.find(weak);
+        if (control && it != mImageControls.end() && it->second.request == request) {
+          ControlHold& hold = it->second;
+          std::string replaced = std::exchange(hold.held, name);
+          hold.wanted.clear();
+          hold.request = 0;
+          control->setDataSlot(kSourceName, name);
+          control->setSource(loaded.texture);
+          if (!replaced.empty())
+            if (auto* s = store()) s->releaseTexture(replaced);
+        } else {
+          // Released, turned to another name, or gone while it loaded: the count
+          // taken for this request goes back (after the other holders of this
+          // delivery have been served), and a gone control's own count with it.
+          std::vector<std::string> giveBack = {name};
+          if (!control && it != mImageControls.end()) {
+            if (!it->second.held.empty()) giveBack.push_back(it->second.held);
+            mImageControls.erase(it);
+          }
+          later(0.1, [this, giveBack] {
+            if (auto* s = store())
+              for (const auto& n : giveBack) s->releaseTexture(n);
+          });
+        }
+        if (callback) callback();
+      });
+  if (!s->loadTexture(name, done)) {
+    // Its files are not in the pack: nothing will come.
     trace("[AssetsLoader] no texture named " + name);
-    unregisterControl(name, weak);
-    control->setDataSlot(kSourceName, previous);
+    auto it = mImageControls.find(weak);
+    if (it != mImageControls.end()) {
+      it->second = before;
+      if (before.held.empty() && before.wanted.empty()) mImageControls.erase(it);
+    }
+    control->setDataSlot(kSourceName, before.wanted.empty() ? before.held : before.wanted);
     if (callback) callback();
   }
 }
 
 void AssetsLoader::releaseImageLoaderTexture(const std::shared_ptr<ImageControl>& control) {
   if (!control) return;
-  std::string name = control->dataSlot(kSourceName);
-  if (!name.empty() && mImageControls.count(name)) {
-    // A count still on its way goes back when it comes (the completion finds
-    // the control released), so only one that has come is given back here.
-    if (unregisterControl(name, control))
-      if (auto* s = store()) s->releaseTexture(name);
-    control->setDataSlot(kSourceName, "");
+  // A count still on its way goes back when it comes (its completion finds
+  // the control released), so only the one the control holds goes back here.
+  if (auto it = mImageControls.find(std::weak_ptr<ImageControl>(control));
+      it != mImageControls.end()) {
+    std::string held = it->second.held;
+    mImageControls.erase(it);
+    if (!held.empty())
+      if (auto* s = store()) s->releaseTexture(held);
   }
+  if (!control->dataSlot(kSourceName).empty()) control->setDataSlot(kSourceName, "");
   control->setSource(nullptr);
 }
 

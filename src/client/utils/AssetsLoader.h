@@ -70,6 +70,10 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   const platform::display::AssetStore& assets() const { return *mAssets; }
   static const std::shared_ptr<platform::display::Texture>& emptyTexture();
 
+  // Shows the named texture in the control and calls back once. A start-up
+  // texture is shown as it is; an on-demand one is counted once for the
+  // control while it shows it, and given back by the release or by the next
+  // set's texture when that arrives.
   void setImageLoaderTexture(const std::shared_ptr<ImageControl>& control, const std::string& name,
                              Callback callback = nullptr);
   void releaseImageLoaderTexture(const std::shared_ptr<ImageControl>& control);
@@ -110,16 +114,22 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
                                                           uint32_t fallback) const;
   void setProgress(double value);
   void takeDownLoadingPicture();
-  // A control registered under a name, and whether its count for that name
-  // has come: a count still on its way is given back by its completion, so
-  // a release before then must not take someone else's.
+  // What an image control holds and waits for. A control holds at most one
+  // count: the one of the on-demand texture it shows. Each set asks for a
+  // count of its own, tagged with a request number; when it comes it is kept
+  // only by the control's latest request (which then gives back the count it
+  // replaces), and any other is given back, so no order of sets, releases
+  // and arrivals can leave a count behind.
   struct ControlHold {
-    std::weak_ptr<ImageControl> control;
-    bool counted = false;
+    std::string held;    // the name whose count the control holds; "" none
+    std::string wanted;  // the name it waits for; "" none
+    uint64_t request = 0;
   };
-  ControlHold* findHold(const std::string& name, const std::weak_ptr<ImageControl>& control);
-  // Removes the control from the name's set; true when it held a count there.
-  bool unregisterControl(const std::string& name, const std::weak_ptr<ImageControl>& control);
+  using HoldMap = std::map<std::weak_ptr<ImageControl>, ControlHold, std::owner_less<>>;
+  // Shows a start-up texture, or an on-demand one that no descriptor counts,
+  // after giving back the control's count.
+  void showUncounted(const std::shared_ptr<ImageControl>& control,
+                     const std::shared_ptr<platform::display::Texture>& texture);
   void later(double seconds, std::function<void()> fn);
 
   std::unique_ptr<platform::display::AssetStore> mAssets;
@@ -130,7 +140,8 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   std::shared_ptr<platform::display::Image> mBarFill;
   double mProgressValue = 0;
   std::map<std::string, LayoutNode> mLayouts;
-  std::map<std::string, std::vector<ControlHold>> mImageControls;
+  HoldMap mImageControls;
+  uint64_t mLastRequest = 0;
   // Pictures from getTextureImage whose count has not come yet.
   std::vector<std::weak_ptr<platform::display::Image>> mAwaitedImages;
   platform::runtime::Scope mScope;

@@ -58,11 +58,34 @@ const TextureInfo* AssetsManager::textureInfo(const std::string& name) const {
   return it == mInfos.end() ? nullptr : &it->second;
 }
 
-std::string AssetsManager::resolve(const std::string& path) const {
-  auto local = std::filesystem::path(appFolder) / path;
+namespace {
+bool packHolds(const std::string& appFolder, const std::string& path) {
   std::error_code ec;
-  if (std::filesystem::exists(local, ec)) return local.string();
-  return assetUrlRoot + path;
+  return std::filesystem::exists(std::filesystem::path(appFolder) / path, ec);
+}
+void traceNotInPack(const std::string& path) {
+  trace("[AssetsManager] not in the asset folder: " + path);
+}
+}  // namespace
+
+std::string AssetsManager::resolve(const std::string& path) const {
+  // Never a path of its own: relative to the current directory it would read
+  // whatever happens to lie there (the source tree, when started from it).
+  if (!packHolds(appFolder, path)) {
+    traceNotInPack(path);
+    return "";
+  }
+  return (std::filesystem::path(appFolder) / path).string();
+}
+
+bool AssetsManager::inPack(const TextureInfo& info) const {
+  for (const auto& url : info.urls) {
+    if (!packHolds(appFolder, url)) {
+      traceNotInPack(url);
+      return false;
+    }
+  }
+  return true;
 }
 
 void AssetsManager::later(double seconds, std::function<void()> fn) {
@@ -81,7 +104,7 @@ void AssetsManager::startLoad(std::function<void()> onDone) {
 void AssetsManager::queueUrls(const TextureInfo& info) {
   for (const auto& url : info.urls) {
     trace("[AssetsManager] loading: " + url);
-    enqueue(resolve(url));
+    enqueue((std::filesystem::path(appFolder) / url).string());
   }
 }
 
@@ -112,6 +135,7 @@ bool AssetsManager::loadTexture(const std::string& name, TextureCallback callbac
     info.loadedCallbackFuncs.push_back(std::move(callback));
     return true;
   }
+  if (!inPack(info)) return false;  // nothing will come
   if (mBusy) {
     later(0.1, [this, name, callback = std::move(callback)] { loadTexture(name, callback); });
     return true;
@@ -173,7 +197,7 @@ bool AssetsManager::loadTextures(const std::vector<std::string>& names, std::fun
       ++info.ref;
     } else if (lookup(info)) {
       ++info.ref;
-    } else {
+    } else if (inPack(info)) {
       needLoad = true;
       queueUrls(info);
       info.loadedCallbackFuncs.push_back(nullptr);
@@ -221,7 +245,12 @@ void AssetsManager::loadSound(const std::string& name,
     later(0.1, [this, name, callback] { loadSound(name, callback); });
     return;
   }
-  enqueue(resolve("assets/audio/" + name + ".mp3"));
+  std::string path = resolve("assets/audio/" + name + ".mp3");
+  if (path.empty()) {
+    if (callback) callback(nullptr);
+    return;
+  }
+  enqueue(path);
   startLoad([this, name, callback] {
     later(0.1, [this, name, callback] {
       if (callback) callback(getSound(name));
@@ -236,11 +265,14 @@ void AssetsManager::loadByteArrays(const std::vector<std::string>& paths, std::f
     later(0.1, [this, paths, callback] { loadByteArrays(paths, callback); });
     return;
   }
-  if (paths.empty()) {
+  std::vector<std::string> files;
+  for (const auto& p : paths)
+    if (auto file = resolve(p); !file.empty()) files.push_back(std::move(file));
+  if (files.empty()) {
     if (callback) callback();
     return;
   }
-  for (const auto& p : paths) enqueue(resolve(p));
+  for (const auto& f : files) enqueue(f);
   startLoad([callback] {
     if (callback) callback();
   });

@@ -27,10 +27,9 @@ class AssetsManager : public platform::display::AssetStore {
   explicit AssetsManager(double scaleFactor = 1, bool useMipMaps = false);
   ~AssetsManager() override;
 
-  // The folder relative asset paths are resolved against.
+  // The folder of the asset pack: every file is read from here and nowhere
+  // else; a file the pack lacks is traced and not loaded.
   std::string appFolder = ".";
-  // Where a path that is not in the application folder is looked for (empty: nowhere else).
-  std::string assetUrlRoot;
   // Opens the loading screen; a list load that must read files calls it.
   std::function<void()> openLoadingView;
 
@@ -39,6 +38,8 @@ class AssetsManager : public platform::display::AssetStore {
   // Null for a name without descriptor.
   const TextureInfo* textureInfo(const std::string& name) const;
 
+  // False, without calling back, for a name without descriptor or whose
+  // files the pack lacks: nothing will come.
   bool loadTexture(const std::string& name, TextureCallback callback);
   void releaseTexture(const std::string& name);
   bool loadTextures(const std::vector<std::string>& names, std::function<void()> callback);
@@ -58,7 +59,12 @@ class AssetsManager : public platform::display::AssetStore {
   LoadedTexture lookup(const TextureInfo& info) const;
   // Whether another holder still counts on (or waits for) the asset.
   bool assetStillHeld(const TextureInfo& released) const;
+  // Whether every file of the descriptor is in the pack; the first one that
+  // is not gets one trace line.
+  bool inPack(const TextureInfo& info) const;
   void queueUrls(const TextureInfo& info);
+  // The file in the application folder; empty, with one trace line, when the
+  // pack lacks it.
   std::string resolve(const std::string& path) const;
   // On the frame scheduler (on a platform timer when there is no display framework).
   void later(double seconds, std::function<void()> fn);

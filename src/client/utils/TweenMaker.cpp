@@ -1,15 +1,16 @@
 #include "client/utils/TweenMaker.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "client/Game.h"
 #include "client/utils/AssetsLoader.h"
+#include "client/utils/Value.h"
 #include "client/utils/pool/ObjectPool.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Trace.h"
@@ -23,11 +24,15 @@ using platform::display::FrameScheduler;
 namespace Transitions = platform::display::Transitions;
 using platform::display::Tween;
 using platform::display::Tweenable;
+using platform::runtime::Subscription;
 using platform::runtime::trace;
 using pool::ObjectPool;
 
 struct Script {
   std::vector<std::shared_ptr<Tween>> tweens;
+  // The chains' heads, the watcher, or the call that ends a script with
+  // nothing timed: removing the script cancels them.
+  std::vector<Subscription> runs;
 };
 
 struct State {
@@ -54,9 +59,9 @@ uint32_t nextId() {
   return s.lastId;
 }
 
+// Scripts skip the properties a target lacks, and say so once.
 bool hasProperty(const Tweenable& target, const std::string& name) {
-  double v = 0;
-  return target.getTweenProperty(name, v);
+  return target.tweenProperties().find(name) != nullptr;
 }
 
 // A callback of ours that throws is traced here, so what follows it still runs.
@@ -71,64 +76,99 @@ void guarded(const char* what, Fn&& fn) {
   }
 }
 
-// Touchability that running transitions have taken, by object: a
-// transition cut off (its tween taken off the scheduler) never gives it
-// back, so the next transition on the object restores what the object had
-// before the first, not the false the cut one left.
-struct TakenTouch {
-  std::weak_ptr<platform::display::DisplayObject> object;
-  bool touchable;
-};
-std::map<const platform::display::DisplayObject*, TakenTouch>& takenTouches() {
-  static std::map<const platform::display::DisplayObject*, TakenTouch> taken;
-  return taken;
-}
-
-// Stops the object taking touches; the result is the touchability to restore.
-bool takeTouches(const DisplayObjectPtr& o) {
-  auto& taken = takenTouches();
-  std::erase_if(taken, [](const auto& entry) { return entry.second.object.expired(); });
-  bool original = o->touchable;
-  // Still untouchable as a cut transition left it: that one's original holds.
-  if (auto it = taken.find(o.get());
-      it != taken.end() && it->second.object.lock() == o && !o->touchable)
-    original = it->second.touchable;
-  taken[o.get()] = {o, original};
-  o->touchable = false;
-  return original;
-}
-
-void giveTouches(platform::display::DisplayObject& o, bool touchable) {
-  takenTouches().erase(&o);
-  o.touchable = touchable;
-}
-
+// The completion of a transition is the caller's: it comes whatever became of
+// the object, and the caller guards it with its own scope when it must not
+// outlive something.
 void later(double seconds, TweenMaker::Callback fn) {
   if (!fn) return;
   if (auto* s = scheduler()) s->delayCall(seconds, std::move(fn)).detach();
 }
 
-// Starts a transition's tween. At its end the object gets its touches back,
-// `settle` puts it in its final state, the tween is let go, the completion is
-// called 0.1 s later and, for a transition that takes it away, the object
-// leaves its parent.
-void runTransition(FrameScheduler& sched, const DisplayObjectPtr& child,
-                   const std::shared_ptr<Tween>& tween, bool wasTouchable,
+// Where a zoom found its object before it put the pivot at the centre.
+struct Placement {
+  double x = 0, y = 0;
+};
+
+// A fade or a zoom, kept by the object it moves: it holds the object's touch
+// block, the tween on the scheduler and, for a zoom, the place to put the
+// object back. Another transition on the object cuts it (and so does the
+// object going away); its own end settles the object.
+class Move final : public platform::display::ObjectTransition {
+ public:
+  // Takes over the object: whatever transition moved it is cut first, so a
+  // zoom notes where the object really is, not where a cut one left it.
+  static std::shared_ptr<Move> start(platform::display::DisplayObject& o, bool pivotToCentre) {
+    auto move = std::make_shared<Move>();
+    o.startTransition(move);
+    o.blockTouches();
+    move->mBlocked = true;
+    if (pivotToCentre) {
+      // The pivot at the centre and the position moved by as much, so the
+      // object stays in place while it scales about its middle.
+      move->mPlacement = Placement{o.x, o.y};
+      auto b = o.localBounds();
+      o.pivotX = b.width / 2;
+      o.pivotY = b.height / 2;
+      o.x += o.pivotX;
+      o.y += o.pivotY;
+    }
+    return move;
+  }
+
+  void run(FrameScheduler& sched, const std::shared_ptr<Tween>& tween) { mRun = sched.add(tween); }
+
+  void cut(platform::display::DisplayObject& o) override {
+    mRun.reset();
+    giveBack(o);
+  }
+
+  // The tween's end: the object is settled and no longer this transition's.
+  void finish(platform::display::DisplayObject& o) {
+    giveBack(o);
+    o.endTransition(this);
+  }
+
+ private:
+  void giveBack(platform::display::DisplayObject& o) {
+    if (mBlocked) o.unblockTouches();
+    mBlocked = false;
+    if (mPlacement) {
+      o.pivotX = o.pivotY = 0;
+      o.x = mPlacement->x;
+      o.y = mPlacement->y;
+      o.scaleX = o.scaleY = 1;
+      mPlacement.reset();
+    }
+  }
+
+  Subscription mRun;
+  bool mBlocked = false;
+  std::optional<Placement> mPlacement;
+};
+
+// Starts a transition's tween. At its end the object gets its touches (and,
+// after a zoom, its place) back, `settle` puts it in its final state, the
+// tween is let go, the completion is called 0.1 s later and, for a
+// transition that takes it away, the object leaves its parent.
+bool runTransition(FrameScheduler& sched, const DisplayObjectPtr& child,
+                   const std::shared_ptr<Move>& move, const std::shared_ptr<Tween>& tween,
                    TweenMaker::Callback completion,
                    std::function<void(platform::display::DisplayObject&)> settle, bool takeAway) {
   std::weak_ptr<platform::display::DisplayObject> weak = child;
+  std::weak_ptr<Move> weakMove = move;
   std::weak_ptr<Tween> weakTween = tween;
-  tween->onComplete = [weak, weakTween, wasTouchable, completion, settle, takeAway] {
+  tween->onComplete = [weak, weakMove, weakTween, completion, settle, takeAway] {
     auto c = weak.lock();
     if (c) {
-      giveTouches(*c, wasTouchable);
+      if (auto m = weakMove.lock()) m->finish(*c);
       if (settle) settle(*c);
     }
     if (auto t = weakTween.lock()) ObjectPool::releaseTween(t);
     later(0.1, completion);
     if (c && takeAway) c->removeFromParent();
   };
-  sched.add(tween).detach();
+  move->run(sched, tween);
+  return true;
 }
 
 void endScript(uint32_t id, const TweenMaker::ScriptEnd& onEnd) {
@@ -137,28 +177,41 @@ void endScript(uint32_t id, const TweenMaker::ScriptEnd& onEnd) {
   TweenMaker::removeTween(id);
 }
 
-// Ends a script whose ending target is gone: its tweens end quietly then,
-// and the script would otherwise wait for ever.
+// Ends a script whose ending chain can no longer end it: its target is gone
+// (its tweens then end quietly), or its tweens were taken off the scheduler
+// by someone else (another script removed on a shared target, a scene that
+// stops every tween of its own). The script would otherwise wait for ever.
 class ScriptWatch : public platform::display::Animatable {
  public:
-  ScriptWatch(uint32_t id, std::weak_ptr<Tween> ending, TweenMaker::ScriptEnd onEnd)
-      : mId(id), mEnding(std::move(ending)), mOnEnd(std::move(onEnd)) {}
+  ScriptWatch(uint32_t id, const FrameScheduler& sched, std::vector<std::weak_ptr<Tween>> chain,
+              TweenMaker::ScriptEnd onEnd)
+      : mId(id), mSched(sched), mChain(std::move(chain)), mOnEnd(std::move(onEnd)) {}
   void advanceTime(double) override {
     if (mDone) return;
     if (!TweenMaker::isRunning(mId)) {
       mDone = true;
       return;
     }
-    auto ending = mEnding.lock();
-    if (ending && ending->target()) return;
+    if (chainCanEnd()) return;
     mDone = true;
     endScript(mId, mOnEnd);
   }
   bool isComplete() const override { return mDone; }
 
  private:
+  // The last tween of the chain still has its target, and some tween of the
+  // chain is on the scheduler (one at a time: each hands on to the next).
+  bool chainCanEnd() const {
+    auto ending = mChain.empty() ? nullptr : mChain.back().lock();
+    if (!ending || !ending->target()) return false;
+    for (const auto& weak : mChain)
+      if (auto t = weak.lock(); t && mSched.contains(t.get())) return true;
+    return false;
+  }
+
   uint32_t mId;
-  std::weak_ptr<Tween> mEnding;
+  const FrameScheduler& mSched;
+  std::vector<std::weak_ptr<Tween>> mChain;
   TweenMaker::ScriptEnd mOnEnd;
   bool mDone = false;
 };
@@ -259,8 +312,9 @@ uint32_t TweenMaker::makeTweens(const Targets& targets, const Steps& steps, Scri
   if (targets.empty() || steps.empty() || !sched) return 0;
   const uint32_t id = nextId();
   Script script;
-  // Per target: the head and the last tween of its chain.
+  // Per target: the head and the last tween of its chain, and the chain.
   std::vector<std::shared_ptr<Tween>> heads(targets.size()), lasts(targets.size());
+  std::vector<std::vector<std::weak_ptr<Tween>>> chains(targets.size());
   for (const Step& step : steps) {
     if (step.object < 0 || step.object >= static_cast<int>(targets.size())) continue;
     const auto& target = targets[step.object];
@@ -279,25 +333,29 @@ uint32_t TweenMaker::makeTweens(const Targets& targets, const Steps& steps, Scri
     else
       heads[step.object] = tween;
     last = tween;
+    chains[step.object].push_back(tween);
     script.tweens.push_back(tween);
   }
   std::shared_ptr<Tween> ending;
+  size_t endingTarget = 0;
   for (size_t i = targets.size(); i-- > 0;)
     if (lasts[i]) {
       ending = lasts[i];
+      endingTarget = i;
       break;
     }
-  state().running[id] = std::move(script);
   if (ending) {
     ending->onComplete = [id, onEnd] { endScript(id, onEnd); };
     for (auto& head : heads)
-      if (head) sched->add(head).detach();
-    sched->add(std::make_shared<ScriptWatch>(id, ending, onEnd)).detach();
+      if (head) script.runs.push_back(sched->add(head));
+    script.runs.push_back(sched->add(
+        std::make_shared<ScriptWatch>(id, *sched, std::move(chains[endingTarget]), onEnd)));
   } else {
     // Nothing timed: the values are set; the script ends on the next frame
     // rather than never.
-    sched->delayCall(0, [id, onEnd] { endScript(id, onEnd); }).detach();
+    script.runs.push_back(sched->delayCall(0, [id, onEnd] { endScript(id, onEnd); }));
   }
+  state().running[id] = std::move(script);
   return id;
 }
 
@@ -309,6 +367,7 @@ void TweenMaker::removeTween(uint32_t id) {
   if (it == running.end()) return;
   Script script = std::move(it->second);
   running.erase(it);
+  script.runs.clear();
   FrameScheduler* sched = scheduler();
   for (auto& tween : script.tweens) {
     if (tween->isComplete() || !sched) continue;
@@ -353,110 +412,49 @@ bool TweenMaker::addChildByFadeIn(const std::shared_ptr<platform::display::Conta
                                   const DisplayObjectPtr& child, Callback completion, double time) {
   FrameScheduler* sched = scheduler();
   if (!parent || !child || !sched) return false;
+  auto move = Move::start(*child, false);
   child->alpha = 0;
   if (child->parent() != parent.get()) parent->addChild(child);
-  const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_IN);
   tween->animate("alpha", 1);
-  runTransition(*sched, child, tween, wasTouchable, completion, nullptr, false);
-  return true;
+  return runTransition(*sched, child, move, tween, completion, nullptr, false);
 }
 
 bool TweenMaker::removeChildByFadeOut(const DisplayObjectPtr& child, Callback completion,
                                       double time) {
   FrameScheduler* sched = scheduler();
+  // A child that any tween moves is left to it: its transition ends first.
   if (!child || !child->parent() || !sched || sched->containsTweens(child.get())) return false;
-  const bool wasTouchable = takeTouches(child);
+  auto move = Move::start(*child, false);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_OUT);
   tween->animate("alpha", 0);
-  runTransition(*sched, child, tween, wasTouchable, completion, nullptr, true);
-  return true;
+  return runTransition(*sched, child, move, tween, completion, nullptr, true);
 }
-
-namespace {
-struct Placement {
-  double x, y;
-  uint64_t zoom;  // the zoom that noted it
-};
-
-// Where zooms still running (or cut short) found their objects. A zoom that
-// starts while another has the object pivoted notes the place the first one
-// found, and only the zoom that noted last puts the object back: otherwise
-// a zoom out during a zoom in would leave the object moved by half its size.
-struct Pivoted {
-  std::weak_ptr<platform::display::DisplayObject> object;
-  Placement original;
-  double pivotX, pivotY;
-};
-std::map<const platform::display::DisplayObject*, Pivoted>& pivoted() {
-  static std::map<const platform::display::DisplayObject*, Pivoted> p;
-  return p;
-}
-
-// Puts the pivot at the centre and moves the object by as much, so it stays in place.
-Placement pivotToCentre(const DisplayObjectPtr& o) {
-  static uint64_t zooms = 0;
-  auto& all = pivoted();
-  std::erase_if(all, [](const auto& entry) { return entry.second.object.expired(); });
-  Placement p{o->x, o->y, ++zooms};
-  if (auto it = all.find(o.get()); it != all.end() && it->second.object.lock() == o &&
-                                   o->pivotX == it->second.pivotX && o->pivotY == it->second.pivotY) {
-    p.x = it->second.original.x;
-    p.y = it->second.original.y;
-  }
-  auto b = o->localBounds();
-  o->pivotX = b.width / 2;
-  o->pivotY = b.height / 2;
-  o->x = p.x + o->pivotX;
-  o->y = p.y + o->pivotY;
-  all[o.get()] = {o, p, o->pivotX, o->pivotY};
-  return p;
-}
-
-void restorePlacement(platform::display::DisplayObject& o, const Placement& p) {
-  auto& all = pivoted();
-  if (auto it = all.find(&o); it != all.end()) {
-    if (it->second.original.zoom != p.zoom) return;  // a later zoom puts it back
-    all.erase(it);
-  }
-  o.pivotX = o.pivotY = 0;
-  o.x = p.x;
-  o.y = p.y;
-  o.scaleX = o.scaleY = 1;
-}
-}  // namespace
 
 bool TweenMaker::addChildByZoomIn(const std::shared_ptr<platform::display::Container>& parent,
                                   const DisplayObjectPtr& child, Callback completion, double time) {
   FrameScheduler* sched = scheduler();
   if (!parent || !child || !sched) return false;
   if (child->parent() != parent.get()) parent->addChild(child);
-  Placement placed = pivotToCentre(child);
+  auto move = Move::start(*child, true);
   child->scaleX = child->scaleY = 0.5;
   child->alpha = 0;
-  const bool wasTouchable = takeTouches(child);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_OUT_BACK);
   tween->animate("scaleX", 1).animate("scaleY", 1).animate("alpha", 1);
-  runTransition(*sched, child, tween, wasTouchable, completion,
-                [placed](platform::display::DisplayObject& c) { restorePlacement(c, placed); }, false);
-  return true;
+  return runTransition(*sched, child, move, tween, completion, nullptr, false);
 }
 
 bool TweenMaker::removeChildByZoomOut(const DisplayObjectPtr& child, Callback completion,
                                       double time) {
   FrameScheduler* sched = scheduler();
+  // A running tween does not stop a zoom out; a running transition is cut.
   if (!child || !child->parent() || !sched) return false;
-  Placement placed = pivotToCentre(child);
-  const bool wasTouchable = takeTouches(child);
+  auto move = Move::start(*child, true);
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_IN_BACK);
   tween->animate("scaleX", 0).animate("scaleY", 0).animate("alpha", 0);
-  runTransition(*sched, child, tween, wasTouchable, completion,
-                [placed](platform::display::DisplayObject& c) {
-                  restorePlacement(c, placed);
-                  c.alpha = 1;
-                },
-                true);
-  return true;
+  // Unlike the fade, the zoom leaves the removed child fully opaque.
+  return runTransition(*sched, child, move, tween, completion,
+                       [](platform::display::DisplayObject& c) { c.alpha = 1; }, true);
 }
 
 void TweenMaker::makePrgTween(const std::shared_ptr<Tweenable>& bar, double endValue, double time) {
@@ -477,31 +475,22 @@ class Counter : public Tweenable {
  public:
   double value = 0;
   std::function<void(double)> show;
-  bool getTweenProperty(const std::string& name, double& v) const override {
-    if (name != "value") return false;
-    v = value;
-    return true;
-  }
-  bool setTweenProperty(const std::string& name, double v) override {
-    if (name != "value") return false;
-    value = v;
-    if (show) show(v);
-    return true;
+  const platform::display::TweenProperties& tweenProperties() const override {
+    using platform::display::TweenProperties;
+    static const TweenProperties table(
+        "Counter", nullptr,
+        {TweenProperties::accessor<Counter>(
+            "value", [](const Counter& c) { return c.value; },
+            [](Counter& c, double v) {
+              c.value = v;
+              if (c.show) c.show(v);
+            })});
+    return table;
   }
 };
 }  // namespace
 
-std::string TweenMaker::numberText(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    return buf;
-  }
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  return buf;
-}
+std::string TweenMaker::numberText(double value) { return numberToString(value); }
 
 void TweenMaker::numLabelTween(std::weak_ptr<void> owner, std::function<std::string()> getText,
                                std::function<void(const std::string&)> setText, double endValue,

@@ -61,7 +61,10 @@ class TweenMaker {
                         const Steps& steps, Callback onEnd = nullptr);
 
   // The transitions; each completion comes 0.1 s after its tween ends.
-  // False when nothing started (and no completion will come).
+  // False when nothing started (and no completion will come). The object
+  // keeps its transition: one started on it cuts the one running (whose
+  // completion then never comes) and gives back what that one held: its
+  // block on the object's touches, and a zoom's pivot, place and scale.
   static bool addChildByFadeIn(const std::shared_ptr<platform::display::Container>& parent,
                                const platform::display::DisplayObjectPtr& child,
                                Callback completion = nullptr, double time = 0.5);
@@ -100,7 +103,9 @@ class TweenMaker {
                             std::function<void(const std::string&)> setText, double endValue,
                             Format format, Unformat unformat, double time);
 
-  // The number as text without rounding (1500 -> "1500", 2.5 -> "2.5").
+  // The number as text without rounding, as values write numbers: integers
+  // exactly (1e15 -> "1000000000000000"), reals in their shortest digits
+  // without exponent form (2.5 -> "2.5", 0.000025 -> "0.000025").
   static std::string numberText(double value);
 
  private:

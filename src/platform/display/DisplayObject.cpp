@@ -76,8 +76,22 @@ Point DisplayObject::globalToLocal(Point p) const {
 }
 
 DisplayObject* DisplayObject::hitTest(Point local) {
-  if (!visible || !touchable || mDisposed) return nullptr;
+  if (!visible || !takesTouches() || mDisposed) return nullptr;
   return localBounds().contains(local.x, local.y) ? this : nullptr;
+}
+
+void DisplayObject::startTransition(std::shared_ptr<ObjectTransition> transition) {
+  cutTransition();
+  mTransition = std::move(transition);
+}
+
+void DisplayObject::endTransition(const ObjectTransition* transition) {
+  if (transition && mTransition.get() == transition) mTransition.reset();
+}
+
+void DisplayObject::cutTransition() {
+  // Taken off first: cutting may start another or end this one.
+  if (auto old = std::move(mTransition)) old->cut(*this);
 }
 
 RenderState DisplayObject::stateUnder(const RenderState& parentState) const {
@@ -85,6 +99,7 @@ RenderState DisplayObject::stateUnder(const RenderState& parentState) const {
   s.world = parentState.world * transformationMatrix();
   s.alpha = parentState.alpha * alpha;
   s.blend = blendMode == BlendMode::Auto ? parentState.blend : blendMode;
+  s.filter = filter ? filter.get() : parentState.filter;
   return s;
 }
 
@@ -111,36 +126,25 @@ void DisplayObject::dispatchBubbling(Event& event) {
   dispatchEvent(event);
 }
 
-bool DisplayObject::getTweenProperty(const std::string& n, double& v) const {
-  if (n == "x") v = x;
-  else if (n == "y") v = y;
-  else if (n == "scaleX") v = scaleX;
-  else if (n == "scaleY") v = scaleY;
-  else if (n == "scale") v = scaleX;
-  else if (n == "alpha") v = alpha;
-  else if (n == "rotation") v = rotation;
-  else if (n == "pivotX") v = pivotX;
-  else if (n == "pivotY") v = pivotY;
-  else if (n == "width") v = width();
-  else if (n == "height") v = height();
-  else return false;
-  return true;
-}
-
-bool DisplayObject::setTweenProperty(const std::string& n, double v) {
-  if (n == "x") x = v;
-  else if (n == "y") y = v;
-  else if (n == "scaleX") scaleX = v;
-  else if (n == "scaleY") scaleY = v;
-  else if (n == "scale") scaleX = scaleY = v;
-  else if (n == "alpha") alpha = v;
-  else if (n == "rotation") rotation = v;
-  else if (n == "pivotX") pivotX = v;
-  else if (n == "pivotY") pivotY = v;
-  else if (n == "width") setWidth(v);
-  else if (n == "height") setHeight(v);
-  else return false;
-  return true;
+const TweenProperties& DisplayObject::classTweenProperties() {
+  using T = DisplayObject;
+  static const TweenProperties table(
+      "DisplayObject", nullptr,
+      {
+          TweenProperties::field("x", &T::x),
+          TweenProperties::field("y", &T::y),
+          TweenProperties::field("scaleX", &T::scaleX),
+          TweenProperties::field("scaleY", &T::scaleY),
+          TweenProperties::accessor<T>(
+              "scale", [](const T& o) { return o.scaleX; }, &T::setScale),
+          TweenProperties::field("rotation", &T::rotation),
+          TweenProperties::field("alpha", &T::alpha),
+          TweenProperties::field("pivotX", &T::pivotX),
+          TweenProperties::field("pivotY", &T::pivotY),
+          TweenProperties::accessor<T>("width", &T::width, &T::setWidth),
+          TweenProperties::accessor<T>("height", &T::height, &T::setHeight),
+      });
+  return table;
 }
 
 }  // namespace platform::display

@@ -8,6 +8,7 @@
 #include "platform/display/BlendMode.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/ObjectTransition.h"
 #include "platform/display/Tweenable.h"
 
 namespace platform::display {
@@ -15,6 +16,7 @@ namespace platform::display {
 class Container;
 class Stage;
 class RenderSink;
+class Filter;
 struct RenderState;
 
 // Event names the display tree dispatches.
@@ -40,6 +42,9 @@ class DisplayObject : public EventDispatcher,
   BlendMode blendMode = BlendMode::Auto;
   std::string name;
 
+  // Drawn through this filter (baked once per change); null draws plainly.
+  std::shared_ptr<Filter> filter;
+
   Container* parent() const { return mParent; }
   Stage* stage() const;
   DisplayObject* root() const;
@@ -63,8 +68,25 @@ class DisplayObject : public EventDispatcher,
   Point localToGlobal(Point p) const;
   Point globalToLocal(Point p) const;
 
-  // The object hit at a local point, honouring visible and touchable.
+  // The object hit at a local point, honouring visible and takesTouches.
   virtual DisplayObject* hitTest(Point local);
+
+  // Touch blocks: while any is held the object takes no touches, whatever
+  // `touchable` says, and `touchable` keeps the owner's own choice. Each
+  // block is given back once by whoever took it.
+  void blockTouches() { ++mTouchBlocks; }
+  void unblockTouches() {
+    if (mTouchBlocks > 0) --mTouchBlocks;
+  }
+  int touchBlocks() const { return mTouchBlocks; }
+  bool takesTouches() const { return touchable && mTouchBlocks == 0; }
+
+  // The transition moving this object now, or null. Starting one cuts the
+  // one running; a transition that ends on its own calls endTransition.
+  ObjectTransition* transition() const { return mTransition.get(); }
+  void startTransition(std::shared_ptr<ObjectTransition> transition);
+  void endTransition(const ObjectTransition* transition);
+  void cutTransition();
 
   // Draws this object through the sink with the given world matrix and alpha.
   virtual void render(RenderSink& sink, const RenderState& parentState);
@@ -75,8 +97,10 @@ class DisplayObject : public EventDispatcher,
   virtual void dispose();
   bool disposed() const { return mDisposed; }
 
-  bool getTweenProperty(const std::string& name, double& value) const override;
-  bool setTweenProperty(const std::string& name, double value) override;
+  // x, y, scaleX, scaleY, scale (both), rotation, alpha, pivotX, pivotY,
+  // width and height; subclasses extend the table with their own rows.
+  static const TweenProperties& classTweenProperties();
+  const TweenProperties& tweenProperties() const override { return classTweenProperties(); }
 
   // Dispatches to this object and, for bubbling events, up its parents.
   // The chain is taken before any listener runs.
@@ -87,8 +111,12 @@ class DisplayObject : public EventDispatcher,
 
  private:
   friend class Container;
+  friend class ChildList;
   Container* mParent = nullptr;
+  size_t mSlot = 0;  // where the parent's ChildList keeps it
   bool mDisposed = false;
+  int mTouchBlocks = 0;
+  std::shared_ptr<ObjectTransition> mTransition;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -1,5 +1,6 @@
 #include "platform/display/Image.h"
 
+#include "platform/display/AlphaMask.h"
 #include "platform/display/RenderSink.h"
 
 namespace platform::display {
@@ -17,11 +18,29 @@ void Image::render(RenderSink& sink, const RenderState& parentState) {
     r.x = -f->x;
     r.y = -f->y;
   }
-  sink.drawQuad(stateUnder(parentState), r, color, mTexture.get());
+  const RenderState s = stateUnder(parentState);
+  if (s.filter) {
+    if (const BakedImage* b = mFilterCache.get(*s.filter, *mTexture)) {
+      const Rect& br = b->texture->region();
+      sink.drawQuad(s, {r.x + b->offsetX, r.y + b->offsetY, br.width, br.height}, color,
+                    b->texture.get());
+    }
+    return;
+  }
+  if (mFilterCache.holds()) mFilterCache.clear();
+  sink.drawQuad(s, r, color, mTexture.get());
+}
+
+DisplayObject* Image::hitTest(Point local) {
+  DisplayObject* hit = DisplayObject::hitTest(local);
+  if (!hit || !hitMask) return hit;
+  return hitMask->hit(local.x, local.y) ? hit : nullptr;
 }
 
 void Image::dispose() {
   mTexture.reset();
+  mFilterCache.clear();
+  hitMask.reset();
   DisplayObject::dispose();
 }
 

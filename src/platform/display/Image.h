@@ -4,8 +4,11 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Texture.h"
+#include "platform/display/filters/FilterCache.h"
 
 namespace platform::display {
+
+class AlphaMask;
 
 // A texture drawn at its own size (scaled by the object's scale), tinted
 // by color. An image without a texture draws nothing.
@@ -18,14 +21,19 @@ class Image : public DisplayObject {
   void setTexture(std::shared_ptr<Texture> texture) { mTexture = std::move(texture); }
 
   Rect localBounds() const override;
+  // With a hit mask, only the mask's opaque pixels are hit.
+  DisplayObject* hitTest(Point local) override;
   void render(RenderSink& sink, const RenderState& parentState) override;
   void dispose() override;
 
   uint32_t color = 0xffffff;
   bool smoothing = true;
+  // Lines up one to one with the image's own coordinates.
+  std::shared_ptr<AlphaMask> hitMask;
 
  private:
   std::shared_ptr<Texture> mTexture;
+  FilterCache mFilterCache;
 };
 
 }  // namespace platform::display

@@ -8,11 +8,13 @@
 namespace platform::display {
 
 class Texture;
+class Filter;
 
 struct RenderState {
   Matrix world;
   double alpha = 1;
   BlendMode blend = BlendMode::Normal;
+  const Filter* filter = nullptr;  // the nearest filter set on the object or above it
 };
 
 class RenderSink {
@@ -22,6 +24,14 @@ class RenderSink {
   // plain colour when there is none), tinted by rgb, through state.world.
   virtual void drawQuad(const RenderState& state, const Rect& local, uint32_t rgb,
                         const Texture* texture) = 0;
+  // Until the matching popClip, only the part of what is drawn inside this
+  // rectangle (local coordinates through state.world; its bounding box when
+  // rotated) shows, within any clip pushed before.
+  virtual void pushClip(const RenderState& state, const Rect& local) {
+    (void)state;
+    (void)local;
+  }
+  virtual void popClip() {}
 };
 
 }  // namespace platform::display

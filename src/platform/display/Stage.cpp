@@ -18,7 +18,7 @@ Matrix Stage::stageToWindow() const {
 }
 
 DisplayObject* Stage::hitTest(Point local) {
-  if (!visible || !touchable) return nullptr;
+  if (!visible || !takesTouches()) return nullptr;
   if (auto* hit = Container::hitTest(local)) return hit;
   if (local.x >= 0 && local.y >= 0 && local.x < mStageWidth && local.y < mStageHeight) return this;
   return nullptr;

@@ -78,11 +78,12 @@ double Tween::advanceCycle(double dt) {
   if (mCurrentTime <= 0 || previous >= mTotalTime) return 0;
 
   if (previous <= 0 && mCurrentTime > 0 && mCycle == 0) {
-    // Start values are read when the tween actually starts, after its delay.
+    // Start values are read when the tween actually starts, after its delay;
+    // the properties are looked up once then, not at every frame.
+    const TweenProperties& table = target->tweenProperties();
     for (auto& p : mProps) {
-      double v = 0;
-      target->getTweenProperty(p.name, v);
-      p.start = v;
+      p.row = table.find(p.name);
+      p.start = p.row ? p.row->get(*target) : 0;
     }
     if (onStart) onStart();
   }
@@ -95,7 +96,7 @@ double Tween::advanceCycle(double dt) {
   for (auto& p : mProps) {
     double v = p.start + (p.end - p.start) * eased;
     if (roundToInt) v = std::round(v);
-    target->setTweenProperty(p.name, v);
+    if (p.row) p.row->set(*target, v);
   }
   if (onUpdate) onUpdate();
 

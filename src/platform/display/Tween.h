@@ -54,6 +54,8 @@ class Tween : public Animatable {
   struct Prop {
     std::string name;
     double start = 0, end = 0;
+    // Found in the target's table when the tween starts; null: not moved.
+    const TweenProperty* row = nullptr;
   };
   // One cycle's worth of dt; returns the time left over for the next cycle.
   double advanceCycle(double dt);

@@ -41,6 +41,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::finish(std::unique_ptr<SdlRenderer> r)
   }
   SDL_RendererInfo info;
   r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_GetRendererOutputSize(r->mRenderer, &r->mOutputW, &r->mOutputH);
   return r;
 }
 
@@ -94,6 +95,9 @@ int SdlRenderer::outputHeight() const {
 
 void SdlRenderer::beginFrame(uint32_t rgb) {
   mDrawCalls = 0;
+  SDL_GetRendererOutputSize(mRenderer, &mOutputW, &mOutputH);
+  mClips.clear();
+  SDL_RenderSetClipRect(mRenderer, nullptr);
   SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(mRenderer, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255);
   SDL_RenderClear(mRenderer);
@@ -101,6 +105,10 @@ void SdlRenderer::beginFrame(uint32_t rgb) {
 
 void SdlRenderer::endFrame(bool present) {
   flush();
+  if (!mClips.empty()) {  // a clip left open: the next frame starts unclipped
+    mClips.clear();
+    applyClip();
+  }
   mLastDrawCalls = mDrawCalls;
   if (present) SDL_RenderPresent(mRenderer);
   if (++mFrames % 120 == 0) purgeTextures();
@@ -151,6 +159,7 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rect& local,
                            uint32_t rgb, const display::Texture* texture) {
+  if (!mClips.empty() && SDL_RectEmpty(&mClips.back())) return;  // clipped away entirely
   SDL_Texture* tex = texture ? gpuTexture(*texture) : nullptr;
   if (texture && !tex) return;
   BlendMode blend = state.blend == BlendMode::Auto ? BlendMode::Normal : state.blend;
@@ -249,7 +258,7 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
                     std::abs(p1.y - p0.y)};
   if (dst.width <= 0 || dst.height <= 0) return;
   // Only the part inside the output is drawn, so a huge scale costs nothing.
-  const double ow = outputWidth(), oh = outputHeight();
+  const double ow = mOutputW, oh = mOutputH;
   double l = std::max(dst.x, 0.0), t = std::max(dst.y, 0.0);
   double r = std::min(dst.right(), ow), b = std::min(dst.bottom(), oh);
   if (r <= l || b <= t) return;
@@ -284,6 +293,45 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   ++mDrawCalls;
+}
+
+void SdlRenderer::pushClip(const display::RenderState& state, const display::Rect& local) {
+  display::Rect out = state.world.transformRect(local);
+  SDL_Rect r{0, 0, 0, 0};
+  if (std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.width) &&
+      std::isfinite(out.height)) {
+    // Pixels whose centres lie inside the rectangle.
+    const double lim = 1 << 24;
+    auto edge = [lim](double v) { return static_cast<int>(std::clamp(std::round(v), -lim, lim)); };
+    r.x = edge(out.x);
+    r.y = edge(out.y);
+    r.w = std::max(0, edge(out.right()) - r.x);
+    r.h = std::max(0, edge(out.bottom()) - r.y);
+  }
+  if (!mClips.empty()) {
+    SDL_Rect inner{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&mClips.back(), &r, &inner)) inner = {0, 0, 0, 0};
+    r = inner;
+  }
+  flush();
+  mClips.push_back(r);
+  applyClip();
+}
+
+void SdlRenderer::popClip() {
+  if (mClips.empty()) return;
+  flush();
+  mClips.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::applyClip() {
+  if (mClips.empty()) {
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+  } else if (!SDL_RectEmpty(&mClips.back())) {
+    SDL_RenderSetClipRect(mRenderer, &mClips.back());
+  }
+  // An empty clip draws nothing: drawQuad returns before reaching SDL.
 }
 
 bool SdlRenderer::writePng(const std::string& path) {

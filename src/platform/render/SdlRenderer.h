@@ -31,6 +31,8 @@ class SdlRenderer final : public Renderer {
 
   void drawQuad(const display::RenderState& state, const display::Rect& local, uint32_t rgb,
                 const display::Texture* texture) override;
+  void pushClip(const display::RenderState& state, const display::Rect& local) override;
+  void popClip() override;
 
   SDL_Renderer* sdl() const { return mRenderer; }
   SDL_Window* window() const { return mWindow; }
@@ -45,6 +47,7 @@ class SdlRenderer final : public Renderer {
                        display::BlendMode blend);
   SDL_Texture* gpuTexture(const display::Texture& texture);
   void purgeTextures();
+  void applyClip();
 
   struct Cached {
     std::weak_ptr<display::TextureSource> source;
@@ -59,6 +62,9 @@ class SdlRenderer final : public Renderer {
   std::vector<int> mIndices;
   SDL_Texture* mBatchTexture = nullptr;
   display::BlendMode mBatchBlend = display::BlendMode::Normal;
+  // Clip rectangles in output pixels, each within the one before.
+  std::vector<SDL_Rect> mClips;
+  int mOutputW = 0, mOutputH = 0;  // taken at the start of each frame
   int mDrawCalls = 0;
   int mLastDrawCalls = 0;
   int mFrames = 0;

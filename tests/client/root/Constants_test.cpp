@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "client/Constants.h"
@@ -18,12 +19,32 @@ TEST(Constants, RegistriesListEveryKeyOnce) {
     EXPECT_EQ(c.keys.size(), c.count) << c.what;
     EXPECT_EQ(std::set<std::string>(c.keys.begin(), c.keys.end()).size(), c.count) << c.what;
   }
+}
+
+// Each registered class stands under a listed key and has a factory. The
+// registries fill as the screens, controllers and models are built; until
+// then there is nothing to check, and the test says so instead of passing.
+TEST(Constants, EveryRegisteredClassHasAListedKeyAndAFactory) {
+  if (C::ViewTypes().empty() && C::ControllerTypes().empty() && C::ModelTypes().empty())
+    GTEST_SKIP() << "no class is registered yet";
   auto listed = [](const std::vector<std::string>& keys, const std::string& k) {
     return std::find(keys.begin(), keys.end(), k) != keys.end();
   };
-  for (const auto& [k, v] : C::ViewTypes()) EXPECT_TRUE(listed(C::ViewKeys(), k)) << k;
-  for (const auto& [k, v] : C::ControllerTypes()) EXPECT_TRUE(listed(C::ControllerKeys(), k)) << k;
-  for (const auto& [k, v] : C::ModelTypes()) EXPECT_TRUE(listed(C::ModelKeys(), k)) << k;
+  for (const auto& [k, type] : C::ViewTypes()) {
+    EXPECT_TRUE(listed(C::ViewKeys(), k)) << k;
+    EXPECT_TRUE(type.clazz) << k;
+    if (type.xml) {
+      EXPECT_FALSE(type.xml->empty()) << k;
+    }
+  }
+  for (const auto& [k, factory] : C::ControllerTypes()) {
+    EXPECT_TRUE(listed(C::ControllerKeys(), k)) << k;
+    EXPECT_TRUE(factory) << k;
+  }
+  for (const auto& [k, factory] : C::ModelTypes()) {
+    EXPECT_TRUE(listed(C::ModelKeys(), k)) << k;
+    EXPECT_TRUE(factory) << k;
+  }
 }
 
 TEST(Constants, ValuesThatAreEasyToGetWrong) {

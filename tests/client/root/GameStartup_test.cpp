@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include <climits>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "client/Game.h"
 #include "client/Quorvel.h"
@@ -14,12 +20,32 @@
 #include "client/utils/AssetsManager.h"
 #include "client/utils/DataTable.h"
 #include "client/utils/TextTable.h"
+#include "client/sounds/FakeAudioEngine.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/display/AssetFiles.h"
+#include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Trace.h"
 
 using platform::runtime::ManualClock;
 using platform::runtime::Runtime;
 using quorvel::Game;
 using quorvel::Quorvel;
+
+namespace {
+// Runs the start-up road on the sample pack until the root is ready.
+bool runUntilReady(Runtime& runtime, const platform::runtime::TraceCapture& traces) {
+  for (int ms = 0; ms < 20000 && !traces.contains("game: ready"); ms += 16) runtime.advance(16);
+  return traces.contains("game: ready");
+}
+
+// The audio engine of the run records what plays; the real one comes back after.
+struct RecordedAudio {
+  std::shared_ptr<testaudio::FakeAudioEngine> engine =
+      std::make_shared<testaudio::FakeAudioEngine>();
+  RecordedAudio() { platform::audio::AudioEngine::setCurrent(engine); }
+  ~RecordedAudio() { platform::audio::AudioEngine::setCurrent(nullptr); }
+};
+}  // namespace
 
 // The whole start-up road on the sample pack, headless on the manual clock:
 // update gate, splash, the start-up list behind the loading picture, init.
@@ -61,4 +87,147 @@ TEST(GameStartup, LoadsTheStartupListThenCreatesWhatTheRootOwns) {
   EXPECT_EQ(Game::assets()->getXML("textureinfo"), nullptr);
   EXPECT_EQ(Game::assets()->getXML("texts"), nullptr);
   EXPECT_FALSE(traces.contains("missing"));
+}
+
+// Suspend and resume through the entry: the display framework and the music
+// stop while platform timers go on; on activation the framework runs again
+// and the last music starts again from its beginning.
+TEST(GameStartup, SuspendStopsTheFrameworkAndTheMusicAndResumeStartsTheLastMusicAgain) {
+  platform::runtime::TraceCapture traces;
+  RecordedAudio audio;
+  auto& engine = *audio.engine;
+  Runtime runtime(std::make_shared<ManualClock>());
+  Quorvel app(runtime, nullptr, std::string(QV_BINARY_DIR) + "/assets");
+  ASSERT_TRUE(runUntilReady(runtime, traces));
+  auto* sounds = Game::instance()->soundManager();
+  ASSERT_NE(sounds, nullptr);
+
+  runtime.setActive(false);
+  runtime.setActive(true);
+  runtime.advance(500);
+  EXPECT_TRUE(engine.plays.empty()) << "no music has played: nothing to resume";
+
+  sounds->playBackroundMusic("music_normal");
+  runtime.advance(500);
+  ASSERT_EQ(engine.plays.size(), 1u);
+  ASSERT_TRUE(engine.plays[0].channel->playing());
+
+  runtime.setActive(false);
+  EXPECT_FALSE(app.display()->isStarted());
+  EXPECT_FALSE(engine.plays[0].channel->playing());
+  int timerTicks = 0, frameCalls = 0;
+  auto timer = runtime.timers().setTimeout(100, [&] { ++timerTicks; });
+  auto call = app.display()->scheduler().delayCall(0.1, [&] { ++frameCalls; });
+  runtime.advance(1000);
+  EXPECT_EQ(timerTicks, 1);  // platform timers run in the background
+  EXPECT_EQ(frameCalls, 0);  // the frame scheduler does not
+  EXPECT_EQ(engine.plays.size(), 1u);
+
+  runtime.setActive(true);
+  EXPECT_TRUE(app.display()->isStarted());
+  runtime.advance(500);
+  EXPECT_EQ(frameCalls, 1);
+  ASSERT_EQ(engine.plays.size(), 2u);  // a new playing: from the beginning
+  EXPECT_EQ(engine.plays[1].name, "music_normal");
+  EXPECT_EQ(engine.plays[1].loops, INT_MAX);
+  EXPECT_TRUE(engine.plays[1].channel->playing());
+  EXPECT_FALSE(engine.plays[0].channel->playing());
+}
+
+namespace {
+// A start-up store that notes every read and removal of a table, with what
+// the root had made at that moment.
+class RecordingLoader : public quorvel::utils::AssetsLoader {
+ public:
+  std::function<std::string()> made;
+  std::vector<std::string> log;
+  const pugi::xml_document* getXML(const std::string& name) override {
+    note("getXML " + name);
+    return AssetsLoader::getXML(name);
+  }
+  void removeXML(const std::string& name) override {
+    note("removeXML " + name);
+    AssetsLoader::removeXML(name);
+  }
+  const std::string* getByteArray(const std::string& name) override {
+    note("getByteArray " + name);
+    return AssetsLoader::getByteArray(name);
+  }
+  void removeByteArray(const std::string& name) override {
+    note("removeByteArray " + name);
+    AssetsLoader::removeByteArray(name);
+  }
+
+ private:
+  void note(const std::string& what) { log.push_back(what + " | " + made()); }
+};
+
+std::shared_ptr<pugi::xml_document> xml(const char* text) {
+  auto doc = std::make_shared<pugi::xml_document>();
+  doc->load_string(text);
+  return doc;
+}
+}  // namespace
+
+// What init makes, in its order: object pools, text table, data table,
+// texture descriptors (then dropped from the start-up store), the session,
+// the managers, the scene manager on the map layer, the button sound.
+TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
+  platform::runtime::TraceCapture traces;
+  Runtime runtime(std::make_shared<ManualClock>());
+  ASSERT_EQ(platform::display::DisplayFramework::current(), nullptr);
+  testassets::TempDir dir;
+  testassets::writeFakeMp3(dir / "assets/audio/audio_button.mp3");
+  using quorvel::utils::pool::ObjectPool;
+  // Pools in use from before: init builds them again, empty.
+  ObjectPool::initializeObjectPools();
+  ObjectPool::spritePool()->createObject();
+  ASSERT_GT(ObjectPool::spritePool()->capacity(), 0u);
+
+  auto game = std::make_shared<Game>();
+  auto loader = std::make_shared<RecordingLoader>();
+  loader->appFolder = dir.path().string();
+  loader->made = [&] {
+    std::string out;
+    auto add = [&](bool there, const char* what) {
+      if (there) out += out.empty() ? what : std::string(" ") + what;
+    };
+    add(ObjectPool::spritePool() && ObjectPool::spritePool()->capacity() == 0, "pools");
+    add(game->textTable(), "texts");
+    add(game->dataTable(), "cfg");
+    add(game->assetsManager()->existTexture("bg"), "infos");
+    add(game->session() && game->sessionMessages(), "session");
+    add(game->modelManager(), "models");
+    add(game->controllerManager(), "controllers");
+    add(game->sceneManager(), "scenes");
+    add(game->soundManager(), "sounds");
+    return out;
+  };
+  loader->assets().addXml("texts", xml(R"(<texts><text key="day" value="天"/></texts>)"));
+  loader->assets().addByteArray("cfg", "<city>\r\n[id:int,name:String]\r\n{1;洛阳}\r\n");
+  loader->assets().addXml("textureinfo", xml(R"(<r><t name="bg" url="assets/bg/bg.png"/></r>)"));
+  game->start(nullptr, loader);
+  game->init();
+
+  EXPECT_EQ(loader->log, (std::vector<std::string>{
+                             "getXML texts | pools",
+                             "removeXML texts | pools",
+                             "getByteArray cfg | pools texts",
+                             "removeByteArray cfg | pools texts",
+                             "getXML textureinfo | pools texts cfg",
+                             "removeXML textureinfo | pools texts cfg infos",
+                             // The word filter, before the session.
+                             "getByteArray sensitive | pools texts cfg infos",
+                             "removeByteArray sensitive | pools texts cfg infos",
+                             // The server list, once the managers exist.
+                             "getXML server | pools texts cfg infos session models controllers scenes sounds",
+                         }));
+  EXPECT_EQ(loader->made(), "pools texts cfg infos session models controllers scenes sounds");
+  EXPECT_EQ(game->textTable()->getText("day"), "天");
+  EXPECT_TRUE(game->dataTable()->hasTable("city"));
+  EXPECT_EQ(game->sceneManager()->parent(), game->layerMap().get());
+  EXPECT_TRUE(game->assetsManager()->isLoading());  // the button sound
+  runtime.advance(500);
+  EXPECT_TRUE(game->assetsManager()->getSound("audio_button"));
+  EXPECT_TRUE(traces.contains("game: ready"));
 }

@@ -7,6 +7,9 @@
 
 #include "client/Game.h"
 #include "client/Quorvel.h"
+#include "client/sounds/FakeAudioEngine.h"
+#include "client/utils/AssetsLoader.h"
+#include "platform/display/DisplayFramework.h"
 #include "platform/nativeext/UpdateService.h"
 #include "platform/runtime/Trace.h"
 
@@ -64,6 +67,22 @@ TEST(GameRoot, NineLayersInIndexOrderAndOpacity) {
     }
   }
   EXPECT_EQ(game->viewManager(), nullptr);
+}
+
+TEST(GameRoot, AStartThatCannotLoadIsTraced) {
+  platform::runtime::TraceCapture traces;
+  auto game = std::make_shared<Game>();
+  game->start(nullptr, nullptr);
+  EXPECT_EQ(traces.count("game: start without a start-up asset store"), 1u);
+  EXPECT_EQ(Game::assets(), nullptr);
+
+  // No display framework: no frame scheduler to put the load off on.
+  ASSERT_EQ(platform::display::DisplayFramework::current(), nullptr);
+  game->start(nullptr, std::make_shared<quorvel::utils::AssetsLoader>());
+  EXPECT_EQ(traces.count("game: start without a display framework"), 1u);
+  EXPECT_NE(Game::assets(), nullptr);
+  game->start(nullptr, std::make_shared<quorvel::utils::AssetsLoader>());  // once only
+  EXPECT_EQ(traces.count("game: start"), 2u);
 }
 
 TEST_F(Entry, UpdateGateHasThreeOutcomes) {
@@ -131,6 +150,8 @@ TEST_F(Entry, SplashHoldsFadesInFiftyStepsAndShowsTheNextPictureAtOnce) {
 }
 
 TEST_F(Entry, ActivationBeforeTheRootOnlyStartsOrStopsTheFramework) {
+  auto engine = std::make_shared<testaudio::FakeAudioEngine>();
+  platform::audio::AudioEngine::setCurrent(engine);
   Quorvel app(runtime, nullptr, "no-assets");
   ASSERT_EQ(Game::instance(), nullptr);
   runtime.setActive(false);
@@ -141,6 +162,11 @@ TEST_F(Entry, ActivationBeforeTheRootOnlyStartsOrStopsTheFramework) {
   ASSERT_NE(Game::instance(), nullptr);
   runtime.setActive(false);
   EXPECT_FALSE(app.display()->isStarted());
-  runtime.setActive(true);  // no music has played: nothing to resume
+  runtime.setActive(true);
   EXPECT_TRUE(app.display()->isStarted());
+  // No sound manager before init: nothing to stop or resume, nothing plays.
+  EXPECT_EQ(Game::instance()->soundManager(), nullptr);
+  runtime.advance(500);
+  EXPECT_TRUE(engine->plays.empty());
+  platform::audio::AudioEngine::setCurrent(nullptr);
 }

@@ -236,7 +236,7 @@ TEST_F(SceneTest, ACityHiddenWhileFadingInCanStillBeDraggedOnceShownAgain) {
   manager->showScene(C::SceneID_Base);
   advance(700);
   ASSERT_TRUE(manager->isInMainScenen());
-  EXPECT_TRUE(city->touchable);
+  EXPECT_TRUE(city->takesTouches());
   touch(TouchPhase::Began, 600, 300);
   touch(TouchPhase::Moved, 560, 280);
   touch(TouchPhase::Ended, 560, 280);

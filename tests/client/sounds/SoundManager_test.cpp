@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "client/utils/AssetsManager.h"
+#include "client/sounds/FakeAudioEngine.h"
 #include "client/utils/AssetsTestSupport.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/Sound.h"
@@ -18,27 +19,7 @@ using quorvel::sounds::SoundSettings;
 
 namespace {
 
-// Records what plays; tests end playings by hand.
-class FakeEngine : public AudioEngine {
- public:
-  struct Play {
-    std::string name;
-    int loops;
-    double volume;
-    std::shared_ptr<SoundChannel> channel;
-  };
-  std::shared_ptr<SoundChannel> play(const std::shared_ptr<Sound>& sound, int loops, double volume) override {
-    auto c = std::make_shared<SoundChannel>(sound);
-    plays.push_back({sound->name(), loops, volume, c});
-    return c;
-  }
-  std::vector<Play> plays;
-  size_t playing(const std::string& name) const {
-    size_t n = 0;
-    for (auto& p : plays) n += p.name == name && p.channel->playing();
-    return n;
-  }
-};
+using FakeEngine = testaudio::FakeAudioEngine;
 
 class MapSettings : public SoundSettings {
  public:

@@ -175,6 +175,108 @@ TEST_F(LoaderTest, HoldersReleasedWhileTheirLoadRunsNeverTakeAnotherHoldersCount
   EXPECT_FALSE(mgr.getTexture("portrait_b"));
 }
 
+// Every short sequence of sets and releases on one control, with the loads
+// coming in at different points between them (read but not yet delivered,
+// delivered): once the loads have settled the control shows the texture it
+// was last set to and holds one count for it, every set has called back
+// once, and after the final release no texture keeps a count or stays loaded.
+TEST_F(LoaderTest, NoSequenceOfSetsAndReleasesLeavesACountBehind) {
+  testassets::writePng(dir / "assets/od/portrait_c.png", 8, 8);
+  mgr.loadTextureInfos(
+      testassets::parseXml(R"(<r><t name="portrait_c" url="assets/od/portrait_c.png"/></r>)")
+          .get());
+  const std::vector<std::string> names = {"portrait_a", "portrait_b", "portrait_c"};
+  enum Op { SetA, SetB, SetC, Release, Read, Deliver, OpCount };
+  const char* const opNames[OpCount] = {"A", "B", "C", "release", "+50ms", "+200ms"};
+  const int maxLength = 5;
+  int sequences = 0;
+  for (int length = 1; length <= maxLength; ++length) {
+    int total = 1;
+    for (int i = 0; i < length; ++i) total *= OpCount;
+    for (int code = 0; code < total; ++code) {
+      auto control = std::make_shared<FakeImageControl>();
+      std::string last, text;
+      int sets = 0, called = 0;
+      for (int i = 0, rest = code; i < length; ++i, rest /= OpCount) {
+        int op = rest % OpCount;
+        text += std::string(opNames[op]) + " ";
+        if (op <= SetC) {
+          ++sets;
+          last = names[static_cast<size_t>(op)];
+          loader->setImageLoaderTexture(control, last, [&] { ++called; });
+        } else if (op == Release) {
+          last.clear();
+          loader->releaseImageLoaderTexture(control);
+        } else {
+          advance(op == Read ? 50 : 200);
+        }
+      }
+      SCOPED_TRACE(text);
+      ++sequences;
+      advance(1000);
+      for (const auto& n : names) EXPECT_EQ(ref(n), n == last ? 1 : 0) << n;
+      EXPECT_EQ(control->shown, last.empty() ? nullptr : mgr.getTexture(last));
+      EXPECT_EQ(control->dataSlot("sourceName"), last);
+      EXPECT_EQ(called, sets);
+      loader->releaseImageLoaderTexture(control);
+      advance(300);
+      for (const auto& n : names) {
+        EXPECT_EQ(ref(n), 0) << n;
+        EXPECT_FALSE(mgr.getTexture(n)) << n;
+      }
+      if (HasFailure()) return;  // the first failing sequence says it all
+    }
+  }
+  EXPECT_EQ(sequences, 6 + 36 + 216 + 1296 + 7776);
+}
+
+// The sequence that once left a count behind: A, then B, then A again, all
+// before A arrives.
+TEST_F(LoaderTest, TurningBackToTheFirstNameBeforeItArrivesKeepsOneCount) {
+  auto control = std::make_shared<FakeImageControl>();
+  for (const char* name : {"portrait_a", "portrait_b", "portrait_a"})
+    loader->setImageLoaderTexture(control, name);
+  advance(1000);
+  EXPECT_EQ(ref("portrait_a"), 1);
+  EXPECT_EQ(ref("portrait_b"), 0);
+  EXPECT_EQ(control->shown, mgr.getTexture("portrait_a"));
+  loader->releaseImageLoaderTexture(control);
+  advance(300);
+  EXPECT_EQ(ref("portrait_a"), 0);
+  EXPECT_FALSE(mgr.getTexture("portrait_a"));
+}
+
+TEST_F(LoaderTest, AnOnDemandTextureAnotherHolderLoadedIsCountedForTheControlToo) {
+  int held = 0;
+  mgr.loadTexture("portrait_a", [&](const auto&, const auto&) { ++held; });
+  advance(400);
+  ASSERT_EQ(held, 1);
+  auto control = std::make_shared<FakeImageControl>();
+  loader->setImageLoaderTexture(control, "portrait_a");
+  EXPECT_EQ(ref("portrait_a"), 2);
+  EXPECT_EQ(control->dataSlot("sourceName"), "portrait_a");
+  mgr.releaseTexture("portrait_a");  // the other holder lets go: the shown texture stays
+  EXPECT_TRUE(mgr.getTexture("portrait_a"));
+  EXPECT_EQ(control->shown, mgr.getTexture("portrait_a"));
+  loader->releaseImageLoaderTexture(control);
+  EXPECT_EQ(ref("portrait_a"), 0);
+  EXPECT_FALSE(mgr.getTexture("portrait_a"));
+}
+
+TEST_F(LoaderTest, AControlGoneWhileItWaitsGivesBackTheCountItHeldAndTheOneOnItsWay) {
+  auto control = std::make_shared<FakeImageControl>();
+  loader->setImageLoaderTexture(control, "portrait_a");
+  advance(400);
+  ASSERT_EQ(ref("portrait_a"), 1);
+  loader->setImageLoaderTexture(control, "portrait_b");
+  control.reset();
+  advance(1000);
+  for (const char* name : {"portrait_a", "portrait_b"}) {
+    EXPECT_EQ(ref(name), 0) << name;
+    EXPECT_FALSE(mgr.getTexture(name)) << name;
+  }
+}
+
 TEST_F(LoaderTest, TextureImageReceivesItsTextureAndGivesItBack) {
   auto image = loader->getTextureImage("portrait_a");
   EXPECT_EQ(image->texture(), AssetsLoader::emptyTexture());

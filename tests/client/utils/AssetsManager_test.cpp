@@ -1,6 +1,10 @@
 #include "client/utils/AssetsManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
 
 #include "client/utils/AssetsTestSupport.h"
 #include "platform/audio/Sound.h"
@@ -52,6 +56,7 @@ TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
     <d name="again" url="second.png"/>
     <e url="nameless.png"/>
     <f name="urlless"/>
+    <f name="separators" url=";;"/>
   </root>)").get());
   const TextureInfo* plain = mgr.textureInfo("plain");
   ASSERT_TRUE(plain);
@@ -75,7 +80,44 @@ TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
   EXPECT_EQ(mgr.textureInfo("huge")->loading, 0);
   EXPECT_EQ(mgr.textureInfo("again")->urls, (std::vector<std::string>{"second.png"}));
   EXPECT_FALSE(mgr.existTexture("urlless"));
-  EXPECT_EQ(trace.count("dropped"), 2u);
+  EXPECT_FALSE(mgr.existTexture("separators"));  // a url text naming no file
+  EXPECT_EQ(trace.count("dropped"), 3u);
+}
+
+// The numbers of a descriptor read as the runtime reads numbers: blanks
+// around them are no part of them; what is no finite number counts as 0
+// (and a scale of 0 as 1).
+TEST(TextureInfo, NumbersReadAsTheRuntimeReadsThem) {
+  struct Case {
+    const char* text;
+    double number;  // offsetX and offsetY
+    double scale;
+    int loading;
+  };
+  const Case cases[] = {
+      {"2 ", 2, 2, 2},
+      {" 2.5\t", 2.5, 2.5, 2},
+      {"\n-3\r\n", -3, -3, -3},
+      {"", 0, 1, 0},
+      {"  ", 0, 1, 0},
+      {"abc", 0, 1, 0},
+      {"2px", 0, 1, 0},
+      {"1e400", 0, 1, 0},
+      {"+4e1", 40, 40, 40},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    pugi::xml_node e = doc.append_child("texture");
+    e.append_attribute("name") = "t";
+    e.append_attribute("url") = "t.png";
+    for (const char* name : {"scale", "loading", "offsetX", "offsetY"}) e.append_attribute(name) = c.text;
+    TextureInfo info;
+    ASSERT_TRUE(TextureInfo::fromXml(e, info)) << c.text;
+    EXPECT_EQ(info.offsetX, c.number) << '"' << c.text << '"';
+    EXPECT_EQ(info.offsetY, c.number) << '"' << c.text << '"';
+    EXPECT_EQ(info.scale, c.scale) << '"' << c.text << '"';
+    EXPECT_EQ(info.loading, c.loading) << '"' << c.text << '"';
+  }
 }
 
 TEST_F(ManagerTest, TwoHoldersWhileItLoadsShareOneLoadAndCountInPairs) {
@@ -212,32 +254,94 @@ TEST_F(ManagerTest, AtlasDescriptorDeliversItsFramesInNameOrder) {
   EXPECT_FALSE(mgr.getTexture("anim_run_01"));
 }
 
-TEST_F(ManagerTest, MissingTextureFileIsTracedAndOtherLoadsGoOn) {
-  int ghost = 0, listDone = 0, fx = 0;
-  mgr.loadTexture("ghost", [&](const LoadedTexture&, const TextureInfo&) { ++ghost; });
-  mgr.loadTextures({"ghost", "fx"}, [&] { ++listDone; });
-  advance(1000);
-  EXPECT_EQ(ghost, 0);
-  EXPECT_EQ(listDone, 1);
-  EXPECT_EQ(ref("ghost"), 0);
-  EXPECT_EQ(ref("fx"), 1);
-  EXPECT_TRUE(trace.contains("asset missing"));
-  EXPECT_EQ(trace.count("load texture failed: ghost"), 2u);
+TEST_F(ManagerTest, MissingOrUnreadableTextureFileIsTracedAndOtherLoadsGoOn) {
+  // "ghost" names a file the pack lacks; "broken" one that is no picture.
+  testassets::writeText(dir / "assets/bg/broken.png", "not a picture");
+  mgr.loadTextureInfos(testassets::parseXml(R"(<r><t name="broken" url="assets/bg/broken.png"/></r>)").get());
+  int called = 0, listDone = 0, fx = 0;
+  auto count = [&](const LoadedTexture&, const TextureInfo&) { ++called; };
+  EXPECT_FALSE(mgr.loadTexture("ghost", count));  // nothing will come
   EXPECT_FALSE(mgr.isLoading());
-  EXPECT_TRUE(mgr.textureInfo("ghost")->loadedCallbackFuncs.empty());
+  EXPECT_TRUE(mgr.loadTexture("broken", count));
+  mgr.loadTextures({"ghost", "broken", "fx"}, [&] { ++listDone; });
+  advance(1000);
+  EXPECT_EQ(called, 0);
+  EXPECT_EQ(listDone, 1);
+  for (const char* name : {"ghost", "broken"}) {
+    EXPECT_EQ(ref(name), 0) << name;
+    EXPECT_TRUE(mgr.textureInfo(name)->loadedCallbackFuncs.empty()) << name;
+  }
+  EXPECT_EQ(ref("fx"), 1);
+  EXPECT_EQ(trace.count("[AssetsManager] not in the asset folder: assets/bg/ghost.png"), 2u);
+  EXPECT_FALSE(trace.contains("loading: assets/bg/ghost.png"));
+  EXPECT_EQ(trace.count("load texture failed: broken"), 2u);
+  EXPECT_FALSE(mgr.isLoading());
   mgr.loadTexture("fx", [&](const LoadedTexture&, const TextureInfo&) { ++fx; });
   EXPECT_EQ(fx, 1);
 }
 
+// Files in the current directory at the paths the pack lacks. Started from
+// the source tree the current directory holds a copy of the pack's files, so
+// a path that fell back to it would load them.
+struct CurrentDirectoryFiles {
+  explicit CurrentDirectoryFiles(std::string stem)
+      : folder(stem), sound("assets/audio/" + stem + ".mp3") {
+    testassets::writePng(folder + "/stray.png", 8, 8);
+    testassets::writeText(folder + "/stray.bin", "stray bytes");
+    testassets::writeFakeMp3(sound);
+  }
+  ~CurrentDirectoryFiles() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove(sound, ec);
+    std::filesystem::remove("assets/audio", ec);  // only when empty
+    std::filesystem::remove("assets", ec);
+  }
+  std::string folder, sound;
+};
+
+TEST_F(ManagerTest, FilesMissingFromThePackAreNeverReadFromTheCurrentDirectory) {
+  const std::string stem = "qv_outside_pack_" + std::to_string(::getpid());
+  CurrentDirectoryFiles outside(stem);
+  mgr.loadTextureInfos(
+      testassets::parseXml("<r><t name=\"stray\" url=\"" + stem + "/stray.png\"/></r>").get());
+
+  EXPECT_FALSE(mgr.loadTexture("stray", [](const LoadedTexture&, const TextureInfo&) { FAIL(); }));
+  int listDone = 0, bytesDone = 0, sounds = 0;
+  mgr.loadTextures({"stray", "fx"}, [&] { ++listDone; });
+  advance(500);
+  mgr.loadSound(stem, [&](std::shared_ptr<platform::audio::Sound> s) {
+    ++sounds;
+    EXPECT_FALSE(s);
+  });
+  advance(500);
+  mgr.loadByteArrays({stem + "/stray.bin"}, [&] { ++bytesDone; });
+  advance(500);
+
+  EXPECT_EQ(listDone, 1);
+  EXPECT_EQ(sounds, 1);
+  EXPECT_EQ(bytesDone, 1);
+  EXPECT_EQ(ref("stray"), 0);
+  EXPECT_EQ(ref("fx"), 1);  // the rest of the list loads
+  EXPECT_FALSE(mgr.getTexture("stray"));
+  EXPECT_FALSE(mgr.getSound(stem));
+  EXPECT_FALSE(mgr.getByteArray("stray"));
+  EXPECT_EQ(trace.count("[AssetsManager] not in the asset folder: " + stem + "/stray.png"), 2u);
+  EXPECT_EQ(trace.count("[AssetsManager] not in the asset folder: assets/audio/" + stem + ".mp3"), 1u);
+  EXPECT_EQ(trace.count("[AssetsManager] not in the asset folder: " + stem + "/stray.bin"), 1u);
+  EXPECT_FALSE(trace.contains("loading: " + stem));
+  EXPECT_FALSE(mgr.isLoading());
+}
+
 TEST_F(ManagerTest, SoundsAndRawFiles) {
-  std::vector<std::shared_ptr<platform::audio::Sound>> sounds;
+  std::map<std::string, std::shared_ptr<platform::audio::Sound>> sounds;
   int calls = 0;
-  mgr.loadSound("click", [&](std::shared_ptr<platform::audio::Sound> s) { sounds.push_back(s); });
-  mgr.loadSound("absent", [&](std::shared_ptr<platform::audio::Sound> s) { sounds.push_back(s); });
+  for (const char* name : {"click", "absent"})
+    mgr.loadSound(name, [&, name](std::shared_ptr<platform::audio::Sound> s) { sounds[name] = s; });
   advance(600);
   ASSERT_EQ(sounds.size(), 2u);
-  EXPECT_TRUE(sounds[0]);
-  EXPECT_FALSE(sounds[1]);
+  EXPECT_TRUE(sounds["click"]);
+  EXPECT_FALSE(sounds["absent"]);  // not in the pack: called back with nothing
   mgr.loadSound("click", [&](std::shared_ptr<platform::audio::Sound> s) { calls += s ? 1 : 0; });
   EXPECT_EQ(calls, 1);  // in the store: at once
   mgr.releaseSound("click");

@@ -121,6 +121,25 @@ TEST_F(TweenMakerTest, AScriptWhoseEndingTargetIsGoneEndsInsteadOfWaitingForEver
   EXPECT_EQ(a->x, ax);
 }
 
+TEST_F(TweenMakerTest, AScriptWhoseEndingTweensAnotherScriptRemovedEndsAndLeavesTheScheduler) {
+  // b is shared: removing the second script takes every tween of b off the
+  // scheduler, the first script's ending chain among them.
+  int firstEnds = 0;
+  uint32_t first =
+      TweenMaker::makeTweensByName({a, b}, "TwoTargets", [&](uint32_t) { ++firstEnds; });
+  uint32_t second = TweenMaker::makeTweens({b}, {{0, 5, {{"x", 30}}}});
+  advance(100);
+  TweenMaker::removeTween(second);
+  advance(20);
+  EXPECT_EQ(firstEnds, 1);
+  EXPECT_FALSE(TweenMaker::isRunning(first));
+  EXPECT_EQ(scheduler().size(), 0u) << "no watcher left behind while b lives";
+  const double ax = a->x;
+  advance(500);
+  EXPECT_EQ(a->x, ax);
+  EXPECT_EQ(firstEnds, 1);
+}
+
 TEST_F(TweenMakerTest, UnknownBadOrEmptyScriptsRunNothingAndAnInstantOneStillEnds) {
   platform::runtime::TraceCapture traces;
   int ends = 0;
@@ -189,10 +208,12 @@ TEST_F(TweenMakerTest, TransitionsEndStatesAndTheirLateCompletions) {
                    : n == "zoomIn"  ? TweenMaker::addChildByZoomIn(parent, child, cb)
                                     : TweenMaker::removeChildByZoomOut(child, cb);
     ASSERT_TRUE(started) << n;
-    EXPECT_FALSE(child->touchable) << n;
+    EXPECT_FALSE(child->takesTouches()) << n;
+    EXPECT_NE(child->transition(), nullptr) << n;
     advance(static_cast<int64_t>(c.time * 1000) + 10);
     EXPECT_FALSE(done) << n << ": the completion comes 0.1 s after the tween";
-    EXPECT_TRUE(child->touchable) << n;
+    EXPECT_TRUE(child->takesTouches()) << n;
+    EXPECT_EQ(child->transition(), nullptr) << n;
     advance(100);
     EXPECT_TRUE(done) << n;
     EXPECT_EQ(child->parent() == parent.get(), c.adds) << n;
@@ -218,13 +239,58 @@ TEST_F(TweenMakerTest, ATransitionCutShortDoesNotLeaveItsChildUntouchable) {
     ASSERT_TRUE(TweenMaker::removeChildByFadeOut(child));
     advance(700);
     EXPECT_EQ(child->touchable, touchable);
+    EXPECT_EQ(child->touchBlocks(), 0);
     ASSERT_TRUE(TweenMaker::addChildByZoomIn(parent, child));
     advance(100);
     scheduler().removeTweens(child.get());
     ASSERT_TRUE(TweenMaker::addChildByFadeIn(parent, child));
     advance(700);
     EXPECT_EQ(child->touchable, touchable);
+    EXPECT_EQ(child->takesTouches(), touchable);
+    EXPECT_EQ(child->touchBlocks(), 0);
   }
+}
+
+TEST_F(TweenMakerTest, WhatTheOwnerSetsOnTouchableDuringATransitionStands) {
+  // A screen that turns its own touches off while it fades in keeps them
+  // off: the transition's block is its own, not a copy of the flag.
+  auto parent = std::make_shared<Sprite>();
+  parent->setPosition(500, 500);  // clear of the fixture's quads
+  stage().addChild(parent);
+  auto child = std::make_shared<Quad>(10, 10);
+  ASSERT_TRUE(TweenMaker::addChildByFadeIn(parent, child));
+  advance(100);
+  child->touchable = false;
+  advance(600);
+  EXPECT_FALSE(child->touchable);
+  EXPECT_EQ(child->touchBlocks(), 0);
+  EXPECT_EQ(stage().hitTest({505, 505}), &stage());
+  child->touchable = true;
+  EXPECT_EQ(stage().hitTest({505, 505}), child.get());
+  ASSERT_TRUE(TweenMaker::removeChildByZoomOut(child));
+  EXPECT_EQ(stage().hitTest({505, 505}), &stage()) << "blocked while it zooms";
+}
+
+TEST_F(TweenMakerTest, ATransitionStartedOverAnotherCutsItAndItsCompletionNeverComes) {
+  auto parent = std::make_shared<Sprite>();
+  stage().addChild(parent);
+  auto child = std::make_shared<Quad>(40, 20);
+  child->setPosition(100, 50);
+  int firstDone = 0, secondDone = 0;
+  ASSERT_TRUE(TweenMaker::addChildByZoomIn(parent, child, [&] { ++firstDone; }));
+  advance(100);
+  ASSERT_TRUE(TweenMaker::addChildByFadeIn(parent, child, [&] { ++secondDone; }));
+  // The zoom gave back its block, pivot, place and scale at once.
+  EXPECT_EQ(child->touchBlocks(), 1);
+  EXPECT_EQ(child->pivotX, 0);
+  EXPECT_DOUBLE_EQ(child->x, 100);
+  EXPECT_DOUBLE_EQ(child->scaleX, 1);
+  advance(1000);
+  EXPECT_EQ(firstDone, 0);
+  EXPECT_EQ(secondDone, 1);
+  EXPECT_DOUBLE_EQ(child->alpha, 1);
+  EXPECT_TRUE(child->takesTouches());
+  EXPECT_EQ(scheduler().size(), 0u);
 }
 
 TEST_F(TweenMakerTest, AZoomOverAnotherStillPutsTheChildBackWhereItWas) {
@@ -268,10 +334,30 @@ TEST_F(TweenMakerTest, FadeOutOfATweenedChildDoesNothingWhileZoomOutProceeds) {
   EXPECT_FALSE(TweenMaker::removeChildByFadeOut(child));  // no parent any more
 }
 
+TEST(TweenMakerNumberText, IntegersExactAndRealsWithoutExponent) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1500, "1500"},
+      {-42, "-42"},
+      {1e15, "1000000000000000"},
+      {123456789012345678.0, "123456789012345680"},
+      {2.5, "2.5"},
+      {1.0 / 3, "0.3333333333333333"},  // every digit that reads back the same
+      {0.000025, "0.000025"},
+      {0.1 + 0.2, "0.30000000000000004"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TweenMaker::numberText(c.value), c.text) << c.text;
+}
+
 TEST_F(TweenMakerTest, NumberLabelCountsInWholeNumbersAndEmptyLabelsJump) {
   auto empty = std::make_shared<FakeLabel>();
   TweenMaker::makeNumLabelTween(empty, 2.5);
   EXPECT_EQ(empty->value, "2.5");
+  empty->value.clear();
+  TweenMaker::makeNumLabelTween(empty, 1e15);
+  EXPECT_EQ(empty->value, "1000000000000000");
 
   auto label = std::make_shared<FakeLabel>();
   label->value = "1,000";
