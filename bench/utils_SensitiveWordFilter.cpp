@@ -66,7 +66,8 @@ BENCHMARK(BM_Find)->Arg(0)->Arg(1);
 
 void BM_Register(benchmark::State& state) {
   std::string list;
-  for (int i = 0; i < kWords; ++i) list += cjk(static_cast<unsigned>(i)) + cjk(static_cast<unsigned>(i * 7)) + "\n";
+  for (int i = 0; i < kWords; ++i)
+    list += cjk(static_cast<unsigned>(i)) + cjk(static_cast<unsigned>(i * 7)) + "\n";
   for (auto _ : state) SensitiveWordFilter::regSensitiveWordsFromBin(std::string_view(list));
   state.SetItemsProcessed(state.iterations() * kWords);
 }

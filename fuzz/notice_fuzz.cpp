@@ -1,9 +1,8 @@
 // The notice reader and its decision on arbitrary documents: never crashes,
 // and a notice opened every time is always due.
-#include <pugixml.hpp>
-
 #include <cstdint>
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <string>
 
 #include "client/controller/NoticeDocument.h"

@@ -27,8 +27,11 @@ bool validUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     unsigned char b = static_cast<unsigned char>(s[i]);
-    size_t len = b < 0x80 ? 1 : (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3
-                 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+    size_t len = b < 0x80                   ? 1
+                 : (b >= 0xC2 && b <= 0xDF) ? 2
+                 : (b >= 0xE0 && b <= 0xEF) ? 3
+                 : (b >= 0xF0 && b <= 0xF4) ? 4
+                                            : 0;
     if (!len || i + len > s.size()) return false;
     for (size_t k = 1; k < len; ++k)
       if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -51,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   size_t split = input.find('\0');
   std::string_view list = input.substr(0, split);
-  std::string_view text = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+  std::string_view text =
+      split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
   SensitiveWordFilter::regSensitiveWordsFromBin(list);
   std::string masked = SensitiveWordFilter::replaceSensitiveWord(text);
   if (validUtf8(text) && countUnits(masked) != countUnits(text)) std::abort();

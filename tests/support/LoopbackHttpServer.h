@@ -3,7 +3,6 @@
 // io_context (so the loop that drives the client drives it too). Each route
 // answers with a status and a body, or holds the connection without a word.
 #include <asio.hpp>
-
 #include <chrono>
 #include <functional>
 #include <map>
@@ -70,8 +69,9 @@ class LoopbackHttpServer {
     auto it = mRoutes.find(path);
     Reply reply = it == mRoutes.end() ? Reply{404, "not here", false} : it->second;
     if (reply.silent) return;
-    c->out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-             std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+    c->out = "HTTP/1.1 " + std::to_string(reply.status) +
+             " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
+             "\r\nConnection: close\r\n\r\n" + reply.body;
     asio::async_write(c->socket, asio::buffer(c->out), [c](const asio::error_code&, size_t) {
       asio::error_code ignored;
       c->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);

@@ -57,7 +57,8 @@ void AneExt::parseCheckUpdateLevel(const std::string& level, bool& needUpdate, b
   std::string second;
   if (semi != std::string::npos) {
     const size_t next = level.find(';', semi + 1);
-    second = level.substr(semi + 1, next == std::string::npos ? std::string::npos : next - semi - 1);
+    second =
+        level.substr(semi + 1, next == std::string::npos ? std::string::npos : next - semi - 1);
   }
   needUpdate = first == "true";
   doUpdate = second == "true";
@@ -111,9 +112,10 @@ void AneExt::signup(const std::string& name, const std::string& passwd,
   context->call("ffiSignup", {name, passwd});
 }
 
-void AneExt::feedback(const std::string& account, const std::string& player, const std::string& game,
-                      int64_t serverid, const std::string& content) {
-  if (auto* context = extContext()) context->call("ffiFeedback", {account, player, game, serverid, content});
+void AneExt::feedback(const std::string& account, const std::string& player,
+                      const std::string& game, int64_t serverid, const std::string& content) {
+  if (auto* context = extContext())
+    context->call("ffiFeedback", {account, player, game, serverid, content});
 }
 
 }  // namespace quorvel::aneext

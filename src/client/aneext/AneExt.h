@@ -29,15 +29,16 @@ class AneExt {
   // The completion may run more than once: while an update is needed the
   // call keeps listening, so a later download failure is passed on too.
   // Without the extension it answers at once that no update is needed.
-  static void checkUpdate(std::function<void(bool needUpdate, bool doUpdate, bool downloadError)> onComplete,
-                          bool onlyWifi = false);
+  static void checkUpdate(
+      std::function<void(bool needUpdate, bool doUpdate, bool downloadError)> onComplete,
+      bool onlyWifi = false);
   static void stat(const std::string& userid, const std::string& username, const std::string& mac,
                    int64_t game, int64_t server);
   // onComplete(success, reason): reason is the answer's level on failure.
   static void signup(const std::string& name, const std::string& passwd,
                      std::function<void(bool success, const std::string& reason)> onComplete);
-  static void feedback(const std::string& account, const std::string& player, const std::string& game,
-                       int64_t serverid, const std::string& content);
+  static void feedback(const std::string& account, const std::string& player,
+                       const std::string& game, int64_t serverid, const std::string& content);
 
   // Forgets the context (tests start afresh).
   static void resetForTests();

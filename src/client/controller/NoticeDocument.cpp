@@ -1,10 +1,9 @@
 #include "client/controller/NoticeDocument.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 
 namespace quorvel::controller {
 namespace {

@@ -11,8 +11,8 @@ class xml_node;
 namespace quorvel::controller {
 
 struct NoticeDocument {
-  std::string version;           // the root's "version", empty when absent
-  std::string text;              // empty when no element applies
+  std::string version;  // the root's "version", empty when absent
+  std::string text;     // empty when no element applies
   std::string openType = "once";
 
   // The first direct child whose "appIds" holds appId wins; without one the

@@ -1,10 +1,9 @@
 #include "client/controller/ServerListDocument.h"
 
-#include <pugixml.hpp>
-
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <pugixml.hpp>
 
 namespace quorvel::controller {
 namespace {

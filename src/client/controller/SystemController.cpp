@@ -38,10 +38,14 @@ std::function<void()> once(std::function<void()> done) {
 const char* outcomeText(const platform::net::HttpResult& r) {
   using O = platform::net::HttpResult::Outcome;
   switch (r.outcome) {
-    case O::Ok: return "ok";
-    case O::HttpError: return "HTTP error";
-    case O::TimedOut: return "timed out";
-    default: return "I/O error";
+    case O::Ok:
+      return "ok";
+    case O::HttpError:
+      return "HTTP error";
+    case O::TimedOut:
+      return "timed out";
+    default:
+      return "I/O error";
   }
 }
 
@@ -58,7 +62,8 @@ SystemController::~SystemController() = default;
 void SystemController::setLinks(Links links) { mLinks = std::move(links); }
 
 void SystemController::initEventWatcher() {
-  watch<xp::req::SyncTime>([this](const xp::req::SyncTime&, const xp::ProtoEvent& e) { onSyncTime(e); });
+  watch<xp::req::SyncTime>(
+      [this](const xp::req::SyncTime&, const xp::ProtoEvent& e) { onSyncTime(e); });
 }
 
 // ---- links ----------------------------------------------------------------
@@ -81,7 +86,8 @@ model::SystemModel* SystemController::systemModel() {
 
 platform::store::LocalStore& SystemController::store() {
   if (!mLinks.store)
-    mLinks.store = std::make_shared<platform::store::LocalStore>(platform::store::LocalStore::defaultFolder());
+    mLinks.store =
+        std::make_shared<platform::store::LocalStore>(platform::store::LocalStore::defaultFolder());
   return *mLinks.store;
 }
 
@@ -138,7 +144,8 @@ void SystemController::useServerList(const pugi::xml_node& root) {
     trace("system: no system model; the server list is dropped");
     return;
   }
-  auto doc = ServerListDocument::read(root, descriptor().versionNumber, getLocalInfo("lastHostName"));
+  auto doc =
+      ServerListDocument::read(root, descriptor().versionNumber, getLocalInfo("lastHostName"));
   mNoticeURL = doc.noticeURL;
   model->clearSubModels(model::SystemModel::SubModelType_Server);
   model->setCurrentServer(nullptr);
@@ -149,7 +156,8 @@ void SystemController::useServerList(const pugi::xml_node& root) {
     if (static_cast<int>(i) == doc.current) model->setCurrentServer(server);
   }
   trace("system: " + std::to_string(doc.entries.size()) + " servers" +
-        (model->currentServer() ? ", current " + model->currentServer()->serverName() : ", none current"));
+        (model->currentServer() ? ", current " + model->currentServer()->serverName()
+                                : ", none current"));
 }
 
 void SystemController::loadNotice(std::function<void()> done) {
@@ -173,7 +181,8 @@ void SystemController::loadNotice(std::function<void()> done) {
 
 void SystemController::loadNoticeFromXML(const pugi::xml_node& root, std::function<void()> done) {
   mNotice = NoticeDocument::read(root, descriptor().applicationId);
-  trace("system: notice version \"" + mNotice.version + "\", open type \"" + mNotice.openType + "\"");
+  trace("system: notice version \"" + mNotice.version + "\", open type \"" + mNotice.openType +
+        "\"");
   if (done) done();
 }
 
@@ -188,7 +197,8 @@ void SystemController::showGongGaoView() {
 
 // ---- local settings ------------------------------------------------------------
 
-void SystemController::saveLocalInfo(const std::string& key, const std::optional<std::string>& text) {
+void SystemController::saveLocalInfo(const std::string& key,
+                                     const std::optional<std::string>& text) {
   if (!text || text->empty())
     store().removeItem(key);
   else
@@ -204,7 +214,8 @@ void SystemController::saveLocalBytes(const std::string& key,
   if (!bytes || bytes->empty())
     store().removeItem(key);
   else
-    store().setItem(key, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    store().setItem(key,
+                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::optional<std::vector<uint8_t>> SystemController::getLocalBytes(const std::string& key) {
@@ -243,7 +254,8 @@ void SystemController::syncTime() {
   xp::req::SyncTime request;
   request.set_c1(platform::runtime::Runtime::current().clock().epochMs());
   send(request);
-  if (!mClockTimer.running()) mClockTimer.startRepeating(SyncTimeIntervalMs, [this] { syncTime(); });
+  if (!mClockTimer.running())
+    mClockTimer.startRepeating(SyncTimeIntervalMs, [this] { syncTime(); });
 }
 
 void SystemController::enterGame() {
@@ -258,12 +270,17 @@ void SystemController::restart() {
   trace("system: restart");
   auto* game = Game::instance();
   // The battle player's stop joins here once battles are played.
-  scenes::SceneManager* scenes = mLinks.scenes ? mLinks.scenes : game ? game->sceneManager() : nullptr;
+  scenes::SceneManager* scenes = mLinks.scenes ? mLinks.scenes
+                                 : game        ? game->sceneManager()
+                                               : nullptr;
   if (scenes) scenes->closeCurrentScene();
-  ControllerManager* controllers =
-      mLinks.controllers ? mLinks.controllers : game ? game->controllerManager() : nullptr;
+  ControllerManager* controllers = mLinks.controllers ? mLinks.controllers
+                                   : game             ? game->controllerManager()
+                                                      : nullptr;
   if (controllers) controllers->resetAll();
-  model::ModelManager* models = mLinks.models ? mLinks.models : game ? game->modelManager() : nullptr;
+  model::ModelManager* models = mLinks.models ? mLinks.models
+                                : game        ? game->modelManager()
+                                              : nullptr;
   if (models) models->resetAll();
   if (mLinks.closeSession)
     mLinks.closeSession();

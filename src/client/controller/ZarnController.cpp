@@ -27,7 +27,8 @@ void ZarnController::initSDK(std::function<void()> onComplete) {
   if (!mSdk) {
     mSdk = std::make_shared<ChannelSdk>();
     // The SDK is ours for the run; its answers reach this controller only.
-    mSdkListener = mSdk->addCallbackListener([this](const ChannelCallback& c) { onSdkCallback(c); });
+    mSdkListener =
+        mSdk->addCallbackListener([this](const ChannelCallback& c) { onSdkCallback(c); });
   }
   mSdk->setLogLevel(2);
   mSdk->setOrientation(0);
@@ -99,7 +100,8 @@ ZarnController::PayContext ZarnController::currentPayContext() const {
 void ZarnController::pay(int rmb) {
   if (rmb <= 0 || !mSdk) return;
   if (!confirmPayment) {
-    trace("channel: payment of " + std::to_string(rmb) + " refused: no confirmation box to ask the player");
+    trace("channel: payment of " + std::to_string(rmb) +
+          " refused: no confirmation box to ask the player");
     return;
   }
   std::weak_ptr<ChannelSdk> sdk = mSdk;

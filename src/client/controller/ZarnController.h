@@ -62,7 +62,8 @@ class ZarnController : public Controller {
   // ---- Hooks of the screen layer (each has a safe default) ----
   // The retry box after a failed initialisation (OK and close); by default
   // traced, and the initialisation stays pending.
-  std::function<void(const std::string& text, std::function<void()> ok, std::function<void()> close)>
+  std::function<void(const std::string& text, std::function<void()> ok,
+                     std::function<void()> close)>
       showRetryBox;
   // Asks the player to confirm a payment of rmb; calls confirm only on yes.
   std::function<void(int rmb, std::function<void()> confirm)> confirmPayment;

@@ -33,7 +33,9 @@ std::optional<std::string> ServerModel::oldServerName() const {
   return v.asText();
 }
 
-std::string ServerModel::statusName() const { return textOf("ServerStatus" + std::to_string(status())); }
+std::string ServerModel::statusName() const {
+  return textOf("ServerStatus" + std::to_string(status()));
+}
 std::string ServerModel::typeName() const { return textOf("ServerType" + std::to_string(type())); }
 
 }  // namespace quorvel::model

@@ -13,7 +13,9 @@ void SystemModel::reset() {
   setHasEnterGame(false);
 }
 
-int64_t SystemModel::deviceTime() { return platform::runtime::Runtime::current().clock().epochMs(); }
+int64_t SystemModel::deviceTime() {
+  return platform::runtime::Runtime::current().clock().epochMs();
+}
 
 int64_t SystemModel::serverTime() const {
   const Value& stored = getValue("serverTime");

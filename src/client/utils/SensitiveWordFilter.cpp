@@ -127,7 +127,8 @@ void SensitiveWordFilter::regSensitiveWordsFromBin(std::string_view bytes) {
   size_t from = 0;
   while (from <= bytes.size()) {
     size_t lf = bytes.find('\n', from);
-    std::string_view line = bytes.substr(from, lf == std::string_view::npos ? bytes.npos : lf - from);
+    std::string_view line =
+        bytes.substr(from, lf == std::string_view::npos ? bytes.npos : lf - from);
     if (!line.empty()) words.emplace_back(line);
     if (lf == std::string_view::npos) break;
     from = lf + 1;
@@ -137,7 +138,8 @@ void SensitiveWordFilter::regSensitiveWordsFromBin(std::string_view bytes) {
 
 void SensitiveWordFilter::regSensitiveWordsFromBin(const std::string* bytes) {
   if (!bytes) {
-    platform::runtime::trace("sensitive words: no word list \"sensitive\" in the package; nothing is filtered");
+    platform::runtime::trace(
+        "sensitive words: no word list \"sensitive\" in the package; nothing is filtered");
     regSensitiveWords({});
     return;
   }
@@ -179,7 +181,7 @@ std::string SensitiveWordFilter::replaceSensitiveWord(std::string_view text) {
       i = rememberedEnd + 1;  // what was read beyond the word is read again
     } else if (node == root) {
       ++i;  // no listed word starts here
-    }         // else: a path that ended without a word; this character starts afresh
+    }       // else: a path that ended without a word; this character starts afresh
     node = root;
     remembered = false;
   }

@@ -32,19 +32,22 @@ void ChannelSdk::setLoginFails(bool fails) { settings().loginFails = fails; }
 ChannelSdk::ChannelSdk() = default;
 ChannelSdk::~ChannelSdk() = default;
 
-runtime::Subscription ChannelSdk::addCallbackListener(std::function<void(const ChannelCallback&)> fn) {
+runtime::Subscription ChannelSdk::addCallbackListener(
+    std::function<void(const ChannelCallback&)> fn) {
   return mListeners.add(std::move(fn));
 }
 
 void ChannelSdk::answer(ChannelCallback callback) {
-  mPending += runtime::Runtime::current().timers().setTimeout(
-      0, mPending.guard([this, callback] { mListeners.dispatch("channel", callback.type, callback); }));
+  mPending += runtime::Runtime::current().timers().setTimeout(0, mPending.guard([this, callback] {
+    mListeners.dispatch("channel", callback.type, callback);
+  }));
 }
 
 void ChannelSdk::initSDK(bool, int, int, int, int, const std::string&, bool, bool) {
   ++mInitCalls;
   const bool fails = settings().initFails;
-  runtime::trace(std::string("channel: initialisation ") + (fails ? "fails (as asked)" : "succeeds"));
+  runtime::trace(std::string("channel: initialisation ") +
+                 (fails ? "fails (as asked)" : "succeeds"));
   answer({"InitSDK", fails ? InitFailureCode : 0, {}});
 }
 

@@ -39,8 +39,8 @@ class ChannelSdk {
   // Process-wide settings of the stand-in.
   static void setSessionId(std::string sid);  // empty: back to the environment or the default
   static std::string sessionId();
-  static void setInitFails(bool fails);       // for tests
-  static void setLoginFails(bool fails);      // for tests: -600 without a 0 before it
+  static void setInitFails(bool fails);   // for tests
+  static void setLoginFails(bool fails);  // for tests: -600 without a 0 before it
 
   ChannelSdk();
   ~ChannelSdk();

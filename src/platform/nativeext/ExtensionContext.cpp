@@ -20,7 +20,8 @@ std::shared_ptr<ExtensionContext> ExtensionContext::createExtensionContext(const
 
 void ExtensionContext::setSettingsFile(std::string path) { settingsFile() = std::move(path); }
 
-runtime::Subscription ExtensionContext::addStatusListener(std::function<void(const StatusEvent&)> fn) {
+runtime::Subscription ExtensionContext::addStatusListener(
+    std::function<void(const StatusEvent&)> fn) {
   return mListeners.add(std::move(fn));
 }
 
@@ -45,8 +46,8 @@ void ExtensionContext::call(const std::string& name, const std::vector<ExtArg>& 
       if (failed)
         dispatchStatus("checkUpdateDownloadError", "");
       else
-        dispatchStatus("checkUpdateResult", std::string(need ? "true" : "false") + ";" +
-                                                (accepted ? "true" : "false"));
+        dispatchStatus("checkUpdateResult",
+                       std::string(need ? "true" : "false") + ";" + (accepted ? "true" : "false"));
     });
   } else if (name == "ffiSignup") {
     answerLater("SignupResult", "network-error");

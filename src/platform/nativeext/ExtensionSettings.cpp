@@ -8,16 +8,18 @@
 namespace platform::nativeext {
 namespace {
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 }  // namespace
 
 const std::vector<std::string>& ExtensionSettings::knownKeys() {
-  static const std::vector<std::string> keys = {"serverURL", "company", "game",
-                                                "gameServer", "pubKey", "priKey",
-                                                "updateURL", "verJson", "updateApkSaveName"};
+  static const std::vector<std::string> keys = {"serverURL",  "company", "game",
+                                                "gameServer", "pubKey",  "priKey",
+                                                "updateURL",  "verJson", "updateApkSaveName"};
   return keys;
 }
 
@@ -26,7 +28,8 @@ ExtensionSettings ExtensionSettings::parse(std::string_view text) {
   size_t from = 0;
   while (from <= text.size()) {
     size_t lf = text.find('\n', from);
-    std::string_view line = trim(text.substr(from, lf == std::string_view::npos ? text.npos : lf - from));
+    std::string_view line =
+        trim(text.substr(from, lf == std::string_view::npos ? text.npos : lf - from));
     if (!line.empty() && line.front() != '#') {
       size_t eq = line.find('=');
       if (eq != std::string_view::npos) {

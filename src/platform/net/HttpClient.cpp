@@ -101,8 +101,9 @@ void HttpClient::Core::poll() {
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
-    auto it = std::find_if(requests.begin(), requests.end(),
-                           [&](const std::shared_ptr<Request>& r) { return r->easy == msg->easy_handle; });
+    auto it = std::find_if(
+        requests.begin(), requests.end(),
+        [&](const std::shared_ptr<Request>& r) { return r->easy == msg->easy_handle; });
     if (it == requests.end()) continue;
     auto& r = *it;
     HttpResult result;

@@ -26,9 +26,9 @@ namespace platform::net {
 struct HttpResult {
   enum class Outcome { Ok, IoError, HttpError, TimedOut };
   Outcome outcome = Outcome::IoError;
-  long status = 0;     // the HTTP status, 0 when none arrived
-  std::string body;    // the reply's body (also of an HTTP error)
-  std::string error;   // what went wrong, for the trace
+  long status = 0;    // the HTTP status, 0 when none arrived
+  std::string body;   // the reply's body (also of an HTTP error)
+  std::string error;  // what went wrong, for the trace
   bool ok() const { return outcome == Outcome::Ok; }
 };
 

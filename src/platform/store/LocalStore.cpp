@@ -70,7 +70,8 @@ void putU32(std::string& out, uint32_t v) {
 bool getU32(std::string_view& in, uint32_t& v) {
   if (in.size() < 4) return false;
   v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
   in.remove_prefix(4);
   return true;
 }
@@ -94,7 +95,8 @@ LocalStore::~LocalStore() {
 
 fs::path LocalStore::defaultFolder() {
   if (const char* dir = std::getenv("QUORVEL_SETTINGS_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return fs::path(xdg) / "quorvel";
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "quorvel";
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".config" / "quorvel";
   return fs::temp_directory_path() / ("quorvel-" + std::to_string(::getuid()));
@@ -157,7 +159,8 @@ void LocalStore::load() {
   std::string plain(boxSize - crypto_secretbox_MACBYTES, '\0');
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, boxSize,
                                  nonce, mKey) != 0) {
-    runtime::trace("local store: the settings file does not open with its key; the settings start empty");
+    runtime::trace(
+        "local store: the settings file does not open with its key; the settings start empty");
     return;
   }
   std::string_view in(plain);

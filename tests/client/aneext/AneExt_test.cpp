@@ -40,8 +40,9 @@ TEST_F(AneExtTest, TheResultLevelIsExactlyTrueOrNo) {
     bool need, doUpdate;
     size_t listenersAfter;  // an answer that needs no update ends the call
   } cases[] = {
-      {"true", true, false, 1},  {"false;true", false, true, 0}, {"TRUE;true", false, true, 0},
-      {"true;true", true, true, 1}, {"true ;true", false, true, 0}, {"", false, false, 0},
+      {"true", true, false, 1},         {"false;true", false, true, 0},
+      {"TRUE;true", false, true, 0},    {"true;true", true, true, 1},
+      {"true ;true", false, true, 0},   {"", false, false, 0},
       {"true;false;x", true, false, 1}, {";true", false, true, 0},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #include "client/controller/NoticeDocument.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 using quorvel::controller::NoticeDocument;
@@ -23,10 +23,13 @@ TEST(NoticeDocument, TheFirstElementNamingTheAppWinsElseTheLastDefault) {
        "ours", "every", "3"},
       {R"(<n version="3"><a appIds="com.quorvel.client" opentype="every">ours</a><default opentype="once">all</default></n>)",
        "ours", "every", "3"},
-      {R"(<n><default opentype="every">one</default><default opentype="x">two</default></n>)", "two", "x", ""},
+      {R"(<n><default opentype="every">one</default><default opentype="x">two</default></n>)",
+       "two", "x", ""},
       {R"(<n><a appIds="com.other">theirs</a></n>)", "", "once", ""},
-      {R"(<n><a appIds="com.quorvel.client">first</a><b appIds="com.quorvel.client">second</b></n>)", "first", "", ""},
-      {R"(<n><default><![CDATA[<font color="#ff0000">red</font>]]></default></n>)", R"(<font color="#ff0000">red</font>)", "", ""},
+      {R"(<n><a appIds="com.quorvel.client">first</a><b appIds="com.quorvel.client">second</b></n>)",
+       "first", "", ""},
+      {R"(<n><default><![CDATA[<font color="#ff0000">red</font>]]></default></n>)",
+       R"(<font color="#ff0000">red</font>)", "", ""},
   };
   for (const auto& c : cases) {
     pugi::xml_document doc;
@@ -45,11 +48,17 @@ TEST(NoticeDocument, DueWhenEveryOrNewerByNumber) {
     const char* openType;
     bool due;
   } cases[] = {
-      {"3", "3", "once", false},  {"3", "3", "every", true}, {"3", "4", "once", true},
-      {"3", "4", "", true},       {"10", "9", "once", false},  // numbers, not texts
-      {std::nullopt, "", "once", false}, {std::nullopt, "0", "once", false},
-      {std::nullopt, "abc", "once", false}, {std::nullopt, "abc", "every", true},
-      {std::nullopt, "1", "once", true},   {"abc", "5", "once", false},
+      {"3", "3", "once", false},
+      {"3", "3", "every", true},
+      {"3", "4", "once", true},
+      {"3", "4", "", true},
+      {"10", "9", "once", false},  // numbers, not texts
+      {std::nullopt, "", "once", false},
+      {std::nullopt, "0", "once", false},
+      {std::nullopt, "abc", "once", false},
+      {std::nullopt, "abc", "every", true},
+      {std::nullopt, "1", "once", true},
+      {"abc", "5", "once", false},
       {"", "2.5", "once", true},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #include "client/controller/ServerListDocument.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -17,19 +17,15 @@ TEST(ServerListDocument, VersionLtdComparesThreeWholeNumberParts) {
     const char* ltd;
     bool offered;
   } cases[] = {
-      {"1.10.0", "1.9.0", true},   // numbers, not texts
-      {"1.8.5", "1.9.0", false},
-      {"1.9.0", "1.9.0", true},
-      {"1.0.35", "", true},        // no limit: one empty part, read as 0
-      {"0.0.1", "", true},
-      {"1.0.35", "1.0.36", false},
+      {"1.10.0", "1.9.0", true},  // numbers, not texts
+      {"1.8.5", "1.9.0", false},     {"1.9.0", "1.9.0", true},
+      {"1.0.35", "", true},  // no limit: one empty part, read as 0
+      {"0.0.1", "", true},           {"1.0.35", "1.0.36", false},
       {"1.0.35", "1.0.35.9", true},  // a fourth part is never compared
       {"1.0", "1.0.1", true},        // a part one side lacks decides nothing
-      {"2", "1.9.9", true},
-      {"1..5", "1.0.6", false},      // an empty part is 0
-      {"1.2.3", "1.x.9", false},     // a part that is no number decides nothing
-      {"1.0.35", "01.00.035", true},
-      {"99999999999999999999999.0.0", "1.0.0", true},
+      {"2", "1.9.9", true},          {"1..5", "1.0.6", false},  // an empty part is 0
+      {"1.2.3", "1.x.9", false},  // a part that is no number decides nothing
+      {"1.0.35", "01.00.035", true}, {"99999999999999999999999.0.0", "1.0.0", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ServerListDocument::versionLtd(c.app, c.ltd), c.offered) << c.app << " vs " << c.ltd;
@@ -56,18 +52,17 @@ TEST(ServerListDocument, ReadsTheEntriesThisVersionMaySeeAndPicksTheCurrentOne) 
     std::optional<std::string> lastHost;
     std::string current;
   } cases[] = {
-      {std::nullopt, "d"},  // the later of two defaults
-      {"a", "a"},
-      {"old-b", "d"},       // a former name counts; the later of two matches
-      {"c", "c"},
-      {"new", "d"},         // a hidden entry is never current
+      {std::nullopt, "d"},                  // the later of two defaults
+      {"a", "a"},          {"old-b", "d"},  // a former name counts; the later of two matches
+      {"c", "c"},          {"new", "d"},    // a hidden entry is never current
       {"nobody", "d"},
   };
   for (const auto& c : cases) {
     auto d = ServerListDocument::read(doc.document_element(), "1.0.35", c.lastHost);
     EXPECT_EQ(names(d), (std::vector<std::string>{"a", "b", "c", "d"}));
     ASSERT_GE(d.current, 0);
-    EXPECT_EQ(d.entries[static_cast<size_t>(d.current)].name, c.current) << c.lastHost.value_or("-");
+    EXPECT_EQ(d.entries[static_cast<size_t>(d.current)].name, c.current)
+        << c.lastHost.value_or("-");
     EXPECT_EQ(d.updateURL, "http://u/");
     EXPECT_EQ(d.noticeURL, "http://n/");
   }

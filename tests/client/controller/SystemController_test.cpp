@@ -1,13 +1,13 @@
 #include "client/controller/SystemController.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -84,7 +84,8 @@ struct SystemFixture : peertest::ManualRuntime {
   std::string packagedXml() const {
     return "<servers updateURL=\"" + server.url("/list.xml") + "\" noticeURL=\"" +
            server.url("/notice.xml") +
-           "\"><Server name=\"packaged\" host=\"127.0.0.1\" port=\"7001\" defaulthost=\"true\"/></servers>";
+           "\"><Server name=\"packaged\" host=\"127.0.0.1\" port=\"7001\" "
+           "defaulthost=\"true\"/></servers>";
   }
 
   void deliverSync(int64_t c1, std::optional<int64_t> s1, int64_t receiveTime) {
@@ -109,8 +110,9 @@ struct SystemFixture : peertest::ManualRuntime {
 using SystemControllerTest = SystemFixture;
 
 TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndCompletesOnce) {
-  const std::string fetched = "<servers noticeURL=\"" + server.url("/notice2.xml") +
-                              "\"><Server name=\"f1\"/><ServerTest name=\"f2\" defaulthost=\"true\"/></servers>";
+  const std::string fetched =
+      "<servers noticeURL=\"" + server.url("/notice2.xml") +
+      "\"><Server name=\"f1\"/><ServerTest name=\"f2\" defaulthost=\"true\"/></servers>";
   const std::string notice = R"(<n version="7"><default opentype="every">hello</default></n>)";
   struct Case {
     const char* name;
@@ -124,7 +126,11 @@ TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndComplete
       {"garbage", {200, "<<<not xml"}, {"packaged"}, "packaged", "/notice.xml"},
       {"empty reply", {200, ""}, {"packaged"}, "packaged", "/notice.xml"},
       // A list that parses replaces the packaged one, even with no entries.
-      {"empty list", {200, "<servers noticeURL=\"" + server.url("/notice2.xml") + "\"/>"}, {}, "", "/notice2.xml"},
+      {"empty list",
+       {200, "<servers noticeURL=\"" + server.url("/notice2.xml") + "\"/>"},
+       {},
+       "",
+       "/notice2.xml"},
       {"slow", {200, fetched, true}, {"packaged"}, "packaged", "/notice.xml"},
   };
   pugi::xml_document packaged;
@@ -245,7 +251,7 @@ TEST_F(SystemControllerTest, SettingsRoundTripThroughTheEncryptedStore) {
 
 TEST_F(SystemControllerTest, TheClockFollowsSamplesAndSynchronisesEvery50Seconds) {
   const int64_t t0 = clock->epochMs();
-  EXPECT_EQ(model->serverTime(), t0);  // no sample: the device's time
+  EXPECT_EQ(model->serverTime(), t0);                // no sample: the device's time
   EXPECT_TRUE(sentOf<xp::req::SyncTime>().empty());  // nothing before the server's first sample
   EXPECT_FALSE(system->clockTimerRunning());
 
@@ -335,8 +341,9 @@ TEST_F(SystemControllerTest, RestartResetsControllersAndModelsButKeepsTheServerL
   sys->reset();
 
   pugi::xml_document packaged;
-  ASSERT_TRUE(packaged.load_string(
-      "<s updateURL=\"\" noticeURL=\"\"><Server name=\"a\"/><Server name=\"b\" defaulthost=\"true\"/></s>"));
+  ASSERT_TRUE(
+      packaged.load_string("<s updateURL=\"\" noticeURL=\"\"><Server name=\"a\"/><Server "
+                           "name=\"b\" defaulthost=\"true\"/></s>"));
   int done = 0;
   sys->loadServerListFromXML(&packaged, [&] { ++done; });
   ASSERT_TRUE(turnLoopUntil([&] { return done > 0; }));
@@ -352,7 +359,7 @@ TEST_F(SystemControllerTest, RestartResetsControllersAndModelsButKeepsTheServerL
   sys->restart();
 
   EXPECT_EQ(probe->resets, resetsBefore + 1);
-  EXPECT_EQ(own.listenerCount("xp.data.User"), 1u);      // renewed, not doubled
+  EXPECT_EQ(own.listenerCount("xp.data.User"), 1u);  // renewed, not doubled
   EXPECT_EQ(own.listenerCount("xp.req.SyncTime"), 1u);
   EXPECT_TRUE(models.junZhuModel<model::Model>()->getValue("level").isNull());
   EXPECT_EQ(models.systemModel(), systemModel);

@@ -32,7 +32,8 @@ TEST_F(ZarnTest, InitialisationCallsBackOnceOnSuccessAndRetriesThroughTheBox) {
     std::function<void()> ok, close;
   };
   std::vector<Box> boxes;
-  zarn->showRetryBox = [&](const std::string& text, std::function<void()> ok, std::function<void()> close) {
+  zarn->showRetryBox = [&](const std::string& text, std::function<void()> ok,
+                           std::function<void()> close) {
     boxes.push_back({text, ok, close});
   };
   int inited = 0;
@@ -138,7 +139,9 @@ TEST_F(ZarnTest, APaymentNeedsAConfirmationAndCarriesTheSessionIds) {
   EXPECT_TRUE(traces.contains("payment of 30 refused"));
 
   std::vector<std::pair<int, std::function<void()>>> asked;
-  zarn->confirmPayment = [&](int rmb, std::function<void()> confirm) { asked.emplace_back(rmb, confirm); };
+  zarn->confirmPayment = [&](int rmb, std::function<void()> confirm) {
+    asked.emplace_back(rmb, confirm);
+  };
   zarn->payContext = [] {
     ZarnController::PayContext c;
     c.lordId = "9007199254740993";

@@ -43,7 +43,11 @@ TEST_F(SensitiveWordFilterTest, MasksTheLongestWordOnAPathAndFindsTheEarliestEnd
       // A character beyond the basic plane is two units: two stars, two steps.
       {{"\xF0\x9F\x98\x80"}, "a\xF0\x9F\x98\x80z", "a**z", "\xF0\x9F\x98\x80 @[2]"},
       // Bytes that are not UTF-8 pass through masking untouched.
-      {{"ab"}, "\xFF" "ab\xC3", "\xFF**\xC3", "ab @[2]"},
+      {{"ab"},
+       "\xFF"
+       "ab\xC3",
+       "\xFF**\xC3",
+       "ab @[2]"},
       {{}, "anything", "anything", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -61,8 +65,15 @@ TEST_F(SensitiveWordFilterTest, ReadsTheWordListBytesAsStored) {
     std::optional<std::string> found;
   } cases[] = {
       // A byte-order mark is not part of the first word; empty lines add none.
-      {"\xEF\xBB\xBF" "ab\n\ncd\n", 2, "xab", "ab @[2]"},
-      {"\xEF\xBB\xBF" "ab\n\ncd\n", 2, "\xEF\xBB\xBF" "a", std::nullopt},
+      {"\xEF\xBB\xBF"
+       "ab\n\ncd\n",
+       2, "xab", "ab @[2]"},
+      {"\xEF\xBB\xBF"
+       "ab\n\ncd\n",
+       2,
+       "\xEF\xBB\xBF"
+       "a",
+       std::nullopt},
       // Nothing is trimmed: a carriage-return line end stays in the word.
       {"ab\r\ncd\r\n", 2, "ab", std::nullopt},
       {"ab\r\ncd\r\n", 2, "ab\r", "ab\r @[2]"},

@@ -23,7 +23,8 @@ struct HttpClientTest : peertest::ManualRuntime {
   std::vector<HttpResult> results;
 
   platform::runtime::Subscription fetch(const std::string& url, int64_t timeoutMs = 5000) {
-    return http.get(url, [this](const HttpResult& r) { results.push_back(r); }, timeoutMs);
+    return http.get(
+        url, [this](const HttpResult& r) { results.push_back(r); }, timeoutMs);
   }
 };
 
@@ -84,7 +85,8 @@ TEST_F(HttpClientTest, ACancelledOrOrphanedRequestNeverCompletes) {
   EXPECT_TRUE(results.empty());
 
   auto orphan = std::make_unique<HttpClient>(runtime);
-  auto request = orphan->get(server.url("/slow"), [this](const HttpResult& r) { results.push_back(r); }, 3000);
+  auto request = orphan->get(
+      server.url("/slow"), [this](const HttpResult& r) { results.push_back(r); }, 3000);
   orphan.reset();
   EXPECT_FALSE(request.active());
   runtime.advance(5000);

@@ -61,8 +61,8 @@ TEST_F(LocalStoreTest, ValuesSurviveANewStoreAndTheFileHoldsNoPlainText) {
 
   const std::string raw = slurp(again.dataFile());
   ASSERT_FALSE(raw.empty());
-  for (const std::string& plain : {token, std::string("SECRET"), std::string("lastHostName"),
-                                   std::string("token")})
+  for (const std::string& plain :
+       {token, std::string("SECRET"), std::string("lastHostName"), std::string("token")})
     EXPECT_EQ(raw.find(plain), std::string::npos) << plain;
   EXPECT_EQ(mode(again.keyFile()), 0600u);
   EXPECT_EQ(mode(again.dataFile()), 0600u);
