@@ -240,6 +240,14 @@ void SystemController::onSyncTime(const xp::ProtoEvent& event) {
     trace("system: xp.req.SyncTime without c1 or s1; the clock keeps its last sample");
     return;
   }
+  // Times are milliseconds since the epoch; anything outside what a clock
+  // can show (negative, or past 2^53, where numbers stop being exact) would
+  // only corrupt the estimate, and the arithmetic below could overflow.
+  constexpr int64_t kLatest = int64_t{1} << 53;
+  if (m->s1() < 0 || m->s1() > kLatest || m->c1() < 0 || m->c1() > kLatest) {
+    trace("system: xp.req.SyncTime with a time out of range; the clock keeps its last sample");
+    return;
+  }
   model::SystemModel* model = systemModel();
   if (!model) return;
   if (m->c1() == 0) {

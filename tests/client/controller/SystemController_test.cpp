@@ -273,10 +273,27 @@ TEST_F(SystemControllerTest, TheClockFollowsSamplesAndSynchronisesEvery50Seconds
   EXPECT_EQ(model->serverTime(), T + 50 + 200);
   EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 1u);  // no request follows an answer
 
-  // Unusable samples change nothing.
+  // Unusable samples change nothing: no s1, or times no clock can show.
   deliverSync(C, std::nullopt, C + 400);
   EXPECT_EQ(model->serverTime(), T + 250);
   EXPECT_TRUE(traces.contains("without c1 or s1"));
+  struct Bad {
+    int64_t c1, s1;
+  } bad[] = {
+      {C, INT64_MAX},
+      {INT64_MIN, T},
+      {INT64_MAX, T},
+      {0, -1},
+      {0, INT64_MAX},
+      {-5, T},
+  };
+  for (const auto& b : bad) {
+    traces.clear();
+    deliverSync(b.c1, b.s1, C + 400);
+    EXPECT_EQ(model->serverTime(), T + 250) << b.c1 << " " << b.s1;
+    EXPECT_TRUE(traces.contains("out of range")) << b.c1 << " " << b.s1;
+  }
+  EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 1u);
 
   runtime.advance(40000);  // 50 s since the first request
   ASSERT_EQ(sentOf<xp::req::SyncTime>().size(), 2u);
