@@ -140,7 +140,12 @@ HttpClient::HttpClient(runtime::Runtime& rt) : mCore(std::make_shared<Core>(rt))
   });
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+  // Cancelled here, not when the core goes: a poll that is running keeps
+  // the core for a moment, and must not complete what this client started.
+  auto all = mCore->requests;
+  for (auto& r : all) r->cancel();
+}
 
 size_t HttpClient::pending() const { return mCore->requests.size(); }
 

@@ -93,6 +93,24 @@ TEST_F(HttpClientTest, ACancelledOrOrphanedRequestNeverCompletes) {
   EXPECT_TRUE(results.empty());
 }
 
+TEST_F(HttpClientTest, ACompletionThatDestroysTheClientEndsItsOtherRequests) {
+  server.route("/a", {200, "a"});
+  server.route("/b", {200, "b"});
+  auto owned = std::make_unique<HttpClient>(runtime);
+  int completions = 0;
+  auto done = [&](const HttpResult&) {
+    ++completions;
+    owned.reset();
+  };
+  auto a = owned->get(server.url("/a"), done);
+  auto b = owned->get(server.url("/b"), done);
+  ASSERT_TRUE(turnLoopUntil([&] { return completions > 0; }));
+  runtime.advance(6000);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(a.active());
+  EXPECT_FALSE(b.active());
+}
+
 TEST_F(HttpClientTest, AReplyPastTheLimitIsRefused) {
   server.route("/big", {200, std::string(HttpClient::MaxBodyBytes + 1, 'x')});
   auto request = fetch(server.url("/big"));
