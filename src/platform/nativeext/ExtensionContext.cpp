@@ -1,5 +1,7 @@
 #include "platform/nativeext/ExtensionContext.h"
 
+#include <cstdlib>
+
 #include "platform/nativeext/UpdateService.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
@@ -37,7 +39,9 @@ void ExtensionContext::answerLater(std::string code, std::string level) {
 void ExtensionContext::call(const std::string& name, const std::vector<ExtArg>& args) {
   mCalls.push_back({name, args});
   if (name == "ffiInit") {
-    mSettings = ExtensionSettings::load(settingsFile());
+    std::string path = settingsFile();
+    if (const char* env = std::getenv("QUORVEL_EXTENSION_SETTINGS"); path.empty() && env) path = env;
+    mSettings = ExtensionSettings::load(path);
   } else if (name == "ffiCheckUpdate") {
     // The answer of a build with no update, or what a test scripted.
     std::weak_ptr<bool> alive = mAlive;

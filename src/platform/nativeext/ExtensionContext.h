@@ -37,7 +37,8 @@ class ExtensionContext {
   // Null when no extension of that id is present.
   static std::shared_ptr<ExtensionContext> createExtensionContext(const std::string& extId,
                                                                   const std::string& contextType);
-  // The settings file ffiInit reads; empty (the default) means none.
+  // The settings file ffiInit reads; empty (the default) means the file
+  // QUORVEL_EXTENSION_SETTINGS names, if any.
   static void setSettingsFile(std::string path);
 
   ExtensionContext() = default;
