@@ -8,6 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/LinearLayout.h"
+#include "platform/ui/TiledLayout.h"
 #include "platform/ui/VectorListData.h"
 
 using namespace platform::display;
@@ -114,6 +115,24 @@ TEST(List, TenThousandRowsMakeRenderersOnlyForTheViewAndRecycleThemWhileScrollin
   }
   EXPECT_EQ(f.made, before);
   f.expectRenderersRight();
+}
+
+TEST(List, TiledListsMakeRenderersOnlyForTheTilesInView) {
+  Fixture f(10000);
+  auto layout = std::make_shared<TiledLayout>(TiledLayout::Direction::Rows);
+  layout->itemWidth = 40;
+  layout->itemHeight = 20;
+  f.list->setLayout(layout);
+  // Five tiles a line; in view 5 lines and a part, and 2 lines each side.
+  const size_t maxRenderers = 5 * (5 + 1 + 2 * 2 + 1);
+  for (double at : {0.0, 150.0, 39000.0, 20.0}) {
+    SCOPED_TRACE(at);
+    f.list->setVerticalScrollPosition(at);
+    EXPECT_LE(f.list->rendererCount(), maxRenderers);
+    f.expectRenderersRight();
+    size_t firstInView = static_cast<size_t>(at / 20) * 5;
+    for (size_t i = firstInView; i < firstInView + 25; ++i) EXPECT_NE(f.list->rendererFor(i), nullptr);
+  }
 }
 
 TEST(List, RenderersAreGivenTheirDataAndClearedWhenTheyScrollOut) {
