@@ -197,8 +197,8 @@ void List::updateRenderers() {
   size_t count = mData ? mData->length() : 0;
   if (!mFactory || count == 0) {
     releaseAll();
-    setContentSize(mLayout->contentSize(0, view(), mLayout->itemSize({})).width,
-                   mLayout->contentSize(0, view(), mLayout->itemSize({})).height);
+    Size empty = mLayout->contentSize(0, view(), mLayout->itemSize({}));
+    setContentSize(empty.width, empty.height);
     return;
   }
   Size item = typicalSize();
