@@ -129,7 +129,7 @@ void List::onDataChange(const ListChange& change) {
 void List::shiftActive(size_t from, int by) {
   std::map<size_t, std::shared_ptr<ItemRenderer>> moved;
   for (auto it = mActive.lower_bound(from); it != mActive.end();) {
-    size_t to = it->first + static_cast<size_t>(static_cast<long>(by));
+    size_t to = by >= 0 ? it->first + static_cast<size_t>(by) : it->first - static_cast<size_t>(-by);
     moved.emplace(to, std::move(it->second));
     it = mActive.erase(it);
   }

@@ -181,7 +181,8 @@ void ScrollContainer::beginTouch(const Touch& t) {
   mTouchId = t.id;
   mPressed = t.target ? t.target->weak_from_this() : std::weak_ptr<display::DisplayObject>();
   mDragging = false;
-  // A press catches a throw or a settle where it is.
+  // A press catches a throw or a settle where it is, and is no tap then.
+  mCaughtScroll = isAnimating();
   stopScrolling();
   mStart = mLast = t.getLocation(*this);
   mStartPos[0] = mPos[0];
@@ -241,7 +242,7 @@ void ScrollContainer::endTouch(const Touch& t) {
   int64_t lastTime = mLastTime;
   dropTouch();
   if (!dragged) {
-    onTap(t);
+    if (!mCaughtScroll) onTap(t);
     return;
   }
   // The speed of the last moves, unless the finger rested before it let go.

@@ -88,7 +88,8 @@ class ScrollContainer : public display::Sprite, public ControlData {
   virtual void onScroll() {}
   // After the view size changed.
   virtual void onResize() {}
-  // A touch that began and ended here without becoming a drag.
+  // A touch that began and ended here without becoming a drag, and that did
+  // not begin by catching the content while it moved.
   virtual void onTap(const display::Touch& touch) { (void)touch; }
 
  private:
@@ -135,6 +136,7 @@ class ScrollContainer : public display::Sprite, public ControlData {
   std::weak_ptr<display::DisplayObject> mPressed;
   bool mDragging = false;
   bool mCancelling = false;
+  bool mCaughtScroll = false;
   display::Point mStart, mLast;
   double mStartPos[2] = {0, 0};
   int64_t mLastTime = 0;

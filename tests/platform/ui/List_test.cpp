@@ -216,6 +216,13 @@ TEST(List, TapsSelectAndToggleSelectionClears) {
   EXPECT_EQ(changes, 3);
   f.expectRenderersRight();
 
+  // A tap that catches the list while it is thrown only stops it.
+  f.tap(50, 85, 30);
+  ASSERT_TRUE(f.list->isAnimating());
+  f.tap(50, 45);
+  EXPECT_FALSE(f.list->isAnimating());
+  EXPECT_EQ(f.list->selectedIndex(), 0);
+
   f.list->isSelectable = false;
   f.list->setVerticalScrollPosition(0);
   f.tap(50, 65);
