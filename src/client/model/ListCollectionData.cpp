@@ -7,8 +7,7 @@ namespace quorvel::model {
 using platform::ui::ListChangeKind;
 
 ListCollectionData::ListCollectionData(std::shared_ptr<ListCollection> collection)
-    : mCollection(collection ? std::move(collection)
-                             : std::make_shared<ListCollection>(nullptr)) {
+    : mCollection(collection ? std::move(collection) : std::make_shared<ListCollection>(nullptr)) {
   auto pass = [this](const char* type, ListChangeKind kind) {
     mScope += mCollection->addEventListener(type, [this, kind](platform::display::Event& e) {
       const auto* index = e.dataAs<utils::Value>();

@@ -10,7 +10,9 @@ namespace platform::ui {
 
 class DragData {
  public:
-  void setData(std::string format, std::any value) { mFormats[std::move(format)] = std::move(value); }
+  void setData(std::string format, std::any value) {
+    mFormats[std::move(format)] = std::move(value);
+  }
   bool hasFormat(std::string_view format) const { return mFormats.find(format) != mFormats.end(); }
   // The value offered in the format, or null.
   const std::any* getData(std::string_view format) const {

@@ -71,9 +71,9 @@ std::any GroupedList::selectedItem() const {
 void GroupedList::setSelectedLocation(int group, int item) {
   Key key{group, item};
   bool clear = group == -1 && item == -1;
-  bool valid = clear || (group >= 0 && static_cast<size_t>(group) < mGroups.size() && item >= 0 &&
-                         mGroups[group].items &&
-                         static_cast<size_t>(item) < mGroups[group].items->length());
+  bool valid =
+      clear || (group >= 0 && static_cast<size_t>(group) < mGroups.size() && item >= 0 &&
+                mGroups[group].items && static_cast<size_t>(item) < mGroups[group].items->length());
   if (!valid) {
     runtime::trace("GroupedList: no item " + std::to_string(item) + " in group " +
                    std::to_string(group) + " to select");
@@ -113,8 +113,10 @@ void GroupedList::onGroupChange(size_t group, const ListChange& change) {
         if (mSelected.second >= i) ++mSelected.second;
         break;
       case ListChangeKind::Remove:
-        if (mSelected.second == i) lost = true;
-        else if (mSelected.second > i) --mSelected.second;
+        if (mSelected.second == i)
+          lost = true;
+        else if (mSelected.second > i)
+          --mSelected.second;
         break;
       case ListChangeKind::Reset:
         lost = true;

@@ -19,8 +19,8 @@ double LinearLayout::mainOffset(const Axes& a, size_t count) const {
 Size LinearLayout::contentSize(size_t count, Size view, Size item) const {
   Axes a = frame(view, item);
   double main = a.padMainStart + a.padMainEnd + lengthOf(count, a.itemMain, gap);
-  double cross = a.crossAlign == Align::Justify ? a.viewCross
-                                                : a.padCrossStart + a.padCrossEnd + a.itemCross;
+  double cross =
+      a.crossAlign == Align::Justify ? a.viewCross : a.padCrossStart + a.padCrossEnd + a.itemCross;
   return a.size(main, cross);
 }
 
@@ -40,9 +40,11 @@ std::pair<size_t, size_t> LinearLayout::visibleRange(size_t count, const display
 
 display::Rect LinearLayout::itemRect(size_t index, size_t count, Size view, Size item) const {
   Axes a = frame(view, item);
-  double main = a.padMainStart + mainOffset(a, count) + static_cast<double>(index) * (a.itemMain + gap);
+  double main =
+      a.padMainStart + mainOffset(a, count) + static_cast<double>(index) * (a.itemMain + gap);
   double room = a.viewCross - a.padCrossStart - a.padCrossEnd;
-  if (a.crossAlign == Align::Justify) return a.rect(main, a.padCrossStart, a.itemMain, std::max(0.0, room));
+  if (a.crossAlign == Align::Justify)
+    return a.rect(main, a.padCrossStart, a.itemMain, std::max(0.0, room));
   double cross = a.padCrossStart + alignOffset(a.crossAlign, room - a.itemCross);
   return a.rect(main, cross, a.itemMain, a.itemCross);
 }

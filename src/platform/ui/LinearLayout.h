@@ -19,7 +19,9 @@ class LinearLayout : public ListLayout {
   display::Rect itemRect(size_t index, size_t count, Size view, Size item) const override;
 
  private:
-  Axes frame(Size view, Size item) const { return axes(mDirection == Direction::Vertical, view, item); }
+  Axes frame(Size view, Size item) const {
+    return axes(mDirection == Direction::Vertical, view, item);
+  }
   double mainOffset(const Axes& a, size_t count) const;
   Direction mDirection;
 };

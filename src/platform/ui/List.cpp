@@ -102,9 +102,10 @@ void List::onDataChange(const ListChange& change) {
       break;
     case ListChangeKind::Replace:
     case ListChangeKind::Update:
-      if (auto* r = rendererFor(change.index)) r->setData(mData->itemAt(change.index), change.index);
-      selectedItemChanged = change.kind == ListChangeKind::Replace &&
-                            mSelected >= 0 && static_cast<size_t>(mSelected) == change.index;
+      if (auto* r = rendererFor(change.index))
+        r->setData(mData->itemAt(change.index), change.index);
+      selectedItemChanged = change.kind == ListChangeKind::Replace && mSelected >= 0 &&
+                            static_cast<size_t>(mSelected) == change.index;
       break;
     case ListChangeKind::UpdateAll:
       for (auto& [i, r] : mActive) r->setData(mData->itemAt(i), i);
@@ -129,7 +130,8 @@ void List::onDataChange(const ListChange& change) {
 void List::shiftActive(size_t from, int by) {
   std::map<size_t, std::shared_ptr<ItemRenderer>> moved;
   for (auto it = mActive.lower_bound(from); it != mActive.end();) {
-    size_t to = by >= 0 ? it->first + static_cast<size_t>(by) : it->first - static_cast<size_t>(-by);
+    size_t to =
+        by >= 0 ? it->first + static_cast<size_t>(by) : it->first - static_cast<size_t>(-by);
     moved.emplace(to, std::move(it->second));
     it = mActive.erase(it);
   }

@@ -32,7 +32,8 @@ class ListLayout {
   void setPadding(double all) { paddingTop = paddingRight = paddingBottom = paddingLeft = all; }
   // The explicit item size where set, the measured one elsewhere.
   Size itemSize(Size measured) const {
-    return {itemWidth > 0 ? itemWidth : measured.width, itemHeight > 0 ? itemHeight : measured.height};
+    return {itemWidth > 0 ? itemWidth : measured.width,
+            itemHeight > 0 ? itemHeight : measured.height};
   }
 
   virtual Size contentSize(size_t count, Size view, Size item) const = 0;
@@ -60,10 +61,10 @@ class ListLayout {
   };
   Axes axes(bool vertical, Size view, Size item) const {
     if (vertical)
-      return {true, view.height, view.width, item.height, item.width, paddingTop, paddingBottom,
-              paddingLeft, paddingRight, verticalAlign, horizontalAlign};
-    return {false, view.width, view.height, item.width, item.height, paddingLeft, paddingRight,
-            paddingTop, paddingBottom, horizontalAlign, verticalAlign};
+      return {true,          view.height, view.width,   item.height,   item.width,     paddingTop,
+              paddingBottom, paddingLeft, paddingRight, verticalAlign, horizontalAlign};
+    return {false,        view.width, view.height,   item.width,      item.height,  paddingLeft,
+            paddingRight, paddingTop, paddingBottom, horizontalAlign, verticalAlign};
   }
   // How far an item (or block) stands in when `space` is left over.
   static double alignOffset(Align align, double space) {

@@ -229,7 +229,8 @@ void ScrollContainer::moveTouch(const Touch& t) {
     if (pos > max) pos = max + (pos - max) * elasticity;
     next[a] = pos;
   }
-  mSamples.push_back({static_cast<double>(t.timestampMs - mLastTime), {mLast.x - p.x, mLast.y - p.y}});
+  mSamples.push_back(
+      {static_cast<double>(t.timestampMs - mLastTime), {mLast.x - p.x, mLast.y - p.y}});
   if (mSamples.size() > kMaxSamples) mSamples.erase(mSamples.begin());
   mLast = p;
   mLastTime = t.timestampMs;
@@ -308,8 +309,10 @@ void ScrollContainer::easeAxis(int axis, double to, double duration) {
 
 void ScrollContainer::settleAxis(int axis) {
   double max = maxPosition(axis);
-  if (mPos[axis] < 0) easeAxis(axis, 0, bounceDuration);
-  else if (mPos[axis] > max) easeAxis(axis, max, bounceDuration);
+  if (mPos[axis] < 0)
+    easeAxis(axis, 0, bounceDuration);
+  else if (mPos[axis] > max)
+    easeAxis(axis, max, bounceDuration);
 }
 
 void ScrollContainer::startTicker() {

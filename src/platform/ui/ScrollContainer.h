@@ -64,12 +64,12 @@ class ScrollContainer : public display::Sprite, public ControlData {
   int verticalPageCount() const { return pageCount(1); }
   void scrollToPageIndex(int horizontal, int vertical, double duration = 0);
 
-  double dragThreshold = 5;           // points before a press becomes a drag
-  double elasticity = 0.33;           // how far the content follows past an edge
-  double decelerationRate = 0.998;    // of a throw's speed, per millisecond
-  double bounceDuration = 0.5;        // seconds to settle back inside the edges
-  double pageDuration = 0.3;          // seconds to snap to a page
-  double pageThrowVelocity = 300;     // points per second that turn to the next page
+  double dragThreshold = 5;         // points before a press becomes a drag
+  double elasticity = 0.33;         // how far the content follows past an edge
+  double decelerationRate = 0.998;  // of a throw's speed, per millisecond
+  double bounceDuration = 0.5;      // seconds to settle back inside the edges
+  double pageDuration = 0.3;        // seconds to snap to a page
+  double pageThrowVelocity = 300;   // points per second that turn to the next page
 
   bool isDragging() const { return mDragging; }
   // Thrown, settling or easing to a position.

@@ -14,15 +14,22 @@ struct TiledLayout::Grid {
 
 TiledLayout::Grid TiledLayout::grid(size_t count, Size view, Size item) const {
   bool rows = mDirection == Direction::Rows;
-  Grid g{axes(rows, view, item), rows ? verticalGap : horizontalGap,
-         rows ? horizontalGap : verticalGap, 1, 0, 0, 0};
+  Grid g{axes(rows, view, item),
+         rows ? verticalGap : horizontalGap,
+         rows ? horizontalGap : verticalGap,
+         1,
+         0,
+         0,
+         0};
   const Axes& a = g.a;
   double room = a.viewCross - a.padCrossStart - a.padCrossEnd;
   if (a.itemCross + g.crossGap > 0)
-    g.perLine = static_cast<size_t>(std::max(1.0, std::floor((room + g.crossGap) / (a.itemCross + g.crossGap))));
+    g.perLine = static_cast<size_t>(
+        std::max(1.0, std::floor((room + g.crossGap) / (a.itemCross + g.crossGap))));
   g.lines = (count + g.perLine - 1) / g.perLine;
   size_t across = std::min(g.perLine, std::max<size_t>(count, 1));
-  double block = static_cast<double>(across) * a.itemCross + static_cast<double>(across - 1) * g.crossGap;
+  double block =
+      static_cast<double>(across) * a.itemCross + static_cast<double>(across - 1) * g.crossGap;
   double length = g.lines == 0 ? 0
                                : static_cast<double>(g.lines) * a.itemMain +
                                      static_cast<double>(g.lines - 1) * g.mainGap;

@@ -6,11 +6,11 @@
 
 #include "client/model/Model.h"
 
+using platform::ui::ListChange;
+using platform::ui::ListChangeKind;
 using quorvel::model::ListCollection;
 using quorvel::model::ListCollectionData;
 using quorvel::model::Model;
-using platform::ui::ListChange;
-using platform::ui::ListChangeKind;
 
 TEST(ListCollectionData, PassesTheCollectionsItemsAndSignalsWithTheirIndex) {
   auto collection = std::make_shared<ListCollection>(std::make_shared<ListCollection::Items>());

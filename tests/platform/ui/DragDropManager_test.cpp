@@ -50,7 +50,8 @@ struct Fixture {
       subs.push_back(target->addEventListener(type, [=, this](Event& e) {
         auto& d = static_cast<DragDropEvent&>(e);
         log.push_back(who + " " + e.type());
-        if (e.type() == EVENT_DRAG_ENTER && d.dragData().hasFormat(format)) drags.acceptDrag(*target);
+        if (e.type() == EVENT_DRAG_ENTER && d.dragData().hasFormat(format))
+          drags.acceptDrag(*target);
         if (e.type() == EVENT_DRAG_DROP) {
           dropAt = d.location();
           const std::string* name = d.dragData().getDataAs<std::string>("hero");
@@ -75,13 +76,15 @@ TEST(DragDropManager, TargetsAcceptOrRefuseAndTheSourceHearsWhetherItWasDropped)
     bool dropped;
   };
   const Case cases[] = {
-      {"dropped on a target that takes it", {{60, 50}, {150, 50}, {230, 40}, {240, 50}},
-       {"heroes dragEnter", "heroes dragDrop", "heroes got Zhao"}, true},
-      {"refused", {{60, 50}, {250, 250}, {260, 260}},
-       {"items dragEnter", "items dragExit"}, false},
+      {"dropped on a target that takes it",
+       {{60, 50}, {150, 50}, {230, 40}, {240, 50}},
+       {"heroes dragEnter", "heroes dragDrop", "heroes got Zhao"},
+       true},
+      {"refused", {{60, 50}, {250, 250}, {260, 260}}, {"items dragEnter", "items dragExit"}, false},
       {"over a taker, then let go over a refuser",
        {{60, 50}, {250, 50}, {250, 250}},
-       {"heroes dragEnter", "heroes dragExit", "items dragEnter", "items dragExit"}, false},
+       {"heroes dragEnter", "heroes dragExit", "items dragEnter", "items dragExit"},
+       false},
       {"let go over nothing", {{60, 50}, {150, 350}}, {}, false},
   };
   for (const auto& c : cases) {

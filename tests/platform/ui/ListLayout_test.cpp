@@ -24,8 +24,8 @@ struct Case {
   std::vector<Place> places;
 };
 
-std::shared_ptr<TiledLayout> tiled(TiledLayout::Direction d, double hGap, double vGap,
-                                   double pad, Align h, Align v) {
+std::shared_ptr<TiledLayout> tiled(TiledLayout::Direction d, double hGap, double vGap, double pad,
+                                   Align h, Align v) {
   auto l = std::make_shared<TiledLayout>(d);
   l->horizontalGap = hGap;
   l->verticalGap = vGap;
@@ -46,7 +46,8 @@ std::shared_ptr<LinearLayout> linear(LinearLayout::Direction d, double gap, doub
 }
 
 bool scrollsVertically(const ListLayout& l) {
-  if (auto* t = dynamic_cast<const TiledLayout*>(&l)) return t->direction() == TiledLayout::Direction::Rows;
+  if (auto* t = dynamic_cast<const TiledLayout*>(&l))
+    return t->direction() == TiledLayout::Direction::Rows;
   return dynamic_cast<const LinearLayout&>(l).direction() == LinearLayout::Direction::Vertical;
 }
 
@@ -58,34 +59,57 @@ TEST(ListLayout, PlacesItemsWithGapsPaddingAndCentring) {
       // 200 wide less 2 x 10 padding: (180 + 5) / (40 + 5) = 4 tiles a row,
       // a block of 175 centred in 180.
       {"tiled rows, centred",
-       tiled(TD::Rows, 5, 8, 10, Align::Center, Align::Start), 10, {200, 100}, {40, 30},
+       tiled(TD::Rows, 5, 8, 10, Align::Center, Align::Start),
+       10,
+       {200, 100},
+       {40, 30},
        {200, 10 + 3 * 30 + 2 * 8 + 10},
-       {{0, {12.5, 10, 40, 30}}, {3, {12.5 + 3 * 45, 10, 40, 30}}, {4, {12.5, 48, 40, 30}},
+       {{0, {12.5, 10, 40, 30}},
+        {3, {12.5 + 3 * 45, 10, 40, 30}},
+        {4, {12.5, 48, 40, 30}},
         {9, {12.5 + 45, 86, 40, 30}}}},
       {"tiled rows, from the start",
-       tiled(TD::Rows, 5, 8, 10, Align::Start, Align::Start), 10, {200, 100}, {40, 30},
+       tiled(TD::Rows, 5, 8, 10, Align::Start, Align::Start),
+       10,
+       {200, 100},
+       {40, 30},
        {200, 126},
        {{0, {10, 10, 40, 30}}, {5, {55, 48, 40, 30}}}},
       // Fewer tiles than a row holds: the block of two is centred.
       {"tiled rows, a short block centred both ways",
-       tiled(TD::Rows, 10, 10, 0, Align::Center, Align::Center), 2, {200, 100}, {40, 30},
+       tiled(TD::Rows, 10, 10, 0, Align::Center, Align::Center),
+       2,
+       {200, 100},
+       {40, 30},
        {200, 30},
        {{0, {55, 35, 40, 30}}, {1, {105, 35, 40, 30}}}},
       // 100 high: (100 - 0 + 4) / (30 + 4) = 3 tiles a column.
       {"tiled columns",
-       tiled(TD::Columns, 6, 4, 0, Align::Start, Align::Center), 7, {150, 100}, {40, 30},
+       tiled(TD::Columns, 6, 4, 0, Align::Start, Align::Center),
+       7,
+       {150, 100},
+       {40, 30},
        {3 * 40 + 2 * 6, 100},
        {{0, {0, 1, 40, 30}}, {2, {0, 69, 40, 30}}, {3, {46, 1, 40, 30}}, {6, {92, 1, 40, 30}}}},
       {"vertical, justified across",
-       linear(LD::Vertical, 2, 4, Align::Justify, Align::Start), 5, {100, 200}, {50, 20},
+       linear(LD::Vertical, 2, 4, Align::Justify, Align::Start),
+       5,
+       {100, 200},
+       {50, 20},
        {100, 4 + 5 * 20 + 4 * 2 + 4},
        {{0, {4, 4, 92, 20}}, {4, {4, 4 + 4 * 22, 92, 20}}}},
       {"vertical, short list centred",
-       linear(LD::Vertical, 0, 0, Align::Center, Align::Center), 2, {100, 100}, {50, 20},
+       linear(LD::Vertical, 0, 0, Align::Center, Align::Center),
+       2,
+       {100, 100},
+       {50, 20},
        {50, 40},
        {{0, {25, 30, 50, 20}}, {1, {25, 50, 50, 20}}}},
       {"horizontal, at the end across",
-       linear(LD::Horizontal, 3, 1, Align::Start, Align::End), 4, {300, 50}, {60, 20},
+       linear(LD::Horizontal, 3, 1, Align::Start, Align::End),
+       4,
+       {300, 50},
+       {60, 20},
        {1 + 4 * 60 + 3 * 3 + 1, 22},
        {{0, {1, 29, 60, 20}}, {3, {1 + 3 * 63, 29, 60, 20}}}},
   };
@@ -109,14 +133,34 @@ TEST(ListLayout, PlacesItemsWithGapsPaddingAndCentring) {
 // not many more.
 TEST(ListLayout, VisibleRangeCoversTheAreaTightly) {
   const Case cases[] = {
-      {"tiled rows", tiled(TD::Rows, 5, 8, 10, Align::Center, Align::Start), 1000, {200, 100},
-       {40, 30}, {}, {}},
-      {"tiled columns", tiled(TD::Columns, 6, 4, 3, Align::Start, Align::Center), 1000,
-       {150, 100}, {40, 30}, {}, {}},
-      {"vertical", linear(LD::Vertical, 2, 4, Align::Justify, Align::Start), 1000, {100, 200},
-       {50, 20}, {}, {}},
-      {"horizontal", linear(LD::Horizontal, 3, 1, Align::Start, Align::End), 1000, {300, 50},
-       {60, 20}, {}, {}},
+      {"tiled rows",
+       tiled(TD::Rows, 5, 8, 10, Align::Center, Align::Start),
+       1000,
+       {200, 100},
+       {40, 30},
+       {},
+       {}},
+      {"tiled columns",
+       tiled(TD::Columns, 6, 4, 3, Align::Start, Align::Center),
+       1000,
+       {150, 100},
+       {40, 30},
+       {},
+       {}},
+      {"vertical",
+       linear(LD::Vertical, 2, 4, Align::Justify, Align::Start),
+       1000,
+       {100, 200},
+       {50, 20},
+       {},
+       {}},
+      {"horizontal",
+       linear(LD::Horizontal, 3, 1, Align::Start, Align::End),
+       1000,
+       {300, 50},
+       {60, 20},
+       {},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,8 +173,8 @@ TEST(ListLayout, VisibleRangeCoversTheAreaTightly) {
       size_t crossing = 0;
       for (size_t i = 0; i < c.count; ++i) {
         Rect r = c.layout->itemRect(i, c.count, c.view, c.item);
-        bool crosses = r.x < area.right() && r.right() > area.x && r.y < area.bottom() &&
-                       r.bottom() > area.y;
+        bool crosses =
+            r.x < area.right() && r.right() > area.x && r.y < area.bottom() && r.bottom() > area.y;
         if (!crosses) continue;
         ++crossing;
         EXPECT_GE(i, first);

@@ -104,7 +104,8 @@ TEST(List, TenThousandRowsMakeRenderersOnlyForTheViewAndRecycleThemWhileScrollin
   // Dragging through a few rows at a time reuses the renderers too.
   int before = f.made;
   f.stage.processTouch(0, TouchPhase::Began, 100, 90, 0);
-  for (int i = 1; i <= 40; ++i) f.stage.processTouch(0, TouchPhase::Moved, 100, 90 - 2.0 * i, i * 16);
+  for (int i = 1; i <= 40; ++i)
+    f.stage.processTouch(0, TouchPhase::Moved, 100, 90 - 2.0 * i, i * 16);
   EXPECT_EQ(f.made, before);
   f.expectRenderersRight();
   f.expectViewCovered();
@@ -131,7 +132,8 @@ TEST(List, TiledListsMakeRenderersOnlyForTheTilesInView) {
     EXPECT_LE(f.list->rendererCount(), maxRenderers);
     f.expectRenderersRight();
     size_t firstInView = static_cast<size_t>(at / 20) * 5;
-    for (size_t i = firstInView; i < firstInView + 25; ++i) EXPECT_NE(f.list->rendererFor(i), nullptr);
+    for (size_t i = firstInView; i < firstInView + 25; ++i)
+      EXPECT_NE(f.list->rendererFor(i), nullptr);
   }
 }
 
