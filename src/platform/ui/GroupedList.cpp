@@ -38,8 +38,19 @@ void GroupedList::setHeaderRendererFactory(RendererFactory factory) {
 }
 
 void GroupedList::refresh() {
+  if (disposed()) return;
   rebuildRows();
   updateRenderers();
+}
+
+void GroupedList::dispose() {
+  mGroupSubs.clear();
+  mGroups.clear();
+  mActive.clear();
+  mRows.clear();
+  mHeaders = {};
+  mItems = {};
+  ScrollContainer::dispose();
 }
 
 size_t GroupedList::rendererCount() const {

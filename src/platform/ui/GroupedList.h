@@ -40,6 +40,8 @@ class GroupedList : public ScrollContainer {
   size_t extraItems = 2;
   // Lays out again now (after the settings above changed).
   void refresh();
+  // Stops following the groups and lets go of every renderer.
+  void dispose() override;
 
   bool isSelectable = true;
   bool toggleSelection = false;

@@ -29,7 +29,18 @@ void List::setLayout(std::shared_ptr<ListLayout> layout) {
   refresh();
 }
 
-void List::refresh() { updateRenderers(); }
+void List::refresh() {
+  if (!disposed()) updateRenderers();
+}
+
+void List::dispose() {
+  mDataSub.reset();
+  mData.reset();
+  mActive.clear();
+  mPool.clear();
+  mFactory = nullptr;
+  ScrollContainer::dispose();
+}
 
 std::any List::selectedItem() const {
   return mSelected >= 0 && mData ? mData->itemAt(static_cast<size_t>(mSelected)) : std::any();

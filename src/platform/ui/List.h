@@ -51,6 +51,8 @@ class List : public ScrollContainer {
   display::Rect itemRect(size_t index) const;
   // Lays out again now (after the layout's settings changed).
   void refresh();
+  // Stops following the data and lets go of every renderer.
+  void dispose() override;
 
  protected:
   void onScroll() override { updateRenderers(); }

@@ -269,6 +269,32 @@ TEST(List, SelectingOutsideTheDataIsTracedAndIgnored) {
   EXPECT_EQ(trace.lines().size(), 2u);
 }
 
+TEST(List, ADisposedListNoLongerFollowsItsData) {
+  Fixture f(100);
+  int made = f.made;
+  f.list->dispose();
+  EXPECT_EQ(f.list->rendererCount(), 0u);
+  f.data->addAt(0, 5);
+  f.data->reset(numbers(10));
+  f.list->setVerticalScrollPosition(500);
+  EXPECT_EQ(f.list->rendererCount(), 0u);
+  EXPECT_EQ(f.made, made);
+}
+
+TEST(List, AFactoryThatMakesNothingIsTraced) {
+  platform::runtime::TraceCapture trace;
+  FrameScheduler scheduler;
+  List list(scheduler);
+  list.setSize(100, 100);
+  auto layout = std::make_shared<LinearLayout>();
+  layout->itemWidth = layout->itemHeight = 20;
+  list.setLayout(layout);
+  list.setItemRendererFactory([] { return nullptr; });
+  list.setDataProvider(std::make_shared<VectorListData<int>>(numbers(10)));
+  EXPECT_EQ(list.rendererCount(), 0u);
+  EXPECT_TRUE(trace.contains("made no renderer"));
+}
+
 TEST(List, MeasuresItsRowsFromARendererUnlessTheLayoutSizesThem) {
   Fixture f(100);
   EXPECT_DOUBLE_EQ(f.list->itemRect(3).y, 60);
