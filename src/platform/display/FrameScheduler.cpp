@@ -48,8 +48,10 @@ void FrameScheduler::Entry::cancel() {
   auto c = core.lock();
   if (c) c->unindex(*this);
   // The frame that runs this object holds its own reference, so a callback
-  // that removes its own object finishes safely.
-  object.reset();
+  // that removes its own object finishes safely. The object goes last: its
+  // release may cancel (and compact) other entries, and this one may be
+  // gone by then.
+  std::shared_ptr<Animatable> released = std::move(object);
   if (!c) return;
   ++c->removed;
   if (!c->advancing && c->removed * 2 > c->entries.size()) c->compact();
@@ -86,9 +88,10 @@ bool FrameScheduler::contains(const Animatable* object) const {
 void FrameScheduler::removeTweens(const Tweenable* target) {
   if (!target) return;
   auto [first, last] = mCore->byTarget.equal_range(target);
-  std::vector<Entry*> found;
-  for (auto it = first; it != last; ++it) found.push_back(it->second);
-  for (Entry* e : found) e->cancel();
+  // Held, not pointed at: cancelling one may compact the others away.
+  std::vector<std::shared_ptr<Entry>> found;
+  for (auto it = first; it != last; ++it) found.push_back(it->second->shared_from_this());
+  for (auto& e : found) e->cancel();
 }
 
 bool FrameScheduler::containsTweens(const Tweenable* target) const {
@@ -107,10 +110,10 @@ void FrameScheduler::purge() {
   mCore->byObject.clear();
   mCore->byTarget.clear();
   mCore->removed = 0;
-  for (auto& e : entries) {
-    e->removed = true;
-    e->object.reset();
-  }
+  // Every entry is marked before any object goes: releasing one may cancel
+  // another.
+  for (auto& e : entries) e->removed = true;
+  for (auto& e : entries) e->object.reset();
 }
 
 size_t FrameScheduler::size() const { return mCore->entries.size() - mCore->removed; }
