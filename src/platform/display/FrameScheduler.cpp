@@ -24,6 +24,7 @@ struct FrameScheduler::Core {
   std::unordered_multimap<const Tweenable*, Entry*> byTarget;
   size_t removed = 0;
   bool advancing = false;
+  bool closed = false;  // the scheduler is gone: a frame in progress stops
 
   void unindex(Entry& e) {
     byObject.erase(e.object.get());
@@ -59,7 +60,10 @@ void FrameScheduler::Entry::cancel() {
 
 FrameScheduler::FrameScheduler() : mCore(std::make_shared<Core>()) {}
 
-FrameScheduler::~FrameScheduler() { purge(); }
+FrameScheduler::~FrameScheduler() {
+  mCore->closed = true;
+  purge();
+}
 
 Subscription FrameScheduler::add(std::shared_ptr<Animatable> object) {
   if (!object) return {};
@@ -153,6 +157,7 @@ void FrameScheduler::advanceTime(double seconds) {
       entry->cancel();
       continue;
     }
+    if (core->closed) break;  // the callback destroyed the scheduler
     if (o->isComplete()) {
       entry->cancel();
       if (auto* t = dynamic_cast<Tween*>(o.get()); t && t->nextTween) add(t->nextTween).detach();

@@ -88,6 +88,23 @@ TEST(FrameScheduler, RemoveTweensSurvivesTweensWhoseReleaseCancelsEachOther) {
   EXPECT_EQ(q->y, 0);
 }
 
+// The scheduler's owner may end in a callback of the scheduler's own (the
+// display going away when a tween ends): the frame stops there.
+TEST(FrameScheduler, DestroyedByATweenThatEndsStopsTheFrame) {
+  auto s = std::make_unique<FrameScheduler>();
+  auto q = std::make_shared<Quad>(10, 10);
+  bool laterRan = false;
+  auto t = s->tween(q, 0.1, {{"x", 100}});
+  t->nextTween = std::make_shared<Tween>(q, 0.1);
+  t->onComplete = [&] { s.reset(); };
+  s->delayCall(0.1, [&] { laterRan = true; }).detach();
+  FrameScheduler* raw = s.get();
+  raw->advanceTime(0.2);
+  EXPECT_EQ(s, nullptr);
+  EXPECT_FALSE(laterRan);
+  EXPECT_EQ(q->x, 100);
+}
+
 TEST(Tween, ReachesItsTargetWithEveryEasing) {
   for (const char* name : {Transitions::LINEAR, Transitions::EASE_IN, Transitions::EASE_OUT,
                            Transitions::EASE_IN_OUT, Transitions::EASE_IN_BACK,
