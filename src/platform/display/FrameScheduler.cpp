@@ -11,6 +11,7 @@ struct FrameScheduler::Entry final : platform::runtime::Cancellable,
                                      std::enable_shared_from_this<Entry> {
   std::shared_ptr<Animatable> object;
   const Tweenable* tweenTarget = nullptr;  // for tweens: the target when added
+  size_t targetSlot = 0;                   // where byTarget[tweenTarget] keeps it
   std::weak_ptr<Core> core;
   bool removed = false;
 
@@ -21,20 +22,30 @@ struct FrameScheduler::Entry final : platform::runtime::Cancellable,
 struct FrameScheduler::Core {
   std::vector<std::shared_ptr<Entry>> entries;
   std::unordered_map<const Animatable*, Entry*> byObject;
-  std::unordered_multimap<const Tweenable*, Entry*> byTarget;
+  // The tweens of each target, in no order; each entry knows its slot, so
+  // taking one off costs the same however many share the target.
+  std::unordered_map<const Tweenable*, std::vector<Entry*>> byTarget;
   size_t removed = 0;
   bool advancing = false;
   bool closed = false;  // the scheduler is gone: a frame in progress stops
 
+  void indexTarget(Entry& e) {
+    auto& tweens = byTarget[e.tweenTarget];
+    e.targetSlot = tweens.size();
+    tweens.push_back(&e);
+  }
   void unindex(Entry& e) {
     byObject.erase(e.object.get());
     if (!e.tweenTarget) return;
-    auto [first, last] = byTarget.equal_range(e.tweenTarget);
-    for (auto it = first; it != last; ++it)
-      if (it->second == &e) {
-        byTarget.erase(it);
-        break;
-      }
+    auto it = byTarget.find(e.tweenTarget);
+    if (it == byTarget.end()) return;
+    auto& tweens = it->second;
+    // Not there when removeTweens took its target's whole list first.
+    if (e.targetSlot >= tweens.size() || tweens[e.targetSlot] != &e) return;
+    tweens[e.targetSlot] = tweens.back();
+    tweens[e.targetSlot]->targetSlot = e.targetSlot;
+    tweens.pop_back();
+    if (tweens.empty()) byTarget.erase(it);
   }
   void compact() {
     if (removed == 0) return;
@@ -76,7 +87,7 @@ Subscription FrameScheduler::add(std::shared_ptr<Animatable> object) {
   entry->object = std::move(object);
   entry->core = mCore;
   mCore->byObject.emplace(entry->object.get(), entry.get());
-  if (entry->tweenTarget) mCore->byTarget.emplace(entry->tweenTarget, entry.get());
+  if (entry->tweenTarget) mCore->indexTarget(*entry);
   mCore->entries.push_back(entry);
   return Subscription(std::weak_ptr<platform::runtime::Cancellable>(entry));
 }
@@ -91,18 +102,22 @@ bool FrameScheduler::contains(const Animatable* object) const {
 
 void FrameScheduler::removeTweens(const Tweenable* target) {
   if (!target) return;
-  auto [first, last] = mCore->byTarget.equal_range(target);
+  auto it = mCore->byTarget.find(target);
+  if (it == mCore->byTarget.end()) return;
   // Held, not pointed at: cancelling one may compact the others away.
   std::vector<std::shared_ptr<Entry>> found;
-  for (auto it = first; it != last; ++it) found.push_back(it->second->shared_from_this());
+  found.reserve(it->second.size());
+  for (Entry* e : it->second) found.push_back(e->shared_from_this());
+  mCore->byTarget.erase(it);
   for (auto& e : found) e->cancel();
 }
 
 bool FrameScheduler::containsTweens(const Tweenable* target) const {
   if (!target) return false;
-  auto [first, last] = mCore->byTarget.equal_range(target);
-  for (auto it = first; it != last; ++it) {
-    auto* t = dynamic_cast<const Tween*>(it->second->object.get());
+  auto it = mCore->byTarget.find(target);
+  if (it == mCore->byTarget.end()) return false;
+  for (Entry* e : it->second) {
+    auto* t = dynamic_cast<const Tween*>(e->object.get());
     if (t && t->hasTarget(target)) return true;
   }
   return false;
