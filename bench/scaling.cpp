@@ -26,6 +26,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/FrameScheduler.h"
+#include "platform/display/Quad.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Scope.h"
 #include "platform/runtime/Timers.h"
@@ -261,6 +262,27 @@ void BM_FrameSchedulerAddAndFinishInOneFrame(benchmark::State& state) {
   perElement(state);
 }
 
+// n tweens of one target that end in one frame, then removeTweens on n
+// more: the by-target index keeps each removal cheap however many tweens
+// share the target.
+void BM_FrameSchedulerTweensOfOneTarget(benchmark::State& state) {
+  const auto n = state.range(0);
+  auto q = std::make_shared<Quad>(10, 10);
+  for (auto _ : state) {
+    state.PauseTiming();
+    FrameScheduler scheduler;
+    for (int64_t i = 0; i < n; ++i) scheduler.tween(q, 0.01, {{"x", 1}});
+    state.ResumeTiming();
+    scheduler.advanceTime(0.02);
+    state.PauseTiming();
+    for (int64_t i = 0; i < n; ++i) scheduler.tween(q, 1, {{"y", 1}});
+    state.ResumeTiming();
+    scheduler.removeTweens(q.get());
+    benchmark::DoNotOptimize(scheduler.size());
+  }
+  perElement(state);
+}
+
 // n timers due one millisecond apart, fired by as many turns of the loop:
 // each turn asks for the next due time and fires what is due.
 void BM_TimersFireDueOverManyTurns(benchmark::State& state) {
@@ -296,6 +318,7 @@ QV_SCALING_TO(BM_ContainerRemoveChildren, 1000000);
 QV_SCALING_TO(BM_EventDispatcherRemoveListeners, 1000000);
 QV_SCALING_TO(BM_MessageDispatcherRemoveListeners, 1000000);
 QV_SCALING_TO(BM_FrameSchedulerAddAndFinishInOneFrame, 1000000);
+QV_SCALING(BM_FrameSchedulerTweensOfOneTarget);
 QV_SCALING_TO(BM_TimersFireDueOverManyTurns, 1000000);
 
 // Operations measured beside a bare baseline (named BM_Bare...), which the

@@ -11,6 +11,7 @@ struct FrameScheduler::Entry final : platform::runtime::Cancellable,
                                      std::enable_shared_from_this<Entry> {
   std::shared_ptr<Animatable> object;
   const Tweenable* tweenTarget = nullptr;  // for tweens: the target when added
+  size_t targetSlot = 0;                   // where byTarget[tweenTarget] keeps it
   std::weak_ptr<Core> core;
   bool removed = false;
 
@@ -21,19 +22,30 @@ struct FrameScheduler::Entry final : platform::runtime::Cancellable,
 struct FrameScheduler::Core {
   std::vector<std::shared_ptr<Entry>> entries;
   std::unordered_map<const Animatable*, Entry*> byObject;
-  std::unordered_multimap<const Tweenable*, Entry*> byTarget;
+  // The tweens of each target, in no order; each entry knows its slot, so
+  // taking one off costs the same however many share the target.
+  std::unordered_map<const Tweenable*, std::vector<Entry*>> byTarget;
   size_t removed = 0;
   bool advancing = false;
+  bool closed = false;  // the scheduler is gone: a frame in progress stops
 
+  void indexTarget(Entry& e) {
+    auto& tweens = byTarget[e.tweenTarget];
+    e.targetSlot = tweens.size();
+    tweens.push_back(&e);
+  }
   void unindex(Entry& e) {
     byObject.erase(e.object.get());
     if (!e.tweenTarget) return;
-    auto [first, last] = byTarget.equal_range(e.tweenTarget);
-    for (auto it = first; it != last; ++it)
-      if (it->second == &e) {
-        byTarget.erase(it);
-        break;
-      }
+    auto it = byTarget.find(e.tweenTarget);
+    if (it == byTarget.end()) return;
+    auto& tweens = it->second;
+    // Not there when removeTweens took its target's whole list first.
+    if (e.targetSlot >= tweens.size() || tweens[e.targetSlot] != &e) return;
+    tweens[e.targetSlot] = tweens.back();
+    tweens[e.targetSlot]->targetSlot = e.targetSlot;
+    tweens.pop_back();
+    if (tweens.empty()) byTarget.erase(it);
   }
   void compact() {
     if (removed == 0) return;
@@ -48,8 +60,10 @@ void FrameScheduler::Entry::cancel() {
   auto c = core.lock();
   if (c) c->unindex(*this);
   // The frame that runs this object holds its own reference, so a callback
-  // that removes its own object finishes safely.
-  object.reset();
+  // that removes its own object finishes safely. The object goes last: its
+  // release may cancel (and compact) other entries, and this one may be
+  // gone by then.
+  std::shared_ptr<Animatable> released = std::move(object);
   if (!c) return;
   ++c->removed;
   if (!c->advancing && c->removed * 2 > c->entries.size()) c->compact();
@@ -57,7 +71,10 @@ void FrameScheduler::Entry::cancel() {
 
 FrameScheduler::FrameScheduler() : mCore(std::make_shared<Core>()) {}
 
-FrameScheduler::~FrameScheduler() { purge(); }
+FrameScheduler::~FrameScheduler() {
+  mCore->closed = true;
+  purge();
+}
 
 Subscription FrameScheduler::add(std::shared_ptr<Animatable> object) {
   if (!object) return {};
@@ -70,7 +87,7 @@ Subscription FrameScheduler::add(std::shared_ptr<Animatable> object) {
   entry->object = std::move(object);
   entry->core = mCore;
   mCore->byObject.emplace(entry->object.get(), entry.get());
-  if (entry->tweenTarget) mCore->byTarget.emplace(entry->tweenTarget, entry.get());
+  if (entry->tweenTarget) mCore->indexTarget(*entry);
   mCore->entries.push_back(entry);
   return Subscription(std::weak_ptr<platform::runtime::Cancellable>(entry));
 }
@@ -85,17 +102,22 @@ bool FrameScheduler::contains(const Animatable* object) const {
 
 void FrameScheduler::removeTweens(const Tweenable* target) {
   if (!target) return;
-  auto [first, last] = mCore->byTarget.equal_range(target);
-  std::vector<Entry*> found;
-  for (auto it = first; it != last; ++it) found.push_back(it->second);
-  for (Entry* e : found) e->cancel();
+  auto it = mCore->byTarget.find(target);
+  if (it == mCore->byTarget.end()) return;
+  // Held, not pointed at: cancelling one may compact the others away.
+  std::vector<std::shared_ptr<Entry>> found;
+  found.reserve(it->second.size());
+  for (Entry* e : it->second) found.push_back(e->shared_from_this());
+  mCore->byTarget.erase(it);
+  for (auto& e : found) e->cancel();
 }
 
 bool FrameScheduler::containsTweens(const Tweenable* target) const {
   if (!target) return false;
-  auto [first, last] = mCore->byTarget.equal_range(target);
-  for (auto it = first; it != last; ++it) {
-    auto* t = dynamic_cast<const Tween*>(it->second->object.get());
+  auto it = mCore->byTarget.find(target);
+  if (it == mCore->byTarget.end()) return false;
+  for (Entry* e : it->second) {
+    auto* t = dynamic_cast<const Tween*>(e->object.get());
     if (t && t->hasTarget(target)) return true;
   }
   return false;
@@ -107,10 +129,10 @@ void FrameScheduler::purge() {
   mCore->byObject.clear();
   mCore->byTarget.clear();
   mCore->removed = 0;
-  for (auto& e : entries) {
-    e->removed = true;
-    e->object.reset();
-  }
+  // Every entry is marked before any object goes: releasing one may cancel
+  // another.
+  for (auto& e : entries) e->removed = true;
+  for (auto& e : entries) e->object.reset();
 }
 
 size_t FrameScheduler::size() const { return mCore->entries.size() - mCore->removed; }
@@ -150,6 +172,7 @@ void FrameScheduler::advanceTime(double seconds) {
       entry->cancel();
       continue;
     }
+    if (core->closed) break;  // the callback destroyed the scheduler
     if (o->isComplete()) {
       entry->cancel();
       if (auto* t = dynamic_cast<Tween*>(o.get()); t && t->nextTween) add(t->nextTween).detach();

@@ -51,7 +51,10 @@ class ListenerList {
     mCore->slots.clear();
     mCore->removed = 0;
     ++mCore->generation;
+    // Every slot is marked before any listener's captures go: releasing one
+    // may cancel another listener of this list.
     for (auto& s : slots) s->detachFromCore();
+    for (auto& s : slots) s->release();
   }
 
   size_t size() const { return mCore->slots.size() - mCore->removed; }
@@ -88,15 +91,24 @@ class ListenerList {
     void cancel() override {
       if (removed) return;
       removed = true;
-      if (running == 0) fn = nullptr;
+      // Counted before the captures go: releasing them may cancel (and
+      // compact) other listeners of the same list.
       if (auto c = core.lock()) c->onRemoved();
+      release();
     }
     bool active() const override { return !removed && !core.expired(); }
     void detachFromCore() {
       if (removed) return;
       removed = true;
       core.reset();
-      if (running == 0) fn = nullptr;
+    }
+    // Drops the listener's captures unless it is running (then it drops them
+    // itself when it returns).
+    void release() {
+      if (running == 0 && removed) {
+        Fn dropped = std::move(fn);
+        fn = nullptr;
+      }
     }
   };
 

@@ -32,6 +32,7 @@ struct Timers::Core {
   std::vector<Item> heap;
   size_t live = 0;
   uint64_t nextSeq = 1;
+  bool closed = false;  // the Timers is gone: a fireDue in progress stops
 
   static bool later(const Item& a, const Item& b) {
     return a.due != b.due ? a.due > b.due : a.seq > b.seq;
@@ -68,10 +69,13 @@ void Timers::Entry::cancel() {
 Timers::Timers(const Clock& clock) : mClock(clock), mCore(std::make_shared<Core>()) {}
 
 Timers::~Timers() {
-  for (auto& item : mCore->heap) {
-    item.entry->done = true;
-    item.entry->fn = nullptr;
-  }
+  // Every entry is marked before any callback goes: releasing one's captures
+  // may cancel other timers here, which must find nothing left to do.
+  mCore->closed = true;
+  auto heap = std::move(mCore->heap);
+  mCore->heap.clear();
+  for (auto& item : heap) item.entry->done = true;
+  for (auto& item : heap) item.entry->fn = nullptr;
 }
 
 Subscription Timers::schedule(int64_t due, int64_t period, std::function<void()> fn) {
@@ -108,7 +112,8 @@ void Timers::fireDue() {
     core->dropDeadTop();
   }
   for (auto& entry : due) {
-    if (entry->done) continue;  // cancelled by an earlier callback
+    if (core->closed) entry->done = true;  // an earlier callback destroyed the Timers
+    if (entry->done) continue;             // or cancelled this one
     std::function<void()> fn;
     if (entry->period > 0) {
       fn = entry->fn;

@@ -40,6 +40,71 @@ TEST(FrameScheduler, CancelledCallAndRemovedTweensDoNothing) {
   EXPECT_EQ(q->x, 0);
 }
 
+// An object's captures may own the registration of another object here (a
+// tween whose callback holds a view that holds a delayed call): letting the
+// first go cancels the second from inside the removal.
+TEST(FrameScheduler, ReleasingAnObjectThatCancelsAnotherKeepsTheCountRight) {
+  FrameScheduler s;
+  std::vector<Subscription> gone;
+  for (int i = 0; i < 3; ++i) gone.push_back(s.delayCall(1, [] {}));
+  auto holder = std::make_shared<Subscription>();
+  Subscription first = s.delayCall(1, [holder] {});
+  *holder = s.delayCall(1, [] {});
+  holder.reset();
+  int called = 0;
+  s.delayCall(0.1, [&] { ++called; }).detach();
+  s.delayCall(0.1, [&] { ++called; }).detach();
+  gone.clear();  // slots waiting for compaction
+  first.reset();
+  EXPECT_EQ(s.size(), 2u);
+  s.advanceTime(0.2);
+  EXPECT_EQ(called, 2);
+  EXPECT_EQ(s.size(), 0u);
+}
+
+// Two tweens of one target, each owning the other's registration through a
+// callback: whichever removeTweens lets go first cancels the other.
+TEST(FrameScheduler, RemoveTweensSurvivesTweensWhoseReleaseCancelsEachOther) {
+  FrameScheduler s;
+  auto q = std::make_shared<Quad>(10, 10);
+  auto a = std::make_shared<Tween>(q, 1);
+  auto b = std::make_shared<Tween>(q, 1);
+  a->animate("x", 100);
+  b->animate("y", 100);
+  auto aRun = std::make_shared<Subscription>(s.add(a));
+  auto bRun = std::make_shared<Subscription>(s.add(b));
+  a->onStart = [bRun] {};
+  b->onStart = [aRun] {};
+  a.reset();
+  b.reset();
+  aRun.reset();
+  bRun.reset();
+  ASSERT_TRUE(s.containsTweens(q.get()));
+  s.removeTweens(q.get());
+  EXPECT_FALSE(s.containsTweens(q.get()));
+  EXPECT_EQ(s.size(), 0u);
+  s.advanceTime(2);
+  EXPECT_EQ(q->x, 0);
+  EXPECT_EQ(q->y, 0);
+}
+
+// The scheduler's owner may end in a callback of the scheduler's own (the
+// display going away when a tween ends): the frame stops there.
+TEST(FrameScheduler, DestroyedByATweenThatEndsStopsTheFrame) {
+  auto s = std::make_unique<FrameScheduler>();
+  auto q = std::make_shared<Quad>(10, 10);
+  bool laterRan = false;
+  auto t = s->tween(q, 0.1, {{"x", 100}});
+  t->nextTween = std::make_shared<Tween>(q, 0.1);
+  t->onComplete = [&] { s.reset(); };
+  s->delayCall(0.1, [&] { laterRan = true; }).detach();
+  FrameScheduler* raw = s.get();
+  raw->advanceTime(0.2);
+  EXPECT_EQ(s, nullptr);
+  EXPECT_FALSE(laterRan);
+  EXPECT_EQ(q->x, 100);
+}
+
 TEST(Tween, ReachesItsTargetWithEveryEasing) {
   for (const char* name : {Transitions::LINEAR, Transitions::EASE_IN, Transitions::EASE_OUT,
                            Transitions::EASE_IN_OUT, Transitions::EASE_IN_BACK,

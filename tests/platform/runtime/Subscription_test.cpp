@@ -123,6 +123,43 @@ TEST_F(Fixture, RemovedListenersReleaseTheirCapturesAtOnceUnlessRunning) {
   EXPECT_TRUE(list.empty());
 }
 
+// A listener may own what holds another listener of the same list (a view
+// kept alive by its own handler, say): releasing the first cancels the
+// second from inside the removal, and the count must come out right.
+TEST_F(Fixture, ReleasingCapturesThatCancelAnotherListenerKeepsTheCountRight) {
+  List list;
+  std::vector<Subscription> gone;
+  for (int i = 0; i < 3; ++i) gone.push_back(list.add([](int) {}));
+  auto holder = std::make_shared<Subscription>();
+  Subscription first = list.add([holder](int) {});
+  *holder = list.add([](int) {});
+  holder.reset();
+  int heard = 0;
+  Scope kept;
+  for (int i = 0; i < 3; ++i) kept += list.add([&](int) { ++heard; });
+  gone.clear();  // slots waiting for compaction
+  first.reset();
+  EXPECT_EQ(list.size(), 3u);
+  list.dispatch("test", {}, 0);
+  EXPECT_EQ(heard, 3);
+
+  // The same while a dispatch runs: a listener clears the list (its owner
+  // disposes) and asks what is left.
+  List other;
+  holder = std::make_shared<Subscription>();
+  bool emptyInside = false;
+  Subscription clearing = other.add([&](int) {
+    other.clear();
+    emptyInside = other.empty();
+  });
+  Subscription owner = other.add([holder](int) {});
+  *holder = other.add([](int) {});
+  holder.reset();
+  other.dispatch("test", {}, 0);
+  EXPECT_TRUE(emptyInside);
+  EXPECT_TRUE(other.empty());
+}
+
 TEST_F(Fixture, ScopeClearCancelsAndDisarmsGuards) {
   List list;
   int heard = 0, guarded = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -123,6 +124,48 @@ TEST_F(ManualRuntime, ASubscriptionOutlivingItsTimersIsInert) {
   EXPECT_TRUE(owned.running());
   owned.stop();
   EXPECT_FALSE(owned.running());
+}
+
+// Timers owned by something one of their callbacks ends: whatever was due in
+// the same call must not fire into an owner that is gone.
+TEST(TimersLifetime, DestroyedByItsOwnCallbackFiresNothingMore) {
+  ManualClock clock;
+  auto timers = std::make_unique<Timers>(clock);
+  std::vector<int> fired;
+  Scope scope;
+  scope += timers->setTimeout(5, [&] {
+    fired.push_back(1);
+    timers.reset();
+  });
+  scope += timers->setTimeout(5, [&] { fired.push_back(2); });
+  scope += timers->setInterval(5, [&] { fired.push_back(3); });
+  clock.advance(5);
+  Timers* raw = timers.get();
+  raw->fireDue();
+  EXPECT_EQ(fired, (std::vector<int>{1}));
+  EXPECT_EQ(scope.size(), 0u);
+}
+
+// Releasing a callback's captures on destruction may cancel other timers of
+// the same Timers (a chain of objects each owning the next one's timer).
+TEST(TimersLifetime, DestructionSurvivesCallbacksThatCancelOtherTimers) {
+  ManualClock clock;
+  auto timers = std::make_unique<Timers>(clock);
+  constexpr int n = 100;
+  std::vector<std::shared_ptr<Subscription>> next(n);
+  for (auto& h : next) h = std::make_shared<Subscription>();
+  Subscription first;
+  for (int k = 0; k < n; ++k) {
+    Subscription sub = timers->setTimeout(10, [hold = next[k]] {});
+    if (k == 0)
+      first = std::move(sub);
+    else
+      *next[k - 1] = std::move(sub);
+  }
+  next.clear();
+  first.detach();
+  EXPECT_EQ(timers->pending(), static_cast<size_t>(n));
+  timers.reset();
 }
 
 TEST(RuntimeFacts, DescriptorAndDevice) {
