@@ -1,0 +1,40 @@
+#pragma once
+// The base of every UI control: a sprite that carries its layout name (the
+// display object's name) and a free map of extra data that screens and the
+// layout builder read and write ("noeffect", press marks, layout texts).
+#include <any>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/display/Container.h"
+
+namespace platform::ui {
+
+using display::DisplayObject;
+using display::DisplayObjectPtr;
+
+class Control : public display::Sprite {
+ public:
+  std::map<std::string, std::any, std::less<>> extraData;
+
+  bool hasExtra(std::string_view key) const { return extraData.find(key) != extraData.end(); }
+  // The text under key, or fallback when the key is absent or holds no text.
+  std::string extraText(std::string_view key, const std::string& fallback = {}) const;
+
+  // Controls that take presses forget the press in progress without acting on
+  // it: a scroll that moved past its threshold took the finger away.
+  virtual void touchCancelled() {}
+  // Cancels the press on target and on every control above it (what a
+  // scrolling container calls with the touch's target once it starts to move).
+  static void cancelTouchOn(DisplayObject* target);
+
+  // Lays the control out again after a size or a skin changed.
+  virtual void invalidate() {}
+};
+
+// Gives a skin the size w x h: a nine-slice image or a quad takes it as its
+// drawn size, anything else is scaled to it. A size of 0 leaves that axis.
+void setDisplaySize(DisplayObject& object, double w, double h);
+
+}  // namespace platform::ui

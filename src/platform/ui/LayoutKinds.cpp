@@ -1,0 +1,328 @@
+// The standard control kinds of the layout builder and their properties.
+#include <cmath>
+
+#include "platform/display/filters/Filter.h"
+#include "platform/display/text/TextFormat.h"
+#include "platform/runtime/Trace.h"
+#include "platform/ui/Check.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutProperties.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Radio.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextInput.h"
+
+namespace platform::ui {
+namespace {
+
+double num(const LayoutValue& v) {
+  if (const double* d = std::get_if<double>(&v)) return std::isfinite(*d) ? *d : 0;
+  return 0;
+}
+bool flag(const LayoutValue& v) {
+  const bool* b = std::get_if<bool>(&v);
+  return b && *b;
+}
+std::string text(const LayoutValue& v) {
+  const std::string* s = std::get_if<std::string>(&v);
+  return s ? *s : std::string();
+}
+
+template <typename T>
+PropEntry number(void (*apply)(T&, double)) {
+  PropEntry e;
+  e.type = PropType::Number;
+  e.set = [apply](DisplayObject& o, const LayoutValue& v) { apply(static_cast<T&>(o), num(v)); };
+  return e;
+}
+template <typename T>
+PropEntry boolean(void (*apply)(T&, bool)) {
+  PropEntry e;
+  e.type = PropType::Boolean;
+  e.set = [apply](DisplayObject& o, const LayoutValue& v) { apply(static_cast<T&>(o), flag(v)); };
+  return e;
+}
+template <typename T>
+PropEntry string(void (*apply)(T&, const std::string&)) {
+  PropEntry e;
+  e.type = PropType::String;
+  e.set = [apply](DisplayObject& o, const LayoutValue& v) { apply(static_cast<T&>(o), text(v)); };
+  return e;
+}
+template <typename T>
+PropEntry skin(void (*apply)(T&, DisplayObjectPtr)) {
+  PropEntry e;
+  e.type = PropType::DisplayObject;
+  e.setSkin = [apply](DisplayObject& o, DisplayObjectPtr s) {
+    apply(static_cast<T&>(o), std::move(s));
+  };
+  return e;
+}
+
+display::HAlign hAlign(const std::string& s) {
+  return s == "left" ? display::HAlign::Left
+         : s == "right" ? display::HAlign::Right
+                        : display::HAlign::Center;
+}
+display::VAlign vAlign(const std::string& s) {
+  return s == "top" ? display::VAlign::Top
+         : s == "bottom" ? display::VAlign::Bottom
+                         : display::VAlign::Middle;
+}
+
+// Sub-object entries: textFormat (a TextFormat), nativeFilter (a filter);
+// embedFonts is always on here (every text draws from the one font).
+SubSetter subSetter(std::function<void(DisplayObject&, const display::TextFormat&)> format,
+                    std::function<DisplayObject*(DisplayObject&)> part) {
+  return [format, part](DisplayObject& o, const std::string& key, const std::any& value) {
+    if (key == "textFormat") {
+      if (const auto* f = std::any_cast<display::TextFormat>(&value)) {
+        if (format) format(o, *f);
+      }
+    } else if (key == "nativeFilter") {
+      const auto* f = std::any_cast<std::shared_ptr<display::Filter>>(&value);
+      DisplayObject* target = part ? part(o) : &o;
+      if (f && *f && target) target->filter = *f;
+    }
+  };
+}
+
+// Properties every kind has.
+void addCommon(ControlKind& k) {
+  k.props["x"] = number<DisplayObject>([](DisplayObject& o, double v) { o.x = v; });
+  k.props["y"] = number<DisplayObject>([](DisplayObject& o, double v) { o.y = v; });
+  k.props["alpha"] = number<DisplayObject>([](DisplayObject& o, double v) { o.alpha = v; });
+  k.props["rotation"] =
+      number<DisplayObject>([](DisplayObject& o, double v) { o.rotation = v * M_PI / 180; });
+  k.props["scaleX"] = number<DisplayObject>([](DisplayObject& o, double v) { o.scaleX = v; });
+  k.props["scaleY"] = number<DisplayObject>([](DisplayObject& o, double v) { o.scaleY = v; });
+  k.props["pivotX"] = number<DisplayObject>([](DisplayObject& o, double v) { o.pivotX = v; });
+  k.props["pivotY"] = number<DisplayObject>([](DisplayObject& o, double v) { o.pivotY = v; });
+  // Width and height go to the kind's setSize, together, after the skins.
+  k.props["width"] = number<DisplayObject>([](DisplayObject&, double) {});
+  k.props["height"] = number<DisplayObject>([](DisplayObject&, double) {});
+  k.props["name"] = string<DisplayObject>([](DisplayObject& o, const std::string& v) { o.name = v; });
+  k.props["visible"] = boolean<DisplayObject>([](DisplayObject& o, bool v) { o.visible = v; });
+  k.props["touchable"] = boolean<DisplayObject>([](DisplayObject& o, bool v) { o.touchable = v; });
+  k.subObjects["self"] = subSetter(nullptr, nullptr);
+}
+
+ControlKind panelKind(const std::string& name) {
+  ControlKind k;
+  k.name = name;
+  k.make = [] { return std::make_shared<Panel>(); };
+  addCommon(k);
+  k.props["backgroundSkin"] =
+      skin<Panel>([](Panel& p, DisplayObjectPtr s) { p.setBackgroundSkin(std::move(s)); });
+  k.setSize = [](DisplayObject& o, double w, double h) { static_cast<Panel&>(o).setSize(w, h); };
+  return k;
+}
+
+template <typename T>
+ControlKind buttonKind(const std::string& name) {
+  ControlKind k;
+  k.name = name;
+  k.make = [] { return std::make_shared<T>(); };
+  addCommon(k);
+  k.props["label"] =
+      string<Button>([](Button& b, const std::string& v) { b.setLabel(v); });
+  k.props["isEnabled"] = boolean<Button>([](Button& b, bool v) { b.setEnabled(v); });
+  k.props["isToggle"] = boolean<Button>([](Button& b, bool v) { b.isToggle = v; });
+  k.props["isSelected"] = boolean<Button>([](Button& b, bool v) { b.setSelected(v); });
+  k.props["labelOffsetX"] = number<Button>([](Button& b, double v) { b.labelOffsetX = v; });
+  k.props["labelOffsetY"] = number<Button>([](Button& b, double v) { b.labelOffsetY = v; });
+  k.props["gap"] = number<Button>([](Button& b, double v) { b.gap = v; });
+  PropEntry labelFactory;
+  labelFactory.type = PropType::Function;
+  // "null": the button shows no label.
+  labelFactory.set = [](DisplayObject& o, const LayoutValue& v) {
+    if (std::holds_alternative<std::monostate>(v)) static_cast<Button&>(o).setLabel("");
+  };
+  k.props["labelFactory"] = labelFactory;
+  static const std::pair<const char*, const char*> kSkins[] = {
+      {"defaultSkin", "up"},
+      {"upSkin", "up"},
+      {"downSkin", "down"},
+      {"hoverSkin", "hover"},
+      {"disabledSkin", "disabled"},
+      {"defaultSelectedSkin", "selectedUp"},
+      {"selectedUpSkin", "selectedUp"},
+      {"selectedDownSkin", "selectedDown"},
+      {"selectedHoverSkin", "selectedHover"},
+      {"selectedDisabledSkin", "selectedDisabled"},
+  };
+  for (const auto& [prop, state] : kSkins) {
+    std::string key = state;
+    PropEntry s;
+    s.type = PropType::DisplayObject;
+    s.setSkin = [key](DisplayObject& o, DisplayObjectPtr obj) {
+      static_cast<Button&>(o).setSkin(key, std::move(obj));
+    };
+    k.props[prop] = s;
+    // The icons by state: defaultIcon, downIcon ... selectedDownIcon.
+    std::string icon = prop;
+    icon.replace(icon.size() - 4, 4, "Icon");
+    s.setSkin = [key](DisplayObject& o, DisplayObjectPtr obj) {
+      static_cast<Button&>(o).setIcon(key, std::move(obj));
+    };
+    k.props[icon] = s;
+  }
+  k.subObjects["label"] = subSetter(
+      [](DisplayObject& o, const display::TextFormat& f) {
+        static_cast<Button&>(o).setLabelFormat(f);
+      },
+      [](DisplayObject& o) -> DisplayObject* {
+        auto& b = static_cast<Button&>(o);
+        if (!b.labelField()) b.setLabel(b.label().empty() ? " " : b.label());
+        return b.labelField();
+      });
+  k.setSize = [](DisplayObject& o, double w, double h) { static_cast<Button&>(o).setSize(w, h); };
+  k.setStateFunction = [](DisplayObject& o, const std::string& attr, StateSkinFunction fn) {
+    auto& b = static_cast<Button&>(o);
+    if (attr == "stateToIconFunction")
+      b.setStateToIconFunction(std::move(fn));
+    else
+      b.setStateToSkinFunction(std::move(fn));
+  };
+  return k;
+}
+
+ControlKind radioKind() {
+  ControlKind k = buttonKind<Radio>("Radio");
+  // The group by name: the builder joins radios of one name within a tree.
+  k.props["toggleGroup"] = string<Radio>([](Radio& r, const std::string& v) {
+    r.extraData["toggleGroup"] = v;
+  });
+  return k;
+}
+
+template <typename T>
+ControlKind labelKind(const std::string& name) {
+  ControlKind k;
+  k.name = name;
+  k.make = [] { return std::make_shared<T>(); };
+  addCommon(k);
+  k.props["text"] = string<Label>([](Label& l, const std::string& v) { l.setText(v); });
+  k.props["htmlText"] = string<Label>([](Label& l, const std::string& v) { l.setHtmlText(v); });
+  k.props["wordWrap"] = boolean<Label>([](Label& l, bool v) { l.setWordWrap(v); });
+  k.subObjects["text"] = subSetter(
+      [](DisplayObject& o, const display::TextFormat& f) { static_cast<Label&>(o).setFormat(f); },
+      [](DisplayObject& o) -> DisplayObject* { return &static_cast<Label&>(o).field(); });
+  k.setSize = [](DisplayObject& o, double w, double h) { static_cast<Label&>(o).setSize(w, h); };
+  return k;
+}
+
+ControlKind textInputKind() {
+  ControlKind k;
+  k.name = "TextInput";
+  k.make = [] { return std::make_shared<TextInput>(); };
+  addCommon(k);
+  using T = TextInput;
+  k.props["text"] = string<T>([](T& t, const std::string& v) { t.setText(v); });
+  k.props["prompt"] = string<T>([](T& t, const std::string& v) { t.setPrompt(v); });
+  k.props["restrict"] = string<T>([](T& t, const std::string& v) { t.setRestrict(v); });
+  k.props["maxChars"] = number<T>([](T& t, double v) {
+    t.setMaxChars(v > 0 && v < 1e9 ? static_cast<size_t>(v) : 0);
+  });
+  k.props["displayAsPassword"] = boolean<T>([](T& t, bool v) { t.setDisplayAsPassword(v); });
+  k.props["isEnabled"] = boolean<T>([](T& t, bool v) { t.setEnabled(v); });
+  k.props["backgroundSkin"] =
+      skin<T>([](T& t, DisplayObjectPtr s) { t.setBackgroundSkin(std::move(s)); });
+  k.subObjects["text"] = subSetter(
+      [](DisplayObject& o, const display::TextFormat& f) { static_cast<T&>(o).setFormat(f); },
+      nullptr);
+  k.subObjects["prompt"] = subSetter(
+      [](DisplayObject& o, const display::TextFormat& f) {
+        static_cast<T&>(o).setPromptFormat(f);
+      },
+      nullptr);
+  k.setSize = [](DisplayObject& o, double w, double h) { static_cast<T&>(o).setSize(w, h); };
+  return k;
+}
+
+ControlKind sliderKind() {
+  ControlKind k;
+  k.name = "Slider";
+  k.make = [] { return std::make_shared<Slider>(); };
+  addCommon(k);
+  using T = Slider;
+  k.props["minimum"] = number<T>([](T& s, double v) { s.setMinimum(v); });
+  k.props["maximum"] = number<T>([](T& s, double v) { s.setMaximum(v); });
+  k.props["step"] = number<T>([](T& s, double v) { s.setStep(v); });
+  k.props["value"] = number<T>([](T& s, double v) { s.setValue(v); });
+  k.props["isEnabled"] = boolean<T>([](T& s, bool v) { s.setEnabled(v); });
+  k.props["trackSkin"] = skin<T>([](T& s, DisplayObjectPtr o) { s.setTrackSkin(std::move(o)); });
+  k.props["thumbSkin"] = skin<T>([](T& s, DisplayObjectPtr o) { s.setThumbSkin(std::move(o)); });
+  k.setSize = [](DisplayObject& o, double w, double h) { static_cast<T&>(o).setSize(w, h); };
+  return k;
+}
+
+ControlKind progressKind() {
+  ControlKind k;
+  k.name = "ProgressBar";
+  k.make = [] { return std::make_shared<ProgressBar>(); };
+  addCommon(k);
+  using T = ProgressBar;
+  k.props["minimum"] = number<T>([](T& p, double v) { p.setMinimum(v); });
+  k.props["maximum"] = number<T>([](T& p, double v) { p.setMaximum(v); });
+  k.props["value"] = number<T>([](T& p, double v) { p.setValue(v); });
+  k.props["paddingLeft"] = number<T>([](T& p, double v) { p.paddingLeft = v; });
+  k.props["paddingRight"] = number<T>([](T& p, double v) { p.paddingRight = v; });
+  k.props["paddingTop"] = number<T>([](T& p, double v) { p.paddingTop = v; });
+  k.props["backgroundSkin"] =
+      skin<T>([](T& p, DisplayObjectPtr s) { p.setBackgroundSkin(std::move(s)); });
+  k.props["fillSkin"] = skin<T>([](T& p, DisplayObjectPtr s) { p.setFillSkin(std::move(s)); });
+  k.setSize = [](DisplayObject& o, double w, double h) { static_cast<T&>(o).setSize(w, h); };
+  return k;
+}
+
+ControlKind imageLoaderKind() {
+  ControlKind k;
+  k.name = "ImageLoader";
+  k.make = [] { return std::make_shared<ImageLoader>(); };
+  addCommon(k);
+  using T = ImageLoader;
+  PropEntry source;
+  source.type = PropType::DisplayObject;
+  source.setTexture = [](DisplayObject& o, std::shared_ptr<display::Texture> t,
+                         const std::string&) { static_cast<T&>(o).setSource(std::move(t)); };
+  // A source with a grid arrives as a skin image: show its texture.
+  source.setSkin = [](DisplayObject& o, DisplayObjectPtr s) {
+    auto& loader = static_cast<T&>(o);
+    if (auto* img = dynamic_cast<display::Image*>(s.get())) loader.setSource(img->texture());
+    else if (s) {
+      loader.addChild(s);
+    }
+  };
+  k.props["source"] = source;
+  k.props["scaleContent"] = boolean<T>([](T& l, bool v) { l.scaleContent = v; });
+  k.props["maintainAspectRatio"] = boolean<T>([](T& l, bool v) { l.maintainAspectRatio = v; });
+  k.props["horizontalAlign"] =
+      string<T>([](T& l, const std::string& v) { l.horizontalAlign = hAlign(v); });
+  k.props["verticalAlign"] =
+      string<T>([](T& l, const std::string& v) { l.verticalAlign = vAlign(v); });
+  k.setSize = [](DisplayObject& o, double w, double h) { static_cast<T&>(o).setSize(w, h); };
+  return k;
+}
+
+}  // namespace
+
+void registerStandardKinds(LayoutProperties& t) {
+  t.addKind(panelKind("Sprite"));
+  t.addKind(panelKind("Panel"));
+  t.addKind(buttonKind<Button>("Button"));
+  t.addKind(buttonKind<Check>("Check"));
+  t.addKind(radioKind());
+  t.addKind(labelKind<Label>("Label"));
+  t.addKind(labelKind<TextArea>("TextArea"));
+  t.addKind(textInputKind());
+  t.addKind(sliderKind());
+  t.addKind(progressKind());
+  t.addKind(imageLoaderKind());
+  // ScrollContainer: registered here (one line) when its kind is added.
+  // List: registered here (one line) when its kind is added.
+}
+
+}  // namespace platform::ui
