@@ -271,6 +271,7 @@ ControlKind progressKind() {
   k.props["paddingLeft"] = number<T>([](T& p, double v) { p.paddingLeft = v; });
   k.props["paddingRight"] = number<T>([](T& p, double v) { p.paddingRight = v; });
   k.props["paddingTop"] = number<T>([](T& p, double v) { p.paddingTop = v; });
+  k.props["paddingBottom"] = number<T>([](T& p, double v) { p.paddingBottom = v; });
   k.props["backgroundSkin"] =
       skin<T>([](T& p, DisplayObjectPtr s) { p.setBackgroundSkin(std::move(s)); });
   k.props["fillSkin"] = skin<T>([](T& p, DisplayObjectPtr s) { p.setFillSkin(std::move(s)); });

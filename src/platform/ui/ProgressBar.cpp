@@ -67,7 +67,8 @@ void ProgressBar::layoutFill() {
   mFill->x = full.x + paddingLeft;
   mFill->y = full.y + paddingTop;
   mFill->visible = fillWidth > 0;
-  if (fillWidth > 0) setDisplaySize(*mFill, fillWidth, 0);
+  const double fillHeight = std::max(0.0, full.height - paddingTop - paddingBottom);
+  if (fillWidth > 0) setDisplaySize(*mFill, fillWidth, fillHeight);
 }
 
 const display::TweenProperties& ProgressBar::classTweenProperties() {

@@ -24,8 +24,9 @@ class ProgressBar : public Control {
 
   // Zero means the background's size.
   void setSize(double w, double h);
-  // Space between the background's edge and the fill.
-  double paddingLeft = 0, paddingTop = 0, paddingRight = 0;
+  // Space between the background's edge and the fill, which is as tall as
+  // the background inside the padding.
+  double paddingLeft = 0, paddingTop = 0, paddingRight = 0, paddingBottom = 0;
   void invalidate() override { layoutFill(); }
 
   display::Rect localBounds() const override;

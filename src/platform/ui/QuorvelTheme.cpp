@@ -102,17 +102,17 @@ void QuorvelTheme::apply(LayoutBuilder& builder) const {
   builder.addStateFunction("radioIcon",
                            [theme] { return theme.toggleIconFunction("radio_off", "radio_on"); });
 
-  auto hasOwnSkin = [](const LayoutObject& node) {
-    for (const auto& [prop, s] : node.skins)
-      if (prop.size() > 4 && prop.compare(prop.size() - 4, 4, "Skin") == 0) return true;
-    return node.functions.count("stateToSkinFunction") != 0;
+  // A button that shows nothing of the layout's (none given, or its texture
+  // missing) and has no skin function takes the theme's skins.
+  auto hasOwnSkin = [](const Button& b, const LayoutObject& node) {
+    return b.currentSkin() || node.functions.count("stateToSkinFunction") != 0;
   };
   auto hasFormat = [](const LayoutObject& node, const char* part) {
     return node.sub.count(part) != 0;
   };
   builder.setStyler("Button", [theme, hasOwnSkin, hasFormat](Control& c, const LayoutObject& n) {
     auto& b = static_cast<Button&>(c);
-    if (!hasOwnSkin(n)) theme.styleButton(b);
+    if (!hasOwnSkin(b, n)) theme.styleButton(b);
     if (!hasFormat(n, "label")) b.setLabelFormat(defaultFormat());
   });
   for (const char* kind : {"Check", "Radio"}) {
