@@ -171,13 +171,17 @@ void Button::show(DisplayObjectPtr& shown, DisplayObjectPtr next, int index) {
 double Button::contentWidth() const {
   if (mWidth > 0) return mWidth;
   if (mShownSkin) return mShownSkin->getBounds(this).width;
-  return mLabel ? mLabel->textWidth() : 0;
+  // No skin: as wide as the icon and the label side by side.
+  const bool text = mLabel && !mLabelText.empty();
+  const double icon = mShownIcon ? mShownIcon->width() : 0;
+  return icon + (text ? mLabel->textWidth() + (icon > 0 ? gap : 0) : 0);
 }
 
 double Button::contentHeight() const {
   if (mHeight > 0) return mHeight;
   if (mShownSkin) return mShownSkin->getBounds(this).height;
-  return mLabel ? mLabel->textHeight() : 0;
+  const bool text = mLabel && !mLabelText.empty();
+  return std::max(mShownIcon ? mShownIcon->height() : 0, text ? mLabel->textHeight() : 0);
 }
 
 void Button::refresh() {

@@ -286,6 +286,10 @@ TEST_F(LayoutBuild, HeadlessScreenshotOfASampleScreen) {
   // The title's glyphs in the middle of its line, none far left of it.
   EXPECT_GT(differing(shot, 320, 76, 160, 40, 0x204060), 50);
   EXPECT_EQ(differing(shot, 110, 76, 100, 40, 0x204060), 0);
+  // The theme's icons (no chk_on/radio_off texture here: its quads) at the
+  // controls' own left edges: the chosen check box and the radio not chosen.
+  EXPECT_EQ(rgbAt(shot, 142, 262), 0x33dd33u);
+  EXPECT_EQ(rgbAt(shot, 342, 262), 0x666666u);
   // The selected close button shows the "select" frame.
   EXPECT_EQ(rgbAt(shot, 672, 88), 0xffcc33u);
   SDL_FreeSurface(shot);

@@ -324,3 +324,18 @@ TEST(ModalLayer, TakesTouchesFromWhatIsBelowOnlyWhileItHoldsSomething) {
   layer->modal = false;
   EXPECT_EQ(stage->hitTest({10, 10}), below.get());
 }
+
+TEST(Button, WithoutASkinTheIconAndTheLabelSitSideBySideInsideTheButton) {
+  auto stage = std::make_shared<Stage>(1280, 720);
+  auto check = std::make_shared<Check>();
+  check->setIcon("up", std::make_shared<Quad>(32, 32));
+  check->setLabel("记住密码");
+  check->setPosition(100, 100);
+  stage->addChild(check);
+  auto* icon = check->currentIcon();
+  ASSERT_TRUE(icon);
+  EXPECT_DOUBLE_EQ(icon->x, 0);
+  EXPECT_GT(check->width(), 32 + check->gap);
+  // The icon is part of the button's touch area.
+  EXPECT_EQ(stage->hitTest({105, 116}), check.get());
+}
