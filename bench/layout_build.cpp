@@ -30,12 +30,13 @@ std::string layoutText(int n) {
       case 1:
         s += "<Button name=\"Btn_" + id + "\" x=\"" + x + "\" y=\"" + y +
              "\" width=\"120\" height=\"48\" label=\"确定\" label_textFormat=\"白-24\" "
-             "defaultSkin=\"btn" + id + "\" defaultSkinScale9=\"12,12,24,24\" downSkin=\"btn_down\"/>\n";
+             "defaultSkin=\"btn" +
+             id + "\" defaultSkinScale9=\"12,12,24,24\" downSkin=\"btn_down\"/>\n";
         break;
       case 2:
       case 3:
-        s += "<Label name=\"Lab_" + id + "\" x=\"" + x + "\" y=\"" + y +
-             "\" text=\"等级 " + id + "\" text_textFormat=\"数字绿-24\"/>\n";
+        s += "<Label name=\"Lab_" + id + "\" x=\"" + x + "\" y=\"" + y + "\" text=\"等级 " + id +
+             "\" text_textFormat=\"数字绿-24\"/>\n";
         break;
       case 4:
         s += "<ImageLoader name=\"Img_" + id + "\" x=\"" + x + "\" y=\"" + y +
@@ -51,15 +52,18 @@ std::string layoutText(int n) {
              "\" toggleGroup=\"g\" label=\"魏\"/>\n";
         break;
       case 7:
-        s += "<Check name=\"Chk_" + id + "\" x=\"" + x + "\" y=\"" + y + "\" isSelected=\"true\"/>\n";
+        s += "<Check name=\"Chk_" + id + "\" x=\"" + x + "\" y=\"" + y +
+             "\" isSelected=\"true\"/>\n";
         break;
       case 8:
-        s += "<TextInput name=\"Text_" + id + "\" x=\"" + x + "\" y=\"" + y +
-             "\" width=\"200\" height=\"40\" maxChars=\"11\" restrict=\"0-9\" prompt=\"请输入\"/>\n";
+        s +=
+            "<TextInput name=\"Text_" + id + "\" x=\"" + x + "\" y=\"" + y +
+            "\" width=\"200\" height=\"40\" maxChars=\"11\" restrict=\"0-9\" prompt=\"请输入\"/>\n";
         break;
       default:
         s += "<Slider name=\"Slider_" + id + "\" x=\"" + x + "\" y=\"" + y +
-             "\" width=\"200\" height=\"20\" minimum=\"0\" maximum=\"10\" step=\"1\" value=\"3\"/>\n";
+             "\" width=\"200\" height=\"20\" minimum=\"0\" maximum=\"10\" step=\"1\" "
+             "value=\"3\"/>\n";
         break;
     }
   }

@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A few names resolve, so skins and nine-slice grids are exercised too.
     static auto texture = platform::display::Texture::fromSource(
         platform::display::TextureSource::solid(16, 16, 0xffffffff));
-    quorvel::utils::LayoutGlue::installWithTheme([](const std::string& name) {
-      return name.size() < 4 ? texture : nullptr;
-    });
+    quorvel::utils::LayoutGlue::installWithTheme(
+        [](const std::string& name) { return name.size() < 4 ? texture : nullptr; });
     return true;
   }();
   (void)ready;

@@ -14,10 +14,14 @@ using display::TouchPhase;
 
 const char* stateName(ButtonState state) {
   switch (state) {
-    case ButtonState::Up: return "up";
-    case ButtonState::Down: return "down";
-    case ButtonState::Hover: return "hover";
-    case ButtonState::Disabled: return "disabled";
+    case ButtonState::Up:
+      return "up";
+    case ButtonState::Down:
+      return "down";
+    case ButtonState::Hover:
+      return "hover";
+    case ButtonState::Disabled:
+      return "disabled";
   }
   return "up";
 }

@@ -51,9 +51,8 @@ DisplayObject* Label::hitTest(display::Point local) {
 
 TextArea::TextArea() {
   mField->setWordWrap(true);
-  mTouchListener = addEventListener(display::EVENT_TOUCH, [this](display::Event& e) {
-    onTouch(e);
-  });
+  mTouchListener =
+      addEventListener(display::EVENT_TOUCH, [this](display::Event& e) { onTouch(e); });
 }
 
 void TextArea::appendHtml(const std::string& html) {

@@ -92,7 +92,8 @@ std::shared_ptr<Control> LayoutBuilder::buildNode(const LayoutObject& node, Cont
   for (const auto& [prop, skin] : node.skins) {
     auto entry = kind->props.find(prop);
     if (entry == kind->props.end() || entry->second.type != PropType::DisplayObject) {
-      trace("layout " + ctx.view + ": " + node.kind + " has no skin \"" + prop + "\" (" + who + ")");
+      trace("layout " + ctx.view + ": " + node.kind + " has no skin \"" + prop + "\" (" + who +
+            ")");
       continue;
     }
     const PropEntry& e = entry->second;
@@ -213,8 +214,8 @@ std::shared_ptr<display::Filter> LayoutBuilder::parseFilter(const std::string& t
   if (kind == "glow") {
     const double color = arg(0, 0xffff00);
     return std::make_shared<display::GlowFilter>(
-        color >= 0 && color <= 0xffffff ? static_cast<uint32_t>(color) : 0xffff00u, 1,
-        arg(1, 4), arg(2, 2));
+        color >= 0 && color <= 0xffffff ? static_cast<uint32_t>(color) : 0xffff00u, 1, arg(1, 4),
+        arg(2, 2));
   }
   trace("layout: unknown filter \"" + text + "\"");
   return nullptr;

@@ -62,12 +62,12 @@ PropEntry skin(void (*apply)(T&, DisplayObjectPtr)) {
 }
 
 display::HAlign hAlign(const std::string& s) {
-  return s == "left" ? display::HAlign::Left
+  return s == "left"    ? display::HAlign::Left
          : s == "right" ? display::HAlign::Right
                         : display::HAlign::Center;
 }
 display::VAlign vAlign(const std::string& s) {
-  return s == "top" ? display::VAlign::Top
+  return s == "top"      ? display::VAlign::Top
          : s == "bottom" ? display::VAlign::Bottom
                          : display::VAlign::Middle;
 }
@@ -103,7 +103,8 @@ void addCommon(ControlKind& k) {
   // Width and height go to the kind's setSize, together, after the skins.
   k.props["width"] = number<DisplayObject>([](DisplayObject&, double) {});
   k.props["height"] = number<DisplayObject>([](DisplayObject&, double) {});
-  k.props["name"] = string<DisplayObject>([](DisplayObject& o, const std::string& v) { o.name = v; });
+  k.props["name"] =
+      string<DisplayObject>([](DisplayObject& o, const std::string& v) { o.name = v; });
   k.props["visible"] = boolean<DisplayObject>([](DisplayObject& o, bool v) { o.visible = v; });
   k.props["touchable"] = boolean<DisplayObject>([](DisplayObject& o, bool v) { o.touchable = v; });
   k.subObjects["self"] = subSetter(nullptr, nullptr);
@@ -126,8 +127,7 @@ ControlKind buttonKind(const std::string& name) {
   k.name = name;
   k.make = [] { return std::make_shared<T>(); };
   addCommon(k);
-  k.props["label"] =
-      string<Button>([](Button& b, const std::string& v) { b.setLabel(v); });
+  k.props["label"] = string<Button>([](Button& b, const std::string& v) { b.setLabel(v); });
   k.props["isEnabled"] = boolean<Button>([](Button& b, bool v) { b.setEnabled(v); });
   k.props["isToggle"] = boolean<Button>([](Button& b, bool v) { b.isToggle = v; });
   k.props["isSelected"] = boolean<Button>([](Button& b, bool v) { b.setSelected(v); });
@@ -169,15 +169,14 @@ ControlKind buttonKind(const std::string& name) {
     };
     k.props[icon] = s;
   }
-  k.subObjects["label"] = subSetter(
-      [](DisplayObject& o, const display::TextFormat& f) {
-        static_cast<Button&>(o).setLabelFormat(f);
-      },
-      [](DisplayObject& o) -> DisplayObject* {
-        auto& b = static_cast<Button&>(o);
-        if (!b.labelField()) b.setLabel(b.label().empty() ? " " : b.label());
-        return b.labelField();
-      });
+  k.subObjects["label"] =
+      subSetter([](DisplayObject& o,
+                   const display::TextFormat& f) { static_cast<Button&>(o).setLabelFormat(f); },
+                [](DisplayObject& o) -> DisplayObject* {
+                  auto& b = static_cast<Button&>(o);
+                  if (!b.labelField()) b.setLabel(b.label().empty() ? " " : b.label());
+                  return b.labelField();
+                });
   k.setSize = [](DisplayObject& o, double w, double h) { static_cast<Button&>(o).setSize(w, h); };
   k.setStateFunction = [](DisplayObject& o, const std::string& attr, StateSkinFunction fn) {
     auto& b = static_cast<Button&>(o);
@@ -192,9 +191,8 @@ ControlKind buttonKind(const std::string& name) {
 ControlKind radioKind() {
   ControlKind k = buttonKind<Radio>("Radio");
   // The group by name: the builder joins radios of one name within a tree.
-  k.props["toggleGroup"] = string<Radio>([](Radio& r, const std::string& v) {
-    r.extraData["toggleGroup"] = v;
-  });
+  k.props["toggleGroup"] =
+      string<Radio>([](Radio& r, const std::string& v) { r.extraData["toggleGroup"] = v; });
   return k;
 }
 
@@ -223,9 +221,8 @@ ControlKind textInputKind() {
   k.props["text"] = string<T>([](T& t, const std::string& v) { t.setText(v); });
   k.props["prompt"] = string<T>([](T& t, const std::string& v) { t.setPrompt(v); });
   k.props["restrict"] = string<T>([](T& t, const std::string& v) { t.setRestrict(v); });
-  k.props["maxChars"] = number<T>([](T& t, double v) {
-    t.setMaxChars(v > 0 && v < 1e9 ? static_cast<size_t>(v) : 0);
-  });
+  k.props["maxChars"] = number<T>(
+      [](T& t, double v) { t.setMaxChars(v > 0 && v < 1e9 ? static_cast<size_t>(v) : 0); });
   k.props["displayAsPassword"] = boolean<T>([](T& t, bool v) { t.setDisplayAsPassword(v); });
   k.props["isEnabled"] = boolean<T>([](T& t, bool v) { t.setEnabled(v); });
   k.props["backgroundSkin"] =
@@ -234,9 +231,7 @@ ControlKind textInputKind() {
       [](DisplayObject& o, const display::TextFormat& f) { static_cast<T&>(o).setFormat(f); },
       nullptr);
   k.subObjects["prompt"] = subSetter(
-      [](DisplayObject& o, const display::TextFormat& f) {
-        static_cast<T&>(o).setPromptFormat(f);
-      },
+      [](DisplayObject& o, const display::TextFormat& f) { static_cast<T&>(o).setPromptFormat(f); },
       nullptr);
   k.setSize = [](DisplayObject& o, double w, double h) { static_cast<T&>(o).setSize(w, h); };
   return k;
@@ -292,7 +287,8 @@ ControlKind imageLoaderKind() {
   // A source with a grid arrives as a skin image: show its texture.
   source.setSkin = [](DisplayObject& o, DisplayObjectPtr s) {
     auto& loader = static_cast<T&>(o);
-    if (auto* img = dynamic_cast<display::Image*>(s.get())) loader.setSource(img->texture());
+    if (auto* img = dynamic_cast<display::Image*>(s.get()))
+      loader.setSource(img->texture());
     else if (s) {
       loader.addChild(s);
     }

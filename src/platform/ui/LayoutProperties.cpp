@@ -6,11 +6,16 @@ namespace platform::ui {
 
 const char* propTypeName(PropType type) {
   switch (type) {
-    case PropType::Number: return "Number";
-    case PropType::Boolean: return "Boolean";
-    case PropType::String: return "String";
-    case PropType::Function: return "Function";
-    case PropType::DisplayObject: return "DisplayObject";
+    case PropType::Number:
+      return "Number";
+    case PropType::Boolean:
+      return "Boolean";
+    case PropType::String:
+      return "String";
+    case PropType::Function:
+      return "Function";
+    case PropType::DisplayObject:
+      return "DisplayObject";
   }
   return "String";
 }

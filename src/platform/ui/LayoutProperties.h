@@ -33,7 +33,8 @@ struct PropEntry {
 };
 
 // A sub-object's entry ("label" + "textFormat" -> a TextFormat).
-using SubSetter = std::function<void(DisplayObject&, const std::string& key, const std::any& value)>;
+using SubSetter =
+    std::function<void(DisplayObject&, const std::string& key, const std::any& value)>;
 
 struct ControlKind {
   std::string name;

@@ -60,8 +60,8 @@ display::Rect ProgressBar::localBounds() const {
 
 void ProgressBar::layoutFill() {
   if (!mFill) return;
-  const display::Rect full = mBackground ? mBackground->getBounds(this)
-                                         : display::Rect{0, 0, mWidth, mHeight};
+  const display::Rect full =
+      mBackground ? mBackground->getBounds(this) : display::Rect{0, 0, mWidth, mHeight};
   const double span = std::max(0.0, full.width - paddingLeft - paddingRight);
   const double fillWidth = span * ratio();
   mFill->x = full.x + paddingLeft;

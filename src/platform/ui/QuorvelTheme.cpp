@@ -28,8 +28,9 @@ void QuorvelTheme::registerTextFormats(display::TextFormatRegistry& registry) {
     const char* name;
     display::HAlign align;
   };
-  static constexpr Align kAligns[] = {
-      {"", display::HAlign::Left}, {"居中", display::HAlign::Center}, {"居右", display::HAlign::Right}};
+  static constexpr Align kAligns[] = {{"", display::HAlign::Left},
+                                      {"居中", display::HAlign::Center},
+                                      {"居右", display::HAlign::Right}};
   for (const char* item : {"", "物品"})
     for (const auto& a : kAligns)
       for (const char* digits : {"", "数字"})
@@ -41,9 +42,9 @@ void QuorvelTheme::registerTextFormats(display::TextFormatRegistry& registry) {
               f.size = size;
               f.align = a.align;
               f.bold = *digits != '\0' || *bold != '\0';
-              registry.set(std::string(item) + a.name + digits + c.name + bold + "-" +
-                               std::to_string(size),
-                           f);
+              registry.set(
+                  std::string(item) + a.name + digits + c.name + bold + "-" + std::to_string(size),
+                  f);
             }
 }
 
@@ -82,7 +83,8 @@ StateSkinFunction QuorvelTheme::toggleIconFunction(const std::string& off,
   QuorvelTheme theme = *this;
   return [theme, icons, off, on](ButtonState, bool selected) -> DisplayObjectPtr {
     auto& slot = selected ? icons->second : icons->first;
-    if (!slot) slot = theme.skin(selected ? on : off, nullptr, selected ? 0x33dd33 : 0x666666, 32, 32);
+    if (!slot)
+      slot = theme.skin(selected ? on : off, nullptr, selected ? 0x33dd33 : 0x666666, 32, 32);
     return slot;
   };
 }

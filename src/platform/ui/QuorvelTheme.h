@@ -38,8 +38,8 @@ class QuorvelTheme {
 
   // A skin of the named texture (nine-slice when grid is given), or a quad of
   // the fallback colour and size when the texture is not there.
-  DisplayObjectPtr skin(const std::string& texture, const char* grid, uint32_t fallback,
-                        double w, double h) const;
+  DisplayObjectPtr skin(const std::string& texture, const char* grid, uint32_t fallback, double w,
+                        double h) const;
   // The "select" skin: the frame while selected or pressed, nothing otherwise.
   StateSkinFunction selectSkinFunction() const;
   // The check box and radio icons by selection.

@@ -43,7 +43,9 @@ void Scale9Image::setTexture(std::shared_ptr<display::Texture> texture) {
     mGrid.height = std::clamp(mGrid.height, 0.0, th - mGrid.y);
     if (mWidth == 0 && mHeight == 0) mWidth = tw, mHeight = th;
   }
-  slice();
+  // Cut at the first draw: most skins of a state never show.
+  mParts = {};
+  mSliced = false;
 }
 
 void Scale9Image::setSize(double w, double h) {
@@ -53,6 +55,7 @@ void Scale9Image::setSize(double w, double h) {
 
 void Scale9Image::slice() {
   mParts = {};
+  mSliced = true;
   if (!mTexture) return;
   const double tw = mTexture->region().width, th = mTexture->region().height;
   const double xs[4] = {0, mGrid.x, mGrid.right(), tw};
@@ -66,6 +69,7 @@ void Scale9Image::slice() {
 
 void Scale9Image::render(display::RenderSink& sink, const display::RenderState& parentState) {
   if (!mTexture || !visible || alpha <= 0 || disposed()) return;
+  if (!mSliced) slice();
   const double tw = mTexture->region().width, th = mTexture->region().height;
   const double left = mGrid.x, right = tw - mGrid.right();
   const double top = mGrid.y, bottom = th - mGrid.bottom();

@@ -48,6 +48,7 @@ class Scale9Image : public display::DisplayObject {
   display::Rect mGrid;
   double mWidth = 0, mHeight = 0;
   std::array<std::shared_ptr<display::Texture>, 9> mParts;
+  bool mSliced = false;
 };
 
 }  // namespace platform::ui

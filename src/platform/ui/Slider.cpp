@@ -9,9 +9,8 @@
 namespace platform::ui {
 
 Slider::Slider() {
-  mTouchListener = addEventListener(display::EVENT_TOUCH, [this](display::Event& e) {
-    onTouch(e);
-  });
+  mTouchListener =
+      addEventListener(display::EVENT_TOUCH, [this](display::Event& e) { onTouch(e); });
 }
 
 void Slider::setTrackSkin(DisplayObjectPtr skin) {

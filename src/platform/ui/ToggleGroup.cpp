@@ -10,8 +10,8 @@ void ToggleGroup::addItem(const std::shared_ptr<Button>& item) {
     if (m.raw == item.get()) return;
   mItems.push_back({item, item.get()});
   Button* raw = item.get();
-  mScope += item->addEventListener(EVENT_CHANGE,
-                                   mScope.guard([this, raw](display::Event&) { onItemChange(raw); }));
+  mScope += item->addEventListener(
+      EVENT_CHANGE, mScope.guard([this, raw](display::Event&) { onItemChange(raw); }));
   if (item->isSelected()) onItemChange(raw);
 }
 

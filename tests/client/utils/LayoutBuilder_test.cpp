@@ -1,3 +1,5 @@
+#include "platform/ui/LayoutBuilder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -15,7 +17,6 @@
 #include "platform/ui/Check.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/QuorvelTheme.h"
@@ -35,7 +36,7 @@ namespace {
 // Textures of one colour each, by name; anything else is missing.
 struct Textures {
   std::map<std::string, uint32_t> colours = {
-      {"panel_bg", 0xff204060}, {"btn_up", 0xffc08020}, {"prg_fill", 0xff20c020},
+      {"panel_bg", 0xff204060}, {"btn_up", 0xffc08020},      {"prg_fill", 0xff20c020},
       {"prg_bg", 0xff303030},   {"Icon_YongWu", 0xffa02020}, {"select", 0xffffcc33},
   };
   std::map<std::string, std::shared_ptr<Texture>> made;
@@ -54,9 +55,7 @@ struct Textures {
 
 class LayoutBuild : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LayoutGlue::installWithTheme(textures.lookup());
-  }
+  void SetUp() override { LayoutGlue::installWithTheme(textures.lookup()); }
   void TearDown() override { LayoutGlue::install(nullptr); }
   LayoutNode convert(const char* xml) {
     EXPECT_TRUE(doc.load_string(xml));
@@ -198,9 +197,15 @@ TEST(LayoutTable, NamesEveryPropertyWithItsTypeForTheConversion) {
     const char* type;
   };
   const Case cases[] = {
-      {"x", "Number"},           {"label", "String"},          {"isEnabled", "Boolean"},
-      {"defaultSkin", "DisplayObject"}, {"source", "DisplayObject"}, {"labelFactory", "Function"},
-      {"maxChars", "Number"},    {"displayAsPassword", "Boolean"}, {"fillSkin", "DisplayObject"},
+      {"x", "Number"},
+      {"label", "String"},
+      {"isEnabled", "Boolean"},
+      {"defaultSkin", "DisplayObject"},
+      {"source", "DisplayObject"},
+      {"labelFactory", "Function"},
+      {"maxChars", "Number"},
+      {"displayAsPassword", "Boolean"},
+      {"fillSkin", "DisplayObject"},
   };
   for (const auto& c : cases) {
     auto t = builder.properties().propertyType(c.name);
