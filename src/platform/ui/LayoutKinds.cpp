@@ -225,6 +225,7 @@ ControlKind textInputKind() {
       [](T& t, double v) { t.setMaxChars(v > 0 && v < 1e9 ? static_cast<size_t>(v) : 0); });
   k.props["displayAsPassword"] = boolean<T>([](T& t, bool v) { t.setDisplayAsPassword(v); });
   k.props["isEnabled"] = boolean<T>([](T& t, bool v) { t.setEnabled(v); });
+  k.props["isEditable"] = boolean<T>([](T& t, bool v) { t.isEditable = v; });
   k.props["backgroundSkin"] =
       skin<T>([](T& t, DisplayObjectPtr s) { t.setBackgroundSkin(std::move(s)); });
   k.subObjects["text"] = subSetter(

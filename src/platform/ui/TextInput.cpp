@@ -165,7 +165,7 @@ bool TextInput::dispatchSdlEvent(const SDL_Event& event) {
 }
 
 void TextInput::commitText(const std::string& utf8) {
-  if (!mEnabled) return;
+  if (!mEnabled || !isEditable) return;
   mComposition.clear();
   std::string add = filter(utf8);
   if (mMaxChars > 0) {
@@ -182,13 +182,13 @@ void TextInput::commitText(const std::string& utf8) {
 }
 
 void TextInput::setComposition(const std::string& utf8) {
-  if (!mEnabled) return;
+  if (!mEnabled || !isEditable) return;
   mComposition = utf8;
   show();
 }
 
 void TextInput::deleteBackward() {
-  if (!mEnabled || mText.empty()) return;
+  if (!mEnabled || !isEditable || mText.empty()) return;
   std::u32string cps = display::decodeUtf8(mText);
   cps.pop_back();
   std::string next;

@@ -52,6 +52,8 @@ class TextInput : public Control {
 
   bool isEnabled() const { return mEnabled; }
   void setEnabled(bool enabled);
+  // Not editable: shows its text as usual but takes no typing (setText still works).
+  bool isEditable = true;
 
   // Focus: one input at a time holds it; SDL's text input runs while one does.
   void setFocus();

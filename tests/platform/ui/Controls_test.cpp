@@ -204,6 +204,11 @@ TEST(TextInput, PasswordPromptAndDisabledState) {
   EXPECT_EQ(input.shownText(), "****");
   input.deleteBackward();
   EXPECT_EQ(input.text(), "ab中");
+  input.isEditable = false;
+  input.commitText("x");
+  input.deleteBackward();
+  EXPECT_EQ(input.text(), "ab中");
+  input.isEditable = true;
   input.setEnabled(false);
   input.commitText("x");
   EXPECT_EQ(input.text(), "ab中");
