@@ -32,12 +32,19 @@ void Label::setSize(double w, double h) {
   } else {
     mField->setAutoSize(AutoSize::Both);
   }
-  mField->setSize(mWidth, mHeight);
+  // The inner margin: the text keeps that far from every edge of the box.
+  mField->setPosition(mPadding, mPadding);
+  mField->setSize(std::max(0.0, mWidth - 2 * mPadding), std::max(0.0, mHeight - 2 * mPadding));
+}
+
+void Label::setPadding(double padding) {
+  mPadding = std::max(0.0, padding);
+  setSize(mWidth, mHeight);
 }
 
 display::Rect Label::localBounds() const {
-  return {0, 0, mWidth > 0 ? mWidth : mField->boxWidth(),
-          mHeight > 0 ? mHeight : mField->boxHeight()};
+  return {0, 0, mWidth > 0 ? mWidth : mField->boxWidth() + 2 * mPadding,
+          mHeight > 0 ? mHeight : mField->boxHeight() + 2 * mPadding};
 }
 
 DisplayObject* Label::hitTest(display::Point local) {

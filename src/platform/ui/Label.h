@@ -25,6 +25,9 @@ class Label : public Control {
 
   // Zero on both axes: the size of the text.
   void setSize(double w, double h);
+  // Space kept between the text and each edge of the box.
+  void setPadding(double padding);
+  double padding() const { return mPadding; }
   display::TextField& field() const { return *mField; }
 
   display::Rect localBounds() const override;
@@ -32,7 +35,7 @@ class Label : public Control {
 
  protected:
   std::shared_ptr<display::TextField> mField;
-  double mWidth = 0, mHeight = 0;
+  double mWidth = 0, mHeight = 0, mPadding = 0;
 };
 
 // Read-only text that scrolls by lines: a touch dragged up or down moves it

@@ -205,6 +205,7 @@ ControlKind labelKind(const std::string& name) {
   k.props["text"] = string<Label>([](Label& l, const std::string& v) { l.setText(v); });
   k.props["htmlText"] = string<Label>([](Label& l, const std::string& v) { l.setHtmlText(v); });
   k.props["wordWrap"] = boolean<Label>([](Label& l, bool v) { l.setWordWrap(v); });
+  k.props["padding"] = number<Label>([](Label& l, double v) { l.setPadding(v); });
   k.subObjects["text"] = subSetter(
       [](DisplayObject& o, const display::TextFormat& f) { static_cast<Label&>(o).setFormat(f); },
       [](DisplayObject& o) -> DisplayObject* { return &static_cast<Label&>(o).field(); });

@@ -8,6 +8,7 @@
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Check.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Radio.h"
@@ -343,4 +344,35 @@ TEST(Button, WithoutASkinTheIconAndTheLabelSitSideBySideInsideTheButton) {
   EXPECT_GT(check->width(), 32 + check->gap);
   // The icon is part of the button's touch area.
   EXPECT_EQ(stage->hitTest({105, 116}), check.get());
+}
+
+TEST(TextArea, ScrollsByLinesFollowsAppendedTextAtTheEndAndKeepsItsMargin) {
+  auto stage = std::make_shared<Stage>(1280, 720);
+  auto area = std::make_shared<TextArea>();
+  area->setPadding(10);
+  area->setSize(300, 100);
+  std::string html;
+  for (int i = 0; i < 12; ++i) html += "第" + std::to_string(i) + "行<br>";
+  area->setHtmlText(html);
+  stage->addChild(area);
+  EXPECT_DOUBLE_EQ(area->field().x, 10);
+  EXPECT_DOUBLE_EQ(area->field().boxWidth(), 280);
+  ASSERT_GT(area->maxScrollLine(), 0);
+  EXPECT_EQ(area->scrollLine(), 0);
+  // Appending while at the top keeps the place; at the end it follows.
+  area->appendHtml("又一行<br>");
+  EXPECT_EQ(area->scrollLine(), 0);
+  area->scrollToBottom();
+  area->appendHtml("最后<br>");
+  EXPECT_EQ(area->scrollLine(), area->maxScrollLine());
+  area->setScrollLine(-3);
+  EXPECT_EQ(area->scrollLine(), 0);
+  area->setScrollLine(1000);
+  EXPECT_EQ(area->scrollLine(), area->maxScrollLine());
+  // Dragging the finger up by about two lines shows two lines further down.
+  area->setScrollLine(0);
+  const double line = area->field().textHeight() / area->field().numLines();
+  stage->processTouch(1, TouchPhase::Began, 50, 90, 0);
+  stage->processTouch(1, TouchPhase::Moved, 50, 90 - 2 * line, 0);
+  EXPECT_EQ(area->scrollLine(), 2);
 }
