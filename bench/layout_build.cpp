@@ -122,16 +122,21 @@ void BM_BareParseAndObjects(benchmark::State& state) {
   state.counters["layouts"] = kLayouts;
 }
 
-BENCHMARK(BM_ConvertAndBuild)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareParseAndObjects)->Unit(benchmark::kMillisecond);
+// The machine is shared: the ratio takes the fastest of a few repetitions.
+BENCHMARK(BM_ConvertAndBuild)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareParseAndObjects)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
-      if (r.benchmark_name() == "BM_ConvertAndBuild") gBuildNs = r.GetAdjustedRealTime();
-      if (r.benchmark_name() == "BM_BareParseAndObjects") gBareNs = r.GetAdjustedRealTime();
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const double t = r.GetAdjustedRealTime();
+      double* slot = r.run_name.function_name == "BM_ConvertAndBuild"       ? &gBuildNs
+                     : r.run_name.function_name == "BM_BareParseAndObjects" ? &gBareNs
+                                                                            : nullptr;
+      if (slot && (*slot == 0 || t < *slot)) *slot = t;
     }
   }
 };
@@ -142,7 +147,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  // The reporter's times are in the benchmarks' unit (ms) per 100 layouts.
+  // The fastest repetitions' times, in the benchmarks' unit (ms) per 100 layouts.
   if (gBuildNs > 0)
     std::printf("convert and build: %.1f us per layout of %d controls\n",
                 gBuildNs * 1000 / kLayouts, kControls);

@@ -189,7 +189,7 @@ double Button::contentHeight() const {
 }
 
 void Button::refresh() {
-  if (disposed()) return;
+  if (disposed() || layoutSuspended) return;
   show(mShownSkin, pick(mSkins, mSkinFn), 0);
   show(mShownIcon, pick(mIcons, mIconFn), mShownSkin ? 1 : 0);
   if (mShownSkin) {

@@ -79,7 +79,10 @@ class Button : public Control {
   double explicitHeight() const { return mHeight; }
 
   void touchCancelled() override;
-  void invalidate() override { refresh(); }
+  void invalidate() override {
+    layoutSuspended = false;
+    refresh();
+  }
 
   display::Rect localBounds() const override;
   DisplayObject* hitTest(display::Point local) override;

@@ -31,6 +31,9 @@ class Control : public display::Sprite {
 
   // Lays the control out again after a size or a skin changed.
   virtual void invalidate() {}
+  // While set, controls put their layout off until invalidate (the layout
+  // builder sets many properties in a row).
+  bool layoutSuspended = false;
 };
 
 // Gives a skin the size w x h: a nine-slice image or a quad takes it as its

@@ -85,6 +85,7 @@ std::shared_ptr<Control> LayoutBuilder::buildNode(const LayoutObject& node, Cont
     return nullptr;
   }
   std::shared_ptr<Control> control = kind->make();
+  control->layoutSuspended = true;
   for (const auto& [key, text] : node.extraData) control->extraData[key] = text;
 
   const std::string who = nameOf();
@@ -156,6 +157,7 @@ std::shared_ptr<Control> LayoutBuilder::buildNode(const LayoutObject& node, Cont
   }
   for (const auto& childNode : node.children)
     if (auto child = buildNode(childNode, ctx)) control->addChild(child);
+  control->layoutSuspended = false;
   control->invalidate();
   return control;
 }

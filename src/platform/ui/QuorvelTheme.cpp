@@ -90,9 +90,16 @@ StateSkinFunction QuorvelTheme::toggleIconFunction(const std::string& off,
 }
 
 void QuorvelTheme::styleButton(Button& b) const {
-  b.setSkin("up", skin("btn_up", kButtonGrid, 0x8a5a2b, 120, 48));
-  b.setSkin("down", skin("btn_down", kButtonGrid, 0x6b4220, 120, 48));
-  b.setSkin("disabled", skin("btn_disabled", kButtonGrid, 0x555555, 120, 48));
+  struct State {
+    const char* key;
+    const char* texture;
+    uint32_t fallback;
+  };
+  static constexpr State kStates[] = {{"up", "btn_up", 0x8a5a2b},
+                                      {"down", "btn_down", 0x6b4220},
+                                      {"disabled", "btn_disabled", 0x555555}};
+  for (const auto& s : kStates)
+    if (!b.skin(s.key)) b.setSkin(s.key, skin(s.texture, kButtonGrid, s.fallback, 120, 48));
   b.setLabelFormat(defaultFormat());
 }
 
@@ -104,10 +111,11 @@ void QuorvelTheme::apply(LayoutBuilder& builder) const {
   builder.addStateFunction("radioIcon",
                            [theme] { return theme.toggleIconFunction("radio_off", "radio_on"); });
 
-  // A button that shows nothing of the layout's (none given, or its texture
-  // missing) and has no skin function takes the theme's skins.
+  // A button without an up skin of the layout's (none given, or its texture
+  // missing) and without a skin function takes the theme's skins; a layout
+  // skin of another state stays.
   auto hasOwnSkin = [](const Button& b, const LayoutObject& node) {
-    return b.currentSkin() || node.functions.count("stateToSkinFunction") != 0;
+    return b.skin("up") || node.functions.count("stateToSkinFunction") != 0;
   };
   auto hasFormat = [](const LayoutObject& node, const char* part) {
     return node.sub.count(part) != 0;

@@ -44,6 +44,7 @@ class QuorvelTheme {
   StateSkinFunction selectSkinFunction() const;
   // The check box and radio icons by selection.
   StateSkinFunction toggleIconFunction(const std::string& off, const std::string& on) const;
+  // Gives the button the theme's skins for the states it has none for.
   void styleButton(Button& button) const;
 
  private:
