@@ -36,7 +36,9 @@ TextInput::TextInput() {
 }
 
 TextInput::~TextInput() {
-  if (focused() == this) {
+  // Being destroyed, this input can no longer be locked: an expired focus is
+  // this one (or one already gone), and nobody types into it any more.
+  if (focusSlot().expired()) {
     focusSlot().reset();
     startSdlText(false);
   }
