@@ -7,6 +7,7 @@
 #include "platform/ui/Check.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutKindParts.h"
 #include "platform/ui/LayoutProperties.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
@@ -17,98 +18,7 @@
 namespace platform::ui {
 namespace {
 
-double num(const LayoutValue& v) {
-  if (const double* d = std::get_if<double>(&v)) return std::isfinite(*d) ? *d : 0;
-  return 0;
-}
-bool flag(const LayoutValue& v) {
-  const bool* b = std::get_if<bool>(&v);
-  return b && *b;
-}
-std::string text(const LayoutValue& v) {
-  const std::string* s = std::get_if<std::string>(&v);
-  return s ? *s : std::string();
-}
-
-template <typename T>
-PropEntry number(void (*apply)(T&, double)) {
-  PropEntry e;
-  e.type = PropType::Number;
-  e.set = [apply](DisplayObject& o, const LayoutValue& v) { apply(static_cast<T&>(o), num(v)); };
-  return e;
-}
-template <typename T>
-PropEntry boolean(void (*apply)(T&, bool)) {
-  PropEntry e;
-  e.type = PropType::Boolean;
-  e.set = [apply](DisplayObject& o, const LayoutValue& v) { apply(static_cast<T&>(o), flag(v)); };
-  return e;
-}
-template <typename T>
-PropEntry string(void (*apply)(T&, const std::string&)) {
-  PropEntry e;
-  e.type = PropType::String;
-  e.set = [apply](DisplayObject& o, const LayoutValue& v) { apply(static_cast<T&>(o), text(v)); };
-  return e;
-}
-template <typename T>
-PropEntry skin(void (*apply)(T&, DisplayObjectPtr)) {
-  PropEntry e;
-  e.type = PropType::DisplayObject;
-  e.setSkin = [apply](DisplayObject& o, DisplayObjectPtr s) {
-    apply(static_cast<T&>(o), std::move(s));
-  };
-  return e;
-}
-
-display::HAlign hAlign(const std::string& s) {
-  return s == "left"    ? display::HAlign::Left
-         : s == "right" ? display::HAlign::Right
-                        : display::HAlign::Center;
-}
-display::VAlign vAlign(const std::string& s) {
-  return s == "top"      ? display::VAlign::Top
-         : s == "bottom" ? display::VAlign::Bottom
-                         : display::VAlign::Middle;
-}
-
-// Sub-object entries: textFormat (a TextFormat), nativeFilter (a filter);
-// embedFonts is always on here (every text draws from the one font).
-SubSetter subSetter(std::function<void(DisplayObject&, const display::TextFormat&)> format,
-                    std::function<DisplayObject*(DisplayObject&)> part) {
-  return [format, part](DisplayObject& o, const std::string& key, const std::any& value) {
-    if (key == "textFormat") {
-      if (const auto* f = std::any_cast<display::TextFormat>(&value)) {
-        if (format) format(o, *f);
-      }
-    } else if (key == "nativeFilter") {
-      const auto* f = std::any_cast<std::shared_ptr<display::Filter>>(&value);
-      DisplayObject* target = part ? part(o) : &o;
-      if (f && *f && target) target->filter = *f;
-    }
-  };
-}
-
-// Properties every kind has.
-void addCommon(ControlKind& k) {
-  k.props["x"] = number<DisplayObject>([](DisplayObject& o, double v) { o.x = v; });
-  k.props["y"] = number<DisplayObject>([](DisplayObject& o, double v) { o.y = v; });
-  k.props["alpha"] = number<DisplayObject>([](DisplayObject& o, double v) { o.alpha = v; });
-  k.props["rotation"] =
-      number<DisplayObject>([](DisplayObject& o, double v) { o.rotation = v * M_PI / 180; });
-  k.props["scaleX"] = number<DisplayObject>([](DisplayObject& o, double v) { o.scaleX = v; });
-  k.props["scaleY"] = number<DisplayObject>([](DisplayObject& o, double v) { o.scaleY = v; });
-  k.props["pivotX"] = number<DisplayObject>([](DisplayObject& o, double v) { o.pivotX = v; });
-  k.props["pivotY"] = number<DisplayObject>([](DisplayObject& o, double v) { o.pivotY = v; });
-  // Width and height go to the kind's setSize, together, after the skins.
-  k.props["width"] = number<DisplayObject>([](DisplayObject&, double) {});
-  k.props["height"] = number<DisplayObject>([](DisplayObject&, double) {});
-  k.props["name"] =
-      string<DisplayObject>([](DisplayObject& o, const std::string& v) { o.name = v; });
-  k.props["visible"] = boolean<DisplayObject>([](DisplayObject& o, bool v) { o.visible = v; });
-  k.props["touchable"] = boolean<DisplayObject>([](DisplayObject& o, bool v) { o.touchable = v; });
-  k.subObjects["self"] = subSetter(nullptr, nullptr);
-}
+using namespace kindparts;
 
 ControlKind panelKind(const std::string& name) {
   ControlKind k;
@@ -320,8 +230,8 @@ void registerStandardKinds(LayoutProperties& t) {
   t.addKind(sliderKind());
   t.addKind(progressKind());
   t.addKind(imageLoaderKind());
-  // ScrollContainer: registered here (one line) when its kind is added.
-  // List: registered here (one line) when its kind is added.
+  // More kinds register here, one line each, building their ControlKind with
+  // LayoutKindParts.h: t.addKind(scrollContainerKind()); t.addKind(listKind());
 }
 
 }  // namespace platform::ui
