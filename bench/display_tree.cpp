@@ -1,6 +1,8 @@
 // The display tree's update and headless render of 2,000 images, against a
-// bare loop of SDL_RenderGeometry calls drawing the same quads. Prints the
-// ratio of their times; the tree should cost at most 1.5 times the bare loop.
+// bare loop of SDL_RenderCopy calls drawing the same images on the same
+// software renderer, which draws them with its blitter either way. Prints
+// the ratio of their times last; the tree should cost at most 1.5 times the
+// bare loop.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -48,7 +50,7 @@ SDL_Texture* bareTexture(SDL_Renderer* r) {
   return tex;
 }
 
-double gTreeNs = 0, gBareNs = 0, gCopiesNs = 0;
+double gTreeNs = 0, gCopiesNs = 0;
 
 void BM_DisplayTree(benchmark::State& state) {
   Scene s;
@@ -63,40 +65,9 @@ void BM_DisplayTree(benchmark::State& state) {
   state.counters["images"] = kImages;
 }
 
-void BM_BareGeometry(benchmark::State& state) {
-  Scene s;
-  SDL_Renderer* r = s.renderer->sdl();
-  // The same texture uploaded once, the same quads, one call per frame.
-  SDL_Texture* tex = bareTexture(r);
-  std::vector<float> xs(kImages), ys(kImages);
-  for (int i = 0; i < kImages; ++i) xs[i] = (i * 37) % 1264, ys[i] = (i * 53) % 704;
-  std::vector<SDL_Vertex> v(kImages * 4);
-  std::vector<int> idx(kImages * 6);
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_Color c{255, 255, 255, 255};
-    for (int i = 0; i < kImages; ++i) {
-      xs[i] = static_cast<float>((static_cast<int>(xs[i]) + 1) % 1264);
-      float x = xs[i], y = ys[i];
-      v[i * 4 + 0] = {{x, y}, c, {0, 0}};
-      v[i * 4 + 1] = {{x + kSize, y}, c, {1, 0}};
-      v[i * 4 + 2] = {{x, y + kSize}, c, {0, 1}};
-      v[i * 4 + 3] = {{x + kSize, y + kSize}, c, {1, 1}};
-      int b = i * 4;
-      int* o = &idx[i * 6];
-      o[0] = b, o[1] = b + 1, o[2] = b + 2, o[3] = b + 1, o[4] = b + 3, o[5] = b + 2;
-    }
-    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
-    SDL_RenderFlush(r);
-  }
-  SDL_DestroyTexture(tex);
-  state.counters["images"] = kImages;
-}
-
-// The software renderer draws axis-aligned images with its blitter, so the
-// bare loop of blits is the fair baseline there as well.
+// The same images moved the same way, one SDL_RenderCopy each. (One
+// SDL_RenderGeometry call for all of them is no baseline: the software
+// renderer fills triangles many times slower than it blits.)
 void BM_BareCopies(benchmark::State& state) {
   Scene s;
   SDL_Renderer* r = s.renderer->sdl();
@@ -119,7 +90,6 @@ void BM_BareCopies(benchmark::State& state) {
 
 BENCHMARK(BM_DisplayTree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareCopies)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareGeometry)->Unit(benchmark::kMicrosecond);
 
 // Prints the ratio of the two runs after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -127,9 +97,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
+      // With repetitions, the median stands for them.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       double ns = r.GetAdjustedRealTime();
       if (r.benchmark_name().find("DisplayTree") != std::string::npos) gTreeNs = ns;
-      if (r.benchmark_name().find("BareGeometry") != std::string::npos) gBareNs = ns;
       if (r.benchmark_name().find("BareCopies") != std::string::npos) gCopiesNs = ns;
     }
   }
@@ -140,10 +111,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (gTreeNs > 0 && gBareNs > 0)
-    std::printf("display tree / bare geometry: %.2f (goal <= 1.5)\n", gTreeNs / gBareNs);
   if (gTreeNs > 0 && gCopiesNs > 0)
-    std::printf("display tree / bare blits: %.2f\n", gTreeNs / gCopiesNs);
+    std::printf("display tree / bare blits: %.2f (goal <= 1.5)\n", gTreeNs / gCopiesNs);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,11 +1,15 @@
 // A tile map the size of the city (2122 x 1194 points, in 32-point tiles,
 // two layers) panned across its width on the headless renderer: the tiles
 // drawn per frame and the time of a frame (re-laying the tiles for the new
-// viewport, then drawing), against drawing the same number of bare images
-// that never move. Prints the ratio of the two.
+// viewport, then drawing), against bare SDL_RenderCopy calls of the same
+// tiles at the same places on the same renderer. Prints the ratio of the two
+// last.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <pugixml.hpp>
 #include <string>
@@ -25,10 +29,15 @@ namespace {
 constexpr unsigned kTile = 32;
 constexpr unsigned kCols = (2122 + kTile - 1) / kTile, kRows = (1194 + kTile - 1) / kTile;
 
+// The tile of a cell: the ground everywhere, a few rocks over it.
+int32_t gidAt(int layer, unsigned i) {
+  return layer == 0 ? 1 + int32_t((i / 3 + i / kCols) % 2) : ((i % 7) == 0 ? 3 : 0);
+}
+
 std::string layerData(int seed) {
   std::string raw;
   for (unsigned i = 0; i < kCols * kRows; ++i) {
-    int32_t gid = (seed == 0) ? 1 + int32_t((i / 3 + i / kCols) % 2) : ((i % 7) == 0 ? 3 : 0);
+    int32_t gid = gidAt(seed, i);
     for (int b = 0; b < 4; ++b) raw.push_back(char((uint32_t(gid) >> (8 * b)) & 0xff));
   }
   uLongf size = compressBound(raw.size());
@@ -96,31 +105,67 @@ void BM_TileMapPan(benchmark::State& state) {
   state.counters["images made"] = double(map->imagesMade());
 }
 
-void BM_BareImages(benchmark::State& state) {
+// The tiles the map shows for a viewport (one tile of margin on each side,
+// as the map keeps), blitted straight from their textures.
+void BM_BareTiles(benchmark::State& state) {
   Fixture f;
-  auto layer = std::make_shared<Sprite>();
-  f.display.stage().addChild(layer);
-  const int n = gTiles > 0 ? int(gTiles) : 2000;
-  for (int i = 0; i < n; ++i) {
-    auto img = std::make_shared<Image>(f.textures[size_t(i % 3)]);
-    img->setPosition(double((i % 42) * 32), double((i / 42 % 24) * 32));
-    layer->addChild(img);
+  SDL_Renderer* r = f.renderer->sdl();
+  std::vector<SDL_Texture*> tex;
+  for (uint32_t c : {0xff2e8b3cu, 0xff6fbf4au, 0xff9a9a9au}) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kTile, kTile, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surf, nullptr,
+                 SDL_MapRGBA(surf->format, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, 0xff));
+    tex.push_back(SDL_CreateTextureFromSurface(r, surf));
+    SDL_SetTextureBlendMode(tex.back(), SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(surf);
   }
-  for (auto _ : state) f.frame();
-  state.counters["images"] = n;
+  std::vector<int32_t> gids[2];
+  for (int layer = 0; layer < 2; ++layer)
+    for (unsigned i = 0; i < kCols * kRows; ++i) gids[layer].push_back(gidAt(layer, i));
+  auto range = [](double start, double end, unsigned count, int& b, int& e) {
+    b = int(std::min<double>(std::floor(std::max(0.0, start / kTile - 1)), count));
+    e = int(std::clamp<double>(std::floor(end / kTile + 1), b, count));
+  };
+  const double span = double(kCols * kTile) - 1280.0;
+  double x = 0, step = 8;
+  size_t frames = 0, tiles = 0;
+  for (auto _ : state) {
+    x += step;
+    if (x > span || x < 0) step = -step, x += 2 * step;
+    int cb, ce, rb, re;
+    range(x, x + 1280, kCols, cb, ce);
+    range(0, 720, kRows, rb, re);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const auto& layer : gids)
+      for (int row = rb; row < re; ++row)
+        for (int col = cb; col < ce; ++col) {
+          int32_t gid = layer[size_t(row) * kCols + size_t(col)];
+          if (gid == 0) continue;
+          SDL_FRect dst{float(col * int(kTile) - x), float(row * int(kTile)), kTile, kTile};
+          SDL_RenderCopyF(r, tex[size_t(gid - 1)], nullptr, &dst);
+          ++tiles;
+        }
+    SDL_RenderFlush(r);
+    ++frames;
+  }
+  for (auto* t : tex) SDL_DestroyTexture(t);
+  state.counters["tiles/frame"] = frames ? double(tiles) / double(frames) : 0;
 }
 
 BENCHMARK(BM_TileMapPan)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareImages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareTiles)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
+      // With repetitions, the median stands for them.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       if (r.benchmark_name().find("TileMapPan") != std::string::npos)
         gMapNs = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BareImages") != std::string::npos)
+      if (r.benchmark_name().find("BareTiles") != std::string::npos)
         gBareNs = r.GetAdjustedRealTime();
     }
   }
@@ -133,7 +178,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (gMapNs > 0 && gBareNs > 0)
     std::printf(
-        "tile map %ux%u tiles: %.0f tiles drawn per frame; panned frame / bare images: %.2f\n",
+        "tile map %ux%u tiles: %.0f tiles drawn per frame; panned frame / bare blits of the "
+        "same tiles: %.2f\n",
         kCols, kRows, gTiles, gMapNs / gBareNs);
   benchmark::Shutdown();
   return 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/Quorvel.h"
+#include "platform/channel/ChannelSdk.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
@@ -24,6 +25,8 @@ const char* const kUsage =
     "  --time-limit MS     exit 0 after MS milliseconds of client time\n"
     "  --screenshot FILE   write the last frame as PNG before exiting\n"
     "  --trace FILE        also write the diagnostic trace to FILE\n"
+    "  --channel-sid SID   the session id the stand-in channel login answers with\n"
+    "                      (default: $QUORVEL_CHANNEL_SID, else a development id)\n"
     "  --help              this text\n";
 
 struct Options {
@@ -35,6 +38,7 @@ struct Options {
   long timeLimitMs = -1;
   std::string screenshot;
   std::string traceFile;
+  std::string channelSid;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -73,6 +77,9 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--screenshot") {
       if (!(v = value())) return false;
       o.screenshot = v;
+    } else if (a == "--channel-sid") {
+      if (!(v = value())) return false;
+      o.channelSid = v;
     } else if (a == "--trace") {
       if (!(v = value())) return false;
       o.traceFile = v;
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
   Options opt;
   if (!parse(argc, argv, opt)) return 2;
   if (!opt.traceFile.empty()) platform::runtime::setTraceFile(opt.traceFile);
+  platform::channel::ChannelSdk::setSessionId(opt.channelSid);
 
   std::shared_ptr<platform::runtime::Clock> clock;
   if (opt.manualClock)

@@ -1,5 +1,9 @@
 #include "client/Constants.h"
 
+#include "client/controller/SystemController.h"
+#include "client/controller/ZarnController.h"
+#include "client/model/SystemModel.h"
+
 namespace quorvel::Constants {
 
 const std::vector<std::string>& ViewKeys() {
@@ -70,12 +74,17 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
 }
 
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
-  static const std::map<std::string, controller::ControllerFactory> types = {};
+  static const std::map<std::string, controller::ControllerFactory> types = {
+      {"System", controller::controllerFactory<controller::SystemController>("System")},
+      {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+  };
   return types;
 }
 
 const std::map<std::string, model::ModelFactory>& ModelTypes() {
-  static const std::map<std::string, model::ModelFactory> types = {};
+  static const std::map<std::string, model::ModelFactory> types = {
+      {"System", model::modelFactory<model::SystemModel>("System")},
+  };
   return types;
 }
 

@@ -5,6 +5,7 @@
 #include "client/Constants.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/SessionMessageSource.h"
+#include "client/controller/SystemController.h"
 #include "client/model/ModelManager.h"
 #include "client/net/XNet.h"
 #include "client/scenes/SceneManager.h"
@@ -13,6 +14,7 @@
 #include "client/utils/AssetsManager.h"
 #include "client/utils/DataTable.h"
 #include "client/utils/LayoutGlue.h"
+#include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/pool/ObjectPool.h"
 #include "platform/display/DisplayFramework.h"
@@ -145,6 +147,8 @@ void Game::init() {
   });
   mAssetsMgr->loadTextureInfos(store.getXML("textureinfo"));
   store.removeXML("textureinfo");
+  utils::SensitiveWordFilter::regSensitiveWordsFromBin(store.getByteArray("sensitive"));
+  store.removeByteArray("sensitive");
 
   const int version = clientVersion(platform::runtime::Runtime::current().descriptor().versionNumber);
   mNet = std::make_shared<net::XNet>(version);
@@ -157,12 +161,16 @@ void Game::init() {
   mModelManager = std::make_shared<model::ModelManager>();
   mControllerManager = std::make_shared<controller::ControllerManager>();
   mSceneManager = std::make_shared<scenes::SceneManager>();
-  mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get());
+  mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get(),
+                                                         mControllerManager->systemController());
   layerMap()->addChild(mSceneManager);
 
   // The button sound is wanted at once by every screen.
   mAssetsMgr->loadSound("audio_button", nullptr);
   platform::runtime::trace("game: ready");
+  // The login flow takes over from here (its screens come later).
+  mControllerManager->systemController()->loadServerList(
+      [] { platform::runtime::trace("game: server list done; hand-over to the login flow"); });
 }
 
 void Game::stopMusicForSuspend() {

@@ -11,23 +11,30 @@ ListCollection::ListCollection(std::shared_ptr<Items> items)
     : mItems(items ? std::move(items) : std::make_shared<Items>()) {}
 
 ListCollection::Item ListCollection::getItemAt(size_t index) const {
+  touch();
   return index < mItems->size() ? (*mItems)[index] : nullptr;
 }
 
 int ListCollection::getItemIndex(const Item& item) const {
+  touch();
   auto it = std::find(mItems->begin(), mItems->end(), item);
   return it == mItems->end() ? -1 : static_cast<int>(it - mItems->begin());
 }
 
-void ListCollection::addItem(Item item) { addItemAt(std::move(item), mItems->size()); }
+void ListCollection::addItem(Item item) {
+  touch();
+  addItemAt(std::move(item), mItems->size());
+}
 
 void ListCollection::addItemAt(Item item, size_t index) {
+  touch();
   index = std::min(index, mItems->size());
   mItems->insert(mItems->begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
   signal(ADD_ITEM, index);
 }
 
 ListCollection::Item ListCollection::removeItemAt(size_t index) {
+  touch();
   if (index >= mItems->size()) {
     platform::runtime::trace("ListCollection: no item at index " + std::to_string(index));
     return nullptr;
@@ -46,6 +53,7 @@ bool ListCollection::removeItem(const Item& item) {
 }
 
 void ListCollection::setItemAt(Item item, size_t index) {
+  touch();
   if (index >= mItems->size()) {
     addItemAt(std::move(item), index);
     return;
@@ -55,6 +63,7 @@ void ListCollection::setItemAt(Item item, size_t index) {
 }
 
 void ListCollection::updateItemAt(size_t index) {
+  touch();
   if (index >= mItems->size()) return;
   dispatchEventWith(UPDATE_ITEM, false, utils::Value(index));
 }

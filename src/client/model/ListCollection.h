@@ -4,6 +4,7 @@
 // is visible at once, but only the collection's own operations signal its
 // observers. Each signal is an event whose data is the index concerned (an
 // integer Value), followed by "change".
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +29,23 @@ class ListCollection : public platform::display::EventDispatcher {
 
   explicit ListCollection(std::shared_ptr<Items> items);
 
-  size_t length() const { return mItems->size(); }
+  // Runs before every read or change through the collection, so that the
+  // list's owner can bring it up to date first (a model sorts the children
+  // it appended since the list was last read). Empty: nothing runs.
+  void setBeforeAccess(std::function<void()> hook) { mBeforeAccess = std::move(hook); }
+
+  size_t length() const {
+    touch();
+    return mItems->size();
+  }
   // The item at the index, or null outside the list.
   Item getItemAt(size_t index) const;
   // The index of the item, or -1.
   int getItemIndex(const Item& item) const;
-  const Items& items() const { return *mItems; }
+  const Items& items() const {
+    touch();
+    return *mItems;
+  }
 
   void addItem(Item item);
   // An index past the end appends.
@@ -49,7 +61,11 @@ class ListCollection : public platform::display::EventDispatcher {
 
  private:
   void signal(const char* type, size_t index);
+  void touch() const {
+    if (mBeforeAccess) mBeforeAccess();
+  }
   std::shared_ptr<Items> mItems;
+  std::function<void()> mBeforeAccess;
 };
 
 }  // namespace quorvel::model

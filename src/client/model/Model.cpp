@@ -46,7 +46,19 @@ void unitsOf(uint32_t cp, uint32_t out[2], int& n) {
 }  // namespace
 
 int compareCodeUnits(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
+  // Over a shared ASCII prefix every byte is one code unit, whatever
+  // follows; the decoding below starts where the texts differ or leave it.
+  size_t i = 0;
+  const size_t common = std::min(a.size(), b.size());
+  while (i < common && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
+  auto ascii = [](std::string_view s, size_t k) {
+    return k >= s.size() || static_cast<unsigned char>(s[k]) < 0x80;
+  };
+  if (ascii(a, i) && ascii(b, i)) {
+    if (i == a.size() || i == b.size()) return a.size() == b.size() ? 0 : (i == a.size() ? -1 : 1);
+    return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+  }
+  size_t j = i;
   uint32_t ua[2], ub[2];
   int na = 0, nb = 0, ia = 0, ib = 0;
   while (true) {
@@ -75,12 +87,99 @@ int compareCodeUnits(std::string_view a, std::string_view b) {
 
 Model::Model(std::string name) : mName(std::move(name)) {}
 
-Model::~Model() = default;
+Model::~Model() {
+  // A list control may hold a group's collection longer than the model (in
+  // the base order here: the concrete class is gone).
+  for (auto& [type, items] : mSubModels) settleGroup(type);
+  for (auto& [type, collection] : mSubModelsListCollection) collection->setBeforeAccess(nullptr);
+}
 
 void Model::forget() {
+  for (auto& [type, items] : mSubModels) settleGroup(type);
+  for (auto& [type, collection] : mSubModelsListCollection) collection->setBeforeAccess(nullptr);
   mData.clear();
   mSubModels.clear();
   mSubModelsListCollection.clear();
+  mPending.clear();
+}
+
+void Model::settle(Items& items, Pending& pending) const {
+  if (pending.head > 0) {
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(pending.head));
+    pending.head = 0;
+  }
+  if (pending.tail == 0) return;
+  const size_t sorted = items.size() - pending.tail;
+  // Stable throughout: among equal names the earlier added comes first, as
+  // when the whole list was sorted after each add.
+  if (mSortsByName && pending.tail * 16 >= sorted) {
+    settleByName(items, sorted);
+    pending.tail = 0;
+    return;
+  }
+  auto less = [this](const std::shared_ptr<Model>& a, const std::shared_ptr<Model>& b) {
+    return sortFunction(*a, *b) < 0;
+  };
+  const auto mid = items.begin() + static_cast<std::ptrdiff_t>(sorted);
+  std::stable_sort(mid, items.end(), less);
+  if (pending.tail * 16 < sorted) {
+    // A few: each is placed by a binary search, behind the one before it.
+    auto from = items.begin();
+    for (size_t k = sorted; k < items.size(); ++k) {
+      auto at = items.begin() + static_cast<std::ptrdiff_t>(k);
+      from = std::upper_bound(from, at, *at, less);
+      std::rotate(from, at, at + 1);
+      ++from;
+    }
+  } else {
+    std::inplace_merge(items.begin(), mid, items.end(), less);
+  }
+  pending.tail = 0;
+}
+
+void Model::settleByName(Items& items, size_t sorted) const {
+  // The appended children beside copies of their names: sorting them reads
+  // this vector only, not the children scattered over the heap.
+  struct Named {
+    std::string name;
+    std::shared_ptr<Model> model;
+  };
+  std::vector<Named> tail;
+  tail.reserve(items.size() - sorted);
+  for (size_t k = sorted; k < items.size(); ++k)
+    tail.push_back({items[k]->name(), std::move(items[k])});
+  std::stable_sort(tail.begin(), tail.end(), [](const Named& a, const Named& b) {
+    return compareCodeUnits(a.name, b.name) < 0;
+  });
+  Items merged;
+  merged.reserve(items.size());
+  size_t i = 0;
+  for (auto& t : tail) {
+    // An earlier child goes before a later one of an equal name.
+    while (i < sorted && compareCodeUnits(items[i]->name(), t.name) <= 0)
+      merged.push_back(std::move(items[i++]));
+    merged.push_back(std::move(t.model));
+  }
+  while (i < sorted) merged.push_back(std::move(items[i++]));
+  items = std::move(merged);  // the same list object, which its collection shows
+}
+
+void Model::settleGroup(const std::string& type) const {
+  auto group = mSubModels.find(type);
+  auto pending = mPending.find(type);
+  if (group != mSubModels.end() && pending != mPending.end())
+    settle(*group->second, pending->second);
+}
+
+void Model::dropGroup(Groups::iterator group) {
+  const std::string type = group->first;
+  settleGroup(type);
+  if (auto c = mSubModelsListCollection.find(type); c != mSubModelsListCollection.end()) {
+    c->second->setBeforeAccess(nullptr);
+    mSubModelsListCollection.erase(c);
+  }
+  mPending.erase(type);
+  mSubModels.erase(group);
 }
 
 void Model::reset() { forget(); }
@@ -154,45 +253,83 @@ void Model::setValues(Value::Record updatedData) {
 
 void Model::addSubModel(const std::string& type, std::shared_ptr<Model> model) {
   if (!model) throw std::invalid_argument("addSubModel: no model given for group " + type);
-  if (mData.count(model->name()) > 0) throw std::runtime_error("Duplicate sub model name!");
+  // One look-up serves both the check and the store below: nothing else
+  // writes mData in between.
+  auto slot = mData.lower_bound(model->name());
+  if (slot != mData.end() && slot->first == model->name())
+    throw std::runtime_error("Duplicate sub model name!");
   auto group = mSubModels.find(type);
   if (group == mSubModels.end()) {
     auto items = std::make_shared<Items>();
     group = mSubModels.emplace(type, items).first;
-    mSubModelsListCollection[type] = std::make_shared<ListCollection>(items);
+    Pending* pending = &(mPending[type] = Pending{});
+    auto collection = std::make_shared<ListCollection>(items);
+    collection->setBeforeAccess([this, pending, list = items.get()] {
+      if (pending->head > 0 || pending->tail > 0) settle(*list, *pending);
+    });
+    mSubModelsListCollection[type] = std::move(collection);
   }
   Items& items = *group->second;
+  Pending& pending = mPending[type];
+  // In order already when it sorts after the last child in order: children
+  // that arrive sorted are never sorted again.
+  const bool inOrder = pending.tail == 0 &&
+                       (items.size() == pending.head || sortFunction(*items.back(), *model) <= 0);
   items.push_back(model);
-  std::stable_sort(items.begin(), items.end(),
-                   [this](const std::shared_ptr<Model>& a, const std::shared_ptr<Model>& b) {
-                     return sortFunction(*a, *b) < 0;
-                   });
-  mData[model->name()] = Value(model);
+  if (!inOrder) ++pending.tail;
+  mData.emplace_hint(slot, model->name(), Value(model));
   listenTo(model);
   onAddSubModel(model);
 }
 
 void Model::removeSubModel(const std::string& type, const std::string& name) {
+  removeChild(type, name, false);
+}
+
+void Model::removeChild(const std::string& type, const std::string& name, bool fromFront) {
   auto entry = mData.find(name);
   if (entry == mData.end() || entry->second.isEmpty()) return;
   std::shared_ptr<Model> child = entry->second.asModel();
   auto group = mSubModels.find(type);
-  bool inGroup =
-      child && group != mSubModels.end() &&
-      std::find(group->second->begin(), group->second->end(), child) != group->second->end();
-  if (!inGroup) {
+  auto pendingAt = mPending.find(type);
+  bool removed = false;
+  if (child && group != mSubModels.end() && pendingAt != mPending.end()) {
+    Items& items = *group->second;
+    Pending& pending = pendingAt->second;
+    if (fromFront && pending.tail == 0 && pending.head < items.size() &&
+        items[pending.head] == child) {
+      items[pending.head].reset();
+      ++pending.head;
+      removed = true;
+    } else {
+      settle(items, pending);
+      auto byName = [&](const std::shared_ptr<Model>& m) { return m && m->name() == name; };
+      // Sorted by name: the child is among those its name sorts equal to,
+      // unless a name changed after it was added.
+      auto first = std::lower_bound(
+          items.begin(), items.end(), child,
+          [this](const std::shared_ptr<Model>& a, const std::shared_ptr<Model>& b) {
+            return sortFunction(*a, *b) < 0;
+          });
+      auto last = first;
+      while (last != items.end() && sortFunction(*child, **last) >= 0) ++last;
+      if (std::find(first, last, child) != last) {
+        items.erase(std::remove_if(first, last, byName), last);
+        removed = true;
+      } else if (std::find(items.begin(), items.end(), child) != items.end()) {
+        utils::Util::removeArrayElement(items, byName);
+        removed = true;
+      }
+    }
+  }
+  if (!removed) {
     // Deleting the key alone would leave the child in another group (or
     // drop a plain value): the store would no longer agree with its groups.
     platform::runtime::trace("Model " + mName + ": removeSubModel: \"" + name +
                              "\" is no child of group \"" + type + "\"");
     return;
   }
-  utils::Util::removeArrayElement(
-      *group->second, [&](const std::shared_ptr<Model>& m) { return m && m->name() == name; });
-  if (group->second->empty()) {
-    mSubModels.erase(group);
-    mSubModelsListCollection.erase(type);
-  }
+  if (group->second->size() == pendingAt->second.head) dropGroup(group);
   mData.erase(entry);
   stopListening(child.get());
   onRemoveSubModel(child);
@@ -203,11 +340,14 @@ void Model::removeSubModel(const std::string& type, const std::string& name) {
 void Model::clearSubModels(const std::string& type) {
   auto group = mSubModels.find(type);
   if (group == mSubModels.end()) return;
+  settleGroup(type);
   std::vector<std::string> names;
+  names.reserve(group->second->size());
   for (const auto& child : *group->second) names.push_back(child->name());
-  for (const auto& name : names) removeSubModel(type, name);
-  mSubModels.erase(type);
-  mSubModelsListCollection.erase(type);
+  // Each goes from the front in turn, so nothing is erased twice; a listener
+  // that reads the group meanwhile sees only the children still in it. One
+  // that adds a child keeps it: the group stays for it.
+  for (const auto& name : names) removeChild(type, name, true);
 }
 
 std::shared_ptr<Model> Model::getSubModel(std::string_view name) const {
@@ -216,7 +356,9 @@ std::shared_ptr<Model> Model::getSubModel(std::string_view name) const {
 
 const Model::Items& Model::getSubModels(const std::string& type) const {
   auto group = mSubModels.find(type);
-  return group == mSubModels.end() ? sEmptyArray : *group->second;
+  if (group == mSubModels.end()) return sEmptyArray;
+  settleGroup(type);
+  return *group->second;
 }
 
 std::shared_ptr<ListCollection> Model::getSubModelsListCollection(const std::string& type) const {
@@ -256,7 +398,7 @@ void Model::listenTo(const std::shared_ptr<Model>& child) {
       self->onSubModelChanges(e);  // not shared-owned: its destructor detaches
     }
   });
-  mChildListeners[child.get()] = std::move(id);
+  mChildListeners.emplace(child.get(), std::move(id));
 }
 
 void Model::stopListening(const Model* child) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,8 +37,15 @@ class Model : public platform::display::EventDispatcher,
 
   template <typename T, typename... Args>
   static std::shared_ptr<T> create(Args&&... args) {
-    auto model = std::make_shared<T>(std::forward<Args>(args)...);
+    auto model = make<T>(std::forward<Args>(args)...);
     model->reset();
+    return model;
+  }
+  // Constructs only (the first stage); the caller runs reset.
+  template <typename T, typename... Args>
+  static std::shared_ptr<T> make(Args&&... args) {
+    auto model = std::make_shared<T>(std::forward<Args>(args)...);
+    model->mSortsByName = keepsBaseSortFunction<T>();
     return model;
   }
 
@@ -63,6 +72,9 @@ class Model : public platform::display::EventDispatcher,
   void clearSubModels(const std::string& type);
   std::shared_ptr<Model> getSubModel(std::string_view name) const;
   // The group's own sorted list; the shared empty list for a missing group.
+  // Adding only appends; the group is put in order when it is next read
+  // (here, through its list collection, or by a removal), so filling a
+  // group of n children costs n log n however they arrive.
   const Items& getSubModels(const std::string& type) const;
   // Null for a missing group.
   std::shared_ptr<ListCollection> getSubModelsListCollection(const std::string& type) const;
@@ -79,18 +91,56 @@ class Model : public platform::display::EventDispatcher,
 
   std::string mName;
   Value::Record mData;
+  // Read a group through getSubModels: the list itself may hold children
+  // not yet in order.
   std::map<std::string, std::shared_ptr<Items>, std::less<>> mSubModels;
   std::map<std::string, std::shared_ptr<ListCollection>, std::less<>> mSubModelsListCollection;
 
  private:
+  // What a group's list holds beyond its children in order: at the front,
+  // `head` slots of children that a clear in progress has let go (empty
+  // pointers); at the back, `tail` children appended since it was last
+  // ordered.
+  struct Pending {
+    size_t head = 0;
+    size_t tail = 0;
+  };
+  using Groups = std::map<std::string, std::shared_ptr<Items>, std::less<>>;
+
+  // Whether T orders its groups with the base sortFunction, which compares
+  // names alone: its groups are then sorted over copies of the names, not
+  // through a call per comparison that reads both children. An override
+  // that this class cannot name counts as one.
+  template <typename T>
+  static constexpr bool keepsBaseSortFunction() {
+    if constexpr (requires { &T::sortFunction; })
+      return std::is_same_v<decltype(&T::sortFunction),
+                            int (Model::*)(const Model&, const Model&) const>;
+    else
+      return false;
+  }
+
   void forget();
+  // Erases the let-go slots and sorts the appended children into place.
+  void settle(Items& items, Pending& pending) const;
+  void settleGroup(const std::string& type) const;
+  void settleByName(Items& items, size_t sorted) const;
+  // Settles the group, unhooks its collection and removes both.
+  void dropGroup(Groups::iterator group);
+  // removeSubModel; at the front of the group, as a clear goes, it erases
+  // nothing until the group is next read.
+  void removeChild(const std::string& type, const std::string& name, bool fromFront);
   bool holdsChildAt(std::string_view key) const;
   bool refuseChildKey(std::string_view key) const;
   void listenTo(const std::shared_ptr<Model>& child);
   void stopListening(const Model* child);
   Value selfValue();
 
-  std::map<const Model*, platform::runtime::Subscription> mChildListeners;
+  std::unordered_map<const Model*, platform::runtime::Subscription> mChildListeners;
+  // One entry per group; a node's address stays put, so each group's
+  // collection hook holds it.
+  mutable std::map<std::string, Pending, std::less<>> mPending;
+  bool mSortsByName = false;  // set by make<T>
 };
 
 // Compares two UTF-8 texts by their UTF-16 code units: -1, 0 or 1.

@@ -16,7 +16,7 @@ using ModelRegistry = std::map<std::string, ModelFactory>;
 // The factory of a model class constructed with its registry key.
 template <typename T>
 ModelFactory modelFactory(std::string key) {
-  return [key = std::move(key)] { return std::make_shared<T>(key); };
+  return [key = std::move(key)] { return T::template make<T>(key); };
 }
 
 }  // namespace quorvel::model

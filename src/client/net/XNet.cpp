@@ -143,7 +143,8 @@ bool XNet::send(const google::protobuf::Message& message) {
     trace("send error: " + message.GetTypeName() + ": " + e.what());
     return false;
   }
-  trace("send: " + message.GetDescriptor()->full_name() + " { " + xp::traceText(message) + " }");
+  if (platform::runtime::traceEnabled())
+    trace("send: " + message.GetDescriptor()->full_name() + " { " + xp::traceText(message) + " }");
   _xsocket->send(mFrame);
   return true;
 }

@@ -45,8 +45,8 @@ void LayoutGlue::installWithTheme(ui::TextureLookup lookup) {
 
 ui::LayoutBuilder* LayoutGlue::builder() { return installed().get(); }
 
-std::shared_ptr<ui::Control> LayoutGlue::build(const LayoutNode& layout,
-                                               const std::string& viewName) {
+std::shared_ptr<platform::display::Container> LayoutGlue::build(const LayoutNode& layout,
+                                                                const std::string& viewName) {
   if (!installed()) {
     platform::runtime::trace("layout " + viewName + ": no layout builder installed");
     return nullptr;
@@ -54,9 +54,9 @@ std::shared_ptr<ui::Control> LayoutGlue::build(const LayoutNode& layout,
   return installed()->build(toLayoutObject(layout), viewName);
 }
 
-std::shared_ptr<ui::Control> LayoutGlue::buildPart(const LayoutNode& layout,
-                                                   const std::string& partName,
-                                                   const std::string& viewName) {
+std::shared_ptr<platform::display::Container> LayoutGlue::buildPart(const LayoutNode& layout,
+                                                                    const std::string& partName,
+                                                                    const std::string& viewName) {
   if (!installed()) {
     platform::runtime::trace("layout " + viewName + ": no layout builder installed");
     return nullptr;

@@ -29,11 +29,11 @@ class LayoutGlue : public LayoutPropertyTable {
   // With the installed builder: the root control of the layout for the view
   // (null without a builder or when the layout gives none), one named part,
   // and the texture names of the layout.
-  static std::shared_ptr<platform::ui::Control> build(const LayoutNode& layout,
-                                                      const std::string& viewName);
-  static std::shared_ptr<platform::ui::Control> buildPart(const LayoutNode& layout,
-                                                          const std::string& partName,
-                                                          const std::string& viewName);
+  static std::shared_ptr<platform::display::Container> build(const LayoutNode& layout,
+                                                             const std::string& viewName);
+  static std::shared_ptr<platform::display::Container> buildPart(const LayoutNode& layout,
+                                                                 const std::string& partName,
+                                                                 const std::string& viewName);
   static std::vector<std::string> textureNames(const LayoutNode& layout);
 
   static platform::ui::LayoutObject toLayoutObject(const LayoutNode& node);

@@ -3,16 +3,16 @@
 #include <pugixml.hpp>
 
 #include <cmath>
-#include <cstdlib>
+
+#include "client/utils/StringFomart.h"
 
 namespace quorvel::utils {
 namespace {
+// Read as the runtime reads a number (blanks around it ignored, "" is 0);
+// what is no finite number counts as 0.
 double number(const pugi::xml_node& e, const char* name) {
-  const char* text = e.attribute(name).as_string();
-  if (!*text) return 0;
-  char* end = nullptr;
-  double v = std::strtod(text, &end);
-  return (end && *end == 0 && std::isfinite(v)) ? v : 0;
+  double v = StringFomart::parseNumber(e.attribute(name).as_string()).asNumber();
+  return std::isfinite(v) ? v : 0;
 }
 }  // namespace
 
@@ -33,6 +33,7 @@ bool TextureInfo::fromXml(const pugi::xml_node& e, TextureInfo& out) {
     if (semi == std::string::npos) break;
     from = semi + 1;
   }
+  if (info.urls.empty()) return false;  // only separators: no file named
   info.blendMode = e.attribute("blendMode").as_string();
   if (info.blendMode.empty()) info.blendMode = "auto";
   info.scale = number(e, "scale");

@@ -42,7 +42,8 @@ struct TextureInfo {
   // is the placeholder of a list load and still becomes one count.
   std::vector<TextureCallback> loadedCallbackFuncs;
 
-  // Reads one descriptor element; false (and nothing read) without a name or url.
+  // Reads one descriptor element; false (and nothing read) without a name or
+  // a url (a url text of separators alone names none).
   static bool fromXml(const pugi::xml_node& element, TextureInfo& out);
 };
 

@@ -167,7 +167,10 @@ std::string numberToString(double d) {
   if (n > 0 && n <= 21) return sign + digits.substr(0, n) + "." + digits.substr(n);
   if (n > -6 && n <= 0) return sign + "0." + std::string(static_cast<size_t>(-n), '0') + digits;
   std::string out = sign + digits.substr(0, 1);
-  if (k > 1) out += "." + digits.substr(1);
+  if (k > 1) {
+    out += '.';
+    out.append(digits, 1, std::string::npos);
+  }
   out += exp10 < 0 ? "e-" : "e+";
   out += std::to_string(exp10 < 0 ? -exp10 : exp10);
   return out;

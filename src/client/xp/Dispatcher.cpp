@@ -72,7 +72,14 @@ bool Dispatcher::dispatch(const uint8_t* data, size_t size, int64_t receiveTimeM
     readMessage(data, size, *decoded);
     message = std::move(decoded);
     typeId = *id;
-    trace("dispatch: " + message->GetDescriptor()->full_name() + " { " + traceText(*message) + " }");
+    if (platform::runtime::traceEnabled()) {
+      const std::string& name = message->GetDescriptor()->full_name();
+      const std::string text = traceText(*message);
+      std::string line;
+      line.reserve(16 + name.size() + text.size());
+      line.append("dispatch: ").append(name).append(" { ").append(text).append(" }");
+      trace(line);
+    }
   } catch (const std::exception& e) {
     traceError(e);
     return false;

@@ -26,6 +26,14 @@ namespace quorvel::xp {
 // Nested messages deeper than this are refused when reading.
 constexpr int kMaxNestingDepth = 64;
 
+// What one received message, nested ones included, may keep of fields that
+// its classes do not know: a count and the bytes of their values. Real
+// messages carry a handful; beyond either the message is a decode error, so a
+// small frame that inflates to millions of empty unknown fields costs the
+// reader no more than this.
+constexpr size_t kMaxUnknownFields = 4096;
+constexpr size_t kMaxUnknownFieldBytes = 1024 * 1024;
+
 // Appends the encoding of the message to `out` (no length prefix). False, with
 // `out` untouched, when a required value is missing anywhere in the message.
 bool writeMessage(const google::protobuf::Message& msg, std::string& out);
@@ -40,8 +48,13 @@ std::string missingRequiredField(const google::protobuf::Message& msg);
 // only partly filled and must be discarded.
 void readMessage(const uint8_t* data, size_t size, google::protobuf::Message& msg);
 
+// The text of one message in the trace stops near this many bytes, with a
+// note of what was left out.
+constexpr size_t kMaxTraceTextBytes = 4096;
+
 // The message's fields as one line of text, values of key material and
-// credentials replaced by "<redacted>".
+// credentials replaced by "<redacted>"; at most about kMaxTraceTextBytes,
+// and built in time bounded by that, whatever the message holds.
 std::string traceText(const google::protobuf::Message& msg);
 
 // Whether the trace leaves this field's value out (keys, challenges and

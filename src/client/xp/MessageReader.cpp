@@ -5,6 +5,7 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/unknown_field_set.h>
 
+#include "client/xp/ClassLayout.h"
 #include "client/xp/MessageContract.h"
 
 namespace quorvel::xp {
@@ -61,8 +62,11 @@ class Reader {
   }
   // The length of a length-delimited value, checked against what is left.
   // Read in full 64 bits: cut to 32, a length of 2^32 would pass as 0.
+  // Like protobuf, a length takes at most five bytes.
   int length(const Message& msg) {
+    const int at = mIn.CurrentPosition();
     uint64_t n = varint64(msg);
+    if (mIn.CurrentPosition() - at > 5) fail("an overlong length in " + msg.GetDescriptor()->name());
     if (n > static_cast<uint64_t>(left())) truncated(msg, "a length-delimited value");
     return static_cast<int>(n);
   }
@@ -87,7 +91,12 @@ class Reader {
     std::vector<bool> seenList;
     if (d->field_count() > 64) seenList.resize(static_cast<size_t>(d->field_count()));
     while (left() > 0) {
-      uint32_t tag = mIn.ReadTagNoLastTag();
+      // A tag in more than five bytes, or beyond 32 bits, is refused as
+      // protobuf refuses it; read by its low bits it would name another field.
+      const int at = mIn.CurrentPosition();
+      uint64_t rawTag = varint64(msg);
+      if (mIn.CurrentPosition() - at > 5 || rawTag > UINT32_MAX) fail("invalid tag in " + d->name());
+      const auto tag = static_cast<uint32_t>(rawTag);
       int number = static_cast<int>(tag >> 3);
       uint32_t wireType = tag & 7;
       // Field numbers start at 1. A zero one, whatever its wire type, would
@@ -114,21 +123,46 @@ class Reader {
     }
   }
 
+  // Counted before anything is kept, so that a message never holds more than
+  // the bound.
+  void keepUnknown(const Message& msg, size_t valueBytes) {
+    if (++mUnknownFields > kMaxUnknownFields)
+      fail("more than " + std::to_string(kMaxUnknownFields) + " unknown fields in " + msg.GetDescriptor()->name());
+    mUnknownBytes += valueBytes;
+    if (mUnknownBytes > kMaxUnknownFieldBytes)
+      fail("unknown fields beyond " + std::to_string(kMaxUnknownFieldBytes) + " bytes in " +
+           msg.GetDescriptor()->name());
+  }
+
   void readUnknown(Message& msg, const Reflection* r, int number, uint32_t wireType) {
     UnknownFieldSet* unknown = r->MutableUnknownFields(&msg);
     switch (wireType) {
-      case kVarint:
-        unknown->AddVarint(number, varint64(msg));
+      case kVarint: {
+        uint64_t v = varint64(msg);
+        keepUnknown(msg, sizeof v);
+        unknown->AddVarint(number, v);
         return;
-      case kFixed64:
-        unknown->AddFixed64(number, fixed64(msg));
+      }
+      case kFixed64: {
+        uint64_t v = fixed64(msg);
+        keepUnknown(msg, sizeof v);
+        unknown->AddFixed64(number, v);
         return;
-      case kLengthDelimited:
-        unknown->AddLengthDelimited(number, bytes(msg));
+      }
+      case kLengthDelimited: {
+        int n = length(msg);
+        keepUnknown(msg, static_cast<size_t>(n));
+        std::string s;
+        if (!mIn.ReadString(&s, n)) truncated(msg, "a length-delimited value");
+        unknown->AddLengthDelimited(number, s);
         return;
-      case kFixed32:
-        unknown->AddFixed32(number, fixed32(msg));
+      }
+      case kFixed32: {
+        uint32_t v = fixed32(msg);
+        keepUnknown(msg, sizeof v);
+        unknown->AddFixed32(number, v);
         return;
+      }
       default:
         fail("unsupported wire type " + std::to_string(wireType) + " in " + msg.GetDescriptor()->name());
     }
@@ -211,13 +245,185 @@ class Reader {
   }
 
   CodedInputStream mIn;
+  size_t mUnknownFields = 0;
+  size_t mUnknownBytes = 0;
+};
+
+// Whether the bytes have the shape on which stock proto2 parsing and the
+// contract agree: every known field under the wire type of its declared kind
+// (or a packed run of a repeated number), no field that is not repeated
+// twice, nesting and unknown fields within their bounds, and nothing
+// malformed. Such bytes are parsed by protobuf's own code; anything else (an
+// error, or a known field under another wire type, which the contract reads
+// as its declared type) goes to the Reader above, which words the error.
+// Looks at the bytes only: nothing is allocated.
+class Shape {
+ public:
+  bool regular(const ClassLayout& layout, const uint8_t* p, const uint8_t* end) {
+    return fields(layout, p, end, 0);
+  }
+
+ private:
+  static bool varint(const uint8_t*& p, const uint8_t* end, uint64_t& v) {
+    if (p < end && *p < 0x80) {  // the usual one-byte tag or value
+      v = *p++;
+      return true;
+    }
+    v = 0;
+    for (int shift = 0; shift < 70 && p < end; shift += 7) {
+      const uint8_t b = *p++;
+      v |= uint64_t{b & 0x7Fu} << shift;
+      if (b < 0x80) return true;
+    }
+    return false;  // cut short, or longer than ten bytes
+  }
+  static bool skip(const uint8_t*& p, const uint8_t* end, size_t n) {
+    if (static_cast<size_t>(end - p) < n) return false;
+    p += n;
+    return true;
+  }
+  // A length-delimited value's extent, checked against what is left.
+  static bool extent(const uint8_t*& p, const uint8_t* end, const uint8_t*& valueEnd) {
+    uint64_t n;
+    if (!varint(p, end, n) || n > static_cast<uint64_t>(end - p)) return false;
+    valueEnd = p + n;
+    return true;
+  }
+  // One value of a number kind as its own wire type.
+  static bool value(ClassLayout::Kind kind, const uint8_t*& p, const uint8_t* end) {
+    uint64_t v;
+    return kind == ClassLayout::Kind::Fixed32 ? skip(p, end, 4) : varint(p, end, v);
+  }
+  static uint32_t wireTypeOf(ClassLayout::Kind kind) {
+    switch (kind) {
+      case ClassLayout::Kind::Varint: return kVarint;
+      case ClassLayout::Kind::Fixed32: return kFixed32;
+      default: return kLengthDelimited;
+    }
+  }
+
+  bool unknown(uint32_t wireType, const uint8_t*& p, const uint8_t* end) {
+    size_t kept = 0;
+    const uint8_t* valueEnd = nullptr;
+    uint64_t v;
+    switch (wireType) {
+      case kVarint: if (!varint(p, end, v)) return false; kept = 8; break;
+      case kFixed64: if (!skip(p, end, 8)) return false; kept = 8; break;
+      case kFixed32: if (!skip(p, end, 4)) return false; kept = 4; break;
+      case kLengthDelimited:
+        if (!extent(p, end, valueEnd)) return false;
+        kept = static_cast<size_t>(valueEnd - p);
+        p = valueEnd;
+        break;
+      default: return false;
+    }
+    mUnknownBytes += kept;
+    return ++mUnknownFields <= kMaxUnknownFields && mUnknownBytes <= kMaxUnknownFieldBytes;
+  }
+
+  bool fields(const ClassLayout& layout, const uint8_t* p, const uint8_t* end, int depth) {
+    uint64_t seen = 0;
+    while (p < end) {
+      if (*p < 0x80) {
+        // A one-byte tag: its meaning for the class in one look-up.
+        const uint8_t tag = *p++;
+        const ClassLayout::TagAction& a = layout.tagAction(tag);
+        if (!a.repeated && a.op != ClassLayout::TagOp::Unknown && a.op != ClassLayout::TagOp::Irregular) {
+          if ((seen >> a.seenBit) & 1) return false;
+          seen |= uint64_t{1} << a.seenBit;
+        }
+        const uint8_t* valueEnd;
+        switch (a.op) {
+          case ClassLayout::TagOp::Unknown:
+            if (!unknown(tag & 7u, p, end)) return false;
+            continue;
+          case ClassLayout::TagOp::Irregular:
+            return false;
+          case ClassLayout::TagOp::Varint:
+            if (!value(ClassLayout::Kind::Varint, p, end)) return false;
+            continue;
+          case ClassLayout::TagOp::Fixed32:
+            if (!skip(p, end, 4)) return false;
+            continue;
+          case ClassLayout::TagOp::LengthDelimited:
+            if (!extent(p, end, valueEnd)) return false;
+            p = valueEnd;
+            continue;
+          case ClassLayout::TagOp::Message:
+            if (!extent(p, end, valueEnd) || depth + 1 > kMaxNestingDepth ||
+                !fields(*layout.field(tag >> 3u)->message, p, valueEnd, depth + 1))
+              return false;
+            p = valueEnd;
+            continue;
+          case ClassLayout::TagOp::PackedVarint:
+          case ClassLayout::TagOp::PackedFixed32: {
+            const auto kind = a.op == ClassLayout::TagOp::PackedVarint ? ClassLayout::Kind::Varint
+                                                                       : ClassLayout::Kind::Fixed32;
+            if (!extent(p, end, valueEnd)) return false;
+            while (p < valueEnd)
+              if (!value(kind, p, valueEnd)) return false;
+            continue;
+          }
+        }
+        return false;
+      }
+      uint64_t tag;
+      if (!varint(p, end, tag) || tag > UINT32_MAX) return false;
+      const auto number = static_cast<uint32_t>(tag >> 3);
+      const auto wireType = static_cast<uint32_t>(tag & 7);
+      if (number == 0) return false;
+      const ClassLayout::Field* f = layout.field(number);
+      if (!f) {
+        if (!unknown(wireType, p, end)) return false;
+        continue;
+      }
+      if (f->kind == ClassLayout::Kind::Other) return false;
+      if (!f->repeated) {
+        if (f->seenBit < 0 || (seen >> f->seenBit) & 1) return false;
+        seen |= uint64_t{1} << f->seenBit;
+      }
+      if (f->repeated && wireType == kLengthDelimited &&
+          (f->kind == ClassLayout::Kind::Varint || f->kind == ClassLayout::Kind::Fixed32)) {
+        // A packed run: its values must end exactly at its length.
+        const uint8_t* runEnd;
+        if (!extent(p, end, runEnd)) return false;
+        while (p < runEnd)
+          if (!value(f->kind, p, runEnd)) return false;
+        continue;
+      }
+      if (wireType != wireTypeOf(f->kind)) return false;
+      if (f->kind == ClassLayout::Kind::Varint || f->kind == ClassLayout::Kind::Fixed32) {
+        if (!value(f->kind, p, end)) return false;
+        continue;
+      }
+      const uint8_t* valueEnd;
+      if (!extent(p, end, valueEnd)) return false;
+      if (f->kind == ClassLayout::Kind::Message) {
+        if (depth + 1 > kMaxNestingDepth || !fields(*f->message, p, valueEnd, depth + 1)) return false;
+      }
+      p = valueEnd;
+    }
+    return true;
+  }
+
+  size_t mUnknownFields = 0;
+  size_t mUnknownBytes = 0;
 };
 
 }  // namespace
 
 void readMessage(const uint8_t* data, size_t size, google::protobuf::Message& msg) {
   if (size > static_cast<size_t>(INT32_MAX)) throw DecodeError("Bad data format: payload too large.");
-  Reader reader(size ? data : nullptr, size);
+  if (size == 0) return;
+  // Stock parsing where it reads as the contract does: the contract's own
+  // reader walks the fields by reflection, several times slower.
+  if (Shape().regular(ClassLayout::of(msg), data, data + size)) {
+    if (msg.ParseFrom<google::protobuf::MessageLite::kMergePartial>(
+            google::protobuf::StringPiece(reinterpret_cast<const char*>(data), size)))
+      return;
+    msg.Clear();  // not expected; the contract's reader then says what is wrong
+  }
+  Reader reader(data, size);
   reader.readAll(msg);
 }
 

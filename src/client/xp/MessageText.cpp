@@ -1,16 +1,23 @@
 // The text form of messages for the diagnostic trace, with key material and
 // credentials left out (see MessageContract.h).
+#include <algorithm>
 #include <array>
-#include <memory>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
 
-#include <google/protobuf/text_format.h>
+#include <google/protobuf/stubs/strutil.h>
+#include <google/protobuf/unknown_field_set.h>
 
 #include "client/xp/MessageContract.h"
 
 namespace quorvel::xp {
 namespace {
 using google::protobuf::FieldDescriptor;
-using google::protobuf::TextFormat;
+using google::protobuf::Message;
+using google::protobuf::Reflection;
+using google::protobuf::UnknownField;
+using google::protobuf::UnknownFieldSet;
 
 // One list for both directions: every field that carries a key, a challenge,
 // a response, a token, a session id, an account credential (the account that
@@ -31,32 +38,27 @@ constexpr std::array<std::string_view, 12> kRedactedFields = {
     "xp.req.UserChinaUnicomItem.mobileNo",
 };
 
-class RedactedValuePrinter : public TextFormat::FastFieldValuePrinter {
- public:
-  void PrintString(const std::string&, TextFormat::BaseTextGenerator* g) const override { redact(g); }
-  void PrintBytes(const std::string&, TextFormat::BaseTextGenerator* g) const override { redact(g); }
-  void PrintInt32(int32_t, TextFormat::BaseTextGenerator* g) const override { redact(g); }
-  void PrintInt64(int64_t, TextFormat::BaseTextGenerator* g) const override { redact(g); }
-  void PrintUInt32(uint32_t, TextFormat::BaseTextGenerator* g) const override { redact(g); }
-  void PrintUInt64(uint64_t, TextFormat::BaseTextGenerator* g) const override { redact(g); }
+// The fields of a class in ascending number, as the text shows them.
+const std::vector<const FieldDescriptor*>& fieldsInOrder(const google::protobuf::Descriptor* d) {
+  static std::unordered_map<const google::protobuf::Descriptor*, std::vector<const FieldDescriptor*>> cache;
+  auto it = cache.find(d);
+  if (it != cache.end()) return it->second;
+  std::vector<const FieldDescriptor*> fields;
+  for (int i = 0; i < d->field_count(); ++i) fields.push_back(d->field(i));
+  std::sort(fields.begin(), fields.end(),
+            [](const FieldDescriptor* a, const FieldDescriptor* b) { return a->number() < b->number(); });
+  return cache.emplace(d, std::move(fields)).first->second;
+}
 
- private:
-  static void redact(TextFormat::BaseTextGenerator* g) { g->PrintLiteral("<redacted>"); }
-};
-
-const TextFormat::Printer& tracePrinter() {
-  static const std::unique_ptr<TextFormat::Printer> printer = [] {
-    auto p = std::make_unique<TextFormat::Printer>();
-    p->SetSingleLineMode(true);
-    p->SetUseUtf8StringEscaping(true);
+bool redacted(const FieldDescriptor* fd) {
+  static const std::vector<const FieldDescriptor*> fields = [] {
+    std::vector<const FieldDescriptor*> found;
     const auto* pool = google::protobuf::DescriptorPool::generated_pool();
-    for (std::string_view name : kRedactedFields) {
-      if (const FieldDescriptor* fd = pool->FindFieldByName(std::string(name)))
-        p->RegisterFieldValuePrinter(fd, new RedactedValuePrinter);
-    }
-    return p;
+    for (std::string_view name : kRedactedFields)
+      if (const FieldDescriptor* f = pool->FindFieldByName(std::string(name))) found.push_back(f);
+    return found;
   }();
-  return *printer;
+  return std::find(fields.begin(), fields.end(), fd) != fields.end();
 }
 
 bool isNumber(const FieldDescriptor* fd) {
@@ -70,45 +72,202 @@ bool isNumber(const FieldDescriptor* fd) {
   }
 }
 
-// Required numbers are written whether set or not, so the text shows them too.
-bool requiredNumberUnset(const google::protobuf::Message& msg, int depth = 0) {
-  if (depth > kMaxNestingDepth) return false;
-  const google::protobuf::Reflection* r = msg.GetReflection();
-  const google::protobuf::Descriptor* d = msg.GetDescriptor();
-  for (int i = 0; i < d->field_count(); ++i) {
-    const FieldDescriptor* fd = d->field(i);
-    if (fd->is_required() && isNumber(fd) && !r->HasField(msg, fd)) return true;
-    if (fd->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
-    if (fd->is_repeated()) {
-      for (int j = 0; j < r->FieldSize(msg, fd); ++j)
-        if (requiredNumberUnset(r->GetRepeatedMessage(msg, fd, j), depth + 1)) return true;
-    } else if (r->HasField(msg, fd) && requiredNumberUnset(r->GetMessage(msg, fd), depth + 1)) {
-      return true;
+// The single-line text form of protobuf's text format (`name: value` and
+// `name { ... }`, texts quoted with C escapes, bytes of UTF-8 kept in texts),
+// with two differences: required numbers show whether set or not, as they are
+// written; and the text stops once it holds kMaxTraceTextBytes, so that its
+// cost is bounded whatever the message holds, with a note of what was left
+// out. Unknown fields follow as `number: value`, length-delimited ones as
+// quoted bytes.
+class TextBuilder {
+ public:
+  std::string build(const Message& msg) {
+    fields(msg, 0);
+    while (!mOut.empty() && mOut.back() == ' ') mOut.pop_back();
+    if (mFull) {
+      mOut += " ...[left out:";
+      if (mBytesLeft) mOut.append(" ").append(std::to_string(mBytesLeft)).append(mValuesLeft ? " bytes of a value," : " bytes of a value");
+      if (mValuesLeft) mOut.append(" ").append(std::to_string(mValuesLeft)).append(mValuesLeft == 1 ? " value" : " values");
+      mOut += "]";
     }
+    return std::move(mOut);
   }
-  return false;
-}
 
-void setRequiredNumbers(google::protobuf::Message& msg, int depth = 0) {
-  if (depth > kMaxNestingDepth) return;
-  const google::protobuf::Reflection* r = msg.GetReflection();
-  const google::protobuf::Descriptor* d = msg.GetDescriptor();
-  for (int i = 0; i < d->field_count(); ++i) {
-    const FieldDescriptor* fd = d->field(i);
-    if (fd->is_required() && isNumber(fd) && !r->HasField(msg, fd)) {
-      if (fd->cpp_type() == FieldDescriptor::CPPTYPE_INT32) r->SetInt32(&msg, fd, r->GetInt32(msg, fd));
-      else if (fd->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT) r->SetFloat(&msg, fd, r->GetFloat(msg, fd));
-      else r->SetEnumValue(&msg, fd, r->GetEnumValue(msg, fd));
+ private:
+  bool roomFor() {
+    if (!mFull && mOut.size() >= kMaxTraceTextBytes) mFull = true;
+    return !mFull;
+  }
+
+  void fields(const Message& msg, int depth) {
+    const Reflection* r = msg.GetReflection();
+    for (const FieldDescriptor* fd : fieldsInOrder(msg.GetDescriptor())) {
+      if (fd->is_repeated()) {
+        const int n = r->FieldSize(msg, fd);
+        for (int i = 0; i < n; ++i) {
+          if (!roomFor()) {
+            mValuesLeft += static_cast<size_t>(n - i);
+            break;
+          }
+          field(msg, r, fd, i, depth);
+        }
+      } else if (r->HasField(msg, fd) || (fd->is_required() && isNumber(fd))) {
+        if (!roomFor()) {
+          ++mValuesLeft;
+          continue;
+        }
+        field(msg, r, fd, -1, depth);
+      }
     }
-    if (fd->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
-    if (fd->is_repeated()) {
-      for (int j = 0; j < r->FieldSize(msg, fd); ++j)
-        setRequiredNumbers(*r->MutableRepeatedMessage(&msg, fd, j), depth + 1);
-    } else if (r->HasField(msg, fd)) {
-      setRequiredNumbers(*r->MutableMessage(&msg, fd), depth + 1);
+    const UnknownFieldSet& unknown = r->GetUnknownFields(msg);
+    for (int i = 0; i < unknown.field_count(); ++i) {
+      if (!roomFor()) {
+        mValuesLeft += static_cast<size_t>(unknown.field_count() - i);
+        break;
+      }
+      unknownField(unknown.field(i));
     }
   }
-}
+
+  // One value of the field (element `index` of a repeated field, -1 otherwise).
+  void field(const Message& msg, const Reflection* r, const FieldDescriptor* fd, int index, int depth) {
+    const bool rep = index >= 0;
+    mOut += fd->name();
+    if (fd->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !redacted(fd)) {
+      mOut += " { ";
+      if (depth < kMaxNestingDepth) fields(rep ? r->GetRepeatedMessage(msg, fd, index) : r->GetMessage(msg, fd), depth + 1);
+      mOut += "} ";
+      return;
+    }
+    mOut += ": ";
+    if (redacted(fd)) {
+      mOut += "<redacted> ";
+      return;
+    }
+    switch (fd->cpp_type()) {
+      case FieldDescriptor::CPPTYPE_INT32:
+        mOut += std::to_string(rep ? r->GetRepeatedInt32(msg, fd, index) : r->GetInt32(msg, fd));
+        break;
+      case FieldDescriptor::CPPTYPE_INT64:
+        mOut += std::to_string(rep ? r->GetRepeatedInt64(msg, fd, index) : r->GetInt64(msg, fd));
+        break;
+      case FieldDescriptor::CPPTYPE_UINT32:
+        mOut += std::to_string(rep ? r->GetRepeatedUInt32(msg, fd, index) : r->GetUInt32(msg, fd));
+        break;
+      case FieldDescriptor::CPPTYPE_UINT64:
+        mOut += std::to_string(rep ? r->GetRepeatedUInt64(msg, fd, index) : r->GetUInt64(msg, fd));
+        break;
+      case FieldDescriptor::CPPTYPE_FLOAT:
+        mOut += google::protobuf::SimpleFtoa(rep ? r->GetRepeatedFloat(msg, fd, index) : r->GetFloat(msg, fd));
+        break;
+      case FieldDescriptor::CPPTYPE_DOUBLE:
+        mOut += google::protobuf::SimpleDtoa(rep ? r->GetRepeatedDouble(msg, fd, index) : r->GetDouble(msg, fd));
+        break;
+      case FieldDescriptor::CPPTYPE_BOOL:
+        mOut += (rep ? r->GetRepeatedBool(msg, fd, index) : r->GetBool(msg, fd)) ? "true" : "false";
+        break;
+      case FieldDescriptor::CPPTYPE_ENUM: {
+        const int v = rep ? r->GetRepeatedEnumValue(msg, fd, index) : r->GetEnumValue(msg, fd);
+        const auto* named = fd->enum_type()->FindValueByNumber(v);
+        mOut += named ? named->name() : std::to_string(v);
+        break;
+      }
+      case FieldDescriptor::CPPTYPE_STRING: {
+        std::string scratch;
+        const std::string& v = rep ? r->GetRepeatedStringReference(msg, fd, index, &scratch)
+                                   : r->GetStringReference(msg, fd, &scratch);
+        quoted(v, fd->type() == FieldDescriptor::TYPE_STRING);
+        break;
+      }
+      default:
+        break;
+    }
+    mOut += ' ';
+  }
+
+  void unknownField(const UnknownField& f) {
+    char hex[24];
+    mOut += std::to_string(f.number());
+    mOut += ": ";
+    switch (f.type()) {
+      case UnknownField::TYPE_VARINT:
+        mOut += std::to_string(f.varint());
+        break;
+      case UnknownField::TYPE_FIXED32:
+        std::snprintf(hex, sizeof hex, "0x%08x", f.fixed32());
+        mOut += hex;
+        break;
+      case UnknownField::TYPE_FIXED64:
+        std::snprintf(hex, sizeof hex, "0x%016llx", static_cast<unsigned long long>(f.fixed64()));
+        mOut += hex;
+        break;
+      case UnknownField::TYPE_LENGTH_DELIMITED:
+        quoted(f.length_delimited(), false);
+        break;
+      case UnknownField::TYPE_GROUP:
+        mOut += "{ }";
+        break;
+    }
+    mOut += ' ';
+  }
+
+  // The value in quotes with C escapes; bytes of 0x80 and above stay as they
+  // are in texts (UTF-8) and are escaped in bytes. Stops when the text is full,
+  // at a character's first byte.
+  void quoted(const std::string& v, bool utf8) {
+    mOut += '"';
+    const auto* bytes = reinterpret_cast<const unsigned char*>(v.data());
+    const size_t size = v.size();
+    size_t i = 0;
+    while (i < size) {
+      if (mOut.size() >= kMaxTraceTextBytes) {
+        // Full: stop at a character's first byte.
+        if (!utf8 || (bytes[i] & 0xC0) != 0x80) break;
+      }
+      // A run of bytes that stay as they are, up to what the text can hold.
+      const size_t room = mOut.size() < kMaxTraceTextBytes ? kMaxTraceTextBytes - mOut.size() : 1;
+      size_t end = i;
+      while (end < size && end - i < room && plain(bytes[end], utf8)) ++end;
+      if (end > i) {
+        mOut.append(v, i, end - i);
+        i = end;
+        continue;
+      }
+      escape(bytes[i++]);
+    }
+    if (i < size) {
+      mFull = true;
+      mBytesLeft += size - i;
+      mOut += "...";
+    }
+    mOut += '"';
+  }
+
+  static bool plain(unsigned char c, bool utf8) {
+    return (c >= 0x20 && c < 0x7F && c != '"' && c != '\'' && c != '\\') || (utf8 && c >= 0x80);
+  }
+
+  void escape(unsigned char c) {
+    switch (c) {
+      case '\n': mOut += "\\n"; return;
+      case '\r': mOut += "\\r"; return;
+      case '\t': mOut += "\\t"; return;
+      case '"': mOut += "\\\""; return;
+      case '\'': mOut += "\\'"; return;
+      case '\\': mOut += "\\\\"; return;
+      default: {
+        const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                              static_cast<char>('0' + (c & 7))};
+        mOut.append(octal, 4);
+      }
+    }
+  }
+
+  std::string mOut;
+  bool mFull = false;
+  size_t mBytesLeft = 0;   // of the value cut short
+  size_t mValuesLeft = 0;  // values not shown at all
+};
 
 }  // namespace
 
@@ -120,18 +279,6 @@ bool isRedacted(std::string_view fullFieldName) {
 
 bool isRedacted(const FieldDescriptor* field) { return field && isRedacted(field->full_name()); }
 
-std::string traceText(const google::protobuf::Message& msg) {
-  std::string text;
-  if (requiredNumberUnset(msg)) {
-    std::unique_ptr<google::protobuf::Message> copy(msg.New());
-    copy->CopyFrom(msg);
-    setRequiredNumbers(*copy);
-    tracePrinter().PrintToString(*copy, &text);
-  } else {
-    tracePrinter().PrintToString(msg, &text);
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+std::string traceText(const google::protobuf::Message& msg) { return TextBuilder().build(msg); }
 
 }  // namespace quorvel::xp

@@ -8,6 +8,7 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/unknown_field_set.h>
 
+#include "client/xp/ClassLayout.h"
 #include "client/xp/MessageContract.h"
 
 namespace quorvel::xp {
@@ -179,13 +180,136 @@ std::string findMissing(const Message& msg, int depth) {
   return {};
 }
 
+void appendVarint(std::string& out, uint64_t v) {
+  char buf[10];
+  size_t n = 0;
+  while (v >= 0x80) {
+    buf[n++] = static_cast<char>((v & 0x7F) | 0x80);
+    v >>= 7;
+  }
+  buf[n++] = static_cast<char>(v);
+  out.append(buf, n);
+}
+
+// Stock serialisation writes what the contract writes (fields in ascending
+// number, repeated numbers one tag each as the schema declares none packed,
+// negative int32 as ten bytes, unknown fields last) except for required
+// numbers that were never set, which it leaves out, and it writes a message
+// that lacks a required value. So a message that is not complete is
+// serialised by protobuf's own code and its bytes are then mended: each
+// required number missing at any level is put in at its place with its
+// default value (what an unset number holds), and a missing required value
+// fails the write. The bytes tell what is missing: protobuf writes a field
+// that is not repeated exactly when it is set.
+class Mender {
+ public:
+  // Appends the mended form of the stock bytes of one message to `out`.
+  static bool mend(const ClassLayout& layout, const uint8_t* p, const uint8_t* end, std::string& out) {
+    const auto& required = layout.required();
+    size_t next = 0;  // the first required field not yet met
+    const uint8_t* copied = p;  // bytes before this are in `out`
+    // Puts the required numbers below `number` that were not met in at `at`.
+    auto putMissingBefore = [&](uint32_t number, const uint8_t* at) {
+      for (; next < required.size() && static_cast<uint32_t>(required[next].number) < number; ++next) {
+        if (!required[next].isNumber) return false;
+        out.append(reinterpret_cast<const char*>(copied), static_cast<size_t>(at - copied));
+        copied = at;
+        out += required[next].unsetEncoding;
+      }
+      return true;
+    };
+    while (p < end) {
+      const uint8_t* fieldStart = p;
+      uint64_t tag;
+      if (!varint(p, end, tag)) return false;
+      const auto number = static_cast<uint32_t>(tag >> 3);
+      const ClassLayout::Field* f = layout.field(number);
+      if (!f) {  // the unknown fields, which come last
+        p = fieldStart;
+        break;
+      }
+      const uint8_t* tagEnd = p;
+      if (!putMissingBefore(number, fieldStart)) return false;
+      if (next < required.size() && static_cast<uint32_t>(required[next].number) == number) ++next;
+      uint64_t v;
+      switch (tag & 7) {
+        case kVarint:
+          if (!varint(p, end, v)) return false;
+          continue;
+        case kFixed64:
+        case kFixed32: {
+          const size_t n = (tag & 7) == kFixed64 ? 8 : 4;
+          if (static_cast<size_t>(end - p) < n) return false;
+          p += n;
+          continue;
+        }
+        case kLengthDelimited:
+          break;
+        default:
+          return false;
+      }
+      if (!varint(p, end, v) || v > static_cast<uint64_t>(end - p)) return false;
+      const uint8_t* valueEnd = p + v;
+      if (f->kind == ClassLayout::Kind::Message) {
+        std::string inner;
+        if (!mend(*f->message, p, valueEnd, inner)) return false;
+        out.append(reinterpret_cast<const char*>(copied), static_cast<size_t>(tagEnd - copied));
+        appendVarint(out, inner.size());
+        out += inner;
+        copied = valueEnd;
+      }
+      p = valueEnd;
+    }
+    if (!putMissingBefore(UINT32_MAX, p)) return false;
+    out.append(reinterpret_cast<const char*>(copied), static_cast<size_t>(end - copied));
+    return true;
+  }
+
+ private:
+  static bool varint(const uint8_t*& p, const uint8_t* end, uint64_t& v) {
+    if (p < end && *p < 0x80) {  // the usual one-byte tag or value
+      v = *p++;
+      return true;
+    }
+    v = 0;
+    for (int shift = 0; shift < 70 && p < end; shift += 7) {
+      const uint8_t b = *p++;
+      v |= uint64_t{b & 0x7Fu} << shift;
+      if (b < 0x80) return true;
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 bool writeMessage(const Message& msg, std::string& out) {
-  std::string bytes;
-  if (!encode(msg, bytes, 0)) return false;
-  out += bytes;
-  return true;
+  const ClassLayout& layout = ClassLayout::of(msg);
+  if (layout.maxDepth() > kMaxNestingDepth) {
+    // A class that can hold itself: only a walk of the fields knows the depth.
+    std::string bytes;
+    if (!encode(msg, bytes, 0)) return false;
+    out += bytes;
+    return true;
+  }
+  if (msg.IsInitialized()) {
+    msg.AppendPartialToString(&out);
+    return true;
+  }
+  // Serialised aside, then mended into `out`: the usual small message on the stack.
+  const size_t size = msg.ByteSizeLong();
+  uint8_t small[256];
+  std::string large;
+  uint8_t* stock = small;
+  if (size > sizeof small) {
+    large.resize(size);
+    stock = reinterpret_cast<uint8_t*>(large.data());
+  }
+  msg.SerializeWithCachedSizesToArray(stock);
+  const size_t base = out.size();
+  if (Mender::mend(layout, stock, stock + size, out)) return true;
+  out.resize(base);
+  return false;
 }
 
 std::string missingRequiredField(const Message& msg) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/display/RenderSink.h"
 #include "platform/display/Stage.h"
@@ -19,7 +20,7 @@ void broadcastTo(DisplayObject& o, const char* type) {
 }  // namespace
 
 Container::~Container() {
-  for (auto& ch : mChildren) ch->mParent = nullptr;
+  mChildren.forEach([](const DisplayObjectPtr& ch) { ch->mParent = nullptr; });
 }
 
 DisplayObjectPtr Container::addChild(DisplayObjectPtr child) {
@@ -38,7 +39,7 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
   if (index < 0 || index > numChildren())
     throw std::out_of_range("addChildAt: index " + std::to_string(index) + " out of range");
   if (child->mParent) child->mParent->removeChild(child);
-  mChildren.insert(mChildren.begin() + index, child);
+  mChildren.insert(static_cast<size_t>(index), child);
   child->mParent = this;
   child->dispatchEventWith(EVENT_ADDED);
   if (stage()) broadcastTo(*child, EVENT_ADDED_TO_STAGE);
@@ -58,13 +59,12 @@ DisplayObjectPtr Container::removeChild(DisplayObject* child, bool dispose) {
 DisplayObjectPtr Container::removeChildAt(int index, bool dispose) {
   if (index < 0 || index >= numChildren())
     throw std::out_of_range("removeChildAt: index " + std::to_string(index) + " out of range");
-  DisplayObjectPtr child = mChildren[index];
+  DisplayObjectPtr child = mChildren.at(static_cast<size_t>(index));
   child->dispatchEventWith(EVENT_REMOVED);
   if (stage()) broadcastTo(*child, EVENT_REMOVED_FROM_STAGE);
   // A listener may have moved the child already.
-  auto it = std::find(mChildren.begin(), mChildren.end(), child);
-  if (it != mChildren.end()) {
-    mChildren.erase(it);
+  if (int now = getChildIndex(child.get()); now >= 0) {
+    mChildren.erase(static_cast<size_t>(now));
     child->mParent = nullptr;
   }
   if (dispose) child->dispose();
@@ -75,30 +75,42 @@ void Container::removeChildren(bool dispose) {
   while (!mChildren.empty()) removeChildAt(numChildren() - 1, dispose);
 }
 
+void Container::removeChildren(int beginIndex, int endIndex, bool dispose) {
+  if (beginIndex < 0)
+    throw std::out_of_range("removeChildren: begin index " + std::to_string(beginIndex));
+  if (endIndex < 0 || endIndex >= numChildren()) endIndex = numChildren() - 1;
+  if (beginIndex > endIndex) return;
+  // The range is taken first: a child that a listener has taken away
+  // meanwhile is skipped, and no other child is taken in its place.
+  std::vector<DisplayObjectPtr> range;
+  range.reserve(static_cast<size_t>(endIndex - beginIndex + 1));
+  for (int i = beginIndex; i <= endIndex; ++i) range.push_back(getChildAt(i));
+  for (auto it = range.rbegin(); it != range.rend(); ++it) removeChild(it->get(), dispose);
+}
+
 DisplayObjectPtr Container::getChildAt(int index) const {
   if (index < 0) index += numChildren();
   if (index < 0 || index >= numChildren()) return nullptr;
-  return mChildren[index];
+  return mChildren.at(static_cast<size_t>(index));
 }
 
 DisplayObjectPtr Container::getChildByName(const std::string& n) const {
-  for (auto& c : mChildren)
-    if (c->name == n) return c;
+  for (size_t i = 0; i < mChildren.size(); ++i)
+    if (mChildren.at(i)->name == n) return mChildren.at(i);
   return nullptr;
 }
 
 int Container::getChildIndex(const DisplayObject* child) const {
-  for (size_t i = 0; i < mChildren.size(); ++i)
-    if (mChildren[i].get() == child) return static_cast<int>(i);
-  return -1;
+  if (!child || child->mParent != this || !mChildren.holds(*child)) return -1;
+  return static_cast<int>(mChildren.indexOf(*child));
 }
 
 void Container::setChildIndex(const DisplayObjectPtr& child, int index) {
   int old = getChildIndex(child.get());
   if (old < 0) throw std::invalid_argument("setChildIndex: not a child");
   index = std::clamp(index, 0, numChildren() - 1);
-  mChildren.erase(mChildren.begin() + old);
-  mChildren.insert(mChildren.begin() + index, child);
+  if (index == old) return;
+  mChildren.insert(static_cast<size_t>(index), mChildren.erase(static_cast<size_t>(old)));
 }
 
 bool Container::contains(const DisplayObject* d) const {
@@ -109,7 +121,7 @@ bool Container::contains(const DisplayObject* d) const {
 
 Rect Container::localBounds() const {
   Rect r;
-  for (auto& c : mChildren) r = r.united(c->getBounds(this));
+  mChildren.forEach([&](const DisplayObjectPtr& c) { r = r.united(c->getBounds(this)); });
   if (clipRect) {  // what shows of the children
     const double left = std::max(r.x, clipRect->x), top = std::max(r.y, clipRect->y);
     const double right = std::min(r.right(), clipRect->right());
@@ -123,7 +135,7 @@ DisplayObject* Container::hitTest(Point local) {
   if (!visible || !takesTouches() || disposed()) return nullptr;
   if (clipRect && !clipRect->contains(local.x, local.y)) return nullptr;
   for (int i = numChildren() - 1; i >= 0; --i) {
-    auto& c = mChildren[i];
+    auto& c = mChildren.at(static_cast<size_t>(i));
     Matrix m = c->transformationMatrix();
     // Squashed to a line or a point, it covers nothing (and has no inverse).
     if (m.a * m.d - m.b * m.c == 0) continue;
@@ -137,16 +149,17 @@ void Container::render(RenderSink& sink, const RenderState& parentState) {
   if (!visible || alpha <= 0 || disposed()) return;
   RenderState s = stateUnder(parentState);
   if (clipRect) sink.pushClip(s, *clipRect);
-  for (auto& c : mChildren)
+  mChildren.forEach([&](const DisplayObjectPtr& c) {
     if (c->visible && c->alpha > 0) c->render(sink, s);
+  });
   if (clipRect) sink.popClip();
 }
 
 void Container::dispose() {
-  for (auto& c : mChildren) {
+  mChildren.forEach([](const DisplayObjectPtr& c) {
     c->dispose();
     c->mParent = nullptr;
-  }
+  });
   mChildren.clear();
   DisplayObject::dispose();
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/ChildList.h"
 #include "platform/display/DisplayObject.h"
 
 namespace platform::display {
@@ -18,14 +19,18 @@ class Container : public DisplayObject {
   DisplayObjectPtr removeChild(const DisplayObjectPtr& child, bool dispose = false);
   DisplayObjectPtr removeChild(DisplayObject* child, bool dispose = false);
   DisplayObjectPtr removeChildAt(int index, bool dispose = false);
+  // All children, the last first.
   void removeChildren(bool dispose = false);
+  // The children from beginIndex to endIndex, both included, the last
+  // first; an endIndex that is negative or past the end means the last child.
+  void removeChildren(int beginIndex, int endIndex, bool dispose = false);
   DisplayObjectPtr getChildAt(int index) const;
   DisplayObjectPtr getChildByName(const std::string& name) const;
   int getChildIndex(const DisplayObject* child) const;
   void setChildIndex(const DisplayObjectPtr& child, int index);
   int numChildren() const { return static_cast<int>(mChildren.size()); }
   bool contains(const DisplayObject* descendant) const;
-  const std::vector<DisplayObjectPtr>& children() const { return mChildren; }
+  const std::vector<DisplayObjectPtr>& children() const { return mChildren.compacted(); }
 
   // The descendant of that name nearest the top: the direct children first,
   // then theirs, level by level (breadth first), each level in child order.
@@ -46,7 +51,7 @@ class Container : public DisplayObject {
 
  private:
   void broadcast(const char* type);
-  std::vector<DisplayObjectPtr> mChildren;
+  ChildList mChildren;
 };
 
 // A container for grouping; the display framework's usual building block.

@@ -111,7 +111,9 @@ class DisplayObject : public EventDispatcher,
 
  private:
   friend class Container;
+  friend class ChildList;
   Container* mParent = nullptr;
+  size_t mSlot = 0;  // where the parent's ChildList keeps it
   bool mDisposed = false;
   int mTouchBlocks = 0;
   std::shared_ptr<ObjectTransition> mTransition;

@@ -34,6 +34,13 @@ const Touch* TouchEvent::getTouch(const DisplayObject* target,
   return nullptr;
 }
 
+bool Stage::retargetTouch(int64_t id, const std::shared_ptr<DisplayObject>& target) {
+  auto it = mTouches.find(id);
+  if (it == mTouches.end() || !target) return false;
+  it->second.target = target;
+  return true;
+}
+
 void Stage::processTouch(int64_t id, TouchPhase phase, double sx, double sy, int64_t timeMs) {
   std::shared_ptr<DisplayObject> target;
   double px = sx, py = sy;

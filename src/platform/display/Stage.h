@@ -33,6 +33,9 @@ class Stage : public Container {
   // ended go to the object that the touch began on.
   void processTouch(int64_t id, TouchPhase phase, double stageX, double stageY, int64_t timeMs);
   size_t activeTouches() const { return mTouches.size(); }
+  // Sends the rest of a touch (its moves and its end) to another object, which
+  // takes it over from the one it began on. False when no such touch is down.
+  bool retargetTouch(int64_t id, const std::shared_ptr<DisplayObject>& target);
 
  private:
   struct Active {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
 
 namespace platform::runtime {
 namespace {
@@ -11,7 +12,17 @@ bool gStderr = true;
 TraceCapture* gCapture = nullptr;
 }  // namespace
 
-void trace(std::string_view line) {
+void trace(std::string_view whole) {
+  std::string_view line = whole;
+  std::string cut;
+  if (whole.size() > kMaxTraceLineBytes) {
+    size_t keep = kMaxTraceLineBytes;
+    while (keep > 0 && (static_cast<unsigned char>(whole[keep]) & 0xC0) == 0x80) --keep;
+    cut.reserve(keep + 48);
+    cut.append(whole.substr(0, keep));
+    cut += " ...[" + std::to_string(whole.size() - keep) + " bytes left out]";
+    line = cut;
+  }
   if (gCapture) gCapture->mLines.emplace_back(line);
   if (gStderr) {
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -23,6 +34,8 @@ void trace(std::string_view line) {
     gFile->flush();
   }
 }
+
+bool traceEnabled() { return gCapture || gStderr || (gFile && *gFile); }
 
 void setTraceFile(const std::string& path) {
   gFile.reset();

@@ -2,6 +2,7 @@
 // The diagnostic trace: one sink, line by line, to standard error and, when
 // asked, to a file. Callers are responsible for leaving key material and
 // credentials out of what they write (the wire layer redacts messages).
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,15 @@
 
 namespace platform::runtime {
 
+// A line longer than this is cut there (at a character's first byte) and
+// ends with a note of how many bytes were left out.
+constexpr size_t kMaxTraceLineBytes = 8192;
+
 void trace(std::string_view line);
+
+// Whether a line written now goes anywhere (a capture, standard error or a
+// file): callers whose line is costly to build ask first.
+bool traceEnabled();
 
 // Also writes every line to this file (appending); an empty path stops that.
 void setTraceFile(const std::string& path);

@@ -36,6 +36,10 @@ std::string selectedKey(ButtonState state) {
 
 Button::Button() {
   mTouchListener = addEventListener(display::EVENT_TOUCH, [this](Event& e) { onTouch(e); });
+  mCancelListener = addEventListener(EVENT_TOUCH_CANCEL, [this](Event& e) {
+    const int64_t* id = e.dataAs<int64_t>();
+    if (!id || *id == mTouchId) touchCancelled();
+  });
 }
 
 Button::~Button() = default;
@@ -236,6 +240,7 @@ DisplayObject* Button::hitTest(display::Point local) {
 
 void Button::dispose() {
   mTouchListener.reset();
+  mCancelListener.reset();
   onTriggered = nullptr;
   mSkinFn = nullptr;
   mIconFn = nullptr;

@@ -16,11 +16,9 @@
 #include "platform/display/text/TextField.h"
 #include "platform/display/text/TextFormat.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ControlEvents.h"
 
 namespace platform::ui {
-
-inline constexpr const char* EVENT_TRIGGERED = "triggered";
-inline constexpr const char* EVENT_CHANGE = "change";
 
 enum class ButtonState { Up, Down, Hover, Disabled };
 
@@ -112,7 +110,7 @@ class Button : public Control {
   ButtonState mState = ButtonState::Up;
   int64_t mTouchId = -1;
   double mWidth = 0, mHeight = 0;
-  runtime::Subscription mTouchListener;
+  runtime::Subscription mTouchListener, mCancelListener;
 };
 
 }  // namespace platform::ui

@@ -13,8 +13,9 @@ std::string Control::extraText(std::string_view key, const std::string& fallback
 }
 
 void Control::cancelTouchOn(DisplayObject* target) {
-  for (DisplayObject* o = target; o; o = o->parent())
-    if (auto* c = dynamic_cast<Control*>(o)) c->touchCancelled();
+  if (!target) return;
+  display::Event cancel(EVENT_TOUCH_CANCEL, true);
+  target->dispatchBubbling(cancel);
 }
 
 void setDisplaySize(DisplayObject& object, double w, double h) {

@@ -8,25 +8,27 @@
 #include <string_view>
 
 #include "platform/display/Container.h"
+#include "platform/ui/ControlData.h"
+#include "platform/ui/TouchCancel.h"
 
 namespace platform::ui {
 
 using display::DisplayObject;
 using display::DisplayObjectPtr;
 
-class Control : public display::Sprite {
+class Control : public display::Sprite, public ControlData {
  public:
-  std::map<std::string, std::any, std::less<>> extraData;
-
   bool hasExtra(std::string_view key) const { return extraData.find(key) != extraData.end(); }
   // The text under key, or fallback when the key is absent or holds no text.
   std::string extraText(std::string_view key, const std::string& fallback = {}) const;
 
   // Controls that take presses forget the press in progress without acting on
-  // it: a scroll that moved past its threshold took the finger away.
+  // it: a scroll that moved past its threshold took the finger away. Called
+  // for an EVENT_TOUCH_CANCEL reaching the control (bubbling from the object
+  // the touch began on) whose touch id is the press's, or that names none.
   virtual void touchCancelled() {}
-  // Cancels the press on target and on every control above it (what a
-  // scrolling container calls with the touch's target once it starts to move).
+  // Dispatches EVENT_TOUCH_CANCEL (no touch id) from target, so the press on
+  // it and on every control above it is cancelled.
   static void cancelTouchOn(DisplayObject* target);
 
   // Lays the control out again after a size or a skin changed.

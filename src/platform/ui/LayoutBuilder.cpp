@@ -27,17 +27,17 @@ void LayoutBuilder::setStyler(const std::string& kind, Styler styler) {
   mStylers[kind] = std::move(styler);
 }
 
-std::shared_ptr<Control> LayoutBuilder::build(const LayoutObject& layout,
-                                              const std::string& viewName) const {
+std::shared_ptr<display::Container> LayoutBuilder::build(const LayoutObject& layout,
+                                                         const std::string& viewName) const {
   Context ctx{viewName, {}};
   auto root = buildNode(layout, ctx);
   if (root && root->name.empty()) root->name = viewName;
   return root;
 }
 
-std::shared_ptr<Control> LayoutBuilder::buildPart(const LayoutObject& layout,
-                                                  const std::string& partName,
-                                                  const std::string& viewName) const {
+std::shared_ptr<display::Container> LayoutBuilder::buildPart(const LayoutObject& layout,
+                                                             const std::string& partName,
+                                                             const std::string& viewName) const {
   std::deque<const LayoutObject*> queue{&layout};
   while (!queue.empty()) {
     const LayoutObject* n = queue.front();
@@ -72,7 +72,8 @@ DisplayObjectPtr LayoutBuilder::makeSkin(const LayoutSkin& skin, const std::stri
   return std::make_shared<display::Image>(texture);
 }
 
-std::shared_ptr<Control> LayoutBuilder::buildNode(const LayoutObject& node, Context& ctx) const {
+std::shared_ptr<display::Container> LayoutBuilder::buildNode(const LayoutObject& node,
+                                                             Context& ctx) const {
   const ControlKind* kind = mProps.kind(node.kind);
   auto nameOf = [&]() -> std::string {
     auto it = node.props.find("name");
@@ -84,9 +85,16 @@ std::shared_ptr<Control> LayoutBuilder::buildNode(const LayoutObject& node, Cont
           "); left out");
     return nullptr;
   }
-  std::shared_ptr<Control> control = kind->make();
-  control->layoutSuspended = true;
-  for (const auto& [key, text] : node.extraData) control->extraData[key] = text;
+  std::shared_ptr<display::Container> control = kind->make();
+  if (!control) {
+    trace("layout " + ctx.view + ": cannot make a " + node.kind + " here (" + nameOf() +
+          "); left out");
+    return nullptr;
+  }
+  auto* asControl = dynamic_cast<Control*>(control.get());
+  if (asControl) asControl->layoutSuspended = true;
+  if (auto* data = dynamic_cast<ControlData*>(control.get()))
+    for (const auto& [key, text] : node.extraData) data->extraData[key] = text;
 
   const std::string who = nameOf();
   // Skins and sources first: the sizes apply to them.
@@ -148,17 +156,21 @@ std::shared_ptr<Control> LayoutBuilder::buildNode(const LayoutObject& node, Cont
     for (const auto& [key, value] : entries) sub->second(*control, key, value);
   }
   if (auto* radio = dynamic_cast<Radio*>(control.get())) {
-    std::string group = radio->extraText("toggleGroup");
+    const std::string* named = radio->extra<std::string>("toggleGroup");
+    std::string group = named ? *named : std::string();
     if (!group.empty()) {
       auto& g = ctx.groups[group];
       if (!g) g = std::make_shared<ToggleGroup>();
       radio->setToggleGroup(g);
     }
   }
+  display::Container& parent = kind->childParent ? kind->childParent(*control) : *control;
   for (const auto& childNode : node.children)
-    if (auto child = buildNode(childNode, ctx)) control->addChild(child);
-  control->layoutSuspended = false;
-  control->invalidate();
+    if (auto child = buildNode(childNode, ctx)) parent.addChild(child);
+  if (asControl) {
+    asControl->layoutSuspended = false;
+    asControl->invalidate();
+  }
   return control;
 }
 

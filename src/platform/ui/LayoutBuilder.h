@@ -30,7 +30,7 @@ class LayoutBuilder {
   // Styles a new control of a kind (the theme's defaults): called after the
   // layout's skins and state functions, before its other properties, with the
   // element so it can leave alone what the layout gives.
-  using Styler = std::function<void(Control&, const LayoutObject&)>;
+  using Styler = std::function<void(display::Container&, const LayoutObject&)>;
 
   LayoutBuilder();
 
@@ -42,11 +42,13 @@ class LayoutBuilder {
 
   // The root control of the layout, named after the view when the layout
   // names none; null when the root's kind is unknown.
-  std::shared_ptr<Control> build(const LayoutObject& layout, const std::string& viewName) const;
+  std::shared_ptr<display::Container> build(const LayoutObject& layout,
+                                            const std::string& viewName) const;
   // The first element named partName (breadth first), built on its own: the
   // rows and cells of lists; null when there is none.
-  std::shared_ptr<Control> buildPart(const LayoutObject& layout, const std::string& partName,
-                                     const std::string& viewName) const;
+  std::shared_ptr<display::Container> buildPart(const LayoutObject& layout,
+                                                const std::string& partName,
+                                                const std::string& viewName) const;
   // Each texture name the layout's skins and sources refer to, once, in
   // document order.
   static std::vector<std::string> textureNames(const LayoutObject& layout);
@@ -61,7 +63,7 @@ class LayoutBuilder {
     const std::string& view;
     std::map<std::string, std::shared_ptr<ToggleGroup>> groups;
   };
-  std::shared_ptr<Control> buildNode(const LayoutObject& node, Context& ctx) const;
+  std::shared_ptr<display::Container> buildNode(const LayoutObject& node, Context& ctx) const;
   DisplayObjectPtr makeSkin(const LayoutSkin& skin, const std::string& where,
                             const Context& ctx) const;
 

@@ -1,6 +1,7 @@
 // The standard control kinds of the layout builder and their properties.
 #include <cmath>
 
+#include "platform/display/DisplayFramework.h"
 #include "platform/display/filters/Filter.h"
 #include "platform/display/text/TextFormat.h"
 #include "platform/runtime/Trace.h"
@@ -9,9 +10,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutKindParts.h"
 #include "platform/ui/LayoutProperties.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Radio.h"
+#include "platform/ui/ScrollContainer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
 
@@ -216,6 +219,53 @@ ControlKind imageLoaderKind() {
   return k;
 }
 
+ScrollPolicy policy(const std::string& s) {
+  return s == "on" ? ScrollPolicy::On : s == "off" ? ScrollPolicy::Off : ScrollPolicy::Auto;
+}
+
+// Scrolling containers run on the frame scheduler of the running display
+// framework; without one they cannot be made (the builder traces it).
+template <typename T>
+ControlKind scrollKind(const std::string& name) {
+  ControlKind k;
+  k.name = name;
+  k.make = []() -> std::shared_ptr<display::Container> {
+    auto* display = display::DisplayFramework::current();
+    if (!display) return nullptr;
+    return std::make_shared<T>(display->scheduler());
+  };
+  addCommon(k);
+  using S = ScrollContainer;
+  k.props["horizontalScrollPolicy"] =
+      string<S>([](S& c, const std::string& v) { c.horizontalScrollPolicy = policy(v); });
+  k.props["verticalScrollPolicy"] =
+      string<S>([](S& c, const std::string& v) { c.verticalScrollPolicy = policy(v); });
+  k.props["snapToPages"] = boolean<S>([](S& c, bool v) { c.snapToPages = v; });
+  k.props["pageWidth"] = number<S>([](S& c, double v) { c.pageWidth = v; });
+  k.props["pageHeight"] = number<S>([](S& c, double v) { c.pageHeight = v; });
+  k.props["dragThreshold"] = number<S>([](S& c, double v) { c.dragThreshold = v; });
+  k.props["elasticity"] = number<S>([](S& c, double v) { c.elasticity = v; });
+  // Drawn under the scrolled content, at the view's size; the skin's name
+  // stays in the extra data (the screen base asks whether there is one).
+  k.props["backgroundSkin"] = skin<S>([](S& c, DisplayObjectPtr s) {
+    if (!s) return;
+    s->touchable = false;
+    setDisplaySize(*s, c.viewWidth(), c.viewHeight());
+    c.addChildAt(s, 0);
+  });
+  k.setSize = [](DisplayObject& o, double w, double h) {
+    auto& c = static_cast<S&>(o);
+    c.setSize(w, h);
+    // The background, when there is one, is the bottom child that is not the content.
+    if (c.numChildren() > 1 && c.getChildAt(0) != c.content())
+      setDisplaySize(*c.getChildAt(0), w, h);
+  };
+  k.childParent = [](display::Container& c) -> display::Container& {
+    return *static_cast<S&>(c).content();
+  };
+  return k;
+}
+
 }  // namespace
 
 void registerStandardKinds(LayoutProperties& t) {
@@ -230,8 +280,10 @@ void registerStandardKinds(LayoutProperties& t) {
   t.addKind(sliderKind());
   t.addKind(progressKind());
   t.addKind(imageLoaderKind());
+  t.addKind(scrollKind<ScrollContainer>("ScrollContainer"));
+  t.addKind(scrollKind<List>("List"));
   // More kinds register here, one line each, building their ControlKind with
-  // LayoutKindParts.h: t.addKind(scrollContainerKind()); t.addKind(listKind());
+  // LayoutKindParts.h.
 }
 
 }  // namespace platform::ui

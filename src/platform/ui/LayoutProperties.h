@@ -38,7 +38,11 @@ using SubSetter =
 
 struct ControlKind {
   std::string name;
-  std::function<std::shared_ptr<Control>()> make;
+  // The new object: a Control, or another container that carries ControlData
+  // (scroll containers, lists); null when it cannot be made now (traced).
+  std::function<std::shared_ptr<display::Container>()> make;
+  // Where the element's children go (the container itself when unset).
+  std::function<display::Container&(display::Container&)> childParent;
   std::map<std::string, PropEntry, std::less<>> props;
   std::map<std::string, SubSetter, std::less<>> subObjects;
   // Width and height together (0: not given), after the skins.

@@ -120,30 +120,32 @@ void QuorvelTheme::apply(LayoutBuilder& builder) const {
   auto hasFormat = [](const LayoutObject& node, const char* part) {
     return node.sub.count(part) != 0;
   };
-  builder.setStyler("Button", [theme, hasOwnSkin, hasFormat](Control& c, const LayoutObject& n) {
-    auto& b = static_cast<Button&>(c);
-    if (!hasOwnSkin(b, n)) theme.styleButton(b);
-    if (!hasFormat(n, "label")) b.setLabelFormat(defaultFormat());
-  });
+  builder.setStyler("Button",
+                    [theme, hasOwnSkin, hasFormat](display::Container& c, const LayoutObject& n) {
+                      auto& b = static_cast<Button&>(c);
+                      if (!hasOwnSkin(b, n)) theme.styleButton(b);
+                      if (!hasFormat(n, "label")) b.setLabelFormat(defaultFormat());
+                    });
   for (const char* kind : {"Check", "Radio"}) {
     const bool check = std::string(kind) == "Check";
-    builder.setStyler(kind, [theme, check, hasFormat](Control& c, const LayoutObject& n) {
-      auto& b = static_cast<Button&>(c);
-      bool ownIcon = n.functions.count("stateToIconFunction") != 0;
-      for (const auto& [prop, s] : n.skins)
-        if (prop.find("Icon") != std::string::npos) ownIcon = true;
-      if (!ownIcon)
-        b.setStateToIconFunction(check ? theme.toggleIconFunction("chk_off", "chk_on")
-                                       : theme.toggleIconFunction("radio_off", "radio_on"));
-      if (!hasFormat(n, "label")) b.setLabelFormat(defaultFormat());
-    });
+    builder.setStyler(
+        kind, [theme, check, hasFormat](display::Container& c, const LayoutObject& n) {
+          auto& b = static_cast<Button&>(c);
+          bool ownIcon = n.functions.count("stateToIconFunction") != 0;
+          for (const auto& [prop, s] : n.skins)
+            if (prop.find("Icon") != std::string::npos) ownIcon = true;
+          if (!ownIcon)
+            b.setStateToIconFunction(check ? theme.toggleIconFunction("chk_off", "chk_on")
+                                           : theme.toggleIconFunction("radio_off", "radio_on"));
+          if (!hasFormat(n, "label")) b.setLabelFormat(defaultFormat());
+        });
   }
   for (const char* kind : {"Label", "TextArea"}) {
-    builder.setStyler(kind, [hasFormat](Control& c, const LayoutObject& n) {
+    builder.setStyler(kind, [hasFormat](display::Container& c, const LayoutObject& n) {
       if (!hasFormat(n, "text")) static_cast<Label&>(c).setFormat(defaultFormat());
     });
   }
-  builder.setStyler("TextInput", [theme, hasFormat](Control& c, const LayoutObject& n) {
+  builder.setStyler("TextInput", [theme, hasFormat](display::Container& c, const LayoutObject& n) {
     auto& t = static_cast<TextInput&>(c);
     if (!n.skins.count("backgroundSkin"))
       t.setBackgroundSkin(theme.skin("input_bg", kButtonGrid, 0x222222, 200, 40));
@@ -154,14 +156,14 @@ void QuorvelTheme::apply(LayoutBuilder& builder) const {
       t.setPromptFormat(p);
     }
   });
-  builder.setStyler("ProgressBar", [theme](Control& c, const LayoutObject& n) {
+  builder.setStyler("ProgressBar", [theme](display::Container& c, const LayoutObject& n) {
     auto& p = static_cast<ProgressBar&>(c);
     if (!n.skins.count("backgroundSkin"))
       p.setBackgroundSkin(theme.skin("prg_bg", kButtonGrid, 0x333333, 200, 24));
     if (!n.skins.count("fillSkin"))
       p.setFillSkin(theme.skin("prg_fill", kButtonGrid, 0x33dd33, 200, 24));
   });
-  builder.setStyler("Slider", [theme](Control& c, const LayoutObject& n) {
+  builder.setStyler("Slider", [theme](display::Container& c, const LayoutObject& n) {
     auto& s = static_cast<Slider&>(c);
     if (!n.skins.count("trackSkin"))
       s.setTrackSkin(theme.skin("slider_track", kButtonGrid, 0x444444, 200, 12));

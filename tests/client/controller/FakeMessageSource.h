@@ -26,13 +26,15 @@ class FakeMessageSource : public controller::MessageSource {
     auto it = mListeners.find(className);
     return it == mListeners.end() ? 0 : it->second->size();
   }
-  // Delivers the message (an empty one by default) to the listeners of the class.
+  // Delivers the message (an empty one by default) to the listeners of the
+  // class, as decoded at receiveTime.
   void deliver(const std::string& className,
                std::shared_ptr<const google::protobuf::Message> message =
-                   std::make_shared<google::protobuf::Empty>()) {
+                   std::make_shared<google::protobuf::Empty>(),
+               int64_t receiveTime = 0) {
     auto it = mListeners.find(className);
     if (it == mListeners.end()) return;
-    xp::ProtoEvent event("0", std::move(message), 0);
+    xp::ProtoEvent event("0", std::move(message), receiveTime);
     it->second->dispatch("fake message listener", className, event);
   }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -347,4 +350,177 @@ TEST(Model, ResetForgetsChildrenWithoutDetachingAndReAddingListensOnce) {
   m->removeSubModel("item", "item_1");
   item->setValue("count", 5);
   EXPECT_EQ(changes, 2);
+}
+
+TEST(Model, CompareCodeUnitsOrdersByUtf16Units) {
+  using quorvel::model::compareCodeUnits;
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  } cases[] = {
+      {"item_1", "item_1", 0},
+      {"item", "item_", -1},
+      {"item_10", "item_9", -1},
+      {"", "a", -1},
+      {"b", "a", 1},
+      {"item_\xC3\xA9", "item_z", 1},                      // U+00E9 after ASCII
+      {"item_\xF0\x9F\x98\x80", "item_\xEF\xBC\x81", -1},  // a surrogate before U+FF01
+      {"item_\xF0\x9F\x98\x80", "item_\xEE\x80\x80", -1},  // ... and before U+E000
+      {"\xE4\xB8\x80", "\xE4\xB8\x81", -1},                // U+4E00, U+4E01: same lead byte
+      {"\xC3\xA9", "\xC3\xA9x", -1},
+      {"\xC3"
+       "A",
+       "\xC3\x80", 1},          // a stray byte stands for itself: 0xC3 > U+00C0
+      {"\xE9", "\xC3\xA9", 0},  // ... so a stray 0xE9 equals U+00E9
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(compareCodeUnits(c.a, c.b), c.expected) << c.a << " / " << c.b;
+    EXPECT_EQ(compareCodeUnits(c.b, c.a), -c.expected) << c.b << " / " << c.a;
+  }
+}
+
+namespace {
+// Names in UTF-16 code-unit order; their UTF-8 byte order differs at the
+// end (U+E000 and U+FF01 are bytes EE and EF, the emoji F0).
+const std::vector<std::string> kOrdered = {"a",
+                                           "ab",
+                                           "b",
+                                           "item_1",
+                                           "item_10",
+                                           "item_9",
+                                           "\xC3\xA9",
+                                           "\xE4\xB8\x80",
+                                           "\xF0\x9F\x98\x80",
+                                           "\xEE\x80\x80",
+                                           "\xEF\xBC\x81"};
+}  // namespace
+
+TEST(Model, GroupOrderHoldsHoweverChildrenArriveAndAreRead) {
+  // Every order of arrival, read at no point, after each add, or halfway.
+  std::vector<std::string> arrival = kOrdered;
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    if (round == 1) std::reverse(arrival.begin(), arrival.end());
+    if (round > 1) std::shuffle(arrival.begin(), arrival.end(), rng);
+    for (int readEvery : {0, 1, 5}) {
+      auto m = Model::create<Model>("ItemSystem");
+      m->addSubModel("item", child(arrival[0]));
+      auto collection = m->getSubModelsListCollection("item");
+      for (size_t i = 1; i < arrival.size(); ++i) {
+        m->addSubModel("item", child(arrival[i]));
+        if (readEvery > 0 && i % size_t(readEvery) == 0) (void)m->getSubModels("item");
+      }
+      // The collection alone puts the group in order before it answers.
+      EXPECT_EQ(collection->getItemAt(0)->name(), kOrdered.front()) << round;
+      EXPECT_EQ(names(m->getSubModels("item")), kOrdered) << round << " " << readEvery;
+    }
+  }
+}
+
+TEST(Model, ManyChildrenSortAsOneSortOfTheirNames) {
+  // Large batches go through a merge, small ones a binary search each: both
+  // must agree with sorting all the names at once.
+  std::vector<std::string> all;
+  for (int i = 0; i < 3000; ++i)
+    all.push_back((i % 3 ? "item_" : "item_\xE4\xB8\x80") + std::to_string((i * 7919) % 3001));
+  std::shuffle(all.begin(), all.end(), std::mt19937(3));
+  auto m = Model::create<Model>("ItemSystem");
+  std::mt19937 rng(11);
+  for (size_t i = 0; i < all.size(); ++i) {
+    m->addSubModel("item", child(all[i]));
+    if (rng() % 97 == 0) (void)m->getSubModels("item");             // a batch of about 100
+    if (i > 2000 && rng() % 3 == 0) (void)m->getSubModels("item");  // then a few at a time
+  }
+  auto expected = all;
+  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    return quorvel::model::compareCodeUnits(a, b) < 0;
+  });
+  EXPECT_EQ(names(m->getSubModels("item")), expected);
+}
+
+TEST(Model, DuplicatesAndRemovalsBeforeTheGroupIsRead) {
+  auto m = Model::create<Model>("Military");
+  for (const char* n : {"general_3", "general_1", "general_2", "general_0"})
+    m->addSubModel("general", child(n));
+  EXPECT_THROW(m->addSubModel("general", child("general_1")), std::runtime_error);
+  m->removeSubModel("general", "general_2");  // the middle, not yet in order
+  EXPECT_EQ(names(m->getSubModels("general")),
+            (std::vector<std::string>{"general_0", "general_1", "general_3"}));
+  m->removeSubModel("general", "general_0");  // the first
+  m->removeSubModel("general", "general_3");  // the last
+  EXPECT_EQ(names(m->getSubModels("general")), std::vector<std::string>{"general_1"});
+}
+
+TEST(Model, ACollectionKeptAfterResetShowsItsListInOrder) {
+  auto m = Model::create<Model>("ItemSystem");
+  for (const char* n : {"item_3", "item_1", "item_2"}) m->addSubModel("item", child(n));
+  auto collection = m->getSubModelsListCollection("item");
+  m->reset();
+  EXPECT_EQ(names(collection->items()), (std::vector<std::string>{"item_1", "item_2", "item_3"}));
+}
+
+TEST(Model, ClearSubModelsWithListenersThatReadAndChangeTheGroup) {
+  // Each listener runs on "removed" of rank_1.
+  struct Case {
+    const char* what;
+    std::function<void(Model&)> onFirst;
+    std::vector<std::string> removed;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"reads", [](Model&) {}, {"rank_1", "rank_2", "rank_3"}, {}},
+      {"removes a later child",
+       [](Model& m) { m.removeSubModel("rank", "rank_3"); },
+       {"rank_1", "rank_3", "rank_2"},
+       {}},
+      {"adds a child",
+       [](Model& m) { m.addSubModel("rank", child("rank_0")); },
+       {"rank_1", "rank_2", "rank_3"},
+       {"rank_0"}},
+      {"clears again",
+       [](Model& m) { m.clearSubModels("rank"); },
+       {"rank_1", "rank_2", "rank_3"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    auto m = Model::create<Model>("Arena");
+    for (const char* n : {"rank_3", "rank_1", "rank_2"}) m->addSubModel("rank", child(n));
+    std::vector<std::string> removed;
+    std::vector<std::vector<std::string>> seen;  // the group as each "removed" finds it
+    [[maybe_unused]] auto heard = m->addEventListener(Model::REMOVED, [&](Event& e) {
+      removed.push_back(e.dataAs<Value>()->asModel()->name());
+      seen.push_back(names(m->getSubModels("rank")));
+      if (removed.size() == 1) c.onFirst(*m);
+    });
+    m->clearSubModels("rank");
+    EXPECT_EQ(removed, c.removed) << c.what;
+    EXPECT_EQ(names(m->getSubModels("rank")), c.left) << c.what;
+    for (const auto& name : c.left) EXPECT_NE(m->getSubModel(name), nullptr) << c.what;
+    if (std::string(c.what) == "reads") {
+      EXPECT_EQ(seen,
+                (std::vector<std::vector<std::string>>{{"rank_2", "rank_3"}, {"rank_3"}, {}}));
+    }
+  }
+}
+
+namespace {
+// Orders its groups from the greatest name down.
+class ReversedModel : public Model {
+ public:
+  using Model::Model;
+
+ protected:
+  int sortFunction(const Model& a, const Model& b) const override {
+    return -Model::sortFunction(a, b);
+  }
+};
+}  // namespace
+
+TEST(Model, AnOverriddenSortFunctionOrdersTheGroup) {
+  auto m = Model::create<ReversedModel>("r");
+  std::vector<std::string> arrival = kOrdered;
+  std::shuffle(arrival.begin(), arrival.end(), std::mt19937(1));
+  for (const auto& n : arrival) m->addSubModel("g", child(n));
+  std::vector<std::string> expected(kOrdered.rbegin(), kOrdered.rend());
+  EXPECT_EQ(names(m->getSubModels("g")), expected);
 }

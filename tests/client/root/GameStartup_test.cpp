@@ -216,6 +216,11 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
                              "removeByteArray cfg | pools texts",
                              "getXML textureinfo | pools texts cfg",
                              "removeXML textureinfo | pools texts cfg infos",
+                             // The word filter, before the session.
+                             "getByteArray sensitive | pools texts cfg infos",
+                             "removeByteArray sensitive | pools texts cfg infos",
+                             // The server list, once the managers exist.
+                             "getXML server | pools texts cfg infos session models controllers scenes sounds",
                          }));
   EXPECT_EQ(loader->made(), "pools texts cfg infos session models controllers scenes sounds");
   EXPECT_EQ(game->textTable()->getText("day"), "天");

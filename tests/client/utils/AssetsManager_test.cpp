@@ -56,6 +56,7 @@ TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
     <d name="again" url="second.png"/>
     <e url="nameless.png"/>
     <f name="urlless"/>
+    <f name="separators" url=";;"/>
   </root>)").get());
   const TextureInfo* plain = mgr.textureInfo("plain");
   ASSERT_TRUE(plain);
@@ -79,7 +80,44 @@ TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
   EXPECT_EQ(mgr.textureInfo("huge")->loading, 0);
   EXPECT_EQ(mgr.textureInfo("again")->urls, (std::vector<std::string>{"second.png"}));
   EXPECT_FALSE(mgr.existTexture("urlless"));
-  EXPECT_EQ(trace.count("dropped"), 2u);
+  EXPECT_FALSE(mgr.existTexture("separators"));  // a url text naming no file
+  EXPECT_EQ(trace.count("dropped"), 3u);
+}
+
+// The numbers of a descriptor read as the runtime reads numbers: blanks
+// around them are no part of them; what is no finite number counts as 0
+// (and a scale of 0 as 1).
+TEST(TextureInfo, NumbersReadAsTheRuntimeReadsThem) {
+  struct Case {
+    const char* text;
+    double number;  // offsetX and offsetY
+    double scale;
+    int loading;
+  };
+  const Case cases[] = {
+      {"2 ", 2, 2, 2},
+      {" 2.5\t", 2.5, 2.5, 2},
+      {"\n-3\r\n", -3, -3, -3},
+      {"", 0, 1, 0},
+      {"  ", 0, 1, 0},
+      {"abc", 0, 1, 0},
+      {"2px", 0, 1, 0},
+      {"1e400", 0, 1, 0},
+      {"+4e1", 40, 40, 40},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    pugi::xml_node e = doc.append_child("texture");
+    e.append_attribute("name") = "t";
+    e.append_attribute("url") = "t.png";
+    for (const char* name : {"scale", "loading", "offsetX", "offsetY"}) e.append_attribute(name) = c.text;
+    TextureInfo info;
+    ASSERT_TRUE(TextureInfo::fromXml(e, info)) << c.text;
+    EXPECT_EQ(info.offsetX, c.number) << '"' << c.text << '"';
+    EXPECT_EQ(info.offsetY, c.number) << '"' << c.text << '"';
+    EXPECT_EQ(info.scale, c.scale) << '"' << c.text << '"';
+    EXPECT_EQ(info.loading, c.loading) << '"' << c.text << '"';
+  }
 }
 
 TEST_F(ManagerTest, TwoHoldersWhileItLoadsShareOneLoadAndCountInPairs) {

@@ -22,6 +22,7 @@
 #include "platform/ui/QuorvelTheme.h"
 #include "platform/ui/Radio.h"
 #include "platform/ui/Scale9Image.h"
+#include "platform/ui/ScrollContainer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
 
@@ -188,6 +189,35 @@ TEST_F(LayoutBuild, BadPartsAreTracedOnceAndTheRestIsBuilt) {
   // An unknown root gives nothing.
   LayoutNode unknown = convert("<Gizmo name=\"X\"/>");
   EXPECT_FALSE(LayoutGlue::build(unknown, "BadView"));
+}
+
+TEST_F(LayoutBuild, AScrollContainerRootHoldsItsChildrenInItsContentOverItsBackground) {
+  const char* xml = R"(
+<ScrollContainer name="Scroll_Main" width="1280" height="720" backgroundSkin="panel_bg"
+                 verticalScrollPolicy="on" snapToPages="true">
+  <Button name="Btn_Close" label="关闭"/>
+</ScrollContainer>)";
+  {
+    // Without a running display framework there is no scheduler to scroll on.
+    platform::runtime::TraceCapture traces;
+    EXPECT_FALSE(LayoutGlue::build(convert(xml), "ScrollView"));
+    EXPECT_EQ(traces.count("cannot make a ScrollContainer"), 1u);
+  }
+  platform::runtime::Runtime runtime(std::make_shared<platform::runtime::ManualClock>());
+  platform::display::DisplayFramework display(runtime, nullptr);
+  auto root = LayoutGlue::build(convert(xml), "ScrollView");
+  auto* scroll = dynamic_cast<ScrollContainer*>(root.get());
+  ASSERT_TRUE(scroll);
+  EXPECT_DOUBLE_EQ(scroll->viewWidth(), 1280);
+  EXPECT_TRUE(scroll->snapToPages);
+  EXPECT_EQ(scroll->verticalScrollPolicy, ScrollPolicy::On);
+  auto close = root->findChild<Button>("Btn_Close");
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->parent(), scroll->content().get());
+  auto* bg = dynamic_cast<platform::display::Image*>(scroll->getChildAt(0).get());
+  ASSERT_TRUE(bg);
+  EXPECT_DOUBLE_EQ(bg->width(), 1280);
+  EXPECT_TRUE(scroll->extra<std::string>("backgroundSkin"));
 }
 
 TEST(LayoutTable, NamesEveryPropertyWithItsTypeForTheConversion) {

@@ -5,11 +5,13 @@
 #include <stdexcept>
 
 #include "client/xp/Dispatcher.h"
+#include "client/xp/MessageContract.h"
 #include "client/xp/TypeTable.h"
 #include "client/xp/WireBytes.h"
 #include "platform/runtime/Scope.h"
 #include "platform/runtime/Trace.h"
 #include "xp/data.pb.h"
+#include "xp/login.pb.h"
 #include "xp/req.pb.h"
 #include "xp/xNet.pb.h"
 
@@ -108,10 +110,30 @@ TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
     EXPECT_TRUE(traces.contains(c.trace)) << c.what << ": " << (traces.lines().empty() ? "" : traces.lines()[0]);
     EXPECT_FALSE(traces.contains("dispatch:")) << c.what;
   }
+  // Unknown fields past their bound: refused as a decode error.
+  std::string bomb = fromHex("08 82 80 94 03");
+  for (size_t i = 0; i <= kMaxUnknownFields; ++i) bomb += std::string("\x7A\x00", 2);
+  traces.clear();
+  EXPECT_FALSE(dispatcher.dispatch(reinterpret_cast<const uint8_t*>(bomb.data()), bomb.size(), 1));
+  EXPECT_TRUE(traces.contains("dispatch error DecodeError: Bad data format: more than 4096 unknown fields in Result."))
+      << (traces.lines().empty() ? "" : traces.lines()[0]);
   EXPECT_EQ(calls, 0);
   // The next good payload goes through as usual.
   EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DispatcherTest, TraceLineOfALargeMessageIsBounded) {
+  ::xp::login::CreateUser big;
+  big.set_name(std::string(32 * 1024, 'n'));
+  std::string bytes;
+  ASSERT_TRUE(writeMessage(big, bytes));
+  EXPECT_TRUE(dispatcher.dispatch(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1));
+  ASSERT_EQ(traces.lines().size(), 1u);
+  const std::string& line = traces.lines()[0];
+  EXPECT_EQ(line.rfind("dispatch: xp.login.CreateUser { type: 6619140 name: \"nnn", 0), 0u);
+  EXPECT_LE(line.size(), kMaxTraceTextBytes + 128);
+  EXPECT_NE(line.find("bytes of a value, 1 value] }"), std::string::npos) << line.substr(line.size() - 80);
 }
 
 TEST_F(DispatcherTest, ThrowingListenerSkipsTheRestOfThatMessageOnly) {

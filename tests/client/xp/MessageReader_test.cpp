@@ -155,6 +155,10 @@ TEST(MessageReader, MalformedBytesAreErrors) {
       {"field number 0 as fixed 32", "08 01 05 01 02 03 04"},
       {"nested value past its length", "08 01 1A 02 08 E4 80 94 03"},
       {"varint longer than ten bytes", "08 FF FF FF FF FF FF FF FF FF FF 01"},
+      // Read by their low bits, these would name field 2: protobuf refuses them.
+      {"tag in six bytes", "08 01 90 80 80 80 80 00 05"},
+      {"tag beyond 32 bits", "08 01 90 80 80 80 10 05"},
+      {"length in six bytes", "08 01 1A 80 80 80 80 80 00"},
   };
   for (const Case& c : cases) {
     ::xp::login::Result result;
@@ -163,6 +167,69 @@ TEST(MessageReader, MalformedBytesAreErrors) {
   // A packed run whose last value crosses its end.
   auto sample = newFixture("Sample");
   EXPECT_NE(decodeError("2A 02 01 FF 01", *sample), "no error");
+}
+
+// xp.data.User (type 0x650064) followed by `fields` unknown fields of field 15,
+// each holding `each` bytes: the shape of a small frame that inflates to
+// millions of empty unknown fields, at the size of the bound.
+std::string unknownFieldBomb(size_t fields, size_t each) {
+  std::string bytes = fromHex("08 E4 80 94 03");
+  std::string field = "\x7A";
+  for (size_t n = each;; n >>= 7) {
+    field.push_back(static_cast<char>(n >= 0x80 ? (n & 0x7F) | 0x80 : n));
+    if (n < 0x80) break;
+  }
+  field.append(each, 'u');
+  bytes.reserve(bytes.size() + fields * field.size());
+  for (size_t i = 0; i < fields; ++i) bytes += field;
+  return bytes;
+}
+
+TEST(MessageReader, UnknownFieldsAreBoundedInCountAndBytes) {
+  struct Case {
+    const char* what;
+    size_t fields, each;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"count at the bound", kMaxUnknownFields, 0, true},
+      {"one field more", kMaxUnknownFields + 1, 0, false},
+      {"bytes at the bound", 1, kMaxUnknownFieldBytes, true},
+      {"one byte more", 1, kMaxUnknownFieldBytes + 1, false},
+      {"bytes beyond the bound in many fields", 1024, kMaxUnknownFieldBytes / 1024 + 1, false},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = unknownFieldBomb(c.fields, c.each);
+    ::xp::data::User user;
+    std::string error = "no error";
+    try {
+      readMessage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), user);
+    } catch (const DecodeError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error == "no error", c.ok) << c.what << ": " << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("unknown fields"), std::string::npos) << error;
+    }
+    // Refused before the decoder kept more than the bound, not after.
+    const auto& kept = user.GetReflection()->GetUnknownFields(user);
+    EXPECT_LE(static_cast<size_t>(kept.field_count()), kMaxUnknownFields) << c.what;
+    size_t keptBytes = 0;
+    for (int i = 0; i < kept.field_count(); ++i) keptBytes += kept.field(i).length_delimited().size();
+    EXPECT_LE(keptBytes, kMaxUnknownFieldBytes) << c.what;
+    if (c.ok) {
+      EXPECT_EQ(static_cast<size_t>(kept.field_count()), c.fields) << c.what;
+    }
+  }
+
+  // The bound holds for the whole message: unknown fields of a nested one count too.
+  std::string nested = fromHex("08 82 80 94 03 1A");
+  std::string user = unknownFieldBomb(kMaxUnknownFields / 2 + 1, 0);
+  nested.push_back(static_cast<char>((user.size() & 0x7F) | 0x80));
+  nested.push_back(static_cast<char>(user.size() >> 7));
+  nested += user + unknownFieldBomb(kMaxUnknownFields / 2, 0).substr(5);
+  ::xp::login::Result result;
+  EXPECT_NE(decodeError(toHex(nested), result), "no error");
 }
 
 TEST(MessageReader, NestingDepthIsBounded) {

@@ -2,9 +2,13 @@
 // material or credentials, whichever way the message travels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/xp/Dispatcher.h"
 #include "client/xp/MessageContract.h"
+#include "client/xp/WireBytes.h"
 #include "platform/runtime/Trace.h"
+#include "xp/data.pb.h"
 #include "xp/login.pb.h"
 #include "xp/req.pb.h"
 #include "xp/xNet.pb.h"
@@ -20,6 +24,43 @@ TEST(MessageText, ShowsFieldsOnOneLine) {
   ::xp::login::CreateUser create;
   create.set_name("曹操");
   EXPECT_EQ(traceText(create), "type: 6619140 name: \"曹操\" head: 0");
+}
+
+TEST(MessageText, LongTextStopsAtItsBoundWithANoteOfWhatWasLeftOut) {
+  // One long text: cut inside it, at a character's first byte.
+  ::xp::login::CreateUser create;
+  std::string name;
+  while (name.size() < 32 * 1024) name += "曹操";
+  create.set_name(name);
+  std::string text = traceText(create);
+  EXPECT_LE(text.size(), kMaxTraceTextBytes + 64);
+  EXPECT_EQ(text.rfind("type: 6619140 name: \"曹操曹操", 0), 0u) << text.substr(0, 40);
+  const size_t cut = text.find("...\"");
+  ASSERT_NE(cut, std::string::npos);
+  EXPECT_EQ((cut - text.find('"') - 1) % 3, 0u);  // whole characters only
+  const size_t shown = (cut - text.find('"') - 1);
+  EXPECT_NE(text.find("[left out: " + std::to_string(name.size() - shown) + " bytes of a value, 1 value]"),
+            std::string::npos)
+      << text.substr(text.size() - 80);
+
+  // Many values, unknown fields among them: counted, not shown.
+  auto sample = testing::newFixture("Sample");
+  const auto* ints = sample->GetDescriptor()->FindFieldByName("ints");
+  for (int i = 0; i < 100000; ++i) sample->GetReflection()->AddInt32(sample.get(), ints, i);
+  sample->GetReflection()->MutableUnknownFields(sample.get())->AddVarint(40, 1);
+  text = traceText(*sample);
+  EXPECT_LE(text.size(), kMaxTraceTextBytes + 64);
+  EXPECT_EQ(text.rfind("type: 9 ints: 0 ints: 1 ints: 2 ", 0), 0u);
+  const size_t shownInts = static_cast<size_t>(std::count(text.begin(), text.end(), ':')) - 2;  // not type's nor the note's
+  EXPECT_NE(text.find("[left out: " + std::to_string(100000 - shownInts + 1) + " values]"), std::string::npos)
+      << text.substr(text.size() - 80);
+
+  // A short message shows in full, its unknown fields after the known ones.
+  ::xp::data::ReqResult result;
+  result.set_reqtype(7);
+  result.GetReflection()->MutableUnknownFields(&result)->AddVarint(9, 150);
+  result.GetReflection()->MutableUnknownFields(&result)->AddLengthDelimited(11, "a\n\x01");
+  EXPECT_EQ(traceText(result), "type: 6619267 reqType: 7 success: 0 9: 150 11: \"a\\n\\001\"");
 }
 
 TEST(MessageText, NoTraceLineHoldsKeyMaterialInEitherDirection) {

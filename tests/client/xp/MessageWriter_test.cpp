@@ -108,6 +108,29 @@ TEST(MessageWriter, FieldValuesOnTheWire) {
   EXPECT_EQ(written(syncTime), "08 89 84 94 03 10 FE FF FF FF FF FF FF FF FF 01");
 }
 
+TEST(MessageWriter, UnsetRequiredNumbersGoInTheirPlacesAtEveryLevel) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<google::protobuf::Message> msg;
+    const char* hex;
+  };
+  ::xp::data::ReqResult between;  // type and success unset, reqType set
+  between.set_reqtype(7);
+  between.set_intparam(1);
+  auto unknownLast = std::make_unique<::xp::data::ReqResult>(between);
+  unknownLast->GetReflection()->MutableUnknownFields(unknownLast.get())->AddVarint(2000, 5);
+  Case cases[] = {
+      {"between set fields", std::make_unique<::xp::data::ReqResult>(between), "08 83 81 94 03 10 07 18 00 20 01"},
+      {"before the unknown fields", std::move(unknownLast), "08 83 81 94 03 10 07 18 00 20 01 80 7D 05"},
+      {"in nested messages, repeated or not",
+       fixture("Sample", "count: 2 inner { name: \"n\" } texts: \"t\" inners { name: \"x\" } inners { type: 8 a: 3 name: \"y\" }"),
+       "08 09 10 02 22 05 08 07 1A 01 6E 42 01 74 4A 05 08 07 1A 01 78 4A 07 08 08 10 03 1A 01 79"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(written(*c.msg), c.hex) << c.what;
+  }
+}
+
 TEST(MessageWriter, RepeatedNumbersGoOneTagPerValueNeverPacked) {
   auto msg = fixture("Sample", "ints: 1 ints: -1 longs: 300 floats: 1.0 texts: \"a\" texts: \"\"");
   EXPECT_EQ(written(*msg),

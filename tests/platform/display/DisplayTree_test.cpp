@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Scope.h"
@@ -117,7 +122,7 @@ TEST(Touches, PhasesFollowTheObjectFirstTouchedAndBubble) {
   stage->processTouch(7, TouchPhase::Began, 30, 30, 0);
   stage->processTouch(0, TouchPhase::Moved, 900, 600, 1);  // outside, still the button's
   stage->processTouch(0, TouchPhase::Ended, 900, 600, 2);
-  stage->processTouch(0, TouchPhase::Moved, 20, 20, 3);    // touch is over: ignored
+  stage->processTouch(0, TouchPhase::Moved, 20, 20, 3);  // touch is over: ignored
   EXPECT_EQ(onGroup, (std::vector<std::pair<int64_t, TouchPhase>>{{0, TouchPhase::Began},
                                                                   {7, TouchPhase::Began},
                                                                   {0, TouchPhase::Moved},
@@ -197,4 +202,143 @@ TEST(DisplayTree, ObjectScaledToNothingIsNotHit) {
     EXPECT_EQ(stage->hitTest({10, 10}), below.get()) << c.what;
     EXPECT_EQ(stage->hitTest({600, 300}), below.get()) << c.what;
   }
+}
+
+namespace {
+std::vector<std::string> childNames(const Container& c) {
+  std::vector<std::string> out;
+  for (int i = 0; i < c.numChildren(); ++i) out.push_back(c.getChildAt(i)->name);
+  return out;
+}
+
+// A box of children named "0", "1", ...; every "removed" a child hears is
+// logged with its name.
+struct Box {
+  using Handle = decltype(std::declval<EventDispatcher&>().addEventListener("", nullptr));
+  std::shared_ptr<Sprite> box = std::make_shared<Sprite>();
+  std::vector<DisplayObjectPtr> kids;
+  std::vector<std::string> removed;
+  std::vector<Handle> listening;
+  explicit Box(int n) {
+    for (int i = 0; i < n; ++i) {
+      auto kid = std::make_shared<Sprite>();
+      kid->name = std::to_string(i);
+      listening.push_back(kid->addEventListener(
+          EVENT_REMOVED, [this, raw = kid.get()](Event&) { removed.push_back(raw->name); }));
+      kids.push_back(box->addChild(kid));
+    }
+  }
+};
+}  // namespace
+
+TEST(DisplayTree, RemovalsKeepOrderIndicesAndRemovedEvents) {
+  struct Case {
+    const char* what;
+    std::function<void(Box&)> run;
+    std::vector<std::string> removed;  // in the order heard
+    std::vector<std::string> left;
+  } cases[] = {
+      {"oldest first",
+       [](Box& b) {
+         for (int i = 0; i < 3; ++i) b.box->removeChild(b.kids[size_t(i)]);
+       },
+       {"0", "1", "2"},
+       {"3", "4", "5"}},
+      {"newest first",
+       [](Box& b) {
+         for (int i = 5; i >= 3; --i) b.box->removeChild(b.kids[size_t(i)]);
+       },
+       {"5", "4", "3"},
+       {"0", "1", "2"}},
+      {"the middle, then its neighbours",
+       [](Box& b) {
+         for (int i : {2, 3, 1}) b.box->removeChild(b.kids[size_t(i)]);
+       },
+       {"2", "3", "1"},
+       {"0", "4", "5"}},
+      {"all", [](Box& b) { b.box->removeChildren(); }, {"5", "4", "3", "2", "1", "0"}, {}},
+      {"a range", [](Box& b) { b.box->removeChildren(1, 3); }, {"3", "2", "1"}, {"0", "4", "5"}},
+      {"a range to the end",
+       [](Box& b) { b.box->removeChildren(4, -1); },
+       {"5", "4"},
+       {"0", "1", "2", "3"}},
+      {"an empty range",
+       [](Box& b) { b.box->removeChildren(3, 2); },
+       {},
+       {"0", "1", "2", "3", "4", "5"}},
+      {"a range whose listener takes the next one",
+       [](Box& b) {
+         b.listening.push_back(b.kids[3]->addEventListener(
+             EVENT_REMOVED, [&b](Event&) { b.box->removeChild(b.kids[2]); }));
+         b.box->removeChildren(1, 3);
+       },
+       {"3", "2", "1"},
+       {"0", "4", "5"}},
+  };
+  for (const auto& c : cases) {
+    Box b(6);
+    c.run(b);
+    EXPECT_EQ(b.removed, c.removed) << c.what;
+    EXPECT_EQ(childNames(*b.box), c.left) << c.what;
+    for (auto& kid : b.kids) {
+      int at = b.box->getChildIndex(kid.get());
+      if (at < 0) {
+        EXPECT_EQ(kid->parent(), nullptr) << c.what;
+      } else {
+        EXPECT_EQ(b.box->getChildAt(at), kid) << c.what;
+      }
+    }
+  }
+  Box b(2);
+  EXPECT_THROW(b.box->removeChildren(-1, 1), std::out_of_range);
+}
+
+TEST(DisplayTree, ChildrenStayInOrderThroughAnyMixOfChanges) {
+  // Against a plain vector: inserts and removals anywhere, moves, reads of
+  // the whole list, and the long runs at the front and back that a log and
+  // a list make.
+  auto box = std::make_shared<Sprite>();
+  std::vector<DisplayObjectPtr> expected;
+  std::mt19937 rng(5);
+  auto pick = [&](size_t n) { return n ? size_t(rng() % n) : 0; };
+  int made = 0;
+  for (int step = 0; step < 4000; ++step) {
+    const unsigned op = rng() % 10;
+    const size_t n = expected.size();
+    if (op < 3 || n == 0) {
+      auto kid = std::make_shared<Sprite>();
+      kid->name = std::to_string(made++);
+      size_t at = op == 0 ? n : op == 1 ? 0 : pick(n + 1);
+      box->addChildAt(kid, int(at));
+      expected.insert(expected.begin() + std::ptrdiff_t(at), kid);
+    } else if (op < 7) {
+      size_t at = op == 3 ? 0 : op == 4 ? n - 1 : pick(n);
+      box->removeChild(expected[at]);
+      expected.erase(expected.begin() + std::ptrdiff_t(at));
+    } else if (op == 7) {
+      size_t from = pick(n), to = pick(n);
+      box->setChildIndex(expected[from], int(to));
+      auto kid = expected[from];
+      expected.erase(expected.begin() + std::ptrdiff_t(from));
+      expected.insert(expected.begin() + std::ptrdiff_t(to), kid);
+    } else if (op == 8 && step % 7 == 0) {
+      ASSERT_EQ(box->children(), expected) << step;
+    } else if (op == 9 && n > 4 && step % 5 == 0) {
+      size_t first = pick(n - 2), last = first + pick(std::min<size_t>(n - first, 40));
+      box->removeChildren(int(first), int(last));
+      expected.erase(expected.begin() + std::ptrdiff_t(first),
+                     expected.begin() + std::ptrdiff_t(last) + 1);
+    }
+    ASSERT_EQ(box->numChildren(), int(expected.size())) << step;
+    if (step % 50 == 0 || expected.size() < 8) {
+      for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(box->getChildAt(int(i)), expected[i]) << step;
+        ASSERT_EQ(box->getChildIndex(expected[i].get()), int(i)) << step;
+      }
+    }
+  }
+  std::vector<DisplayObjectPtr> drawn;
+  // What render and bounds walk over, through the public list.
+  for (auto& c : box->children()) drawn.push_back(c);
+  EXPECT_EQ(drawn, expected);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Radio.h"
+#include "platform/ui/ScrollContainer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ToggleGroup.h"
@@ -375,4 +376,34 @@ TEST(TextArea, ScrollsByLinesFollowsAppendedTextAtTheEndAndKeepsItsMargin) {
   stage->processTouch(1, TouchPhase::Began, 50, 90, 0);
   stage->processTouch(1, TouchPhase::Moved, 50, 90 - 2 * line, 0);
   EXPECT_EQ(area->scrollLine(), 2);
+}
+
+TEST(Button, ADragThatScrollsItsContainerCancelsThePressUnderTheFinger) {
+  platform::display::FrameScheduler scheduler;
+  auto stage = std::make_shared<Stage>(1280, 720);
+  auto scroll = std::make_shared<ScrollContainer>(scheduler);
+  scroll->setSize(300, 200);
+  scroll->setContentSize(300, 1000);
+  stage->addChild(scroll);
+  auto button = std::make_shared<Button>();
+  button->setSkin("up", std::make_shared<Quad>(100, 40));
+  button->setPosition(10, 10);
+  scroll->content()->addChild(button);
+  int triggered = 0;
+  button->onTriggered = [&](Button&) { ++triggered; };
+  // A small wobble stays a press; a drag past the threshold takes the touch.
+  stage->processTouch(1, TouchPhase::Began, 50, 30, 0);
+  stage->processTouch(1, TouchPhase::Moved, 51, 31, 10);
+  EXPECT_TRUE(button->isPressed());
+  stage->processTouch(1, TouchPhase::Moved, 50, 10, 20);
+  stage->processTouch(1, TouchPhase::Moved, 50, 0, 30);
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_EQ(button->state(), ButtonState::Up);
+  stage->processTouch(1, TouchPhase::Ended, 50, 0, 40);
+  EXPECT_EQ(triggered, 0);
+  // A plain tap still triggers.
+  scroll->scrollToPosition(0, 0);
+  stage->processTouch(2, TouchPhase::Began, 50, 30, 100);
+  stage->processTouch(2, TouchPhase::Ended, 50, 30, 110);
+  EXPECT_EQ(triggered, 1);
 }

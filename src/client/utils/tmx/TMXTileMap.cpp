@@ -252,6 +252,16 @@ void TMXTileMap::updateLayers(const platform::display::Rect& vp) {
   int cb, ce, rb, re;
   range(vp.x, vp.x + vp.width, mTileWidth, mMapWidth, cb, ce);
   range(vp.y, vp.y + vp.height, mTileHeight, mMapHeight, rb, re);
+  const uint64_t tiles = uint64_t(ce - cb) * uint64_t(re - rb) * mLayers.size();
+  const bool tooLarge = tiles > MaxShownTiles;
+  if (tooLarge) {
+    if (!mViewTooLargeTraced)
+      trace("tmx: a view of " + std::to_string(tiles) + " tiles is more than " +
+            std::to_string(MaxShownTiles) + "; the map shows nothing there");
+    mViewTooLargeTraced = true;
+    ce = cb;
+    re = rb;
+  }
   for (size_t i = 0; i < mLayers.size(); ++i) {
     auto& shown = mShown[i];
     const auto& holder = mLayers[i]->getHolder();

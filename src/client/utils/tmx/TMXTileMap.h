@@ -36,6 +36,11 @@ class TMXTileMap : public platform::display::Sprite {
  public:
   // Maps with more cells than this are refused (a guard against bad sizes).
   static constexpr uint64_t MaxCells = 1u << 24;
+  // A view holding more tiles than this over all layers shows nothing: tiles
+  // far smaller than the screen would make an image for every few points.
+  // (A screen of 16-point tiles on two layers, or of 32-point tiles on seven,
+  // stays within it.)
+  static constexpr uint64_t MaxShownTiles = 8192;
 
   TMXTileMap() = default;
   ~TMXTileMap() override;
@@ -105,6 +110,7 @@ class TMXTileMap : public platform::display::Sprite {
   bool mLoading = false;
   bool mReady = false;
   bool mSizeOk = false;
+  bool mViewTooLargeTraced = false;
 };
 
 }  // namespace quorvel::utils::tmx

@@ -200,6 +200,28 @@ TEST_F(TMXTest, PanningReusesPooledImages) {
   EXPECT_EQ(map->imagesMade(), made);
 }
 
+// Tiles of a point or two would make an image per point of the screen: a
+// view holding more tiles than the bound shows nothing (traced once), and a
+// smaller view of the same map shows again.
+TEST_F(TMXTest, AViewOfMoreTilesThanTheBoundShowsNothing) {
+  platform::runtime::TraceCapture traces;
+  const std::vector<int32_t> full(200 * 200, 1);
+  auto map = loaded(mapXml(200, 200, 2, 2, kTwoSheets, {packed(full), packed(full)}));
+  map->updateLayers({0, 0, 100, 100});
+  const size_t small = map->tilesShown();
+  EXPECT_EQ(small, 2u * 51 * 51);
+  for (int i = 0; i < 2; ++i) {
+    map->updateLayers({0, 0, 1280, 720});
+    EXPECT_EQ(map->tilesShown(), 0u);
+    EXPECT_EQ(map->layers()[0]->getHolder()->numChildren(), 0);
+    EXPECT_EQ(map->colBegin(), map->colEnd());
+    EXPECT_EQ(map->rowBegin(), map->rowEnd());
+  }
+  EXPECT_EQ(traces.count("the map shows nothing"), 1u);
+  map->updateLayers({0, 0, 100, 100});
+  EXPECT_EQ(map->tilesShown(), small);
+}
+
 TEST_F(TMXTest, OneByOneIsDrawnBeforeCompleteAndUnknownGidsUseTheFirstTileset) {
   auto one = loaded(mapXml(1, 1, 32, 32, kTwoSheets, {packed({INT32_MIN})}));
   ASSERT_EQ(one->layers()[0]->getHolder()->numChildren(), 1);

@@ -1,0 +1,28 @@
+#pragma once
+// The notice as a document gives it for one application, and whether it is
+// due at an entry into the game.
+#include <optional>
+#include <string>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace quorvel::controller {
+
+struct NoticeDocument {
+  std::string version;  // the root's "version", empty when absent
+  std::string text;     // empty when no element applies
+  std::string openType = "once";
+
+  // The first direct child whose "appIds" holds appId wins; without one the
+  // last "default" child; without either no text and "once".
+  static NoticeDocument read(const pugi::xml_node& root, const std::string& appId);
+
+  // Due when its open type is "every", or when the stored version is lower
+  // than the notice's (both read as numbers: absent or empty is 0, a text
+  // that is no number is never lower nor higher).
+  static bool isDue(const std::optional<std::string>& storedVersion, const NoticeDocument& notice);
+};
+
+}  // namespace quorvel::controller

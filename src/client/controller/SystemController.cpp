@@ -1,0 +1,303 @@
+#include "client/controller/SystemController.h"
+
+#include <pugixml.hpp>
+
+#include "client/Game.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/ServerListDocument.h"
+#include "client/model/ModelManager.h"
+#include "client/model/ServerModel.h"
+#include "client/model/SystemModel.h"
+#include "client/net/XNet.h"
+#include "client/scenes/SceneManager.h"
+#include "client/utils/AssetsLoader.h"
+#include "client/view/RestartViews.h"
+#include "client/xp/Messages.h"
+#include "client/xp/ProtoEvent.h"
+#include "platform/net/HttpClient.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Trace.h"
+#include "platform/store/LocalStore.h"
+
+namespace quorvel::controller {
+using platform::runtime::trace;
+
+namespace {
+
+// Runs the completion the first time only, so that every road of a load
+// ends in exactly one call.
+std::function<void()> once(std::function<void()> done) {
+  auto slot = std::make_shared<std::function<void()>>(std::move(done));
+  return [slot] {
+    auto fn = std::move(*slot);
+    *slot = nullptr;
+    if (fn) fn();
+  };
+}
+
+const char* outcomeText(const platform::net::HttpResult& r) {
+  using O = platform::net::HttpResult::Outcome;
+  switch (r.outcome) {
+    case O::Ok:
+      return "ok";
+    case O::HttpError:
+      return "HTTP error";
+    case O::TimedOut:
+      return "timed out";
+    default:
+      return "I/O error";
+  }
+}
+
+const platform::runtime::AppDescriptor& descriptor() {
+  return platform::runtime::Runtime::current().descriptor();
+}
+
+}  // namespace
+
+SystemController::SystemController(std::string name) : Controller(std::move(name)) {}
+
+SystemController::~SystemController() = default;
+
+void SystemController::setLinks(Links links) { mLinks = std::move(links); }
+
+void SystemController::initEventWatcher() {
+  watch<xp::req::SyncTime>(
+      [this](const xp::req::SyncTime&, const xp::ProtoEvent& e) { onSyncTime(e); });
+}
+
+// ---- links ----------------------------------------------------------------
+
+bool SystemController::send(const google::protobuf::Message& message) {
+  if (mLinks.send) return mLinks.send(message);
+  auto* game = Game::instance();
+  if (game && game->session()) return game->session()->send(message);
+  trace("system: no session; " + message.GetDescriptor()->full_name() + " not sent");
+  return false;
+}
+
+model::SystemModel* SystemController::systemModel() {
+  if (mLinks.model) return mLinks.model.get();
+  model::ModelManager* models = mLinks.models;
+  if (!models)
+    if (auto* game = Game::instance()) models = game->modelManager();
+  return models ? models->systemModel().get() : nullptr;
+}
+
+platform::store::LocalStore& SystemController::store() {
+  if (!mLinks.store)
+    mLinks.store =
+        std::make_shared<platform::store::LocalStore>(platform::store::LocalStore::defaultFolder());
+  return *mLinks.store;
+}
+
+platform::net::HttpClient& SystemController::http() {
+  if (!mLinks.http) mLinks.http = std::make_shared<platform::net::HttpClient>();
+  return *mLinks.http;
+}
+
+// ---- server list and notice -------------------------------------------------
+
+void SystemController::loadServerList(std::function<void()> done) {
+  const auto& assets = Game::assets();
+  loadServerListFromXML(assets ? assets->getXML("server") : nullptr, std::move(done));
+}
+
+void SystemController::loadServerListFromXML(const pugi::xml_document* packaged,
+                                             std::function<void()> done) {
+  auto finish = once(std::move(done));
+  if (!packaged || !packaged->document_element()) {
+    trace("system: no packaged server list; no servers, no notice");
+    finish();
+    return;
+  }
+  // The asset store may let its copy go; the fall-back needs one of its own.
+  auto own = std::make_shared<pugi::xml_document>();
+  own->reset(*packaged);
+  const std::string url = own->document_element().attribute("updateURL").as_string();
+  auto fallBack = [this, own, finish](const std::string& why) {
+    trace("system: server list fetch failed (" + why + "); using the packaged list");
+    useServerList(own->document_element());
+    loadNotice(finish);
+  };
+  auto onFetched = [this, fallBack, finish](const platform::net::HttpResult& r) {
+    if (!r.ok()) {
+      fallBack(std::string(outcomeText(r)) + (r.error.empty() ? "" : ": " + r.error));
+      return;
+    }
+    pugi::xml_document fetched;
+    pugi::xml_parse_result parsed = fetched.load_buffer(r.body.data(), r.body.size());
+    if (!parsed || !fetched.document_element()) {
+      fallBack(r.body.empty() ? "an empty reply" : std::string("not XML: ") + parsed.description());
+      return;
+    }
+    trace("system: server list fetched");
+    useServerList(fetched.document_element());
+    loadNotice(finish);
+  };
+  mLoads += http().get(url, mLoads.guard(onFetched), FetchTimeoutMs);
+}
+
+void SystemController::useServerList(const pugi::xml_node& root) {
+  model::SystemModel* model = systemModel();
+  if (!model) {
+    trace("system: no system model; the server list is dropped");
+    return;
+  }
+  auto doc =
+      ServerListDocument::read(root, descriptor().versionNumber, getLocalInfo("lastHostName"));
+  mNoticeURL = doc.noticeURL;
+  model->clearSubModels(model::SystemModel::SubModelType_Server);
+  model->setCurrentServer(nullptr);
+  for (size_t i = 0; i < doc.entries.size(); ++i) {
+    auto server = model::Model::create<model::ServerModel>("server" + std::to_string(i));
+    server->fill(doc.entries[i]);
+    model->addSubModel(model::SystemModel::SubModelType_Server, server);
+    if (static_cast<int>(i) == doc.current) model->setCurrentServer(server);
+  }
+  trace("system: " + std::to_string(doc.entries.size()) + " servers" +
+        (model->currentServer() ? ", current " + model->currentServer()->serverName()
+                                : ", none current"));
+}
+
+void SystemController::loadNotice(std::function<void()> done) {
+  auto finish = once(std::move(done));
+  auto onFetched = [this, finish](const platform::net::HttpResult& r) {
+    if (!r.ok()) {
+      trace(std::string("system: notice fetch failed (") + outcomeText(r) + "); no notice");
+      finish();
+      return;
+    }
+    pugi::xml_document doc;
+    if (!doc.load_buffer(r.body.data(), r.body.size()) || !doc.document_element()) {
+      trace("system: the notice is not XML; no notice");
+      finish();
+      return;
+    }
+    loadNoticeFromXML(doc.document_element(), finish);
+  };
+  mLoads += http().get(mNoticeURL, mLoads.guard(onFetched), FetchTimeoutMs);
+}
+
+void SystemController::loadNoticeFromXML(const pugi::xml_node& root, std::function<void()> done) {
+  mNotice = NoticeDocument::read(root, descriptor().applicationId);
+  trace("system: notice version \"" + mNotice.version + "\", open type \"" + mNotice.openType +
+        "\"");
+  if (done) done();
+}
+
+void SystemController::showGongGaoView() {
+  if (!NoticeDocument::isDue(getLocalInfo("noticeVersion"), mNotice)) return;
+  saveLocalInfo("noticeVersion", mNotice.version);
+  if (onShowNotice)
+    onShowNotice(mNotice.text);
+  else
+    trace("system: the notice board is due (it comes with the screens)");
+}
+
+// ---- local settings ------------------------------------------------------------
+
+void SystemController::saveLocalInfo(const std::string& key,
+                                     const std::optional<std::string>& text) {
+  if (!text || text->empty())
+    store().removeItem(key);
+  else
+    store().setItem(key, *text);
+}
+
+std::optional<std::string> SystemController::getLocalInfo(const std::string& key) {
+  return store().getItem(key);
+}
+
+void SystemController::saveLocalBytes(const std::string& key,
+                                      const std::optional<std::vector<uint8_t>>& bytes) {
+  if (!bytes || bytes->empty())
+    store().removeItem(key);
+  else
+    store().setItem(key,
+                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+std::optional<std::vector<uint8_t>> SystemController::getLocalBytes(const std::string& key) {
+  auto stored = store().getItem(key);
+  if (!stored) return std::nullopt;
+  return std::vector<uint8_t>(stored->begin(), stored->end());
+}
+
+void SystemController::removeLocalInfo(const std::string& key) { store().removeItem(key); }
+
+bool SystemController::getLocalFlag(const std::string& key) {
+  auto stored = getLocalInfo(key);
+  return !stored || *stored != "false";
+}
+
+// ---- clock, entering the game, restart ----------------------------------------
+
+void SystemController::onSyncTime(const xp::ProtoEvent& event) {
+  const auto* m = event.messageAs<xp::req::SyncTime>();
+  if (!m) return;
+  if (!m->has_c1() || !m->has_s1()) {
+    trace("system: xp.req.SyncTime without c1 or s1; the clock keeps its last sample");
+    return;
+  }
+  // Times are milliseconds since the epoch; anything outside what a clock
+  // can show (negative, or past 2^53, where numbers stop being exact) would
+  // only corrupt the estimate, and the arithmetic below could overflow.
+  constexpr int64_t kLatest = int64_t{1} << 53;
+  if (m->s1() < 0 || m->s1() > kLatest || m->c1() < 0 || m->c1() > kLatest) {
+    trace("system: xp.req.SyncTime with a time out of range; the clock keeps its last sample");
+    return;
+  }
+  model::SystemModel* model = systemModel();
+  if (!model) return;
+  if (m->c1() == 0) {
+    model->setServerTime(m->s1());  // the server's own sample: no travel time to correct
+    syncTime();
+    return;
+  }
+  model->setServerTime(m->s1() + (event.receiveTime() - m->c1()) / 2);
+}
+
+void SystemController::syncTime() {
+  xp::req::SyncTime request;
+  request.set_c1(platform::runtime::Runtime::current().clock().epochMs());
+  send(request);
+  if (!mClockTimer.running())
+    mClockTimer.startRepeating(SyncTimeIntervalMs, [this] { syncTime(); });
+}
+
+void SystemController::enterGame() {
+  model::SystemModel* model = systemModel();
+  if (!model || model->hasEnterGame()) return;
+  send(xp::req::EnterGame());
+  model->setHasEnterGame(true);
+  showGongGaoView();
+}
+
+void SystemController::restart() {
+  trace("system: restart");
+  auto* game = Game::instance();
+  // The battle player's stop joins here once battles are played.
+  scenes::SceneManager* scenes = mLinks.scenes ? mLinks.scenes
+                                 : game        ? game->sceneManager()
+                                               : nullptr;
+  if (scenes) scenes->closeCurrentScene();
+  ControllerManager* controllers = mLinks.controllers ? mLinks.controllers
+                                   : game             ? game->controllerManager()
+                                                      : nullptr;
+  if (controllers) controllers->resetAll();
+  model::ModelManager* models = mLinks.models ? mLinks.models
+                                : game        ? game->modelManager()
+                                              : nullptr;
+  if (models) models->resetAll();
+  if (mLinks.closeSession)
+    mLinks.closeSession();
+  else if (game && game->session())
+    game->session()->close();
+  if (mLinks.views)
+    mLinks.views->forceCloseAllThenShowLogin();
+  else
+    trace("system: restart: no screen manager to close the screens and open the login screen");
+}
+
+}  // namespace quorvel::controller

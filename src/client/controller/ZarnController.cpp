@@ -1,0 +1,140 @@
+#include "client/controller/ZarnController.h"
+
+#include "client/Game.h"
+#include "client/model/ModelManager.h"
+#include "client/net/XNet.h"
+#include "platform/channel/ChannelSdk.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Trace.h"
+
+namespace quorvel::controller {
+using platform::channel::ChannelCallback;
+using platform::channel::ChannelSdk;
+using platform::runtime::trace;
+
+ZarnController::ZarnController(std::string name) : Controller(std::move(name)) {}
+
+ZarnController::~ZarnController() = default;
+
+std::string ZarnController::payCustomInfo(int companyId, int gameId, int serverId) {
+  return "company:" + std::to_string(companyId) + ",game:" + std::to_string(gameId) +
+         ",server:" + std::to_string(serverId);
+}
+
+void ZarnController::initSDK(std::function<void()> onComplete) {
+  mIsInitSucceeded = false;
+  onInitComplete = std::move(onComplete);
+  if (!mSdk) {
+    mSdk = std::make_shared<ChannelSdk>();
+    // The SDK is ours for the run; its answers reach this controller only.
+    mSdkListener =
+        mSdk->addCallbackListener([this](const ChannelCallback& c) { onSdkCallback(c); });
+  }
+  mSdk->setLogLevel(2);
+  mSdk->setOrientation(0);
+  mSdk->initSDK(DebugMode, 2, GameId, CpId, ServerId, ServerName, true, false);
+  showFlotButton();
+}
+
+void ZarnController::login(std::function<void(bool)> onComplete) {
+  mIsLogined = false;
+  mSid.clear();
+  onLoginComplete = std::move(onComplete);
+  if (!mIsInitSucceeded || !mSdk) return;  // stays pending: the login screen waits for the init
+  mSdk->login(false, "", {});
+}
+
+void ZarnController::onSdkCallback(const ChannelCallback& c) {
+  if (c.type == "InitSDK") {
+    if (c.code == 0) {
+      mIsInitSucceeded = true;
+      mSdk->createFloatButton();
+      if (auto done = std::move(onInitComplete)) {
+        onInitComplete = nullptr;
+        done();
+      }
+      return;
+    }
+    auto retry = scope().guard([this] { initSDK(onInitComplete); });
+    auto close = [] { platform::runtime::Runtime::current().exit(0); };
+    if (showRetryBox)
+      showRetryBox(InitFailedText, retry, close);
+    else
+      trace("channel: initialisation failed (code " + std::to_string(c.code) +
+            "); the retry box comes with the message boxes");
+    return;
+  }
+  if (c.type == "Login") {
+    if (c.code == 0) {
+      mSid = mSdk->getSid();
+      mIsLogined = true;
+    } else if (c.code == ChannelSdk::LoginClosedCode) {
+      if (auto done = std::move(onLoginComplete)) {
+        onLoginComplete = nullptr;
+        done(mIsLogined);
+      }
+    }
+  }
+  // "Logout", "ShowFloatButton", "EnterUserCenter", "EnterUI", "Pay": nothing.
+}
+
+ZarnController::PayContext ZarnController::currentPayContext() const {
+  if (payContext) return payContext();
+  PayContext ctx;
+  auto* game = Game::instance();
+  if (!game) return ctx;
+  if (auto* net = game->session()) {
+    ctx.companyId = net->companyid();
+    ctx.gameId = net->gameid();
+    ctx.serverId = net->serverid();
+  }
+  if (auto* models = game->modelManager(); models && models->hasModel("JunZhu")) {
+    auto lord = models->getModel("JunZhu");
+    ctx.lordId = std::to_string(lord->getValue("id").asInt());
+    ctx.lordName = lord->getValue("kingName").asText();
+    ctx.lordLevel = std::to_string(lord->getValue("level").asInt());
+  }
+  return ctx;
+}
+
+void ZarnController::pay(int rmb) {
+  if (rmb <= 0 || !mSdk) return;
+  if (!confirmPayment) {
+    trace("channel: payment of " + std::to_string(rmb) +
+          " refused: no confirmation box to ask the player");
+    return;
+  }
+  std::weak_ptr<ChannelSdk> sdk = mSdk;
+  confirmPayment(rmb, scope().guard([this, sdk, rmb] {
+    auto s = sdk.lock();
+    if (!s) return;
+    const PayContext ctx = currentPayContext();
+    s->pay(true, rmb, ServerId, ctx.lordId, ctx.lordName, ctx.lordLevel,
+           payCustomInfo(ctx.companyId, ctx.gameId, ctx.serverId));
+  }));
+}
+
+void ZarnController::enterUserCenter() {
+  if (mSdk) mSdk->enterUserCenter();
+}
+
+void ZarnController::showFlotButton() {
+  if (mIsFloatBtnShow || !mSdk) return;
+  if (hasFullScreenViewInStage && hasFullScreenViewInStage()) return;
+  mSdk->showFloatButton(100, 1.7, true);
+  mIsFloatBtnShow = true;
+}
+
+void ZarnController::hideFlotButton() {
+  if (!mIsFloatBtnShow || !mSdk) return;
+  mSdk->hideFloatButton();
+  mIsFloatBtnShow = false;
+}
+
+void ZarnController::exitSDK() {
+  if (!mSdk) return;
+  mSdk->destroyFloatButton();
+  mSdk->exitSDK();
+}
+
+}  // namespace quorvel::controller

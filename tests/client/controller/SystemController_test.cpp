@@ -1,0 +1,397 @@
+#include "client/controller/SystemController.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "client/controller/ControllerManager.h"
+#include "client/controller/FakeMessageSource.h"
+#include "client/model/ModelManager.h"
+#include "client/model/ServerModel.h"
+#include "client/model/SystemModel.h"
+#include "client/sounds/SoundManager.h"
+#include "client/view/RestartViews.h"
+#include "client/xp/Messages.h"
+#include "platform/net/HttpClient.h"
+#include "platform/store/LocalStore.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ManualRuntime.h"
+
+namespace fs = std::filesystem;
+
+namespace quorvel {
+using controller::SystemController;
+using model::SystemModel;
+using testsupport::LoopbackHttpServer;
+using testsupport::turnLoopUntil;
+
+namespace {
+
+struct SystemFixture : peertest::ManualRuntime {
+  SystemFixture() {
+    std::string pattern = (fs::temp_directory_path() / "qv_system_XXXXXX").string();
+    if (::mkdtemp(pattern.data())) folder = pattern;
+    store = std::make_shared<platform::store::LocalStore>(folder);
+    http = std::make_shared<platform::net::HttpClient>(runtime);
+    system = controller::Controller::create<SystemController>();
+    system->setMessageSource(&source);
+    system->setLinks(links(model));
+    system->reset();
+    system->onShowNotice = [this](const std::string& text) { shown.push_back(text); };
+  }
+  ~SystemFixture() override {
+    system.reset();
+    fs::remove_all(folder);
+  }
+
+  SystemController::Links links(std::shared_ptr<SystemModel> m) {
+    SystemController::Links l;
+    l.send = [this](const google::protobuf::Message& msg) {
+      std::shared_ptr<google::protobuf::Message> copy(msg.New());
+      copy->CopyFrom(msg);
+      sent.push_back(copy);
+      return true;
+    };
+    l.closeSession = [this] { ++sessionCloses; };
+    l.model = std::move(m);
+    l.store = store;
+    l.http = http;
+    return l;
+  }
+
+  template <typename T>
+  std::vector<std::shared_ptr<T>> sentOf() const {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& m : sent)
+      if (auto t = std::dynamic_pointer_cast<T>(m)) out.push_back(t);
+    return out;
+  }
+
+  std::vector<std::string> serverNames() const {
+    std::vector<std::string> out;
+    for (const auto& s : model->getSubModels(SystemModel::SubModelType_Server))
+      out.push_back(std::static_pointer_cast<model::ServerModel>(s)->serverName());
+    return out;
+  }
+
+  std::string packagedXml() const {
+    return "<servers updateURL=\"" + server.url("/list.xml") + "\" noticeURL=\"" +
+           server.url("/notice.xml") +
+           "\"><Server name=\"packaged\" host=\"127.0.0.1\" port=\"7001\" "
+           "defaulthost=\"true\"/></servers>";
+  }
+
+  void deliverSync(int64_t c1, std::optional<int64_t> s1, int64_t receiveTime) {
+    auto m = std::make_shared<xp::req::SyncTime>();
+    m->set_c1(c1);
+    if (s1) m->set_s1(*s1);
+    source.deliver("xp.req.SyncTime", m, receiveTime);
+  }
+
+  fs::path folder;
+  LoopbackHttpServer server;
+  testing::FakeMessageSource source;
+  std::shared_ptr<SystemModel> model = model::Model::create<SystemModel>();
+  std::shared_ptr<platform::store::LocalStore> store;
+  std::shared_ptr<platform::net::HttpClient> http;
+  std::shared_ptr<SystemController> system;
+  std::vector<std::shared_ptr<google::protobuf::Message>> sent;
+  std::vector<std::string> shown;
+  int sessionCloses = 0;
+};
+
+using SystemControllerTest = SystemFixture;
+
+TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndCompletesOnce) {
+  const std::string fetched =
+      "<servers noticeURL=\"" + server.url("/notice2.xml") +
+      "\"><Server name=\"f1\"/><ServerTest name=\"f2\" defaulthost=\"true\"/></servers>";
+  const std::string notice = R"(<n version="7"><default opentype="every">hello</default></n>)";
+  struct Case {
+    const char* name;
+    LoopbackHttpServer::Reply list;
+    std::vector<std::string> servers;
+    std::string current;  // empty: none
+    std::string noticePath;
+  } cases[] = {
+      {"success", {200, fetched}, {"f1", "f2"}, "f2", "/notice2.xml"},
+      {"HTTP 404", {404, fetched}, {"packaged"}, "packaged", "/notice.xml"},
+      {"garbage", {200, "<<<not xml"}, {"packaged"}, "packaged", "/notice.xml"},
+      {"empty reply", {200, ""}, {"packaged"}, "packaged", "/notice.xml"},
+      // A list that parses replaces the packaged one, even with no entries.
+      {"empty list",
+       {200, "<servers noticeURL=\"" + server.url("/notice2.xml") + "\"/>"},
+       {},
+       "",
+       "/notice2.xml"},
+      {"slow", {200, fetched, true}, {"packaged"}, "packaged", "/notice.xml"},
+  };
+  pugi::xml_document packaged;
+  ASSERT_TRUE(packaged.load_string(packagedXml().c_str()));
+  for (const auto& c : cases) {
+    server.route("/list.xml", c.list);
+    server.route("/notice.xml", {200, notice});
+    server.route("/notice2.xml", {200, notice});
+    const size_t before = server.requests().size();
+    int done = 0;
+    system->loadServerListFromXML(&packaged, [&] { ++done; });
+    if (c.list.silent) {
+      ASSERT_TRUE(turnLoopUntil([&] { return server.requests().size() > before; })) << c.name;
+      runtime.advance(SystemController::FetchTimeoutMs + 100);
+    }
+    ASSERT_TRUE(turnLoopUntil([&] { return done > 0; })) << c.name;
+    runtime.advance(3 * SystemController::FetchTimeoutMs);
+    EXPECT_EQ(done, 1) << c.name;
+    EXPECT_EQ(serverNames(), c.servers) << c.name;
+    auto current = model->currentServer();
+    EXPECT_EQ(current ? current->serverName() : "", c.current) << c.name;
+    ASSERT_EQ(server.requests().size(), before + 2) << c.name;
+    EXPECT_EQ(server.requests().back(), c.noticePath) << c.name;
+    EXPECT_EQ(system->notice().text, "hello") << c.name;
+  }
+}
+
+TEST_F(SystemControllerTest, WithoutAPackagedListStartUpGoesOnAtOnce) {
+  int done = 0;
+  system->loadServerListFromXML(nullptr, [&] { ++done; });
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(serverNames().empty());
+  EXPECT_EQ(model->currentServer(), nullptr);
+}
+
+TEST_F(SystemControllerTest, AFailedNoticeFetchLeavesNoNoticeAndTheEntriesSortByNameAsText) {
+  std::string xml = "<servers updateURL=\"\" noticeURL=\"" + server.url("/missing.xml") + "\">";
+  for (int i = 0; i < 12; ++i) xml += "<Server name=\"s" + std::to_string(i) + "\"/>";
+  xml += "</servers>";
+  pugi::xml_document packaged;
+  ASSERT_TRUE(packaged.load_string(xml.c_str()));
+  int done = 0;
+  system->loadServerListFromXML(&packaged, [&] { ++done; });
+  ASSERT_TRUE(turnLoopUntil([&] { return done > 0; }));
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(system->notice().text, "");
+  EXPECT_EQ(serverNames(), (std::vector<std::string>{"s0", "s1", "s10", "s11", "s2", "s3", "s4",
+                                                     "s5", "s6", "s7", "s8", "s9"}));
+  EXPECT_EQ(model->currentServer(), nullptr);
+}
+
+TEST_F(SystemControllerTest, TheNoticeBoardOpensWhenNewOrEveryTimeAndStoresTheVersion) {
+  struct Case {
+    std::optional<std::string> stored;
+    const char* xml;
+    int shownFirst, shownSecond;
+    std::optional<std::string> storedAfter;
+  } cases[] = {
+      {"3", R"(<n version="3"><default opentype="once">t</default></n>)", 0, 0, "3"},
+      {"3", R"(<n version="3"><default opentype="every">t</default></n>)", 1, 1, "3"},
+      {"3", R"(<n version="4"><default opentype="once">t</default></n>)", 1, 0, "4"},
+      {std::nullopt, R"(<n><default opentype="once">t</default></n>)", 0, 0, std::nullopt},
+      {std::nullopt, R"(<n version="0"><x appIds="other">t</x></n>)", 0, 0, std::nullopt},
+      {std::nullopt, R"(<n version="2"><x appIds="other">t</x></n>)", 1, 0, "2"},
+      // The board opens for "every" with an empty version; storing it removes the key.
+      {"5", R"(<n><default opentype="every">t</default></n>)", 1, 1, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    system->saveLocalInfo("noticeVersion", c.stored);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(c.xml));
+    system->loadNoticeFromXML(doc.document_element(), nullptr);
+    shown.clear();
+    sent.clear();
+    model->reset();  // a new login
+    system->enterGame();
+    system->enterGame();
+    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 1u) << c.xml;
+    EXPECT_TRUE(model->hasEnterGame());
+    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst) << c.xml;
+    model->reset();
+    system->enterGame();
+    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 2u) << c.xml;
+    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst + c.shownSecond) << c.xml;
+    EXPECT_EQ(system->getLocalInfo("noticeVersion"), c.storedAfter) << c.xml;
+  }
+}
+
+TEST_F(SystemControllerTest, SettingsRoundTripThroughTheEncryptedStore) {
+  EXPECT_TRUE(system->getLocalFlag("musicOn"));  // absent is on
+  system->saveLocalInfo("musicOn", "false");
+  system->saveLocalInfo("audioOn", "False");
+  system->saveLocalInfo("lastHostName", "本地服务器");
+  const std::vector<uint8_t> token = {'T', 'O', 'K', 'E', 'N', '4', '2', 0, 0xff};
+  system->saveLocalBytes("token", token);
+  system->saveLocalInfo("autoLogin", "");  // empty removes
+  EXPECT_FALSE(system->getLocalFlag("musicOn"));
+  EXPECT_TRUE(system->getLocalFlag("audioOn"));  // only exactly "false" is off
+
+  platform::store::LocalStore again(folder);
+  EXPECT_EQ(again.getItem("lastHostName"), "本地服务器");
+  EXPECT_EQ(again.getItem("autoLogin"), std::nullopt);
+  EXPECT_EQ(system->getLocalBytes("token"), token);
+  system->saveLocalBytes("token", std::vector<uint8_t>{});
+  EXPECT_EQ(system->getLocalBytes("token"), std::nullopt);
+
+  std::ifstream in(store->dataFile(), std::ios::binary);
+  std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(raw.find("TOKEN42"), std::string::npos);
+  EXPECT_EQ(raw.find("lastHostName"), std::string::npos);
+  for (const auto& line : traces.lines()) EXPECT_EQ(line.find("TOKEN"), std::string::npos) << line;
+
+  // The sound manager reads its two switches through the controller.
+  sounds::SoundManager sound(nullptr, system);
+  EXPECT_FALSE(sound.playBackGround());
+  EXPECT_TRUE(sound.playAudioEffect());
+}
+
+TEST_F(SystemControllerTest, TheClockFollowsSamplesAndSynchronisesEvery50Seconds) {
+  const int64_t t0 = clock->epochMs();
+  EXPECT_EQ(model->serverTime(), t0);                // no sample: the device's time
+  EXPECT_TRUE(sentOf<xp::req::SyncTime>().empty());  // nothing before the server's first sample
+  EXPECT_FALSE(system->clockTimerRunning());
+
+  const int64_t T = 1800000000000;
+  deliverSync(0, T, t0 + 5);  // the server's own sample: taken as it is
+  EXPECT_EQ(model->serverTime(), T);
+  auto requests = sentOf<xp::req::SyncTime>();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0]->c1(), t0);
+  EXPECT_FALSE(requests[0]->has_s1());
+  EXPECT_TRUE(system->clockTimerRunning());
+
+  runtime.advance(10000);
+  EXPECT_EQ(model->serverTime(), T + 10000);
+
+  // An answer: s1 plus half the round trip.
+  const int64_t C = requests[0]->c1();
+  deliverSync(C, T + 50, C + 400);
+  EXPECT_EQ(model->serverTime(), T + 50 + 200);
+  EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 1u);  // no request follows an answer
+
+  // Unusable samples change nothing: no s1, or times no clock can show.
+  deliverSync(C, std::nullopt, C + 400);
+  EXPECT_EQ(model->serverTime(), T + 250);
+  EXPECT_TRUE(traces.contains("without c1 or s1"));
+  struct Bad {
+    int64_t c1, s1;
+  } bad[] = {
+      {C, INT64_MAX},
+      {INT64_MIN, T},
+      {INT64_MAX, T},
+      {0, -1},
+      {0, INT64_MAX},
+      {-5, T},
+  };
+  for (const auto& b : bad) {
+    traces.clear();
+    deliverSync(b.c1, b.s1, C + 400);
+    EXPECT_EQ(model->serverTime(), T + 250) << b.c1 << " " << b.s1;
+    EXPECT_TRUE(traces.contains("out of range")) << b.c1 << " " << b.s1;
+  }
+  EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 1u);
+
+  runtime.advance(40000);  // 50 s since the first request
+  ASSERT_EQ(sentOf<xp::req::SyncTime>().size(), 2u);
+  EXPECT_EQ(sentOf<xp::req::SyncTime>()[1]->c1(), t0 + 50000);
+
+  // A later login's first sample sends one request and adds no second timer;
+  // a reset of the controller keeps the timer.
+  system->reset();
+  model->reset();
+  EXPECT_EQ(model->serverTime(), clock->epochMs());
+  deliverSync(0, T, clock->epochMs());
+  EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 3u);
+  runtime.advance(50000);
+  EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 4u);
+  runtime.advance(50000);
+  EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 5u);
+}
+
+// Counts its resets and holds one watch.
+class ProbeController : public controller::Controller {
+ public:
+  explicit ProbeController(std::string name) : Controller(std::move(name)) {}
+  void reset() override {
+    ++resets;
+    Controller::reset();
+  }
+  int resets = 0;
+  testing::FakeMessageSource* source = nullptr;
+
+ protected:
+  void initEventWatcher() override {
+    if (source) watchMessage(*source, "xp.data.User", [](const xp::ProtoEvent&) {});
+  }
+};
+
+struct FakeViews : view::RestartViews {
+  void forceCloseAllThenShowLogin() override { ++calls; }
+  int calls = 0;
+};
+
+TEST_F(SystemControllerTest, RestartResetsControllersAndModelsButKeepsTheServerList) {
+  model::ModelManager models(model::ModelRegistry{
+      {"System", model::modelFactory<SystemModel>("System")},
+      {"JunZhu", model::modelFactory<model::Model>("JunZhu")},
+  });
+  controller::ControllerManager controllers(controller::ControllerRegistry{
+      {"System", controller::controllerFactory<SystemController>("System")},
+      {"JunZhu", controller::controllerFactory<ProbeController>("JunZhu")},
+  });
+  testing::FakeMessageSource own;  // the fixture's controller listens on the other one
+  auto sys = controllers.systemController<SystemController>();
+  auto probe = controllers.junZhuController<ProbeController>();
+  probe->source = &own;
+  probe->reset();
+  FakeViews views;
+  auto l = links(models.systemModel());
+  l.controllers = &controllers;
+  l.models = &models;
+  l.views = &views;
+  sys->setLinks(l);
+  sys->setMessageSource(&own);
+  sys->reset();
+
+  pugi::xml_document packaged;
+  ASSERT_TRUE(
+      packaged.load_string("<s updateURL=\"\" noticeURL=\"\"><Server name=\"a\"/><Server "
+                           "name=\"b\" defaulthost=\"true\"/></s>"));
+  int done = 0;
+  sys->loadServerListFromXML(&packaged, [&] { ++done; });
+  ASSERT_TRUE(turnLoopUntil([&] { return done > 0; }));
+  auto systemModel = models.systemModel();
+  auto current = systemModel->currentServer();
+  ASSERT_NE(current, nullptr);
+  sys->syncTime();
+  systemModel->setServerTime(1800000000000);
+  sys->enterGame();
+  models.junZhuModel<model::Model>()->setValue("level", 12);
+  const int resetsBefore = probe->resets;
+
+  sys->restart();
+
+  EXPECT_EQ(probe->resets, resetsBefore + 1);
+  EXPECT_EQ(own.listenerCount("xp.data.User"), 1u);  // renewed, not doubled
+  EXPECT_EQ(own.listenerCount("xp.req.SyncTime"), 1u);
+  EXPECT_TRUE(models.junZhuModel<model::Model>()->getValue("level").isNull());
+  EXPECT_EQ(models.systemModel(), systemModel);
+  EXPECT_EQ(systemModel->getSubModels(SystemModel::SubModelType_Server).size(), 2u);
+  EXPECT_EQ(systemModel->currentServer(), current);
+  EXPECT_FALSE(systemModel->hasEnterGame());
+  EXPECT_EQ(systemModel->serverTime(), clock->epochMs());
+  EXPECT_TRUE(sys->clockTimerRunning());
+  EXPECT_EQ(sessionCloses, 1);
+  EXPECT_EQ(views.calls, 1);
+
+  sent.clear();
+  sys->enterGame();
+  EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace quorvel
