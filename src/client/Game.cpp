@@ -13,6 +13,7 @@
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/LayoutGlue.h"
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/pool/ObjectPool.h"
@@ -140,6 +141,10 @@ void Game::init() {
   mTextTable = std::make_shared<utils::TextTable>("texts", store);
   mDataTable = std::make_shared<utils::DataTable>("cfg", store);
 
+  // Every screen's controls come from the layout builder, with textures by name.
+  utils::LayoutGlue::installWithTheme([](const std::string& name) {
+    return assets() ? assets()->getTexture(name) : nullptr;
+  });
   mAssetsMgr->loadTextureInfos(store.getXML("textureinfo"));
   store.removeXML("textureinfo");
   utils::SensitiveWordFilter::regSensitiveWordsFromBin(store.getByteArray("sensitive"));

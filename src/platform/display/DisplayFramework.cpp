@@ -134,6 +134,11 @@ void DisplayFramework::pollInput() {
                     e.tfinger.x * windowWidth(), e.tfinger.y * windowHeight());
         break;
       }
+      case SDL_KEYDOWN:
+      case SDL_TEXTEDITING:
+      case SDL_TEXTINPUT:
+        if (textEventHook) textEventHook(e);
+        break;
       default:
         break;
     }

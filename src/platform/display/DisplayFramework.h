@@ -16,6 +16,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scope.h"
 
+union SDL_Event;
+
 namespace platform::display {
 
 class DisplayFramework {
@@ -58,6 +60,9 @@ class DisplayFramework {
 
   // Input in window pixels (what the window's events turn into; tests call these).
   void injectTouch(int64_t id, TouchPhase phase, double windowX, double windowY);
+  // Keyboard and text events (SDL_KEYDOWN, SDL_TEXTEDITING, SDL_TEXTINPUT) go
+  // here: the UI library's focused text input takes them.
+  std::function<void(const SDL_Event&)> textEventHook;
 
  private:
   void pollInput();

@@ -13,11 +13,10 @@
 #include "platform/ui/ItemRenderer.h"
 #include "platform/ui/ListData.h"
 #include "platform/ui/ListLayout.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/ScrollContainer.h"
 
 namespace platform::ui {
-
-inline constexpr const char* EVENT_CHANGE = "change";
 
 class List : public ScrollContainer {
  public:
