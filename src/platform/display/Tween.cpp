@@ -4,6 +4,14 @@
 #include <cmath>
 
 namespace platform::display {
+namespace {
+// Runs a copy: the callback may reset or re-aim its own tween (handing it back
+// to a pool does), which would destroy the function while it runs.
+void callCopy(const std::function<void()>& fn) {
+  auto copy = fn;
+  copy();
+}
+}  // namespace
 
 Tween::Tween(std::weak_ptr<Tweenable> target, double time, const std::string& transition)
     : mTarget(std::move(target)), mTotalTime(std::max(0.0001, time)) {
@@ -85,7 +93,7 @@ double Tween::advanceCycle(double dt) {
       p.row = table.find(p.name);
       p.start = p.row ? p.row->get(*target) : 0;
     }
-    if (onStart) onStart();
+    if (onStart) callCopy(onStart);
   }
 
   double ratio = std::min(mTotalTime, mCurrentTime) / mTotalTime;
@@ -105,11 +113,11 @@ double Tween::advanceCycle(double dt) {
       mCurrentTime = -repeatDelay;
       ++mCycle;
       if (repeatCount > 1) --repeatCount;
-      if (onRepeat) onRepeat();
+      if (onRepeat) callCopy(onRepeat);
     } else {
       mComplete = true;
       carry = 0;
-      if (onComplete) onComplete();
+      if (onComplete) callCopy(onComplete);
     }
   }
   return carry;

@@ -90,12 +90,19 @@ Subscription Timers::schedule(int64_t due, int64_t period, std::function<void()>
   return Subscription(std::weak_ptr<Cancellable>(entry));
 }
 
+namespace {
+// Longer than any run (about 142,000 years), and far from int64's end, so
+// that a due time or a repeat never overflows.
+constexpr int64_t kMaxDelayMs = int64_t{1} << 52;
+}  // namespace
+
 Subscription Timers::setTimeout(int64_t delayMs, std::function<void()> fn) {
-  return schedule(mClock.nowMs() + std::max<int64_t>(delayMs, 0), 0, std::move(fn));
+  delayMs = std::clamp<int64_t>(delayMs, 0, kMaxDelayMs);
+  return schedule(mClock.nowMs() + delayMs, 0, std::move(fn));
 }
 
 Subscription Timers::setInterval(int64_t periodMs, std::function<void()> fn) {
-  periodMs = std::max<int64_t>(periodMs, 1);
+  periodMs = std::clamp<int64_t>(periodMs, 1, kMaxDelayMs);
   return schedule(mClock.nowMs() + periodMs, periodMs, std::move(fn));
 }
 

@@ -226,3 +226,28 @@ TEST(Tween, LongFrameRunsManyCyclesOfAShortRepeatingTween) {
   EXPECT_LE(q->x, 100);
   EXPECT_TRUE(scheduler.contains(t.get()));
 }
+
+// A tween handed back to a pool from its own callbacks is re-aimed there
+// (reset), which drops its callbacks while one of them is running.
+TEST(Tween, CallbacksThatResetTheirOwnTweenFinishSafely) {
+  auto q = std::make_shared<Quad>(10, 10);
+  for (int which = 0; which < 3; ++which) {
+    auto t = std::make_shared<Tween>(q, 1);
+    t->animate("x", 10);
+    auto text = std::make_shared<std::string>("captured");
+    std::string seen;
+    auto resetting = [t = t.get(), text, &seen] {
+      t->reset(std::weak_ptr<Tweenable>(), 1);
+      seen = *text;  // the running callback's captures are still there
+    };
+    if (which == 0) t->onStart = resetting;
+    if (which == 1) {
+      t->repeatCount = 2;
+      t->onRepeat = resetting;
+    }
+    if (which == 2) t->onComplete = resetting;
+    text.reset();
+    t->advanceTime(1.5);
+    EXPECT_EQ(seen, "captured") << which;
+  }
+}

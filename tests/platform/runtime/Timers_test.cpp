@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -166,6 +167,22 @@ TEST(TimersLifetime, DestructionSurvivesCallbacksThatCancelOtherTimers) {
   first.detach();
   EXPECT_EQ(timers->pending(), static_cast<size_t>(n));
   timers.reset();
+}
+
+// Delays from outside (a table, a server's countdown) may be absurd: they
+// neither overflow the due time nor fire early.
+TEST_F(ManualRuntime, HugeDelaysAndPeriodsStayInRange) {
+  bool fired = false;
+  Scope timers;
+  clock->set(1000);
+  timers += runtime.timers().setTimeout(INT64_MAX, [&] { fired = true; });
+  timers += runtime.timers().setInterval(INT64_MAX, [&] { fired = true; });
+  timers += runtime.timers().setTimeout(INT64_MIN, [] {});  // at the next turn
+  runtime.runOnce();
+  ASSERT_TRUE(runtime.timers().nextDueMs());
+  EXPECT_GT(*runtime.timers().nextDueMs(), int64_t{1} << 50);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(runtime.timers().pending(), 2u);
 }
 
 TEST(RuntimeFacts, DescriptorAndDevice) {
