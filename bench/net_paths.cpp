@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "BareTrace.h"
+#include "RatioReporter.h"
 #include "client/net/Adler32.h"
 #include "client/net/PacketCodec.h"
 #include "client/net/XNet.h"
@@ -27,8 +29,6 @@
 #include "client/xp/MessageContract.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
-#include "BareTrace.h"
-#include "RatioReporter.h"
 #include "xp/login.pb.h"
 
 namespace {
@@ -38,14 +38,16 @@ using quorvel::net::PacketCodec;
 using quorvel::net::XNet;
 using quorvel::net::XSecurity;
 
-const std::vector<uint8_t> kKey{0x51, 0x9a, 0x03, 0x77, 0xe1, 0x2c, 0x48, 0xb6, 0x90, 0x0d, 0x6e, 0xf2, 0x35, 0xc4, 0x1b, 0x88};
+const std::vector<uint8_t> kKey{0x51, 0x9a, 0x03, 0x77, 0xe1, 0x2c, 0x48, 0xb6,
+                                0x90, 0x0d, 0x6e, 0xf2, 0x35, 0xc4, 0x1b, 0x88};
 constexpr int kFramesPerChunk = 16;
 
 // A message of about `size` bytes whose text reads like text: it deflates,
 // but not to nothing. Its class is not on the redaction list, so its text is
 // traced in full (up to the cut).
 ::xp::login::CreateUser sampleMessage(size_t size) {
-  static const char* words[] = {"wei ", "shu ", "wu ", "general ", "city ", "army ", "gold ", "food "};
+  static const char* words[] = {"wei ",  "shu ",  "wu ",   "general ",
+                                "city ", "army ", "gold ", "food "};
   std::string text;
   uint32_t x = 2463534242u;
   while (text.size() + 12 < size) {
@@ -102,9 +104,12 @@ void ReceiveSession(benchmark::State& state) {
   XNet net;
   net.inKey(std::make_unique<XSecurity>(kKey));
   int64_t delivered = 0;
-  net.addEventListener("xp.login.CreateUser", [&](quorvel::xp::ProtoEvent& e) {
-    delivered += static_cast<int64_t>(e.messageAs<::xp::login::CreateUser>()->name().size());
-  }).detach();
+  net.addEventListener(
+         "xp.login.CreateUser",
+         [&](quorvel::xp::ProtoEvent& e) {
+           delivered += static_cast<int64_t>(e.messageAs<::xp::login::CreateUser>()->name().size());
+         })
+      .detach();
   // A turn for each chunk, as on the loop: one turn's share of frames is
   // bounded, and a chunk of the next turn finds a fresh share.
   auto& loop = runtime().runtime;
@@ -114,8 +119,8 @@ void ReceiveSession(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(delivered);
   state.SetItemsProcessed(state.iterations() * kFramesPerChunk);
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kFramesPerChunk),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["frames/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kFramesPerChunk), benchmark::Counter::kIsRate);
   state.counters["flag"] = chunk[4];
 }
 
@@ -173,8 +178,8 @@ void ReceiveBare(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(delivered);
   state.SetItemsProcessed(state.iterations() * kFramesPerChunk);
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kFramesPerChunk),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["frames/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kFramesPerChunk), benchmark::Counter::kIsRate);
 }
 
 void SendSession(benchmark::State& state) {
@@ -210,15 +215,17 @@ void SendBare(benchmark::State& state) {
     if (deflate(&zs, Z_FINISH) != Z_STREAM_END) std::abort();
     compressed.resize(zs.total_out);
     const bool deflated = serialized.size() > compressed.size();
-    const uint8_t* payload = deflated ? compressed.data() : reinterpret_cast<const uint8_t*>(serialized.data());
+    const uint8_t* payload =
+        deflated ? compressed.data() : reinterpret_cast<const uint8_t*>(serialized.data());
     const size_t size = deflated ? compressed.size() : serialized.size();
     frame.resize(4 + 1 + size + 4);
     frame[4] = deflated;
     arcfour_ctx ctx = ciphers.initial;
     arcfour_crypt(&ctx, size, frame.data() + 5, payload);
     PacketCodec::writeU32(frame.data(), static_cast<uint32_t>(size + 5));
-    PacketCodec::writeU32(frame.data() + 5 + size,
-                          static_cast<uint32_t>(adler32(1, frame.data() + 4, static_cast<uInt>(size + 1))));
+    PacketCodec::writeU32(
+        frame.data() + 5 + size,
+        static_cast<uint32_t>(adler32(1, frame.data() + 4, static_cast<uInt>(size + 1))));
     if (state.range(1)) {
       trace.line("send: ", message);
       // What stands for the session's one socket call here: its socket, not
@@ -288,7 +295,8 @@ void ReceiveBombBare(benchmark::State& state) {
   for (auto _ : state) {
     const uint8_t* body = frame.data() + 4;
     const size_t bodySize = frame.size() - 8;
-    if (adler32(1, body, static_cast<uInt>(bodySize)) != PacketCodec::readU32(body + bodySize)) std::abort();
+    if (adler32(1, body, static_cast<uInt>(bodySize)) != PacketCodec::readU32(body + bodySize))
+      std::abort();
     payload.assign(body + 1, body + bodySize);
     arcfour_ctx ctx = ciphers.initial;
     arcfour_crypt(&ctx, payload.size(), payload.data(), payload.data());
@@ -328,17 +336,20 @@ int main(int argc, char** argv) {
         std::snprintf(label, sizeof label, "%-8s %6s B session, %s", path, size,
                       traced[0] == '1' ? "traced to a sink" : "trace off");
         const std::string args = std::string("/") + size + "/traced:" + traced;
-        pairs.push_back({label, std::string(path) + "Session" + args, std::string(path) + "Bare" + args,
+        pairs.push_back({label, std::string(path) + "Session" + args,
+                         std::string(path) + "Bare" + args,
                          traced[0] == '1' ? ">= 0.8" : "none; for scale"});
       }
   bench::RatioReporter reporter(std::move(pairs));
   reporter.beforeRatios = [](const bench::RatioReporter& r) {
     const double ns = r.nanoseconds("ReceiveBombSession/iterations:5");
     if (ns <= 0) return;
-    std::printf("bomb: a %zu B frame inflating to %zu B of empty unknown fields %s in %.1f ms (goal: refused, "
-                "< 100 ms), peak memory +%.1f MiB (frame limit %zu MiB; goal a few times that at most)\n",
-                gBombFrameBytes, PacketCodec::MaxPayloadSize, gBombDelivered ? "DELIVERED" : "refused", ns * 1e-6, gBombPeakBytes / (1024.0 * 1024.0),
-                PacketCodec::MaxPayloadSize >> 20);
+    std::printf(
+        "bomb: a %zu B frame inflating to %zu B of empty unknown fields %s in %.1f ms (goal: "
+        "refused, "
+        "< 100 ms), peak memory +%.1f MiB (frame limit %zu MiB; goal a few times that at most)\n",
+        gBombFrameBytes, PacketCodec::MaxPayloadSize, gBombDelivered ? "DELIVERED" : "refused",
+        ns * 1e-6, gBombPeakBytes / (1024.0 * 1024.0), PacketCodec::MaxPayloadSize >> 20);
   };
   return bench::runWithRatios(argc, argv, reporter);
 }

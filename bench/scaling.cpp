@@ -225,7 +225,8 @@ void BM_EventDispatcherRemoveListeners(benchmark::State& state) {
     EventDispatcher source;
     std::vector<platform::runtime::Subscription> subs;
     subs.reserve(size_t(n));
-    for (int64_t i = 0; i < n; ++i) subs.push_back(source.addEventListener("change", [](Event&) {}));
+    for (int64_t i = 0; i < n; ++i)
+      subs.push_back(source.addEventListener("change", [](Event&) {}));
     state.ResumeTiming();
     for (auto& s : subs) s.reset();
     benchmark::DoNotOptimize(source.hasEventListener("change"));

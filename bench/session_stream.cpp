@@ -157,19 +157,24 @@ Figures runClient(StreamServer& server) {
   Figures f;
   XNet net;
   int64_t framesThisTurn = 0;
-  net.addEventListener("xp.data.ReqResult", [&](quorvel::xp::ProtoEvent&) {
-    ++f.frames;
-    ++framesThisTurn;
-  }).detach();
+  net.addEventListener("xp.data.ReqResult",
+                       [&](quorvel::xp::ProtoEvent&) {
+                         ++f.frames;
+                         ++framesThisTurn;
+                       })
+      .detach();
   Steady::time_point turnStart;
   runtime.addPoller(platform::runtime::Phase::Input, [&] { turnStart = Steady::now(); }).detach();
-  runtime.addPoller(platform::runtime::Phase::Frame, [&] {
-    f.longestTurnMs = std::max(f.longestTurnMs, msBetween(turnStart, Steady::now()));
-    f.mostFramesInATurn = std::max(f.mostFramesInATurn, framesThisTurn);
-    framesThisTurn = 0;
-    ++f.turns;
-    if (server.done() && f.frames >= server.framesWritten()) runtime.exit();
-  }).detach();
+  runtime
+      .addPoller(platform::runtime::Phase::Frame,
+                 [&] {
+                   f.longestTurnMs = std::max(f.longestTurnMs, msBetween(turnStart, Steady::now()));
+                   f.mostFramesInATurn = std::max(f.mostFramesInATurn, framesThisTurn);
+                   framesThisTurn = 0;
+                   ++f.turns;
+                   if (server.done() && f.frames >= server.framesWritten()) runtime.exit();
+                 })
+      .detach();
   platform::runtime::Timer tick;
   Steady::time_point armed;
   std::function<void()> arm = [&] {

@@ -15,8 +15,8 @@
 
 #include "client/xp/Dispatcher.h"
 #include "client/xp/MessageContract.h"
-#include "platform/runtime/Trace.h"
 #include "client/xp/Messages.h"
+#include "platform/runtime/Trace.h"
 
 namespace {
 namespace xp = quorvel::xp;
@@ -119,10 +119,13 @@ void dispatchLoop(benchmark::State& state) {
   const std::string& b = bytes<Kind>();
   xp::Dispatcher dispatcher;
   int64_t heard = 0;
-  dispatcher.addEventListener(sample<Kind>().GetDescriptor()->full_name(),
-                              [&](xp::ProtoEvent& e) { heard += e.receiveTime(); }).detach();
+  dispatcher
+      .addEventListener(sample<Kind>().GetDescriptor()->full_name(),
+                        [&](xp::ProtoEvent& e) { heard += e.receiveTime(); })
+      .detach();
   for (auto _ : state)
-    benchmark::DoNotOptimize(dispatcher.dispatch(reinterpret_cast<const uint8_t*>(b.data()), b.size(), 1));
+    benchmark::DoNotOptimize(
+        dispatcher.dispatch(reinterpret_cast<const uint8_t*>(b.data()), b.size(), 1));
   benchmark::DoNotOptimize(heard);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.size()));
   platform::runtime::setTraceFile("");
@@ -159,9 +162,9 @@ void BM_ContractWrite(benchmark::State& state) {
 
 void fastest(benchmark::internal::Benchmark* b) { bench::withFastest(b); }
 
-#define QV_XP_BENCH(fn)                                                 \
-  BENCHMARK_TEMPLATE(fn, 0)->Name(#fn "/ReqResult")->Apply(fastest);   \
-  BENCHMARK_TEMPLATE(fn, 1)->Name(#fn "/OnlineMsg")->Apply(fastest);   \
+#define QV_XP_BENCH(fn)                                              \
+  BENCHMARK_TEMPLATE(fn, 0)->Name(#fn "/ReqResult")->Apply(fastest); \
+  BENCHMARK_TEMPLATE(fn, 1)->Name(#fn "/OnlineMsg")->Apply(fastest); \
   BENCHMARK_TEMPLATE(fn, 2)->Name(#fn "/LoginResult")->Apply(fastest)
 
 QV_XP_BENCH(BM_BareParse);

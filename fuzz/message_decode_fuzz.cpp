@@ -28,10 +28,12 @@ quorvel::xp::Dispatcher& dispatcher() {
     auto* made = new quorvel::xp::Dispatcher;
     for (const auto& [name, id] : quorvel::xp::TypeTable::instance().names()) {
       (void)id;
-      made->addEventListener(name, [](quorvel::xp::ProtoEvent& e) {
-        checkRoundTrip(e.message());
-        (void)quorvel::xp::traceText(e.message());
-      }).detach();
+      made->addEventListener(name,
+                             [](quorvel::xp::ProtoEvent& e) {
+                               checkRoundTrip(e.message());
+                               (void)quorvel::xp::traceText(e.message());
+                             })
+          .detach();
     }
     return made;
   }();

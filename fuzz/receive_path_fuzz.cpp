@@ -48,10 +48,13 @@ struct World {
     platform::runtime::setTraceToStderr(false);
     for (const auto& [name, id] : quorvel::xp::TypeTable::instance().names()) {
       (void)id;
-      net.addEventListener(name, [](quorvel::xp::ProtoEvent& e) { (void)e.message().ByteSizeLong(); }).detach();
+      net.addEventListener(name,
+                           [](quorvel::xp::ProtoEvent& e) { (void)e.message().ByteSizeLong(); })
+          .detach();
     }
   }
-  std::shared_ptr<platform::runtime::ManualClock> clock = std::make_shared<platform::runtime::ManualClock>();
+  std::shared_ptr<platform::runtime::ManualClock> clock =
+      std::make_shared<platform::runtime::ManualClock>();
   platform::runtime::Runtime runtime{clock};
   XNet net;
 };
@@ -82,7 +85,8 @@ constexpr size_t kLargestPayload = PacketCodec::MaxPayloadSize + 4096;
 template <typename Sink>
 void repeated(const uint8_t* head, size_t headSize, const uint8_t* pattern, size_t patternSize,
               size_t count, Sink&& sink) {
-  size_t total = headSize + std::min(count, kLargestPayload / std::max<size_t>(patternSize, 1)) * patternSize;
+  size_t total =
+      headSize + std::min(count, kLargestPayload / std::max<size_t>(patternSize, 1)) * patternSize;
   total = std::min(total, kLargestPayload);
   sink(head, headSize);
   if (patternSize == 0) return;

@@ -14,7 +14,8 @@ Peer::Peer(PeerOptions options)
     : mOptions(std::move(options)),
       mAcceptor(platform::runtime::Runtime::current().io()),
       mLog(mOptions.keepReceived, mOptions.keepReceivedBytes) {
-  const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(mOptions.port));
+  const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"),
+                               static_cast<uint16_t>(mOptions.port));
   mAcceptor.open(endpoint.protocol());
   mAcceptor.set_option(tcp::acceptor::reuse_address(true));
   mAcceptor.bind(endpoint);
@@ -35,10 +36,13 @@ void Peer::accept() {
     if (ec || !mAcceptor.is_open()) return;
     ++mAccepted;
     platform::runtime::trace("peer: connection accepted");
-    auto observer = mScope.guard([this, connection = mAccepted](const google::protobuf::Message& m,
-                                                                size_t bytes) { mLog.add(connection, m, bytes); });
+    auto observer = mScope.guard(
+        [this, connection = mAccepted](const google::protobuf::Message& m, size_t bytes) {
+          mLog.add(connection, m, bytes);
+        });
     auto onClosed = mScope.guard([this] { ++mClosed; });
-    auto connection = std::make_shared<PeerConnection>(std::move(socket), mOptions, observer, onClosed);
+    auto connection =
+        std::make_shared<PeerConnection>(std::move(socket), mOptions, observer, onClosed);
     for (auto& c : mConnections)
       if (!c->open())
         for (const auto* secret : {&c->secrets().challenge, &c->secrets().serverKey})

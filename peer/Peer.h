@@ -1,16 +1,16 @@
 #pragma once
 // The stand-in game server on 127.0.0.1, on the current Runtime's loop (the
 // same loop as a client in the same process), never on a thread of its own.
-#include <asio/ip/tcp.hpp>
 #include <google/protobuf/message.h>
+#include <asio/ip/tcp.hpp>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Scope.h"
 #include "peer/PeerOptions.h"
 #include "peer/ReceivedLog.h"
+#include "platform/runtime/Scope.h"
 
 namespace peer {
 

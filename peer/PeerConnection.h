@@ -16,8 +16,8 @@
 #include "client/net/Adler32.h"
 #include "client/net/ISecurity.h"
 #include "client/net/PacketBuffer.h"
-#include "platform/runtime/Scope.h"
 #include "peer/PeerOptions.h"
+#include "platform/runtime/Scope.h"
 #include "platform/runtime/Timers.h"
 
 namespace peer {

@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
       if (!value(n) || n < 0) return usage("--keep needs a count");
       options.keepReceived = static_cast<size_t>(n);
     } else if (arg == "--max-frame") {
-      if (!value(n) || n < 5 || n > 16 * 1024 * 1024) return usage("--max-frame needs 5 to 16777216 bytes");
+      if (!value(n) || n < 5 || n > 16 * 1024 * 1024)
+        return usage("--max-frame needs 5 to 16777216 bytes");
       options.maxFrameBytes = static_cast<uint32_t>(n);
     } else if (arg == "--quiet") {
       platform::runtime::setTraceToStderr(false);

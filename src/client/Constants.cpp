@@ -43,26 +43,29 @@ const std::vector<std::string>& ViewKeys() {
 }
 
 const std::vector<std::string>& ControllerKeys() {
+  // clang-format off: grouped by subsystem, a line each
   static const std::vector<std::string> keys = {
-      "Message", "Debug",                                       // shell
-      "Login", "System", "Chat", "SystemMessage", "Zarn",       // login, system, chat, channel
-      "MainViews", "JunZhu",                                    // lord and main screen
-      "Building", "Res", "Science",                             // city
-      "Military", "TrainRoom",                                  // generals and armies
-      "Battle", "Barrier",                                      // fights
-      "Item",                                                   // items
-      "Task",                                                   // tasks
-      "Arena", "AttackCity", "Rob",                             // arena, raids, conquest
-      "Lottery", "HuoDong",                                     // events
-      "Cash", "Shop", "CU"};                                    // shops and operator
+      "Message",       "Debug",  // shell
+      "Login",         "System",     "Chat",
+      "SystemMessage", "Zarn",                   // login, system, chat, channel
+      "MainViews",     "JunZhu",                 // lord and main screen
+      "Building",      "Res",        "Science",  // city
+      "Military",      "TrainRoom",              // generals and armies
+      "Battle",        "Barrier",                // fights
+      "Item",                                    // items
+      "Task",                                    // tasks
+      "Arena",         "AttackCity", "Rob",      // arena, raids, conquest
+      "Lottery",       "HuoDong",                // events
+      "Cash",          "Shop",       "CU"};      // shops and operator
+  // clang-format on
   return keys;
 }
 
 const std::vector<std::string>& ModelKeys() {
   static const std::vector<std::string> keys = {
-      "System", "JunZhu", "Building", "Military", "Battle", "Barrier", "ItemSystem",
-      "TaskSystem", "Arena", "AttackCity", "Rob", "Lottery", "Famous", "FestivalLottery",
-      "SFLottery", "Boss", "CashGift", "Shop", "ScoreShop"};
+      "System",     "JunZhu", "Building",   "Military", "Battle",   "Barrier", "ItemSystem",
+      "TaskSystem", "Arena",  "AttackCity", "Rob",      "Lottery",  "Famous",  "FestivalLottery",
+      "SFLottery",  "Boss",   "CashGift",   "Shop",     "ScoreShop"};
   return keys;
 }
 

@@ -328,7 +328,7 @@ inline constexpr int UserDailyOneOff_JointBossAct = 1;
 // ---- Rule values and level gates -----------------------------------------
 inline constexpr int KingResetAttrPointsCost = 100;
 inline constexpr int RecruitOfficeFreeRefreshTimes = 10;
-inline constexpr int ResHarvestCD = 180000;  // milliseconds
+inline constexpr int ResHarvestCD = 180000;      // milliseconds
 inline constexpr double TaskGuideShowDelay = 1;  // seconds
 inline constexpr int BagMaxSize = 200;
 inline constexpr int BattleInitTid = 8001;

@@ -61,7 +61,8 @@ int Game::clientVersion(const std::string& versionNumber) {
   size_t from = 0;
   while (true) {
     size_t dot = versionNumber.find('.', from);
-    parts.push_back(versionNumber.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+    parts.push_back(
+        versionNumber.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
     if (dot == std::string::npos) break;
     from = dot + 1;
   }
@@ -77,24 +78,37 @@ int Game::clientVersion(const std::string& versionNumber) {
 
 const std::vector<std::string>& Game::startupAssetList() {
   static const std::vector<std::string> list = {
-      "assets/scene/battle/soldiers01_p1.xml", "assets/scene/battle/soldiers01_p1.atf",
-      "assets/scene/battle/soldiers01_p2.xml", "assets/scene/battle/soldiers01_p2.atf",
-      "assets/scene/battle/soldiers02_p1.xml", "assets/scene/battle/soldiers02_p1.atf",
-      "assets/scene/battle/soldiers02_p2.xml", "assets/scene/battle/soldiers02_p2.atf",
-      "assets/scene/battle/soldiers03_p1.xml", "assets/scene/battle/soldiers03_p1.atf",
-      "assets/scene/battle/soldiers03_p2.xml", "assets/scene/battle/soldiers03_p2.atf",
+      "assets/scene/battle/soldiers01_p1.xml",
+      "assets/scene/battle/soldiers01_p1.atf",
+      "assets/scene/battle/soldiers01_p2.xml",
+      "assets/scene/battle/soldiers01_p2.atf",
+      "assets/scene/battle/soldiers02_p1.xml",
+      "assets/scene/battle/soldiers02_p1.atf",
+      "assets/scene/battle/soldiers02_p2.xml",
+      "assets/scene/battle/soldiers02_p2.atf",
+      "assets/scene/battle/soldiers03_p1.xml",
+      "assets/scene/battle/soldiers03_p1.atf",
+      "assets/scene/battle/soldiers03_p2.xml",
+      "assets/scene/battle/soldiers03_p2.atf",
       "assets/server.xml",
       "assets/data",
       "assets/map",
-      "assets/scene/mainmap/mainmap02.xml", "assets/scene/mainmap/mainmap02.atf",
-      "assets/scene/mainmap/mainmap01.xml", "assets/scene/mainmap/mainmap01.atf",
+      "assets/scene/mainmap/mainmap02.xml",
+      "assets/scene/mainmap/mainmap02.atf",
+      "assets/scene/mainmap/mainmap01.xml",
+      "assets/scene/mainmap/mainmap01.atf",
       "assets/textures",
-      "assets/icon/headicon1.xml", "assets/icon/headicon1.atf",
-      "assets/icon/headicon2.xml", "assets/icon/headicon2.atf",
+      "assets/icon/headicon1.xml",
+      "assets/icon/headicon1.atf",
+      "assets/icon/headicon2.xml",
+      "assets/icon/headicon2.atf",
       "assets/ui",
-      "assets/icon/headicon3.xml", "assets/icon/headicon3.atf",
-      "assets/icon/itemicon.xml", "assets/icon/itemicon.atf",
-      "assets/icon/skillicon.xml", "assets/icon/skillicon.atf",
+      "assets/icon/headicon3.xml",
+      "assets/icon/headicon3.atf",
+      "assets/icon/itemicon.xml",
+      "assets/icon/itemicon.atf",
+      "assets/icon/skillicon.xml",
+      "assets/icon/skillicon.atf",
   };
   return list;
 }
@@ -142,15 +156,15 @@ void Game::init() {
   mDataTable = std::make_shared<utils::DataTable>("cfg", store);
 
   // Every screen's controls come from the layout builder, with textures by name.
-  utils::LayoutGlue::installWithTheme([](const std::string& name) {
-    return assets() ? assets()->getTexture(name) : nullptr;
-  });
+  utils::LayoutGlue::installWithTheme(
+      [](const std::string& name) { return assets() ? assets()->getTexture(name) : nullptr; });
   mAssetsMgr->loadTextureInfos(store.getXML("textureinfo"));
   store.removeXML("textureinfo");
   utils::SensitiveWordFilter::regSensitiveWordsFromBin(store.getByteArray("sensitive"));
   store.removeByteArray("sensitive");
 
-  const int version = clientVersion(platform::runtime::Runtime::current().descriptor().versionNumber);
+  const int version =
+      clientVersion(platform::runtime::Runtime::current().descriptor().versionNumber);
   mNet = std::make_shared<net::XNet>(version);
   mNet->platform("zarn");
   mSessionMessages = std::make_shared<controller::SessionMessageSource>(*mNet);

@@ -30,7 +30,7 @@ class ViewManager;
 namespace controller {
 class ControllerManager;
 class MessageSource;
-}
+}  // namespace controller
 namespace scenes {
 class SceneManager;
 }

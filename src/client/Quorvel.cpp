@@ -87,7 +87,8 @@ std::shared_ptr<Texture> Quorvel::splashTexture(int index) const {
   auto source = TextureSource::decode(bytes.data(), bytes.size());
   if (!source) {
     trace("splash picture missing or unreadable: " + path.string());
-    source = TextureSource::solid(Constants::GameWidth, Constants::GameHeight, kSplashFallback[index]);
+    source =
+        TextureSource::solid(Constants::GameWidth, Constants::GameHeight, kSplashFallback[index]);
   }
   source->smoothing = true;
   return Texture::fromSource(source);

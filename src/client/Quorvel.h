@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/Scope.h"
-#include "platform/runtime/Timers.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scope.h"
+#include "platform/runtime/Timers.h"
 
 namespace quorvel {
 

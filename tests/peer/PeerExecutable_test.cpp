@@ -32,12 +32,41 @@ Outcome runPeer(const std::string& args, bool withErrors = false) {
 TEST(PeerExecutable, HelpListsEverySwitchAndEveryConstructOfAScenario) {
   const Outcome r = runPeer("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option :
-       {"--port", "--scenario", "--time-limit", "--refuse", "--close-after-accept", "--key-error",
-        "--drop-after-key-exchange", "--kick", "--account", "--password-bytes", "--keep", "--max-frame", "--quiet",
-        "127.0.0.1", "user_id:", "game_id", "at_login {", "rule { on:", "send {", "when { field:", "equals:",
-        "answer {", "repeat_last: false", "copy { from:", "clock:", "push {", "after_ms:", "every_ms:", "times:",
-        "peer.file.Repeat", "count:", "increment { field:", "step:", "field: \"items\"", "message {"})
+  for (const char* option : {"--port",
+                             "--scenario",
+                             "--time-limit",
+                             "--refuse",
+                             "--close-after-accept",
+                             "--key-error",
+                             "--drop-after-key-exchange",
+                             "--kick",
+                             "--account",
+                             "--password-bytes",
+                             "--keep",
+                             "--max-frame",
+                             "--quiet",
+                             "127.0.0.1",
+                             "user_id:",
+                             "game_id",
+                             "at_login {",
+                             "rule { on:",
+                             "send {",
+                             "when { field:",
+                             "equals:",
+                             "answer {",
+                             "repeat_last: false",
+                             "copy { from:",
+                             "clock:",
+                             "push {",
+                             "after_ms:",
+                             "every_ms:",
+                             "times:",
+                             "peer.file.Repeat",
+                             "count:",
+                             "increment { field:",
+                             "step:",
+                             "field: \"items\"",
+                             "message {"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -47,7 +76,8 @@ TEST(PeerExecutable, RefusesAScenarioWithTheLineAndTheReason) {
     const char* error;
   };
   const Case cases[] = {
-      {"# plays nothing\nrule {\n  on: \"xp.req.EnterGame\"\n  when { field: \"building.id\" equals: \"3\" }\n}\n",
+      {"# plays nothing\nrule {\n  on: \"xp.req.EnterGame\"\n  when { field: \"building.id\" "
+       "equals: \"3\" }\n}\n",
        "line 4: when: field \"building.id\": xp.req.EnterGame has no field \"building\""},
       {"# plays nothing\n\nat_login { [type.googleapis.com/xp.data.Castle] { } }\n", "line 3:"},
       {"# plays nothing\nrule { on: \"xp.req.Nope\" }\n", "line 2: rule on xp.req.Nope"},
@@ -68,7 +98,7 @@ TEST(PeerExecutable, RefusesAScenarioWithTheLineAndTheReason) {
 
 TEST(PeerExecutable, PrintsItsPortAndStopsAfterTheTimeLimit) {
   const Outcome r = runPeer("--quiet --time-limit 200 --scenario " + std::string(QV_SOURCE_DIR) +
-                    "/peer/scenarios/sample.txt");
+                            "/peer/scenarios/sample.txt");
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(r.out.rfind("port ", 0), 0u) << r.out;
   EXPECT_GT(std::stoi(r.out.substr(5)), 0);
@@ -79,9 +109,10 @@ TEST(PeerExecutable, BadArgumentsFail) {
     const char* args;
     int status;
   };
-  for (const Case c : {Case{"--bogus", 2}, Case{"--port x", 2}, Case{"--kick", 2}, Case{"--keep -1", 2},
-                       Case{"--max-frame 4", 2}, Case{"--max-frame 16777217", 2}, Case{"--password-bytes pw", 2},
-                       Case{"--scenario /nonexistent.txt", 1}}) {
+  for (const Case c :
+       {Case{"--bogus", 2}, Case{"--port x", 2}, Case{"--kick", 2}, Case{"--keep -1", 2},
+        Case{"--max-frame 4", 2}, Case{"--max-frame 16777217", 2}, Case{"--password-bytes pw", 2},
+        Case{"--scenario /nonexistent.txt", 1}}) {
     const Outcome r = runPeer(c.args);
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_EQ(r.out.find("port "), std::string::npos) << c.args;

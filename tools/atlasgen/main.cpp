@@ -53,22 +53,26 @@ uint32_t colourOf(const std::string& name) {
 
 void fill(SDL_Surface* s, int x, int y, int w, int h, uint32_t argb) {
   SDL_Rect r{x, y, w, h};
-  SDL_FillRect(s, &r, SDL_MapRGBA(s->format, (argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff,
-                                  (argb >> 24) & 0xff));
+  SDL_FillRect(s, &r,
+               SDL_MapRGBA(s->format, (argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff,
+                           (argb >> 24) & 0xff));
 }
 
 void drawBox(SDL_Surface* s, const Box& b) {
   fill(s, b.x, b.y, b.w, b.h, 0xff202020);
   if (b.w > 2 && b.h > 2) fill(s, b.x + 1, b.y + 1, b.w - 2, b.h - 2, colourOf(b.label));
-  int size = std::clamp(std::min(b.h / 3, b.w / std::max<int>(4, static_cast<int>(b.label.size()) / 2 + 1)), 6, 28);
+  int size = std::clamp(
+      std::min(b.h / 3, b.w / std::max<int>(4, static_cast<int>(b.label.size()) / 2 + 1)), 6, 28);
   TTF_Font* font = fontOfSize(size);
   if (!font || b.label.empty()) return;
   SDL_Color ink{16, 16, 16, 255};
-  SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(font, b.label.c_str(), ink, std::max(b.w - 4, 8));
+  SDL_Surface* text =
+      TTF_RenderUTF8_Blended_Wrapped(font, b.label.c_str(), ink, std::max(b.w - 4, 8));
   if (!text) return;
   SDL_Rect clip{b.x + 2, b.y + 2, b.w - 4, b.h - 4};
   SDL_SetClipRect(s, &clip);
-  SDL_Rect at{b.x + std::max(2, (b.w - text->w) / 2), b.y + std::max(2, (b.h - text->h) / 2), text->w, text->h};
+  SDL_Rect at{b.x + std::max(2, (b.w - text->w) / 2), b.y + std::max(2, (b.h - text->h) / 2),
+              text->w, text->h};
   SDL_BlitSurface(text, nullptr, s, &at);
   SDL_SetClipRect(s, nullptr);
   SDL_FreeSurface(text);
@@ -82,7 +86,8 @@ bool write(const std::vector<Box>& boxes, int w, int h, const fs::path& out) {
   fs::create_directories(out.parent_path());
   bool ok = IMG_SavePNG(s, out.string().c_str()) == 0;
   SDL_FreeSurface(s);
-  if (!ok) std::fprintf(stderr, "atlasgen: cannot write %s: %s\n", out.string().c_str(), SDL_GetError());
+  if (!ok)
+    std::fprintf(stderr, "atlasgen: cannot write %s: %s\n", out.string().c_str(), SDL_GetError());
   return ok;
 }
 
@@ -96,8 +101,9 @@ bool atlas(const fs::path& description, const fs::path& out) {
   std::vector<Box> boxes;
   int w = root.attribute("width").as_int(), h = root.attribute("height").as_int();
   for (auto sub : root.children("SubTexture")) {
-    Box b{sub.attribute("name").as_string(), sub.attribute("x").as_int(), sub.attribute("y").as_int(),
-          sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+    Box b{sub.attribute("name").as_string(), sub.attribute("x").as_int(),
+          sub.attribute("y").as_int(), sub.attribute("width").as_int(),
+          sub.attribute("height").as_int()};
     if (b.w <= 0 || b.h <= 0) continue;
     boxes.push_back(b);
     w = std::max(w, b.x + b.w);
@@ -121,7 +127,8 @@ int main(int argc, char** argv) {
   if (argc > 4) gFontPath = argv[4];
   if (TTF_Init() != 0) gFontPath.clear();
   if (!gFontPath.empty() && !fs::exists(gFontPath)) {
-    std::fprintf(stderr, "atlasgen: font %s missing, drawing boxes without labels\n", gFontPath.c_str());
+    std::fprintf(stderr, "atlasgen: font %s missing, drawing boxes without labels\n",
+                 gFontPath.c_str());
     gFontPath.clear();
   }
   std::ifstream in(manifest);

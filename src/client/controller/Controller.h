@@ -81,19 +81,22 @@ class Controller {
   // not reach it. Without a source, the controller's message source is used.
   template <typename T, typename Fn>
   void watch(MessageSource& source, Fn fn) {
-    watchMessage(source, T::descriptor()->full_name(), [fn = std::move(fn)](const xp::ProtoEvent& e) {
-      const T* message = e.messageAs<T>();
-      if (!message) return;
-      if constexpr (std::is_invocable_v<Fn&, const T&, const xp::ProtoEvent&>)
-        fn(*message, e);
-      else
-        fn(*message);
-    });
+    watchMessage(source, T::descriptor()->full_name(),
+                 [fn = std::move(fn)](const xp::ProtoEvent& e) {
+                   const T* message = e.messageAs<T>();
+                   if (!message) return;
+                   if constexpr (std::is_invocable_v<Fn&, const T&, const xp::ProtoEvent&>)
+                     fn(*message, e);
+                   else
+                     fn(*message);
+                 });
   }
   template <typename T, typename Fn>
   void watch(Fn fn) {
-    if (MessageSource* source = messageSource()) watch<T>(*source, std::move(fn));
-    else traceNoSource(T::descriptor()->full_name());
+    if (MessageSource* source = messageSource())
+      watch<T>(*source, std::move(fn));
+    else
+      traceNoSource(T::descriptor()->full_name());
   }
   void watchMessage(MessageSource& source, const std::string& className,
                     MessageSource::Listener listener);

@@ -5,10 +5,10 @@
 
 namespace quorvel::controller {
 
-platform::runtime::Subscription SessionMessageSource::addEventListener(
-    const std::string& className, Listener listener) {
-  return mSession.addEventListener(
-      className, [fn = std::move(listener)](xp::ProtoEvent& e) { fn(e); });
+platform::runtime::Subscription SessionMessageSource::addEventListener(const std::string& className,
+                                                                       Listener listener) {
+  return mSession.addEventListener(className,
+                                   [fn = std::move(listener)](xp::ProtoEvent& e) { fn(e); });
 }
 
 }  // namespace quorvel::controller

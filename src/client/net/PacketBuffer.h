@@ -18,8 +18,8 @@ class PacketBuffer {
     TooLong,   // a length above the largest frame; nothing more can be read
   };
   struct Frame {
-    uint32_t length = 0;           // the length field
-    const uint8_t* body = nullptr; // flag and payload; valid until the next call
+    uint32_t length = 0;            // the length field
+    const uint8_t* body = nullptr;  // flag and payload; valid until the next call
     size_t bodySize = 0;
     uint32_t checksum = 0;
   };

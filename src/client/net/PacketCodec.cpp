@@ -75,7 +75,8 @@ void PacketCodec::encode(const std::string& serialized, ISecurity* outKey, IChec
   const bool useCompressed = serialized.size() > compressed.size();
   const uint8_t* payload = useCompressed ? compressed.data() : raw;
   const size_t payloadSize = useCompressed ? compressed.size() : serialized.size();
-  if (1 + payloadSize + CHECKSUM_SIZE > MaxFrameLength) throw std::length_error("message too long to frame");
+  if (1 + payloadSize + CHECKSUM_SIZE > MaxFrameLength)
+    throw std::length_error("message too long to frame");
 
   frame.resize(PACKETHEAD_SIZE + 1 + payloadSize + CHECKSUM_SIZE);
   uint8_t* body = frame.data() + PACKETHEAD_SIZE;
@@ -89,7 +90,8 @@ void PacketCodec::encode(const std::string& serialized, ISecurity* outKey, IChec
 }
 
 PacketCodec::Opened PacketCodec::open(const uint8_t* body, size_t size, ISecurity* inKey,
-                                      std::vector<uint8_t>& payload, std::vector<uint8_t>& scratch) {
+                                      std::vector<uint8_t>& payload,
+                                      std::vector<uint8_t>& scratch) {
   if (size == 0) return Opened::Corrupt;
   const uint8_t flag = body[0];
   payload.assign(body + 1, body + size);

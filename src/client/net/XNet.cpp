@@ -34,14 +34,22 @@ std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), te
 
 std::string errCodeText(int code) {
   switch (code) {
-    case ::xp::xNet::ERR_NAME_PWD: return "Login failed for invalid name or password!";
-    case ::xp::xNet::ERR_FORBID: return "Login failed for forbidden account!";
-    case ::xp::xNet::ERR_VERSION: return "Client version error!";
-    case ::xp::xNet::ERR_KEEP_ALIVE: return "Not keep alive!";
-    case ::xp::xNet::ERR_UNKONW_PROTO: return "Unknow protocol!";
-    case ::xp::xNet::ERR_CLIENT: return "Client error!";
-    case ::xp::xNet::ERR_INVALID_KEY: return "Invalid client key!";
-    default: return "Login failed for unknow error:" + std::to_string(code);
+    case ::xp::xNet::ERR_NAME_PWD:
+      return "Login failed for invalid name or password!";
+    case ::xp::xNet::ERR_FORBID:
+      return "Login failed for forbidden account!";
+    case ::xp::xNet::ERR_VERSION:
+      return "Client version error!";
+    case ::xp::xNet::ERR_KEEP_ALIVE:
+      return "Not keep alive!";
+    case ::xp::xNet::ERR_UNKONW_PROTO:
+      return "Unknow protocol!";
+    case ::xp::xNet::ERR_CLIENT:
+      return "Client error!";
+    case ::xp::xNet::ERR_INVALID_KEY:
+      return "Invalid client key!";
+    default:
+      return "Login failed for unknow error:" + std::to_string(code);
   }
 }
 
@@ -51,10 +59,12 @@ XNet::XNet(int version) : _version(version) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
   // Registered first, so these run before any listener a controller adds;
   // they live as long as the session's own dispatcher.
-  _msgdisp.addEventListener("xp.xNet.Challenge", [this](xp::ProtoEvent& e) { onChallenge(e); }).detach();
+  _msgdisp.addEventListener("xp.xNet.Challenge", [this](xp::ProtoEvent& e) { onChallenge(e); })
+      .detach();
   _msgdisp.addEventListener("xp.xNet.KeyExchange", [this](xp::ProtoEvent& e) { onKeyExchange(e); })
       .detach();
-  _msgdisp.addEventListener("xp.xNet.OnlineMsg", [this](xp::ProtoEvent& e) { onOnlineMsg(e); }).detach();
+  _msgdisp.addEventListener("xp.xNet.OnlineMsg", [this](xp::ProtoEvent& e) { onOnlineMsg(e); })
+      .detach();
   reset();
 }
 
@@ -251,7 +261,8 @@ void XNet::connectAttempt() {
 // was never made as a connect error, one that was made as a disconnect.
 void XNet::handshakeTimedOut() {
   const bool connected = _xsocket->connected() || mDisconnectPending;
-  trace("XNet handshake timed out after " + std::to_string(HandshakeTimeoutMs) + " ms; connection dropped");
+  trace("XNet handshake timed out after " + std::to_string(HandshakeTimeoutMs) +
+        " ms; connection dropped");
   dropConnection();
   if (connected)
     onDisconnect();

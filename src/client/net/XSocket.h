@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/runtime/Scope.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/net/Socket.h"
+#include "platform/runtime/Scope.h"
 #include "platform/runtime/Timers.h"
 
 namespace quorvel::net {

@@ -21,7 +21,8 @@ bool switchOn(SoundSettings& settings, const char* key) {
   return !(stored && *stored == "false");
 }
 bool applicationActive() {
-  return !platform::runtime::Runtime::hasCurrent() || platform::runtime::Runtime::current().active();
+  return !platform::runtime::Runtime::hasCurrent() ||
+         platform::runtime::Runtime::current().active();
 }
 }  // namespace
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Scope.h"
 #include "client/sounds/SoundSettings.h"
+#include "platform/runtime/Scope.h"
 
 namespace platform::audio {
 class Sound;

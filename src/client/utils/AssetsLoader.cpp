@@ -117,7 +117,8 @@ void AssetsLoader::loadQueue(ProgressCallback progress) {
   } else if (Game* game = Game::instance()) {
     layer = game->layerLoading().get();
   }
-  if (layer) layer->addChild(std::static_pointer_cast<platform::display::DisplayObject>(shared_from_this()));
+  if (layer)
+    layer->addChild(std::static_pointer_cast<platform::display::DisplayObject>(shared_from_this()));
   mLoading = true;
   mAssets->verbose = verbose;
   mAssets->loadQueue([this, progress](double ratio) {
@@ -163,7 +164,9 @@ std::vector<std::shared_ptr<Texture>> AssetsLoader::getTextures(
   return found;
 }
 
-const pugi::xml_document* AssetsLoader::getXML(const std::string& name) { return mAssets->getXml(name); }
+const pugi::xml_document* AssetsLoader::getXML(const std::string& name) {
+  return mAssets->getXml(name);
+}
 void AssetsLoader::removeXML(const std::string& name) { mAssets->removeXml(name); }
 const std::string* AssetsLoader::getByteArray(const std::string& name) {
   return mAssets->getByteArray(name);
@@ -196,8 +199,8 @@ void AssetsLoader::showUncounted(const std::shared_ptr<ImageControl>& control,
   control->setSource(texture);
 }
 
-void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& control, const std::string& name,
-                                         Callback callback) {
+void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& control,
+                                         const std::string& name, Callback callback) {
   if (!control) {
     if (callback) callback();
     return;
@@ -307,19 +310,20 @@ std::shared_ptr<Image> AssetsLoader::getTextureImage(const std::string& name) {
   auto* s = store();
   if (!s) return image;
   mAwaitedImages.push_back(weak);
-  bool known = s->loadTexture(name, mScope.guard([this, weak, name](const LoadedTexture& loaded,
-                                                                     const TextureInfo&) {
-    bool awaited = std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); }) > 0;
-    auto img = weak.lock();
-    if (!awaited || !img || img->disposed()) {
-      // Given up before its texture came: the count taken for it goes back.
-      later(0.1, [this, name] {
-        if (auto* s = store()) s->releaseTexture(name);
-      });
-      return;
-    }
-    img->setTexture(loaded.texture);
-  }));
+  bool known = s->loadTexture(
+      name, mScope.guard([this, weak, name](const LoadedTexture& loaded, const TextureInfo&) {
+        bool awaited =
+            std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); }) > 0;
+        auto img = weak.lock();
+        if (!awaited || !img || img->disposed()) {
+          // Given up before its texture came: the count taken for it goes back.
+          later(0.1, [this, name] {
+            if (auto* s = store()) s->releaseTexture(name);
+          });
+          return;
+        }
+        img->setTexture(loaded.texture);
+      }));
   if (!known) std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); });
   return image;
 }
@@ -329,7 +333,8 @@ void AssetsLoader::releaseTextureImage(const std::shared_ptr<Image>& image) {
   if (!image->name.empty()) {
     std::weak_ptr<Image> weak = image;
     // A picture still waiting holds no count yet; its completion gives it back.
-    bool awaited = std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); }) > 0;
+    bool awaited =
+        std::erase_if(mAwaitedImages, [&](const auto& w) { return sameOwner(w, weak); }) > 0;
     if (!awaited)
       if (auto* s = store()) s->releaseTexture(image->name);
     image->name.clear();
@@ -343,10 +348,14 @@ void AssetsLoader::releaseTextureImage(const std::shared_ptr<Image>& image) {
 
 int AssetsLoader::kingFigure(int kingdom) {
   switch (kingdom) {
-    case Constants::KINGDOM_WEI: return 10;
-    case Constants::KINGDOM_SHU: return 1;
-    case Constants::KINGDOM_WU: return 19;
-    default: return 0;
+    case Constants::KINGDOM_WEI:
+      return 10;
+    case Constants::KINGDOM_SHU:
+      return 1;
+    case Constants::KINGDOM_WU:
+      return 19;
+    default:
+      return 0;
   }
 }
 
@@ -365,16 +374,19 @@ std::string AssetsLoader::armyTypeIconName(int type) {
 void AssetsLoader::setGeneralHead(const std::shared_ptr<ImageControl>& c, int figure, Callback cb) {
   setImageLoaderTexture(c, "commonHead_" + padded(figure, 3), std::move(cb));
 }
-void AssetsLoader::setGeneralHead104(const std::shared_ptr<ImageControl>& c, int figure, Callback cb) {
+void AssetsLoader::setGeneralHead104(const std::shared_ptr<ImageControl>& c, int figure,
+                                     Callback cb) {
   setImageLoaderTexture(c, "uiHead_" + padded(figure, 3), std::move(cb));
 }
-void AssetsLoader::setGeneralHeadO(const std::shared_ptr<ImageControl>& c, int figure, Callback cb) {
+void AssetsLoader::setGeneralHeadO(const std::shared_ptr<ImageControl>& c, int figure,
+                                   Callback cb) {
   setImageLoaderTexture(c, "head_" + padded(figure, 3), std::move(cb));
 }
 void AssetsLoader::setKingHead(const std::shared_ptr<ImageControl>& c, int kingdom, Callback cb) {
   setGeneralHead(c, kingFigure(kingdom), std::move(cb));
 }
-void AssetsLoader::setKingHeadSmall(const std::shared_ptr<ImageControl>& c, int kingdom, Callback cb) {
+void AssetsLoader::setKingHeadSmall(const std::shared_ptr<ImageControl>& c, int kingdom,
+                                    Callback cb) {
   setGeneralHead104(c, kingFigure(kingdom), std::move(cb));
 }
 
@@ -395,7 +407,9 @@ void AssetsLoader::setSkillNameIcon(const std::shared_ptr<ImageControl>& c, int 
   setImageLoaderTexture(c, "skillName_" + padded(id, 3), std::move(cb));
 }
 
-std::shared_ptr<Texture> AssetsLoader::getAttrIcon(int type) const { return getTexture(attrIconName(type)); }
+std::shared_ptr<Texture> AssetsLoader::getAttrIcon(int type) const {
+  return getTexture(attrIconName(type));
+}
 std::shared_ptr<Texture> AssetsLoader::getArmyTypeIcon(int type) const {
   return getTexture(armyTypeIconName(type));
 }

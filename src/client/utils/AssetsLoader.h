@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Scope.h"
 #include "client/utils/ImageControl.h"
 #include "client/utils/TableAssetSource.h"
 #include "client/utils/XMLUtil.h"
 #include "platform/display/AssetStore.h"
 #include "platform/display/Container.h"
 #include "platform/display/Image.h"
+#include "platform/runtime/Scope.h"
 
 namespace pugi {
 class xml_document;
 class xml_node;
-}
+}  // namespace pugi
 
 namespace quorvel::utils {
 

@@ -16,7 +16,8 @@ using platform::runtime::trace;
 namespace {
 // Every waiting holder is served: one whose callback throws is traced and
 // keeps neither the others nor the rest of a list waiting.
-void serve(const std::vector<TextureCallback>& callbacks, const LoadedTexture& found, const TextureInfo& info) {
+void serve(const std::vector<TextureCallback>& callbacks, const LoadedTexture& found,
+           const TextureInfo& info) {
   for (const auto& cb : callbacks) {
     if (!cb) continue;
     try {
@@ -182,7 +183,8 @@ void AssetsManager::releaseTexture(const std::string& name) {
   trace("[AssetsManager] releasing: " + info.assetName);
 }
 
-bool AssetsManager::loadTextures(const std::vector<std::string>& names, std::function<void()> callback) {
+bool AssetsManager::loadTextures(const std::vector<std::string>& names,
+                                 std::function<void()> callback) {
   std::vector<std::string> kept;
   for (const auto& n : names)
     if (!n.empty() && mInfos.count(n)) kept.push_back(n);
@@ -235,8 +237,9 @@ void AssetsManager::releaseTextures(const std::vector<std::string>* names) {
   for (const auto& n : *names) releaseTexture(n);
 }
 
-void AssetsManager::loadSound(const std::string& name,
-                              std::function<void(std::shared_ptr<platform::audio::Sound>)> callback) {
+void AssetsManager::loadSound(
+    const std::string& name,
+    std::function<void(std::shared_ptr<platform::audio::Sound>)> callback) {
   if (auto sound = getSound(name)) {
     if (callback) callback(sound);
     return;
@@ -260,7 +263,8 @@ void AssetsManager::loadSound(const std::string& name,
 
 void AssetsManager::releaseSound(const std::string& name) { removeSound(name); }
 
-void AssetsManager::loadByteArrays(const std::vector<std::string>& paths, std::function<void()> callback) {
+void AssetsManager::loadByteArrays(const std::vector<std::string>& paths,
+                                   std::function<void()> callback) {
   if (mBusy) {
     later(0.1, [this, paths, callback] { loadByteArrays(paths, callback); });
     return;

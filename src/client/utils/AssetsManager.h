@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Scope.h"
 #include "client/utils/TextureInfo.h"
 #include "platform/display/AssetStore.h"
+#include "platform/runtime/Scope.h"
 
 namespace pugi {
 class xml_document;

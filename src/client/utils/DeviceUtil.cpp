@@ -57,8 +57,8 @@ std::string DeviceUtil::macAddress() {
     for (ifaddrs* a = ifs.list; a; a = a->ifa_next) {
       if (name != a->ifa_name || !a->ifa_addr || a->ifa_addr->sa_family != AF_PACKET) continue;
       // Loopback has no hardware address worth naming.
-      bool active = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) &&
-                    !(a->ifa_flags & IFF_LOOPBACK);
+      bool active =
+          (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK);
       if (!active) break;
       std::string hw = hardwareAddress(a->ifa_addr);
       if (!hw.empty()) return hw;
@@ -75,11 +75,13 @@ std::string DeviceUtil::ipAddress() {
     if (names.front() != a->ifa_name || !a->ifa_addr) continue;
     char buf[INET6_ADDRSTRLEN] = {};
     if (a->ifa_addr->sa_family == AF_INET) {
-      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr, buf, sizeof buf);
+      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr, buf,
+                sizeof buf);
       return buf;
     }
     if (a->ifa_addr->sa_family == AF_INET6) {
-      inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a->ifa_addr)->sin6_addr, buf, sizeof buf);
+      inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a->ifa_addr)->sin6_addr, buf,
+                sizeof buf);
       return buf;
     }
   }

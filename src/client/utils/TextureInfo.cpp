@@ -28,7 +28,8 @@ bool TextureInfo::fromXml(const pugi::xml_node& e, TextureInfo& out) {
   size_t from = 0;
   while (true) {
     size_t semi = url.find(';', from);
-    std::string part = url.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
+    std::string part =
+        url.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
     if (!part.empty()) info.urls.push_back(part);
     if (semi == std::string::npos) break;
     from = semi + 1;

@@ -453,8 +453,9 @@ bool TweenMaker::removeChildByZoomOut(const DisplayObjectPtr& child, Callback co
   auto tween = ObjectPool::createTween(child, time, Transitions::EASE_IN_BACK);
   tween->animate("scaleX", 0).animate("scaleY", 0).animate("alpha", 0);
   // Unlike the fade, the zoom leaves the removed child fully opaque.
-  return runTransition(*sched, child, move, tween, completion,
-                       [](platform::display::DisplayObject& c) { c.alpha = 1; }, true);
+  return runTransition(
+      *sched, child, move, tween, completion,
+      [](platform::display::DisplayObject& c) { c.alpha = 1; }, true);
 }
 
 void TweenMaker::makePrgTween(const std::shared_ptr<Tweenable>& bar, double endValue, double time) {
@@ -477,14 +478,13 @@ class Counter : public Tweenable {
   std::function<void(double)> show;
   const platform::display::TweenProperties& tweenProperties() const override {
     using platform::display::TweenProperties;
-    static const TweenProperties table(
-        "Counter", nullptr,
-        {TweenProperties::accessor<Counter>(
-            "value", [](const Counter& c) { return c.value; },
-            [](Counter& c, double v) {
-              c.value = v;
-              if (c.show) c.show(v);
-            })});
+    static const TweenProperties table("Counter", nullptr,
+                                       {TweenProperties::accessor<Counter>(
+                                           "value", [](const Counter& c) { return c.value; },
+                                           [](Counter& c, double v) {
+                                             c.value = v;
+                                             if (c.show) c.show(v);
+                                           })});
     return table;
   }
 };

@@ -28,12 +28,15 @@ std::string errorName(const std::exception& e) {
   return name;
 }
 
-void traceError(const std::exception& e) { trace("dispatch error " + errorName(e) + ": " + e.what()); }
+void traceError(const std::exception& e) {
+  trace("dispatch error " + errorName(e) + ": " + e.what());
+}
 
 // The type id from the payload's first field; none (after the trace line)
 // when the payload does not start with field 1 as a varint.
 std::optional<int32_t> readTypeId(const uint8_t* data, size_t size) {
-  google::protobuf::io::CodedInputStream in(data, static_cast<int>(std::min<size_t>(size, INT_MAX)));
+  google::protobuf::io::CodedInputStream in(data,
+                                            static_cast<int>(std::min<size_t>(size, INT_MAX)));
   uint32_t tag = 0;
   if (!in.ReadVarint32(&tag)) throw DecodeError("Bad data format: payload ends before its type.");
   if (tag != 8) {
@@ -46,7 +49,8 @@ std::optional<int32_t> readTypeId(const uint8_t* data, size_t size) {
 }
 }  // namespace
 
-platform::runtime::Subscription Dispatcher::addEventListener(const std::string& className, Listener fn) {
+platform::runtime::Subscription Dispatcher::addEventListener(const std::string& className,
+                                                             Listener fn) {
   std::optional<int32_t> id = TypeTable::instance().idOf(className);
   if (!id || !fn) return {};
   auto& list = mListeners[*id];

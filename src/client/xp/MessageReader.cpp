@@ -66,7 +66,8 @@ class Reader {
   int length(const Message& msg) {
     const int at = mIn.CurrentPosition();
     uint64_t n = varint64(msg);
-    if (mIn.CurrentPosition() - at > 5) fail("an overlong length in " + msg.GetDescriptor()->name());
+    if (mIn.CurrentPosition() - at > 5)
+      fail("an overlong length in " + msg.GetDescriptor()->name());
     if (n > static_cast<uint64_t>(left())) truncated(msg, "a length-delimited value");
     return static_cast<int>(n);
   }
@@ -95,7 +96,8 @@ class Reader {
       // protobuf refuses it; read by its low bits it would name another field.
       const int at = mIn.CurrentPosition();
       uint64_t rawTag = varint64(msg);
-      if (mIn.CurrentPosition() - at > 5 || rawTag > UINT32_MAX) fail("invalid tag in " + d->name());
+      if (mIn.CurrentPosition() - at > 5 || rawTag > UINT32_MAX)
+        fail("invalid tag in " + d->name());
       const auto tag = static_cast<uint32_t>(rawTag);
       int number = static_cast<int>(tag >> 3);
       uint32_t wireType = tag & 7;
@@ -127,7 +129,8 @@ class Reader {
   // the bound.
   void keepUnknown(const Message& msg, size_t valueBytes) {
     if (++mUnknownFields > kMaxUnknownFields)
-      fail("more than " + std::to_string(kMaxUnknownFields) + " unknown fields in " + msg.GetDescriptor()->name());
+      fail("more than " + std::to_string(kMaxUnknownFields) + " unknown fields in " +
+           msg.GetDescriptor()->name());
     mUnknownBytes += valueBytes;
     if (mUnknownBytes > kMaxUnknownFieldBytes)
       fail("unknown fields beyond " + std::to_string(kMaxUnknownFieldBytes) + " bytes in " +
@@ -164,7 +167,8 @@ class Reader {
         return;
       }
       default:
-        fail("unsupported wire type " + std::to_string(wireType) + " in " + msg.GetDescriptor()->name());
+        fail("unsupported wire type " + std::to_string(wireType) + " in " +
+             msg.GetDescriptor()->name());
     }
   }
 
@@ -237,7 +241,8 @@ class Reader {
   }
 
   void readNested(Message& parent, Message& sub, int depth) {
-    if (depth + 1 > kMaxNestingDepth) fail("messages nested too deep in " + parent.GetDescriptor()->name());
+    if (depth + 1 > kMaxNestingDepth)
+      fail("messages nested too deep in " + parent.GetDescriptor()->name());
     int n = length(parent);
     auto limit = mIn.PushLimit(n);
     readFields(sub, depth + 1);
@@ -296,9 +301,12 @@ class Shape {
   }
   static uint32_t wireTypeOf(ClassLayout::Kind kind) {
     switch (kind) {
-      case ClassLayout::Kind::Varint: return kVarint;
-      case ClassLayout::Kind::Fixed32: return kFixed32;
-      default: return kLengthDelimited;
+      case ClassLayout::Kind::Varint:
+        return kVarint;
+      case ClassLayout::Kind::Fixed32:
+        return kFixed32;
+      default:
+        return kLengthDelimited;
     }
   }
 
@@ -307,15 +315,25 @@ class Shape {
     const uint8_t* valueEnd = nullptr;
     uint64_t v;
     switch (wireType) {
-      case kVarint: if (!varint(p, end, v)) return false; kept = 8; break;
-      case kFixed64: if (!skip(p, end, 8)) return false; kept = 8; break;
-      case kFixed32: if (!skip(p, end, 4)) return false; kept = 4; break;
+      case kVarint:
+        if (!varint(p, end, v)) return false;
+        kept = 8;
+        break;
+      case kFixed64:
+        if (!skip(p, end, 8)) return false;
+        kept = 8;
+        break;
+      case kFixed32:
+        if (!skip(p, end, 4)) return false;
+        kept = 4;
+        break;
       case kLengthDelimited:
         if (!extent(p, end, valueEnd)) return false;
         kept = static_cast<size_t>(valueEnd - p);
         p = valueEnd;
         break;
-      default: return false;
+      default:
+        return false;
     }
     mUnknownBytes += kept;
     return ++mUnknownFields <= kMaxUnknownFields && mUnknownBytes <= kMaxUnknownFieldBytes;
@@ -328,7 +346,8 @@ class Shape {
         // A one-byte tag: its meaning for the class in one look-up.
         const uint8_t tag = *p++;
         const ClassLayout::TagAction& a = layout.tagAction(tag);
-        if (!a.repeated && a.op != ClassLayout::TagOp::Unknown && a.op != ClassLayout::TagOp::Irregular) {
+        if (!a.repeated && a.op != ClassLayout::TagOp::Unknown &&
+            a.op != ClassLayout::TagOp::Irregular) {
           if ((seen >> a.seenBit) & 1) return false;
           seen |= uint64_t{1} << a.seenBit;
         }
@@ -399,7 +418,8 @@ class Shape {
       const uint8_t* valueEnd;
       if (!extent(p, end, valueEnd)) return false;
       if (f->kind == ClassLayout::Kind::Message) {
-        if (depth + 1 > kMaxNestingDepth || !fields(*f->message, p, valueEnd, depth + 1)) return false;
+        if (depth + 1 > kMaxNestingDepth || !fields(*f->message, p, valueEnd, depth + 1))
+          return false;
       }
       p = valueEnd;
     }
@@ -413,7 +433,8 @@ class Shape {
 }  // namespace
 
 void readMessage(const uint8_t* data, size_t size, google::protobuf::Message& msg) {
-  if (size > static_cast<size_t>(INT32_MAX)) throw DecodeError("Bad data format: payload too large.");
+  if (size > static_cast<size_t>(INT32_MAX))
+    throw DecodeError("Bad data format: payload too large.");
   if (size == 0) return;
   // Stock parsing where it reads as the contract does: the contract's own
   // reader walks the fields by reflection, several times slower.

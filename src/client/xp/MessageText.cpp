@@ -40,13 +40,16 @@ constexpr std::array<std::string_view, 12> kRedactedFields = {
 
 // The fields of a class in ascending number, as the text shows them.
 const std::vector<const FieldDescriptor*>& fieldsInOrder(const google::protobuf::Descriptor* d) {
-  static std::unordered_map<const google::protobuf::Descriptor*, std::vector<const FieldDescriptor*>> cache;
+  static std::unordered_map<const google::protobuf::Descriptor*,
+                            std::vector<const FieldDescriptor*>>
+      cache;
   auto it = cache.find(d);
   if (it != cache.end()) return it->second;
   std::vector<const FieldDescriptor*> fields;
   for (int i = 0; i < d->field_count(); ++i) fields.push_back(d->field(i));
-  std::sort(fields.begin(), fields.end(),
-            [](const FieldDescriptor* a, const FieldDescriptor* b) { return a->number() < b->number(); });
+  std::sort(fields.begin(), fields.end(), [](const FieldDescriptor* a, const FieldDescriptor* b) {
+    return a->number() < b->number();
+  });
   return cache.emplace(d, std::move(fields)).first->second;
 }
 
@@ -86,8 +89,14 @@ class TextBuilder {
     while (!mOut.empty() && mOut.back() == ' ') mOut.pop_back();
     if (mFull) {
       mOut += " ...[left out:";
-      if (mBytesLeft) mOut.append(" ").append(std::to_string(mBytesLeft)).append(mValuesLeft ? " bytes of a value," : " bytes of a value");
-      if (mValuesLeft) mOut.append(" ").append(std::to_string(mValuesLeft)).append(mValuesLeft == 1 ? " value" : " values");
+      if (mBytesLeft)
+        mOut.append(" ")
+            .append(std::to_string(mBytesLeft))
+            .append(mValuesLeft ? " bytes of a value," : " bytes of a value");
+      if (mValuesLeft)
+        mOut.append(" ")
+            .append(std::to_string(mValuesLeft))
+            .append(mValuesLeft == 1 ? " value" : " values");
       mOut += "]";
     }
     return std::move(mOut);
@@ -130,12 +139,14 @@ class TextBuilder {
   }
 
   // One value of the field (element `index` of a repeated field, -1 otherwise).
-  void field(const Message& msg, const Reflection* r, const FieldDescriptor* fd, int index, int depth) {
+  void field(const Message& msg, const Reflection* r, const FieldDescriptor* fd, int index,
+             int depth) {
     const bool rep = index >= 0;
     mOut += fd->name();
     if (fd->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !redacted(fd)) {
       mOut += " { ";
-      if (depth < kMaxNestingDepth) fields(rep ? r->GetRepeatedMessage(msg, fd, index) : r->GetMessage(msg, fd), depth + 1);
+      if (depth < kMaxNestingDepth)
+        fields(rep ? r->GetRepeatedMessage(msg, fd, index) : r->GetMessage(msg, fd), depth + 1);
       mOut += "} ";
       return;
     }
@@ -158,10 +169,12 @@ class TextBuilder {
         mOut += std::to_string(rep ? r->GetRepeatedUInt64(msg, fd, index) : r->GetUInt64(msg, fd));
         break;
       case FieldDescriptor::CPPTYPE_FLOAT:
-        mOut += google::protobuf::SimpleFtoa(rep ? r->GetRepeatedFloat(msg, fd, index) : r->GetFloat(msg, fd));
+        mOut += google::protobuf::SimpleFtoa(rep ? r->GetRepeatedFloat(msg, fd, index)
+                                                 : r->GetFloat(msg, fd));
         break;
       case FieldDescriptor::CPPTYPE_DOUBLE:
-        mOut += google::protobuf::SimpleDtoa(rep ? r->GetRepeatedDouble(msg, fd, index) : r->GetDouble(msg, fd));
+        mOut += google::protobuf::SimpleDtoa(rep ? r->GetRepeatedDouble(msg, fd, index)
+                                                 : r->GetDouble(msg, fd));
         break;
       case FieldDescriptor::CPPTYPE_BOOL:
         mOut += (rep ? r->GetRepeatedBool(msg, fd, index) : r->GetBool(msg, fd)) ? "true" : "false";
@@ -248,15 +261,30 @@ class TextBuilder {
   }
 
   void escape(unsigned char c) {
+    // clang-format off: one escape a line
     switch (c) {
-      case '\n': mOut += "\\n"; return;
-      case '\r': mOut += "\\r"; return;
-      case '\t': mOut += "\\t"; return;
-      case '"': mOut += "\\\""; return;
-      case '\'': mOut += "\\'"; return;
-      case '\\': mOut += "\\\\"; return;
+      case '\n':
+        mOut += "\\n";
+        return;
+      case '\r':
+        mOut += "\\r";
+        return;
+      case '\t':
+        mOut += "\\t";
+        return;
+      case '"':
+        mOut += "\\\"";
+        return;
+      case '\'':
+        mOut += "\\'";
+        return;
+      case '\\':
+        mOut += "\\\\";
+        return;
+      // clang-format on
       default: {
-        const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+        const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
+                              static_cast<char>('0' + ((c >> 3) & 7)),
                               static_cast<char>('0' + (c & 7))};
         mOut.append(octal, 4);
       }

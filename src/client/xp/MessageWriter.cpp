@@ -35,8 +35,9 @@ const std::vector<const FieldDescriptor*>& fieldsByNumber(const Descriptor* d) {
   if (it != cache.end()) return it->second;
   std::vector<const FieldDescriptor*> fields;
   for (int i = 0; i < d->field_count(); ++i) fields.push_back(d->field(i));
-  std::sort(fields.begin(), fields.end(),
-            [](const FieldDescriptor* a, const FieldDescriptor* b) { return a->number() < b->number(); });
+  std::sort(fields.begin(), fields.end(), [](const FieldDescriptor* a, const FieldDescriptor* b) {
+    return a->number() < b->number();
+  });
   return cache.emplace(d, std::move(fields)).first->second;
 }
 
@@ -204,13 +205,15 @@ void appendVarint(std::string& out, uint64_t v) {
 class Mender {
  public:
   // Appends the mended form of the stock bytes of one message to `out`.
-  static bool mend(const ClassLayout& layout, const uint8_t* p, const uint8_t* end, std::string& out) {
+  static bool mend(const ClassLayout& layout, const uint8_t* p, const uint8_t* end,
+                   std::string& out) {
     const auto& required = layout.required();
-    size_t next = 0;  // the first required field not yet met
+    size_t next = 0;            // the first required field not yet met
     const uint8_t* copied = p;  // bytes before this are in `out`
     // Puts the required numbers below `number` that were not met in at `at`.
     auto putMissingBefore = [&](uint32_t number, const uint8_t* at) {
-      for (; next < required.size() && static_cast<uint32_t>(required[next].number) < number; ++next) {
+      for (; next < required.size() && static_cast<uint32_t>(required[next].number) < number;
+           ++next) {
         if (!required[next].isNumber) return false;
         out.append(reinterpret_cast<const char*>(copied), static_cast<size_t>(at - copied));
         copied = at;

@@ -25,7 +25,8 @@ class ProtoEvent {
   // of xp.req.GemMount receives xp.req.MoveItems, which shares its id).
   template <typename T>
   const T* messageAs() const {
-    return mMessage->GetDescriptor() == T::descriptor() ? static_cast<const T*>(mMessage.get()) : nullptr;
+    return mMessage->GetDescriptor() == T::descriptor() ? static_cast<const T*>(mMessage.get())
+                                                        : nullptr;
   }
   // Milliseconds since the epoch on the local clock when it was decoded.
   int64_t receiveTime() const { return mReceiveTime; }

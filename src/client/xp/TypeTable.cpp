@@ -17,9 +17,9 @@ const TypeTable& TypeTable::instance() {
 TypeTable::TypeTable() {
   // Naming one class of each file links it in and reaches its descriptor.
   const google::protobuf::FileDescriptor* files[] = {
-      ::xp::xNet::Version::descriptor()->file(),   ::xp::login::Login::descriptor()->file(),
-      ::xp::data::User::descriptor()->file(),      ::xp::notify::RemoveGeneral::descriptor()->file(),
-      ::xp::req::EnterGame::descriptor()->file(),  ::xp::debug::Cmd::descriptor()->file(),
+      ::xp::xNet::Version::descriptor()->file(),  ::xp::login::Login::descriptor()->file(),
+      ::xp::data::User::descriptor()->file(),     ::xp::notify::RemoveGeneral::descriptor()->file(),
+      ::xp::req::EnterGame::descriptor()->file(), ::xp::debug::Cmd::descriptor()->file(),
   };
   for (const auto* file : files)
     for (int i = 0; i < file->message_type_count(); ++i) registerClass(file->message_type(i));
@@ -27,7 +27,8 @@ TypeTable::TypeTable() {
 
 void TypeTable::registerClass(const google::protobuf::Descriptor* d) {
   const google::protobuf::FieldDescriptor* type = d->FindFieldByNumber(1);
-  if (!type || type->name() != "type" || type->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_INT32)
+  if (!type || type->name() != "type" ||
+      type->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_INT32)
     return;  // not a wire message class
   int32_t id = type->default_value_int32();
   mClasses[id] = google::protobuf::MessageFactory::generated_factory()->GetPrototype(d);

@@ -47,12 +47,14 @@ bool SdlAudioEngine::open() {
   if (mTried) return mOpen;
   mTried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    runtime::trace(std::string("audio: no audio device, sounds are silent (") + SDL_GetError() + ")");
+    runtime::trace(std::string("audio: no audio device, sounds are silent (") + SDL_GetError() +
+                   ")");
     return false;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    runtime::trace(std::string("audio: no audio device, sounds are silent (") + Mix_GetError() + ")");
+    runtime::trace(std::string("audio: no audio device, sounds are silent (") + Mix_GetError() +
+                   ")");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -74,11 +76,13 @@ std::shared_ptr<SoundChannel> SdlAudioEngine::play(const std::shared_ptr<Sound>&
   std::shared_ptr<MixChannel> channel;
   if (open()) {
     if (!sound->mChunk) {
-      SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes().data(), static_cast<int>(sound->bytes().size()));
+      SDL_RWops* rw =
+          SDL_RWFromConstMem(sound->bytes().data(), static_cast<int>(sound->bytes().size()));
       Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
       if (!chunk) {
         sound->mUndecodable = true;
-        runtime::trace("audio: cannot decode sound \"" + sound->name() + "\" (" + Mix_GetError() + ")");
+        runtime::trace("audio: cannot decode sound \"" + sound->name() + "\" (" + Mix_GetError() +
+                       ")");
         return nullptr;
       }
       sound->mChunk = std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) { Mix_FreeChunk(c); });
@@ -116,13 +120,17 @@ void SdlAudioEngine::schedulePoll() {
   if (mPollScheduled || !runtime::Runtime::hasCurrent()) return;
   mPollScheduled = true;
   std::weak_ptr<SdlAudioEngine> self = weak_from_this();
-  runtime::Runtime::current().timers().setTimeout(50, [self] {
-    auto engine = self.lock();
-    if (!engine) return;
-    engine->mPollScheduled = false;
-    engine->poll();
-    if (!engine->mActive.empty()) engine->schedulePoll();
-  }).detach();
+  runtime::Runtime::current()
+      .timers()
+      .setTimeout(50,
+                  [self] {
+                    auto engine = self.lock();
+                    if (!engine) return;
+                    engine->mPollScheduled = false;
+                    engine->poll();
+                    if (!engine->mActive.empty()) engine->schedulePoll();
+                  })
+      .detach();
 }
 
 }  // namespace platform::audio

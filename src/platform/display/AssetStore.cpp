@@ -20,7 +20,8 @@ namespace {
 
 std::string lowerExtension(const std::string& path) {
   std::string ext = fs::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext;
 }
 
@@ -51,9 +52,7 @@ AssetStore::AssetStore(double scaleFactor, bool useMipMaps)
 
 AssetStore::~AssetStore() = default;
 
-std::string AssetStore::nameOf(const std::string& path) {
-  return fs::path(path).stem().string();
-}
+std::string AssetStore::nameOf(const std::string& path) { return fs::path(path).stem().string(); }
 
 std::string AssetStore::decode(const std::string& /*path*/, std::string bytes) { return bytes; }
 
@@ -88,7 +87,8 @@ void AssetStore::loadQueue(std::function<void(double)> onProgress) {
         }
         if (it->is_regular_file(ec)) found.push_back(it->path().string());
       }
-      if (ec) runtime::trace("[AssetStore] folder unreadable: " + entry + " (" + ec.message() + ")");
+      if (ec)
+        runtime::trace("[AssetStore] folder unreadable: " + entry + " (" + ec.message() + ")");
       std::sort(found.begin(), found.end());
       mFiles.insert(mFiles.end(), found.begin(), found.end());
     } else {
@@ -204,7 +204,8 @@ std::shared_ptr<Texture> AssetStore::getTexture(const std::string& name) const {
 
 std::vector<std::string> AssetStore::getTextureNames(const std::string& prefix) const {
   std::vector<std::string> names;
-  for (auto it = mTextures.lower_bound(prefix); it != mTextures.end() && startsWith(it->first, prefix); ++it)
+  for (auto it = mTextures.lower_bound(prefix);
+       it != mTextures.end() && startsWith(it->first, prefix); ++it)
     names.push_back(it->first);
   for (auto& [atlasName, atlas] : mAtlases) {
     auto more = atlas->getNames(prefix);
@@ -271,7 +272,9 @@ void AssetStore::addSound(const std::string& name, std::shared_ptr<audio::Sound>
 }
 
 void AssetStore::removeTexture(const std::string& name, bool /*dispose*/) { mTextures.erase(name); }
-void AssetStore::removeTextureAtlas(const std::string& name, bool /*dispose*/) { mAtlases.erase(name); }
+void AssetStore::removeTextureAtlas(const std::string& name, bool /*dispose*/) {
+  mAtlases.erase(name);
+}
 void AssetStore::removeXml(const std::string& name, bool /*dispose*/) { mXmls.erase(name); }
 void AssetStore::removeByteArray(const std::string& name, bool /*dispose*/) { mBytes.erase(name); }
 void AssetStore::removeSound(const std::string& name) { mSounds.erase(name); }

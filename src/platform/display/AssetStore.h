@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Scope.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/runtime/Scope.h"
 
 namespace pugi {
 class xml_document;

@@ -18,7 +18,8 @@ DisplayFramework::DisplayFramework(runtime::Runtime& runtime,
       mNative(std::make_shared<Container>()),
       mPrevious(gCurrent) {
   gCurrent = this;
-  mStage->setViewport({0, 0, static_cast<double>(windowWidth()), static_cast<double>(windowHeight())});
+  mStage->setViewport(
+      {0, 0, static_cast<double>(windowWidth()), static_cast<double>(windowHeight())});
   mScope += mRuntime.addPoller(runtime::Phase::Input, [this] { pollInput(); });
   mScope += mRuntime.addPoller(runtime::Phase::Frame, [this] { frame(); });
   mLastFrameMs = mRuntime.clock().nowMs();
@@ -126,7 +127,7 @@ void DisplayFramework::pollInput() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                     : TouchPhase::Moved;
         // Finger ids start at 1: 0 is the mouse.

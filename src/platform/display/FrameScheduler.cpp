@@ -79,7 +79,8 @@ FrameScheduler::~FrameScheduler() {
 Subscription FrameScheduler::add(std::shared_ptr<Animatable> object) {
   if (!object) return {};
   if (auto it = mCore->byObject.find(object.get()); it != mCore->byObject.end())
-    return Subscription(std::weak_ptr<platform::runtime::Cancellable>(it->second->shared_from_this()));
+    return Subscription(
+        std::weak_ptr<platform::runtime::Cancellable>(it->second->shared_from_this()));
   auto entry = std::make_shared<Entry>();
   if (auto* t = dynamic_cast<Tween*>(object.get())) {
     if (auto target = t->target()) entry->tweenTarget = target.get();

@@ -36,8 +36,8 @@ struct Matrix {
   Point transform(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
   // this applied after m: (this * m)(p) = this(m(p))
   Matrix operator*(const Matrix& m) const {
-    return {a * m.a + c * m.b,          b * m.a + d * m.b,         a * m.c + c * m.d,
-            b * m.c + d * m.d,          a * m.tx + c * m.ty + tx,  b * m.tx + d * m.ty + ty};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
   }
   Matrix inverted() const {
     double det = a * d - b * c;

@@ -19,16 +19,19 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const pugi::xml_nod
     Rect r{sub.attribute("x").as_double(), sub.attribute("y").as_double(),
            sub.attribute("width").as_double(), sub.attribute("height").as_double()};
     // Written as "inside" tests so that a NaN, which fails every comparison, is dropped too.
-    bool inside = r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.right() <= w && r.bottom() <= h;
+    bool inside =
+        r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.right() <= w && r.bottom() <= h;
     if (name.empty() || !inside) {
-      runtime::trace("atlas " + atlasName + ": region \"" + name + "\" dropped (outside the picture)");
+      runtime::trace("atlas " + atlasName + ": region \"" + name +
+                     "\" dropped (outside the picture)");
       continue;
     }
     std::optional<Rect> frame;
     if (sub.attribute("frameWidth") && sub.attribute("frameHeight")) {
       Rect f{sub.attribute("frameX").as_double(), sub.attribute("frameY").as_double(),
              sub.attribute("frameWidth").as_double(), sub.attribute("frameHeight").as_double()};
-      bool finite = std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.width) && std::isfinite(f.height);
+      bool finite = std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.width) &&
+                    std::isfinite(f.height);
       if (finite && f.width > 0 && f.height > 0) frame = f;
     }
     mRegions[name] = Texture::subTexture(mTexture, r, frame);

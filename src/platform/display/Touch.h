@@ -17,7 +17,7 @@ enum class TouchPhase { Began, Moved, Ended };
 struct Touch {
   int64_t id = 0;
   TouchPhase phase = TouchPhase::Began;
-  double globalX = 0, globalY = 0;            // stage coordinates
+  double globalX = 0, globalY = 0;  // stage coordinates
   double previousGlobalX = 0, previousGlobalY = 0;
   int64_t timestampMs = 0;
   DisplayObject* target = nullptr;

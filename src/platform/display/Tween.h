@@ -33,9 +33,9 @@ class Tween : public Animatable {
 
   void setDelay(double seconds);
   double delay() const { return mDelay; }
-  int repeatCount = 1;       // 0 repeats for ever
+  int repeatCount = 1;  // 0 repeats for ever
   double repeatDelay = 0;
-  bool reverse = false;      // every other repetition runs backwards
+  bool reverse = false;  // every other repetition runs backwards
   bool roundToInt = false;
   std::function<void()> onStart, onUpdate, onRepeat, onComplete;
   // Handed to the scheduler when this tween completes.

@@ -40,7 +40,8 @@ void ExtensionContext::call(const std::string& name, const std::vector<ExtArg>& 
   mCalls.push_back({name, args});
   if (name == "ffiInit") {
     std::string path = settingsFile();
-    if (const char* env = std::getenv("QUORVEL_EXTENSION_SETTINGS"); path.empty() && env) path = env;
+    if (const char* env = std::getenv("QUORVEL_EXTENSION_SETTINGS"); path.empty() && env)
+      path = env;
     mSettings = ExtensionSettings::load(path);
   } else if (name == "ffiCheckUpdate") {
     // The answer of a build with no update, or what a test scripted.

@@ -1,10 +1,10 @@
 #include "platform/net/Socket.h"
 
-#include <asio/connect.hpp>
-#include <asio/post.hpp>
-#include <asio/ip/tcp.hpp>
-#include <asio/write.hpp>
 #include <array>
+#include <asio/connect.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
 #include <stdexcept>
 
 #include "platform/runtime/Runtime.h"
@@ -24,8 +24,8 @@ struct Socket::Impl {
   uint64_t generation = 0;
   bool writing = false;
   bool reading = false;
-  std::vector<uint8_t> outbox;   // queued, not yet handed to the system
-  std::vector<uint8_t> inFlight; // being written
+  std::vector<uint8_t> outbox;    // queued, not yet handed to the system
+  std::vector<uint8_t> inFlight;  // being written
   std::array<uint8_t, 65536> readBuffer{};
   platform::runtime::Timer connectTimer;
 };

@@ -24,10 +24,9 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     case BlendMode::Multiply:
       return SDL_BLENDMODE_MUL;
     case BlendMode::Screen:
-      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
-                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                        SDL_BLENDOPERATION_ADD);
+      return SDL_ComposeCustomBlendMode(
+          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     default:
       return SDL_BLENDMODE_BLEND;
   }
@@ -40,7 +39,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::finish(std::unique_ptr<SdlRenderer> r)
     return nullptr;
   }
   SDL_RendererInfo info;
-  r->mSoftware = SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+  r->mSoftware =
+      SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_GetRendererOutputSize(r->mRenderer, &r->mOutputW, &r->mOutputH);
   return r;
 }
@@ -222,20 +222,23 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
       out = m.transformRect(area);
     }
     auto cells = [](double size) {
-      return static_cast<int>(std::clamp(std::ceil(size / kSoftwareCell), 1.0, double(kMaxSoftwareCells)));
+      return static_cast<int>(
+          std::clamp(std::ceil(size / kSoftwareCell), 1.0, double(kMaxSoftwareCells)));
     };
     cols = cells(out.width);
     rows = cells(out.height);
   }
   auto vertex = [&](double fx, double fy) {
     display::Point p = m.transform(area.x + area.width * fx, area.y + area.height * fy);
-    mVertices.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
-                         color,
-                         {static_cast<float>(u0 + (u1 - u0) * fx), static_cast<float>(v0 + (v1 - v0) * fy)}});
+    mVertices.push_back(
+        {{static_cast<float>(p.x), static_cast<float>(p.y)},
+         color,
+         {static_cast<float>(u0 + (u1 - u0) * fx), static_cast<float>(v0 + (v1 - v0) * fy)}});
   };
   int base = static_cast<int>(mVertices.size());
   for (int r = 0; r <= rows; ++r)
-    for (int c = 0; c <= cols; ++c) vertex(static_cast<double>(c) / cols, static_cast<double>(r) / rows);
+    for (int c = 0; c <= cols; ++c)
+      vertex(static_cast<double>(c) / cols, static_cast<double>(r) / rows);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       int tl = base + r * (cols + 1) + c, tr = tl + 1, bl = tl + cols + 1, br = bl + 1;
@@ -244,8 +247,8 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
 }
 
 void SdlRenderer::drawAxisAligned(const display::RenderState& state, const display::Rect& local,
-                                  SDL_Color color, const display::Texture* texture, SDL_Texture* tex,
-                                  BlendMode blend) {
+                                  SDL_Color color, const display::Texture* texture,
+                                  SDL_Texture* tex, BlendMode blend) {
   // The software renderer's blitter: exact for any size and for mirrored
   // images, where its triangle rasteriser is not.
   const auto& m = state.world;
@@ -338,7 +341,8 @@ bool SdlRenderer::writePng(const std::string& path) {
   int w = outputWidth(), h = outputHeight();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                 shot->pitch) == 0;
   if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) trace("screenshot failed: " + path + ": " + SDL_GetError());
   SDL_FreeSurface(shot);

@@ -59,7 +59,9 @@ ListenerList<>& Runtime::pollers(Phase phase) {
   return mFramePollers;
 }
 
-Subscription Runtime::addPoller(Phase phase, Poller fn) { return pollers(phase).add(std::move(fn)); }
+Subscription Runtime::addPoller(Phase phase, Poller fn) {
+  return pollers(phase).add(std::move(fn));
+}
 
 Subscription Runtime::addActivateListener(std::function<void(bool)> fn) {
   return mActivateListeners.add(std::move(fn));
@@ -110,7 +112,8 @@ int Runtime::run() {
     if (mManual) {
       // Straight to the next turn or the next due timer, whichever is first.
       int64_t step = 16;
-      if (auto due = mTimers.nextDueMs()) step = std::clamp<int64_t>(*due - mManual->nowMs(), 1, 16);
+      if (auto due = mTimers.nextDueMs())
+        step = std::clamp<int64_t>(*due - mManual->nowMs(), 1, 16);
       mManual->advance(step);
       continue;
     }

@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/ItemRenderer.h"
 #include "platform/ui/ListData.h"
 #include "platform/ui/ListLayout.h"
-#include "platform/ui/ControlEvents.h"
 #include "platform/ui/ScrollContainer.h"
 
 namespace platform::ui {

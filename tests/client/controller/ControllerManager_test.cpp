@@ -23,8 +23,7 @@ class CountingController : public Controller {
 
  protected:
   void initEventWatcher() override {
-    watchMessage(*gSource, "xp.data.User",
-                 [this](const quorvel::xp::ProtoEvent&) { ++received; });
+    watchMessage(*gSource, "xp.data.User", [this](const quorvel::xp::ProtoEvent&) { ++received; });
   }
 };
 
@@ -35,7 +34,8 @@ class TimerController : public Controller {
   void init() override {
     if (inited()) return;
     Controller::init();
-    scope() += platform::runtime::Runtime::current().timers().setInterval(5000, [this] { ++ticks; });
+    scope() +=
+        platform::runtime::Runtime::current().timers().setInterval(5000, [this] { ++ticks; });
   }
   // The last seen level is set again on every reset.
   void reset() override {

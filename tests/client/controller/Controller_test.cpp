@@ -13,8 +13,8 @@
 
 #include "client/controller/FakeMessageSource.h"
 #include "client/model/Model.h"
-#include "xp/data.pb.h"
 #include "platform/runtime/Runtime.h"
+#include "xp/data.pb.h"
 #include "xp/req.pb.h"
 
 using namespace quorvel::controller;
@@ -130,7 +130,8 @@ TEST(Controller, ListenersOfAControllerThatIsGoneDoNothing) {
   auto model = Model::create<Model>("JunZhu");
   auto c = Controller::create<WatchingController>("JunZhu", source, model);
   c.reset();
-  source.deliver("xp.data.User", std::make_shared<xp::data::User>());  // must not touch the destroyed controller
+  source.deliver("xp.data.User",
+                 std::make_shared<xp::data::User>());  // must not touch the destroyed controller
   model->setValue("level", 2);
   EXPECT_FALSE(model->hasEventListener(Model::CHANGE));
 }
@@ -191,7 +192,8 @@ TEST(Controller, PickupThroughReflectionFeedsOneModelUpdate) {
   WatchingController::pickupValidValue(m, "award", "award", update);
   EXPECT_FALSE(update.count("vip"));
   int changes = 0;
-  auto counting = model->addEventListener(Model::CHANGE, [&](platform::display::Event&) { ++changes; });
+  auto counting =
+      model->addEventListener(Model::CHANGE, [&](platform::display::Event&) { ++changes; });
   model->setValues(update);
 
   EXPECT_EQ(changes, 1);
@@ -227,9 +229,10 @@ class TypedController : public Controller {
 
  protected:
   void initEventWatcher() override {
-    watch<xp::data::ReqResult>(mSource, [this](const xp::data::ReqResult& r, const quorvel::xp::ProtoEvent&) {
-      levels.push_back(r.reqtype());
-    });
+    watch<xp::data::ReqResult>(
+        mSource, [this](const xp::data::ReqResult& r, const quorvel::xp::ProtoEvent&) {
+          levels.push_back(r.reqtype());
+        });
     watch<xp::req::GemMount>(mSource, [this](const xp::req::GemMount&) { ++gemMounts; });
     watchModel(mModel, Model::CHANGE, [this](platform::display::Event&) { levels.push_back(-1); });
     scope() += platform::runtime::Runtime::current().timers().setInterval(100, [this] { ++ticks; });
@@ -259,7 +262,8 @@ TEST(Controller, TypedWatchGetsItsClassOnlyAndDisposeRemovesEverything) {
   EXPECT_EQ(c->ticks, 2);
 
   c->dispose();
-  EXPECT_EQ(source.listenerCount("xp.data.ReqResult") + source.listenerCount("xp.req.GemMount"), 0u);
+  EXPECT_EQ(source.listenerCount("xp.data.ReqResult") + source.listenerCount("xp.req.GemMount"),
+            0u);
   EXPECT_FALSE(model->hasEventListener(Model::CHANGE));
   EXPECT_EQ(runtime.timers().pending(), 0u);
   c->init();

@@ -280,12 +280,7 @@ TEST_F(SystemControllerTest, TheClockFollowsSamplesAndSynchronisesEvery50Seconds
   struct Bad {
     int64_t c1, s1;
   } bad[] = {
-      {C, INT64_MAX},
-      {INT64_MIN, T},
-      {INT64_MAX, T},
-      {0, -1},
-      {0, INT64_MAX},
-      {-5, T},
+      {C, INT64_MAX}, {INT64_MIN, T}, {INT64_MAX, T}, {0, -1}, {0, INT64_MAX}, {-5, T},
   };
   for (const auto& b : bad) {
     traces.clear();

@@ -19,10 +19,13 @@ TEST(ListCollection, SignalsAddRemoveReplaceAndUpdateWithTheIndex) {
   for (const char* type :
        {ListCollection::ADD_ITEM, ListCollection::REMOVE_ITEM, ListCollection::REPLACE_ITEM,
         ListCollection::UPDATE_ITEM, ListCollection::UPDATE_ALL, ListCollection::CHANGE}) {
-    list.addEventListener(type, [&events, type](platform::display::Event& e) {
-      const Value* index = e.dataAs<Value>();
-      events.push_back(std::string(type) + (index ? " " + index->toString() : ""));
-    }).detach();
+    list.addEventListener(
+            type,
+            [&events, type](platform::display::Event& e) {
+              const Value* index = e.dataAs<Value>();
+              events.push_back(std::string(type) + (index ? " " + index->toString() : ""));
+            })
+        .detach();
   }
   auto a = Model::create<Model>("a"), b = Model::create<Model>("b"), c = Model::create<Model>("c");
   list.addItem(a);

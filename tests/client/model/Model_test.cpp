@@ -25,8 +25,9 @@ struct Recorder {
   std::vector<std::pair<std::string, Value>> events;
   void watch(Model& m) {
     for (const char* type : {Model::CHANGE, Model::REMOVED})
-      m.addEventListener(type,
-                         [this, type](Event& e) { events.emplace_back(type, *e.dataAs<Value>()); }).detach();
+      m.addEventListener(type, [this, type](Event& e) {
+         events.emplace_back(type, *e.dataAs<Value>());
+       }).detach();
   }
 };
 
@@ -190,8 +191,8 @@ TEST(Model, RemoveSubModelDispatchesRemovedThenDisposesTheChild) {
   m->addSubModel("item", child("item_2"));
   Value seenCount;
   m->addEventListener(Model::REMOVED, [&](Event& e) {
-    seenCount = e.dataAs<Value>()->asModel()->getValue("count");  // still readable here
-  }).detach();
+     seenCount = e.dataAs<Value>()->asModel()->getValue("count");  // still readable here
+   }).detach();
   Recorder rec;
   rec.watch(*m);
   m->removeSubModel("item", "item_1");
@@ -240,8 +241,9 @@ TEST(Model, ClearSubModelsRemovesEachChildInOrder) {
   for (const char* n : {"rank_3", "rank_1", "rank_2"}) m->addSubModel("rank", child(n));
   m->addSubModel("other", child("other_1"));
   std::vector<std::string> removed;
-  m->addEventListener(Model::REMOVED,
-                      [&](Event& e) { removed.push_back(e.dataAs<Value>()->asModel()->name()); }).detach();
+  m->addEventListener(Model::REMOVED, [&](Event& e) {
+     removed.push_back(e.dataAs<Value>()->asModel()->name());
+   }).detach();
   m->clearSubModels("rank");
   m->clearSubModels("missing");
   EXPECT_EQ(removed, (std::vector<std::string>{"rank_1", "rank_2", "rank_3"}));

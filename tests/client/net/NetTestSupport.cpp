@@ -36,7 +36,8 @@ std::string serialized(const google::protobuf::Message& message) {
   return out;
 }
 
-std::vector<uint8_t> rawFrame(uint8_t flag, const std::string& payload, quorvel::net::ISecurity* key) {
+std::vector<uint8_t> rawFrame(uint8_t flag, const std::string& payload,
+                              quorvel::net::ISecurity* key) {
   std::vector<uint8_t> frame(4);
   frame.push_back(flag);
   std::vector<uint8_t> body(payload.begin(), payload.end());
@@ -50,7 +51,8 @@ std::vector<uint8_t> rawFrame(uint8_t flag, const std::string& payload, quorvel:
   return frame;
 }
 
-std::vector<uint8_t> frameOf(const google::protobuf::Message& message, quorvel::net::ISecurity* key) {
+std::vector<uint8_t> frameOf(const google::protobuf::Message& message,
+                             quorvel::net::ISecurity* key) {
   Adler32 sum;
   std::vector<uint8_t> frame;
   PacketCodec::encode(serialized(message), key, sum, frame);

@@ -2,8 +2,8 @@
 // Shared pieces of the session tests: a runtime on a manual clock with the
 // trace captured, frames built the way a server builds them, and a loop pump
 // for real loopback sockets.
-#include <gtest/gtest.h>
 #include <google/protobuf/message.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

@@ -60,7 +60,8 @@ Decoded split(const std::vector<uint8_t>& frame) {
 std::string opened(const std::vector<uint8_t>& frame, XSecurity* key) {
   std::vector<uint8_t> payload, scratch;
   auto body = frame.data() + 4;
-  EXPECT_EQ(PacketCodec::open(body, frame.size() - 8, key, payload, scratch), PacketCodec::Opened::Ok);
+  EXPECT_EQ(PacketCodec::open(body, frame.size() - 8, key, payload, scratch),
+            PacketCodec::Opened::Ok);
   return {payload.begin(), payload.end()};
 }
 
@@ -144,8 +145,9 @@ TEST(PacketCodec, InflateLimitsAndBrokenStreams) {
       {{}, 5000, PacketCodec::Inflated::Corrupt},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(PacketCodec::inflate(cases[i].stream.data(), cases[i].stream.size(), out, cases[i].limit),
-              cases[i].result)
+    EXPECT_EQ(
+        PacketCodec::inflate(cases[i].stream.data(), cases[i].stream.size(), out, cases[i].limit),
+        cases[i].result)
         << "case " << i;
   }
   ASSERT_EQ(PacketCodec::inflate(z.data(), z.size(), out, 1000), PacketCodec::Inflated::Ok);

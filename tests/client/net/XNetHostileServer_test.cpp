@@ -107,7 +107,8 @@ TEST_F(XNetHostileServer,
       got.push_back(index);
       byTurn[runtime.turn()].push_back(index);
       // Due at once: it must not wait for the end of the stream.
-      if (got.size() == 1) listening += runtime.timers().setTimeout(0, [&] { timerAt = got.size(); });
+      if (got.size() == 1)
+        listening += runtime.timers().setTimeout(0, [&] { timerAt = got.size(); });
     });
     net.reset();
     net.onSessionDisconnect = [&] { closedAt = got.size(); };

@@ -61,7 +61,8 @@ TEST_F(XNetReceive, AFrameCutAtAnyByteIsDispatchedOnceWhenItsLastByteArrives) {
 
 TEST_F(XNetReceive, TwoFramesAndThreeBytesOfAThirdInOneChunk) {
   const auto third = nettest::frameOf(answer(3));
-  const auto bytes = nettest::join({nettest::frameOf(answer(1)), nettest::frameOf(answer(2)), third});
+  const auto bytes =
+      nettest::join({nettest::frameOf(answer(1)), nettest::frameOf(answer(2)), third});
   const size_t head = bytes.size() - third.size() + 3;
   feed(bytes, 0, head);
   EXPECT_EQ(got, (std::vector<int>{1, 2}));
@@ -83,8 +84,9 @@ TEST_F(XNetReceive, AnyNonZeroFlagInflatesAndZeroDoesNot) {
   std::vector<uint8_t> z;
   PacketCodec::deflate(reinterpret_cast<const uint8_t*>(plain.data()), plain.size(), z);
   const std::string deflated(z.begin(), z.end());
-  const auto bytes = nettest::join({nettest::rawFrame(2, deflated), nettest::rawFrame(0, plain),
-                                    nettest::rawFrame(1, deflated), nettest::rawFrame(0, deflated)});
+  const auto bytes =
+      nettest::join({nettest::rawFrame(2, deflated), nettest::rawFrame(0, plain),
+                     nettest::rawFrame(1, deflated), nettest::rawFrame(0, deflated)});
   feed(bytes, 0, bytes.size());
   // The last one is a zlib stream taken as a message: dropped by the dispatcher.
   EXPECT_EQ(got, (std::vector<int>{7, 7, 7}));
@@ -94,10 +96,12 @@ TEST_F(XNetReceive, AnyNonZeroFlagInflatesAndZeroDoesNot) {
 TEST_F(XNetReceive, TheServersKeyExchangeKeysTheNextFrameOfTheSameChunk) {
   ::xp::xNet::KeyExchange exchange;
   exchange.set_key("server-key-bytes");
-  XSecurity serverKey(std::vector<uint8_t>{'s', 'e', 'r', 'v', 'e', 'r', '-', 'k', 'e', 'y', '-', 'b', 'y', 't', 'e', 's'});
+  XSecurity serverKey(std::vector<uint8_t>{'s', 'e', 'r', 'v', 'e', 'r', '-', 'k', 'e', 'y', '-',
+                                           'b', 'y', 't', 'e', 's'});
   net.stopReconnect();
-  const auto bytes = nettest::join({nettest::frameOf(exchange), nettest::frameOf(answer(5), &serverKey),
-                                    nettest::frameOf(answer(6), &serverKey)});
+  const auto bytes =
+      nettest::join({nettest::frameOf(exchange), nettest::frameOf(answer(5), &serverKey),
+                     nettest::frameOf(answer(6), &serverKey)});
   feed(bytes, 0, bytes.size());
   EXPECT_EQ(got, (std::vector<int>{5, 6}));
   // Its answer had no connection to go to: traced, not thrown.
@@ -110,7 +114,8 @@ TEST_F(XNetReceive, ShortFramesAreSkippedAndOversizedOnesBreakTheConnection) {
   net.onSessionDisconnect = [&] { ++disconnects; };
 
   std::vector<uint8_t> tiny{0, 0, 0, 2, 0xaa, 0xbb};
-  feed(nettest::join({tiny, nettest::frameOf(answer(1))}), 0, tiny.size() + nettest::frameOf(answer(1)).size());
+  feed(nettest::join({tiny, nettest::frameOf(answer(1))}), 0,
+       tiny.size() + nettest::frameOf(answer(1)).size());
   EXPECT_EQ(got, (std::vector<int>{1}));
   EXPECT_TRUE(traces.contains("bad frame: length 2"));
   EXPECT_EQ(disconnects, 0);
@@ -126,13 +131,15 @@ TEST_F(XNetReceive, ShortFramesAreSkippedAndOversizedOnesBreakTheConnection) {
   PacketCodec::deflate(zeros.data(), zeros.size(), bomb);
   const Case cases[] = {
       {"frame above the limit", huge},
-      {"payload inflating past the limit", nettest::rawFrame(1, std::string(bomb.begin(), bomb.end()))},
+      {"payload inflating past the limit",
+       nettest::rawFrame(1, std::string(bomb.begin(), bomb.end()))},
   };
   for (const auto& c : cases) {
     got.clear();
     disconnects = 0;
     // What follows in the same chunk belongs to a connection that is gone.
-    feed(nettest::join({c.bytes, nettest::frameOf(answer(9))}), 0, c.bytes.size() + nettest::frameOf(answer(9)).size());
+    feed(nettest::join({c.bytes, nettest::frameOf(answer(9))}), 0,
+         c.bytes.size() + nettest::frameOf(answer(9)).size());
     EXPECT_EQ(disconnects, 1) << c.name;
     EXPECT_TRUE(got.empty()) << c.name;
     EXPECT_TRUE(traces.contains("connection dropped")) << c.name;
@@ -172,5 +179,6 @@ TEST_F(XNetReceive, TheChallengesSessionNumberReachesNoTraceLineEitherWay) {
   net.send(challenge);           // sent: the sender's line
   ASSERT_TRUE(traces.contains("dispatch: xp.xNet.Challenge"));
   ASSERT_TRUE(traces.contains("send: xp.xNet.Challenge"));
-  for (const auto& line : traces.lines()) EXPECT_EQ(line.find("918273645"), std::string::npos) << line;
+  for (const auto& line : traces.lines())
+    EXPECT_EQ(line.find("918273645"), std::string::npos) << line;
 }

@@ -1,6 +1,6 @@
 // The session against the stand-in server on loopback, on one manual-clock loop.
-#include <gtest/gtest.h>
 #include <google/protobuf/stubs/strutil.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -40,7 +40,8 @@ struct XNetSession : nettest::ManualLoop {
     return o;
   }
   void listenForResults() {
-    listening += net.addEventListener("xp.login.Result", [this](quorvel::xp::ProtoEvent&) { ++results; });
+    listening +=
+        net.addEventListener("xp.login.Result", [this](quorvel::xp::ProtoEvent&) { ++results; });
   }
   size_t attempts() const { return traces.count("XSocket connecting ..."); }
 
@@ -84,7 +85,8 @@ TEST_F(XNetSession, HandshakeThroughAnEncipheredLogin) {
     net.platform("zarn");
     net.open("127.0.0.1", server->port(), "lord", c.password, c.crypto);
     if (!c.accepted) {
-      ASSERT_TRUE(pumpUntil([&] { return traces.contains("Login failed for invalid name or password!"); }));
+      ASSERT_TRUE(
+          pumpUntil([&] { return traces.contains("Login failed for invalid name or password!"); }));
       EXPECT_EQ(net.reconnectTimes(), XNet::MaxReconnectTimes);
       settle();
       EXPECT_EQ(results, 0);
@@ -93,20 +95,25 @@ TEST_F(XNetSession, HandshakeThroughAnEncipheredLogin) {
     ASSERT_TRUE(pumpUntil([&] { return results == 1; }));
     // Every message of the handshake reached the server readable: the client's
     // key exchange in the clear, the login request under the client's key.
-    EXPECT_EQ(server->received(), (std::vector<std::string>{"xp.xNet.Version", "xp.xNet.Response",
-                                                            "xp.xNet.KeyExchange", "xp.login.Login"}));
-    auto version = std::dynamic_pointer_cast<const ::xp::xNet::Version>(server->last("xp.xNet.Version"));
+    EXPECT_EQ(server->received(),
+              (std::vector<std::string>{"xp.xNet.Version", "xp.xNet.Response",
+                                        "xp.xNet.KeyExchange", "xp.login.Login"}));
+    auto version =
+        std::dynamic_pointer_cast<const ::xp::xNet::Version>(server->last("xp.xNet.Version"));
     EXPECT_EQ(version->version(), 7);
-    auto response = std::dynamic_pointer_cast<const ::xp::xNet::Response>(server->last("xp.xNet.Response"));
+    auto response =
+        std::dynamic_pointer_cast<const ::xp::xNet::Response>(server->last("xp.xNet.Response"));
     EXPECT_EQ(response->identify(), "lord");
     EXPECT_EQ(response->response().size(), c.crypto ? 16u : 0u);
     EXPECT_EQ(response->platform(), "zarn");
     EXPECT_FALSE(response->has_token());
     EXPECT_FALSE(response->has_special());
-    auto key = std::dynamic_pointer_cast<const ::xp::xNet::KeyExchange>(server->last("xp.xNet.KeyExchange"));
+    auto key = std::dynamic_pointer_cast<const ::xp::xNet::KeyExchange>(
+        server->last("xp.xNet.KeyExchange"));
     EXPECT_EQ(key->key().size(), 16u);
     EXPECT_EQ(key->errcode(), 0);
-    auto login = std::dynamic_pointer_cast<const ::xp::login::Login>(server->last("xp.login.Login"));
+    auto login =
+        std::dynamic_pointer_cast<const ::xp::login::Login>(server->last("xp.login.Login"));
     EXPECT_EQ(login->uid(), "777");
     EXPECT_EQ(net.uid(), "777");
     EXPECT_EQ(net.serverid(), 3);
@@ -157,7 +164,8 @@ TEST_F(XNetSession, DropsBeforeTheKeyExchangeAreRetriedAsFailedAttemptsThenRepor
   // An established connection that ends before the key exchange counts
   // toward the limit like a refused one: eleven attempts in all.
   for (size_t n = 1; n <= 11; ++n) {
-    ASSERT_TRUE(pumpUntil([&] { return traces.count("XSocket.closeHandler disconnected!") == n; })) << n;
+    ASSERT_TRUE(pumpUntil([&] { return traces.count("XSocket.closeHandler disconnected!") == n; }))
+        << n;
     if (n == 11) break;
     EXPECT_EQ(disconnects, 0) << n;
     runtime.advance(3000);
@@ -222,7 +230,8 @@ TEST_F(XNetSession, ResetOnAConnectedSessionCallsNothingAndLetsNothingThrough) {
   auto server = startPeer(withLogin());
   listenForResults();
   int answers = 0;
-  listening += net.addEventListener("xp.data.ReqResult", [&](quorvel::xp::ProtoEvent&) { ++answers; });
+  listening +=
+      net.addEventListener("xp.data.ReqResult", [&](quorvel::xp::ProtoEvent&) { ++answers; });
   net.open("127.0.0.1", server->port(), "lord", "", false);
   ASSERT_TRUE(pumpUntil([&] { return results == 1 && answers == 1; }));
 
@@ -284,8 +293,10 @@ TEST_F(XNetSession, NoTraceLineHoldsKeyMaterial) {
 
   std::vector<std::string> secrets = server->secretsSent();
   ASSERT_EQ(secrets.size(), 2u);  // the challenge and the server's key
-  auto clientKey = std::dynamic_pointer_cast<const ::xp::xNet::KeyExchange>(server->last("xp.xNet.KeyExchange"));
-  auto response = std::dynamic_pointer_cast<const ::xp::xNet::Response>(server->last("xp.xNet.Response"));
+  auto clientKey =
+      std::dynamic_pointer_cast<const ::xp::xNet::KeyExchange>(server->last("xp.xNet.KeyExchange"));
+  auto response =
+      std::dynamic_pointer_cast<const ::xp::xNet::Response>(server->last("xp.xNet.Response"));
   secrets.push_back(clientKey->key());
   secrets.push_back(response->response());
   secrets.emplace_back(hashed.begin(), hashed.end());
@@ -293,8 +304,9 @@ TEST_F(XNetSession, NoTraceLineHoldsKeyMaterial) {
   std::vector<std::string> forms;
   for (const auto& s : secrets) {
     ASSERT_FALSE(s.empty());
-    for (const std::string& form : {s, google::protobuf::CEscape(s), google::protobuf::strings::CHexEscape(s),
-                                    google::protobuf::strings::Utf8SafeCEscape(s)})
+    for (const std::string& form :
+         {s, google::protobuf::CEscape(s), google::protobuf::strings::CHexEscape(s),
+          google::protobuf::strings::Utf8SafeCEscape(s)})
       forms.push_back(form.substr(0, 12));
     std::string hex;
     static const char* digits = "0123456789abcdef";

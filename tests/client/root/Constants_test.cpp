@@ -12,9 +12,9 @@ TEST(Constants, RegistriesListEveryKeyOnce) {
     const char* what;
     const std::vector<std::string>& keys;
     size_t count;
-  } cases[] = {
-      {"views", C::ViewKeys(), 92}, {"controllers", C::ControllerKeys(), 26},
-      {"models", C::ModelKeys(), 19}};
+  } cases[] = {{"views", C::ViewKeys(), 92},
+               {"controllers", C::ControllerKeys(), 26},
+               {"models", C::ModelKeys(), 19}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.keys.size(), c.count) << c.what;
     EXPECT_EQ(std::set<std::string>(c.keys.begin(), c.keys.end()).size(), c.count) << c.what;

@@ -14,13 +14,13 @@
 #include "client/model/ModelManager.h"
 #include "client/net/XNet.h"
 #include "client/scenes/SceneManager.h"
-#include "client/utils/pool/ObjectPool.h"
+#include "client/sounds/FakeAudioEngine.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/DataTable.h"
 #include "client/utils/TextTable.h"
-#include "client/sounds/FakeAudioEngine.h"
+#include "client/utils/pool/ObjectPool.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/display/AssetFiles.h"
 #include "platform/display/DisplayFramework.h"
@@ -209,19 +209,20 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
   game->start(nullptr, loader);
   game->init();
 
-  EXPECT_EQ(loader->log, (std::vector<std::string>{
-                             "getXML texts | pools",
-                             "removeXML texts | pools",
-                             "getByteArray cfg | pools texts",
-                             "removeByteArray cfg | pools texts",
-                             "getXML textureinfo | pools texts cfg",
-                             "removeXML textureinfo | pools texts cfg infos",
-                             // The word filter, before the session.
-                             "getByteArray sensitive | pools texts cfg infos",
-                             "removeByteArray sensitive | pools texts cfg infos",
-                             // The server list, once the managers exist.
-                             "getXML server | pools texts cfg infos session models controllers scenes sounds",
-                         }));
+  EXPECT_EQ(loader->log,
+            (std::vector<std::string>{
+                "getXML texts | pools",
+                "removeXML texts | pools",
+                "getByteArray cfg | pools texts",
+                "removeByteArray cfg | pools texts",
+                "getXML textureinfo | pools texts cfg",
+                "removeXML textureinfo | pools texts cfg infos",
+                // The word filter, before the session.
+                "getByteArray sensitive | pools texts cfg infos",
+                "removeByteArray sensitive | pools texts cfg infos",
+                // The server list, once the managers exist.
+                "getXML server | pools texts cfg infos session models controllers scenes sounds",
+            }));
   EXPECT_EQ(loader->made(), "pools texts cfg infos session models controllers scenes sounds");
   EXPECT_EQ(game->textTable()->getText("day"), "天");
   EXPECT_TRUE(game->dataTable()->hasTable("city"));

@@ -38,7 +38,9 @@ TEST(Viewport, FitsTheStageWholeAndCentred) {
   } cases[] = {
       {"exactly 16:9", 1920, 1080, {0, 0, 1920, 1080}},
       {"4:3 gets full width and bands above and below", 1024, 768, {0, 96, 1024, 576}},
-      {"wider than 16:9 gets full height and bands left and right", 2400, 1080,
+      {"wider than 16:9 gets full height and bands left and right",
+       2400,
+       1080,
        {240, 0, 1920, 1080}},
       {"scale is not rounded", 1000, 1000, {0, 218.75, 1000, 562.5}},
   };
@@ -46,8 +48,8 @@ TEST(Viewport, FitsTheStageWholeAndCentred) {
 }
 
 TEST(ClientVersion, IsTheThirdPartOfTheVersionNumber) {
-  std::map<std::string, int> cases = {
-      {"1.0.35", 35}, {"1.0", 0}, {"2.1.7.9", 7}, {"1", 0}, {"1.0.x", 0}, {"", 0}};
+  std::map<std::string, int> cases = {{"1.0.35", 35}, {"1.0", 0},   {"2.1.7.9", 7},
+                                      {"1", 0},       {"1.0.x", 0}, {"", 0}};
   for (const auto& [text, version] : cases) EXPECT_EQ(Game::clientVersion(text), version) << text;
 }
 

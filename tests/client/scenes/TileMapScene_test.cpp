@@ -32,14 +32,16 @@ class TileMapScene : public Scene {
     map = std::make_shared<TMXTileMap>();
     layer(1)->addChild(map);
     std::weak_ptr<TileMapScene> weak = std::static_pointer_cast<TileMapScene>(shared_from_this());
-    map->addEventListener(EVENT_COMPLETE, [weak, done](Event&) {
-      auto self = weak.lock();
-      if (!self) return;
-      self->mSceneWidth = self->map->realWidth();
-      self->mSceneHeight = self->map->realHeight();
-      self->moveTo(0, 0);
-      if (done) done();
-    }).detach();
+    map->addEventListener(EVENT_COMPLETE,
+                          [weak, done](Event&) {
+                            auto self = weak.lock();
+                            if (!self) return;
+                            self->mSceneWidth = self->map->realWidth();
+                            self->mSceneHeight = self->map->realHeight();
+                            self->moveTo(0, 0);
+                            if (done) done();
+                          })
+        .detach();
     AssetStore* store = &mStore;
     map->loadFromAssets([store](const std::string& n) { return store->getTexture(n); },
                         mStore.getXml("samplemap"));

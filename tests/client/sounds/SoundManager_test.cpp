@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "client/utils/AssetsManager.h"
 #include "client/sounds/FakeAudioEngine.h"
+#include "client/utils/AssetsManager.h"
 #include "client/utils/AssetsTestSupport.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/Sound.h"

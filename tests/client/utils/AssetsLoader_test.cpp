@@ -8,16 +8,18 @@
 #include "client/utils/AssetsTestSupport.h"
 #include "platform/runtime/Trace.h"
 
-using quorvel::utils::AssetsLoader;
-using quorvel::utils::AssetsManager;
 using platform::display::Texture;
 using platform::display::TextureSource;
 using platform::runtime::TraceCapture;
+using quorvel::utils::AssetsLoader;
+using quorvel::utils::AssetsManager;
 using testassets::FakeImageControl;
 
 namespace {
 
-std::shared_ptr<Texture> solid() { return Texture::fromSource(TextureSource::solid(4, 4, 0xffffffff)); }
+std::shared_ptr<Texture> solid() {
+  return Texture::fromSource(TextureSource::solid(4, 4, 0xffffffff));
+}
 
 struct LoaderTest : ::testing::Test, testassets::LoopFixture {
   std::shared_ptr<AssetsLoader> loader = std::make_shared<AssetsLoader>();
@@ -34,7 +36,8 @@ struct LoaderTest : ::testing::Test, testassets::LoopFixture {
     mgr.loadTextureInfos(testassets::parseXml(R"(<r>
         <t name="portrait_a" url="assets/od/portrait_a.png"/>
         <t name="portrait_b" url="assets/od/portrait_b.png"/>
-      </r>)").get());
+      </r>)")
+                             .get());
   }
   int ref(const std::string& n) { return mgr.textureInfo(n)->ref; }
 };
@@ -69,10 +72,14 @@ TEST_F(LoaderTest, IconAndPortraitNames) {
     EXPECT_EQ(control->dataSlot("sourceName"), "");  // start-up textures are not counted
   }
   const std::vector<std::pair<std::function<std::shared_ptr<Texture>()>, std::string>> getters = {
-      {[&] { return L.getAttrIcon(1); }, "Icon_YongWu"},     {[&] { return L.getAttrIcon(2); }, "Icon_ZhiMou"},
-      {[&] { return L.getAttrIcon(3); }, "Icon_TongShuai"},  {[&] { return L.getAttrIcon(9); }, "Icon_YongWu"},
-      {[&] { return L.getArmyTypeIcon(1); }, "Icon_QiangBing"}, {[&] { return L.getArmyTypeIcon(2); }, "Icon_DaoBing"},
-      {[&] { return L.getArmyTypeIcon(3); }, "Icon_GongBing"},  {[&] { return L.getArmyTypeIcon(0); }, "Icon_GongBing"},
+      {[&] { return L.getAttrIcon(1); }, "Icon_YongWu"},
+      {[&] { return L.getAttrIcon(2); }, "Icon_ZhiMou"},
+      {[&] { return L.getAttrIcon(3); }, "Icon_TongShuai"},
+      {[&] { return L.getAttrIcon(9); }, "Icon_YongWu"},
+      {[&] { return L.getArmyTypeIcon(1); }, "Icon_QiangBing"},
+      {[&] { return L.getArmyTypeIcon(2); }, "Icon_DaoBing"},
+      {[&] { return L.getArmyTypeIcon(3); }, "Icon_GongBing"},
+      {[&] { return L.getArmyTypeIcon(0); }, "Icon_GongBing"},
       {[&] { return L.getBattleIcon(4); }, "battleUiHead_04"},
   };
   for (auto& [get, name] : getters) {
@@ -335,7 +342,8 @@ TEST_F(LoaderTest, LayoutsAreConvertedOnceAndTheirXmlDropped) {
 }
 
 TEST_F(LoaderTest, StartUpQueueLoadsBehindTheLoadingPictureAndReportsOneAfterItGoes) {
-  for (int i = 0; i < 12; ++i) testassets::writePng(dir / ("assets/ui/p" + std::to_string(i) + ".png"), 2, 2);
+  for (int i = 0; i < 12; ++i)
+    testassets::writePng(dir / ("assets/ui/p" + std::to_string(i) + ".png"), 2, 2);
   testassets::writeText(dir / "assets/server.xml", "<servers/>");
   loader->assets().filesPerTurn = 2;
   loader->initBackgroud();

@@ -10,10 +10,10 @@
 #include "platform/audio/Sound.h"
 #include "platform/runtime/Trace.h"
 
+using platform::runtime::TraceCapture;
 using quorvel::utils::AssetsManager;
 using quorvel::utils::LoadedTexture;
 using quorvel::utils::TextureInfo;
-using platform::runtime::TraceCapture;
 
 namespace {
 
@@ -31,9 +31,10 @@ struct ManagerTest : ::testing::Test, testassets::LoopFixture {
   ManagerTest() {
     testassets::writePng(dir / "assets/bg/bg.png", 32, 16);
     testassets::writePng(dir / "assets/fx/fx.png", 8, 8);
-    testassets::writeAtlas(dir / "assets/ani/anim",
-                           {{"anim_run_02", 0, 0, 8, 8}, {"anim_run_01", 8, 0, 8, 8}, {"anim_die_01", 16, 0, 8, 8}},
-                           32, 8, ".png");
+    testassets::writeAtlas(
+        dir / "assets/ani/anim",
+        {{"anim_run_02", 0, 0, 8, 8}, {"anim_run_01", 8, 0, 8, 8}, {"anim_die_01", 16, 0, 8, 8}},
+        32, 8, ".png");
     testassets::writeFakeMp3(dir / "assets/audio/click.mp3");
     testassets::writeText(dir / "assets/raw/mask.bin", "mask");
     mgr.appFolder = dir.path().string();
@@ -57,7 +58,8 @@ TEST(TextureInfo, DescriptorsReadWithTheirDefaults) {
     <e url="nameless.png"/>
     <f name="urlless"/>
     <f name="separators" url=";;"/>
-  </root>)").get());
+  </root>)")
+                           .get());
   const TextureInfo* plain = mgr.textureInfo("plain");
   ASSERT_TRUE(plain);
   EXPECT_FALSE(plain->atlas);
@@ -95,22 +97,17 @@ TEST(TextureInfo, NumbersReadAsTheRuntimeReadsThem) {
     int loading;
   };
   const Case cases[] = {
-      {"2 ", 2, 2, 2},
-      {" 2.5\t", 2.5, 2.5, 2},
-      {"\n-3\r\n", -3, -3, -3},
-      {"", 0, 1, 0},
-      {"  ", 0, 1, 0},
-      {"abc", 0, 1, 0},
-      {"2px", 0, 1, 0},
-      {"1e400", 0, 1, 0},
-      {"+4e1", 40, 40, 40},
+      {"2 ", 2, 2, 2},  {" 2.5\t", 2.5, 2.5, 2}, {"\n-3\r\n", -3, -3, -3},
+      {"", 0, 1, 0},    {"  ", 0, 1, 0},         {"abc", 0, 1, 0},
+      {"2px", 0, 1, 0}, {"1e400", 0, 1, 0},      {"+4e1", 40, 40, 40},
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
     pugi::xml_node e = doc.append_child("texture");
     e.append_attribute("name") = "t";
     e.append_attribute("url") = "t.png";
-    for (const char* name : {"scale", "loading", "offsetX", "offsetY"}) e.append_attribute(name) = c.text;
+    for (const char* name : {"scale", "loading", "offsetX", "offsetY"})
+      e.append_attribute(name) = c.text;
     TextureInfo info;
     ASSERT_TRUE(TextureInfo::fromXml(e, info)) << c.text;
     EXPECT_EQ(info.offsetX, c.number) << '"' << c.text << '"';
@@ -160,8 +157,12 @@ TEST_F(ManagerTest, TwoHoldersWhileItLoadsShareOneLoadAndCountInPairs) {
 
 TEST_F(ManagerTest, SecondLoadWaitsForTheFirstAndRetriesEveryTenthOfASecond) {
   std::vector<std::pair<std::string, int64_t>> done;
-  mgr.loadTexture("bg", [&](const LoadedTexture&, const TextureInfo&) { done.emplace_back("bg", clock->nowMs()); });
-  mgr.loadTexture("fx", [&](const LoadedTexture&, const TextureInfo&) { done.emplace_back("fx", clock->nowMs()); });
+  mgr.loadTexture("bg", [&](const LoadedTexture&, const TextureInfo&) {
+    done.emplace_back("bg", clock->nowMs());
+  });
+  mgr.loadTexture("fx", [&](const LoadedTexture&, const TextureInfo&) {
+    done.emplace_back("fx", clock->nowMs());
+  });
   EXPECT_EQ(trace.count("loading: assets/fx/fx.png"), 0u);  // waits for the busy flag
   advance(1000);
   ASSERT_EQ(done.size(), 2u);
@@ -170,7 +171,8 @@ TEST_F(ManagerTest, SecondLoadWaitsForTheFirstAndRetriesEveryTenthOfASecond) {
   // fx started at the first retry that found the flag clear: at least 0.1 s in.
   EXPECT_GE(done[1].second - done[0].second, 90);
   EXPECT_EQ(trace.count("loading: assets/fx/fx.png"), 1u);
-  EXPECT_FALSE(mgr.loadTexture("nothing", [&](const LoadedTexture&, const TextureInfo&) { FAIL(); }));
+  EXPECT_FALSE(
+      mgr.loadTexture("nothing", [&](const LoadedTexture&, const TextureInfo&) { FAIL(); }));
 }
 
 TEST_F(ManagerTest, ListLoadCountsRepeatsAndOpensTheLoadingScreenOnlyWhenItReads) {
@@ -231,7 +233,7 @@ TEST_F(ManagerTest, AReleaseNeverUnloadsAnAssetAnotherHolderCountsOn) {
 
   // A holder waiting on a load that has just come in counts too.
   mgr.loadTexture("fx", [&](const LoadedTexture&, const TextureInfo&) { ++got; });
-  advance(40);  // the queue is in; its delivery 0.15 s away
+  advance(40);                               // the queue is in; its delivery 0.15 s away
   mgr.loadTextures({"fx"}, [&] { ++got; });  // joins the flight: one count at once
   EXPECT_EQ(ref("fx"), 1);
   mgr.releaseTexture("fx");
@@ -243,7 +245,8 @@ TEST_F(ManagerTest, AReleaseNeverUnloadsAnAssetAnotherHolderCountsOn) {
 
 TEST_F(ManagerTest, AtlasDescriptorDeliversItsFramesInNameOrder) {
   std::vector<std::shared_ptr<platform::display::Texture>> frames;
-  mgr.loadTexture("anim_run", [&](const LoadedTexture& t, const TextureInfo&) { frames = t.frames; });
+  mgr.loadTexture("anim_run",
+                  [&](const LoadedTexture& t, const TextureInfo&) { frames = t.frames; });
   advance(400);
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0], mgr.getTexture("anim_run_01"));
@@ -257,7 +260,8 @@ TEST_F(ManagerTest, AtlasDescriptorDeliversItsFramesInNameOrder) {
 TEST_F(ManagerTest, MissingOrUnreadableTextureFileIsTracedAndOtherLoadsGoOn) {
   // "ghost" names a file the pack lacks; "broken" one that is no picture.
   testassets::writeText(dir / "assets/bg/broken.png", "not a picture");
-  mgr.loadTextureInfos(testassets::parseXml(R"(<r><t name="broken" url="assets/bg/broken.png"/></r>)").get());
+  mgr.loadTextureInfos(
+      testassets::parseXml(R"(<r><t name="broken" url="assets/bg/broken.png"/></r>)").get());
   int called = 0, listDone = 0, fx = 0;
   auto count = [&](const LoadedTexture&, const TextureInfo&) { ++called; };
   EXPECT_FALSE(mgr.loadTexture("ghost", count));  // nothing will come
@@ -327,7 +331,8 @@ TEST_F(ManagerTest, FilesMissingFromThePackAreNeverReadFromTheCurrentDirectory) 
   EXPECT_FALSE(mgr.getSound(stem));
   EXPECT_FALSE(mgr.getByteArray("stray"));
   EXPECT_EQ(trace.count("[AssetsManager] not in the asset folder: " + stem + "/stray.png"), 2u);
-  EXPECT_EQ(trace.count("[AssetsManager] not in the asset folder: assets/audio/" + stem + ".mp3"), 1u);
+  EXPECT_EQ(trace.count("[AssetsManager] not in the asset folder: assets/audio/" + stem + ".mp3"),
+            1u);
   EXPECT_EQ(trace.count("[AssetsManager] not in the asset folder: " + stem + "/stray.bin"), 1u);
   EXPECT_FALSE(trace.contains("loading: " + stem));
   EXPECT_FALSE(mgr.isLoading());
@@ -395,8 +400,12 @@ TEST_F(ManagerTest, AStoreGoneBeforeItsLoadsEndCallsNobodyBack) {
 
 TEST_F(ManagerTest, AHolderWhoseCallbackThrowsHoldsUpNobodyElse) {
   std::vector<std::string> served;
-  auto throws = [](const LoadedTexture&, const TextureInfo&) { throw std::runtime_error("holder broke"); };
-  auto records = [&](const LoadedTexture&, const TextureInfo& info) { served.push_back(info.name); };
+  auto throws = [](const LoadedTexture&, const TextureInfo&) {
+    throw std::runtime_error("holder broke");
+  };
+  auto records = [&](const LoadedTexture&, const TextureInfo& info) {
+    served.push_back(info.name);
+  };
   mgr.loadTexture("bg", throws);
   mgr.loadTexture("bg", records);
   advance(400);

@@ -18,7 +18,8 @@ using quorvel::utils::TextureInfo;
 
 TEST(AssetsStartup, SamplePackLoadsTheWholeStartUpListAndItsDescriptors) {
   const std::string app = QV_BINARY_DIR;
-  if (!std::filesystem::exists(app + "/assets/icon/itemicon.atf")) GTEST_SKIP() << "sample pack not built";
+  if (!std::filesystem::exists(app + "/assets/icon/itemicon.atf"))
+    GTEST_SKIP() << "sample pack not built";
   testassets::LoopFixture loop;
   platform::runtime::TraceCapture trace;
   AssetsManager mgr;
@@ -39,10 +40,11 @@ TEST(AssetsStartup, SamplePackLoadsTheWholeStartUpListAndItsDescriptors) {
   EXPECT_FALSE(trace.contains("cannot"));
   EXPECT_FALSE(trace.contains("loading picture missing"));
 
-  for (const char* name : {"soldiers01_p1_stand_00", "soldiers03_p2_attack_03", "mainmap02_00", "commonHead_001",
-                           "uiHead_999", "head_020", "battleUiHead_10", "Icon_item_3002_112x112", "Icon_gold_56x56",
-                           "Icon_skill_0009_112x112", "skillName_003", "Icon_ZhiMou", "Icon_QiangBing2", "grid01",
-                           "itemicon"}) {
+  for (const char* name :
+       {"soldiers01_p1_stand_00", "soldiers03_p2_attack_03", "mainmap02_00", "commonHead_001",
+        "uiHead_999", "head_020", "battleUiHead_10", "Icon_item_3002_112x112", "Icon_gold_56x56",
+        "Icon_skill_0009_112x112", "skillName_003", "Icon_ZhiMou", "Icon_QiangBing2", "grid01",
+        "itemicon"}) {
     EXPECT_TRUE(loader->getTexture(name)) << name;
   }
   EXPECT_EQ(loader->getTextures("soldiers02_p1_run").size(), 4u);
@@ -54,8 +56,11 @@ TEST(AssetsStartup, SamplePackLoadsTheWholeStartUpListAndItsDescriptors) {
   loader->removeXML("textureinfo");
   size_t frames = 0;
   bool plain = false;
-  mgr.loadTexture("sample_ani", [&](const LoadedTexture& t, const TextureInfo&) { frames = t.frames.size(); });
-  mgr.loadTexture("bg_placeholder", [&](const LoadedTexture& t, const TextureInfo&) { plain = t.texture != nullptr; });
+  mgr.loadTexture("sample_ani",
+                  [&](const LoadedTexture& t, const TextureInfo&) { frames = t.frames.size(); });
+  mgr.loadTexture("bg_placeholder", [&](const LoadedTexture& t, const TextureInfo&) {
+    plain = t.texture != nullptr;
+  });
   loop.advance(1000);
   EXPECT_EQ(frames, 6u);
   EXPECT_TRUE(plain);

@@ -25,7 +25,9 @@ class FakeImageControl : public quorvel::utils::ImageControl {
     auto it = slots.find(key);
     return it == slots.end() ? "" : it->second;
   }
-  void setDataSlot(const std::string& key, const std::string& value) override { slots[key] = value; }
+  void setDataSlot(const std::string& key, const std::string& value) override {
+    slots[key] = value;
+  }
 
   std::shared_ptr<platform::display::Texture> shown;
   int sets = 0;
@@ -33,7 +35,8 @@ class FakeImageControl : public quorvel::utils::ImageControl {
 };
 
 struct LoopFixture {
-  std::shared_ptr<platform::runtime::ManualClock> clock = std::make_shared<platform::runtime::ManualClock>();
+  std::shared_ptr<platform::runtime::ManualClock> clock =
+      std::make_shared<platform::runtime::ManualClock>();
   platform::runtime::Runtime runtime{clock};
   platform::display::DisplayFramework display{runtime, nullptr};
   TempDir dir;

@@ -66,10 +66,10 @@ TEST(Value, RealsPrintInShortDecimalForm) {
       {123.456, "123.456"},
       {-0.5, "-0.5"},
       {0.001, "0.001"},
-      {0.0001, "0.0001"},      // a plain decimal down to 1e-6,
+      {0.0001, "0.0001"},  // a plain decimal down to 1e-6,
       {0.000001, "0.000001"},
       {-0.00012345, "-0.00012345"},
-      {1e-7, "1e-7"},          // the exponent form only below it
+      {1e-7, "1e-7"},  // the exponent form only below it
       {1.25e-10, "1.25e-10"},
       {5e-324, "5e-324"},
       {-0.0, "0"},

@@ -58,7 +58,8 @@ TEST_F(DispatcherTest, DeliversTypedMessagesWithTheirReceiveTime) {
   subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent& e) {
     const auto* msg = e.messageAs<::xp::data::ReqResult>();
     ASSERT_TRUE(msg);
-    heard.push_back(e.type() + " " + std::to_string(msg->reqtype()) + " " + std::to_string(e.receiveTime()));
+    heard.push_back(e.type() + " " + std::to_string(msg->reqtype()) + " " +
+                    std::to_string(e.receiveTime()));
   });
   EXPECT_TRUE(dispatchHex(dispatcher, kReqResult, 1700000000123));
   EXPECT_EQ(heard, std::vector<std::string>{"6619267 7 1700000000123"});
@@ -81,7 +82,8 @@ TEST_F(DispatcherTest, SharedIdDecodesAsMoveItemsForBothNames) {
   listen("xp.req.MoveItems");
   EXPECT_TRUE(dispatcher.hasEventListener("xp.req.GemMount"));
   EXPECT_TRUE(dispatchHex(dispatcher, kMoveItems));
-  EXPECT_EQ(heard, (std::vector<std::string>{"xp.req.GemMount 6619664", "xp.req.MoveItems 6619664"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"xp.req.GemMount 6619664", "xp.req.MoveItems 6619664"}));
 }
 
 TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
@@ -91,12 +93,14 @@ TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
     const char* trace;
   };
   const Case cases[] = {
-      {"first field is not the type", "10 07 08 83 81 94 03", "dispatch error invalid message without type"},
+      {"first field is not the type", "10 07 08 83 81 94 03",
+       "dispatch error invalid message without type"},
       {"type as a fixed 32", "0D 83 00 65 00", "dispatch error invalid message without type"},
       {"empty", "", "dispatch error DecodeError"},
       {"ends inside the tag", "88", "dispatch error DecodeError"},
       {"ends inside the id", "08 83 81", "dispatch error DecodeError"},
-      {"id without a class", "08 86 80 04", "dispatch error DecodeError: no message class for type id 65542."},
+      {"id without a class", "08 86 80 04",
+       "dispatch error DecodeError: no message class for type id 65542."},
       {"field set twice", "08 83 81 94 03 18 01 18 01",
        "dispatch error DecodeError: Bad data format: ReqResult.success cannot be set twice."},
       {"bad nested message", "08 82 80 94 03 1A 05 08", "dispatch error DecodeError"},
@@ -107,7 +111,8 @@ TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
   for (const Case& c : cases) {
     traces.clear();
     EXPECT_FALSE(dispatchHex(dispatcher, c.hex)) << c.what;
-    EXPECT_TRUE(traces.contains(c.trace)) << c.what << ": " << (traces.lines().empty() ? "" : traces.lines()[0]);
+    EXPECT_TRUE(traces.contains(c.trace))
+        << c.what << ": " << (traces.lines().empty() ? "" : traces.lines()[0]);
     EXPECT_FALSE(traces.contains("dispatch:")) << c.what;
   }
   // Unknown fields past their bound: refused as a decode error.
@@ -115,7 +120,8 @@ TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
   for (size_t i = 0; i <= kMaxUnknownFields; ++i) bomb += std::string("\x7A\x00", 2);
   traces.clear();
   EXPECT_FALSE(dispatcher.dispatch(reinterpret_cast<const uint8_t*>(bomb.data()), bomb.size(), 1));
-  EXPECT_TRUE(traces.contains("dispatch error DecodeError: Bad data format: more than 4096 unknown fields in Result."))
+  EXPECT_TRUE(traces.contains(
+      "dispatch error DecodeError: Bad data format: more than 4096 unknown fields in Result."))
       << (traces.lines().empty() ? "" : traces.lines()[0]);
   EXPECT_EQ(calls, 0);
   // The next good payload goes through as usual.
@@ -133,18 +139,21 @@ TEST_F(DispatcherTest, TraceLineOfALargeMessageIsBounded) {
   const std::string& line = traces.lines()[0];
   EXPECT_EQ(line.rfind("dispatch: xp.login.CreateUser { type: 6619140 name: \"nnn", 0), 0u);
   EXPECT_LE(line.size(), kMaxTraceTextBytes + 128);
-  EXPECT_NE(line.find("bytes of a value, 1 value] }"), std::string::npos) << line.substr(line.size() - 80);
+  EXPECT_NE(line.find("bytes of a value, 1 value] }"), std::string::npos)
+      << line.substr(line.size() - 80);
 }
 
 TEST_F(DispatcherTest, ThrowingListenerSkipsTheRestOfThatMessageOnly) {
   std::vector<int> order;
   bool fail = true;
-  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(1); });
+  subs +=
+      dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(1); });
   subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
     order.push_back(2);
     if (fail) throw std::runtime_error("listener broke");
   });
-  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(3); });
+  subs +=
+      dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(3); });
   EXPECT_FALSE(dispatchHex(dispatcher, kReqResult));
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_TRUE(traces.contains("dispatch error std::runtime_error: listener broke"));
@@ -160,7 +169,8 @@ TEST_F(DispatcherTest, ListenerThrowingANonStandardValueIsCaughtAlike) {
     order.push_back(1);
     throw 42;
   });
-  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(2); });
+  subs +=
+      dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { order.push_back(2); });
   EXPECT_FALSE(dispatchHex(dispatcher, kReqResult));
   EXPECT_EQ(order, std::vector<int>{1});
   EXPECT_TRUE(traces.contains("dispatch error"));
@@ -172,9 +182,11 @@ TEST_F(DispatcherTest, ListenerChangesDuringADeliveryApplyFromTheNextMessage) {
   subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) {
     heard.push_back("first");
     second.reset();  // its owner may be gone: not called any more
-    subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { heard.push_back("added"); });
+    subs += dispatcher.addEventListener("xp.data.ReqResult",
+                                        [&](ProtoEvent&) { heard.push_back("added"); });
   });
-  second = dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent&) { heard.push_back("second"); });
+  second = dispatcher.addEventListener("xp.data.ReqResult",
+                                       [&](ProtoEvent&) { heard.push_back("second"); });
   EXPECT_TRUE(dispatchHex(dispatcher, kReqResult));
   EXPECT_EQ(heard, std::vector<std::string>{"first"});
   heard.clear();

@@ -61,7 +61,8 @@ TEST(MessageReader, FieldArrivingTwiceRejectsTheMessage) {
 }
 
 TEST(MessageReader, PackedAndUnpackedRunsReadAlike) {
-  const std::string expected = "ints: 1 ints: -1 ints: 300 longs: -2 longs: 5 floats: 1.5 floats: -2";
+  const std::string expected =
+      "ints: 1 ints: -1 ints: 300 longs: -2 longs: 5 floats: 1.5 floats: -2";
   const char* encodings[] = {
       "28 01 28 FF FF FF FF FF FF FF FF FF 01 28 AC 02 30 FE FF FF FF FF FF FF FF FF 01 30 05"
       " 3D 00 00 C0 3F 3D 00 00 00 C0",
@@ -88,7 +89,8 @@ TEST(MessageReader, UnknownFieldsAreKeptAndWrittenAfterTheKnownOnes) {
   // before and between known fields.
   ::xp::data::ReqResult msg;
   readHex(std::string(kReqResult) +
-              "48 96 01 51 01 02 03 04 05 06 07 08 10 07 5A 03 61 62 63 65 AA BB CC DD 48 FF FF FF FF FF "
+              "48 96 01 51 01 02 03 04 05 06 07 08 10 07 5A 03 61 62 63 65 AA BB CC DD 48 FF FF FF "
+              "FF FF "
               "FF FF FF FF 01 18 01",
           msg);
   EXPECT_EQ(msg.reqtype(), 7);
@@ -96,9 +98,11 @@ TEST(MessageReader, UnknownFieldsAreKeptAndWrittenAfterTheKnownOnes) {
   EXPECT_EQ(msg.GetReflection()->GetUnknownFields(msg).field_count(), 5);
   std::string out;
   ASSERT_TRUE(writeMessage(msg, out));
-  EXPECT_EQ(toHex(out), std::string(kReqResult) +
-                            "10 07 18 01 48 96 01 51 01 02 03 04 05 06 07 08 5A 03 61 62 63 65 AA BB CC DD 48 FF FF "
-                            "FF FF FF FF FF FF FF 01");
+  EXPECT_EQ(
+      toHex(out),
+      std::string(kReqResult) +
+          "10 07 18 01 48 96 01 51 01 02 03 04 05 06 07 08 5A 03 61 62 63 65 AA BB CC DD 48 FF FF "
+          "FF FF FF FF FF FF FF 01");
 }
 
 TEST(MessageReader, LenientWhereTheContractIsLenient) {
@@ -129,7 +133,9 @@ TEST(MessageReader, LenientWhereTheContractIsLenient) {
   // A float arrives only when present.
   auto sample = newFixture("Sample");
   readHex("1D 00 00 20 41", *sample);
-  EXPECT_EQ(sample->GetReflection()->GetFloat(*sample, sample->GetDescriptor()->FindFieldByName("ratio")), 10.0f);
+  EXPECT_EQ(
+      sample->GetReflection()->GetFloat(*sample, sample->GetDescriptor()->FindFieldByName("ratio")),
+      10.0f);
 }
 
 TEST(MessageReader, MalformedBytesAreErrors) {
@@ -215,7 +221,8 @@ TEST(MessageReader, UnknownFieldsAreBoundedInCountAndBytes) {
     const auto& kept = user.GetReflection()->GetUnknownFields(user);
     EXPECT_LE(static_cast<size_t>(kept.field_count()), kMaxUnknownFields) << c.what;
     size_t keptBytes = 0;
-    for (int i = 0; i < kept.field_count(); ++i) keptBytes += kept.field(i).length_delimited().size();
+    for (int i = 0; i < kept.field_count(); ++i)
+      keptBytes += kept.field(i).length_delimited().size();
     EXPECT_LE(keptBytes, kMaxUnknownFieldBytes) << c.what;
     if (c.ok) {
       EXPECT_EQ(static_cast<size_t>(kept.field_count()), c.fields) << c.what;
@@ -246,7 +253,8 @@ TEST(MessageReader, NestingDepthIsBounded) {
     }
     return bytes;
   };
-  for (auto [depth, ok] : {std::pair{kMaxNestingDepth, true}, std::pair{kMaxNestingDepth + 1, false}}) {
+  for (auto [depth, ok] :
+       {std::pair{kMaxNestingDepth, true}, std::pair{kMaxNestingDepth + 1, false}}) {
     std::string bytes = nested(depth);
     auto node = newFixture("Node");
     bool read = true;

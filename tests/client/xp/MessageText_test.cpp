@@ -39,7 +39,8 @@ TEST(MessageText, LongTextStopsAtItsBoundWithANoteOfWhatWasLeftOut) {
   ASSERT_NE(cut, std::string::npos);
   EXPECT_EQ((cut - text.find('"') - 1) % 3, 0u);  // whole characters only
   const size_t shown = (cut - text.find('"') - 1);
-  EXPECT_NE(text.find("[left out: " + std::to_string(name.size() - shown) + " bytes of a value, 1 value]"),
+  EXPECT_NE(text.find("[left out: " + std::to_string(name.size() - shown) +
+                      " bytes of a value, 1 value]"),
             std::string::npos)
       << text.substr(text.size() - 80);
 
@@ -51,8 +52,10 @@ TEST(MessageText, LongTextStopsAtItsBoundWithANoteOfWhatWasLeftOut) {
   text = traceText(*sample);
   EXPECT_LE(text.size(), kMaxTraceTextBytes + 64);
   EXPECT_EQ(text.rfind("type: 9 ints: 0 ints: 1 ints: 2 ", 0), 0u);
-  const size_t shownInts = static_cast<size_t>(std::count(text.begin(), text.end(), ':')) - 2;  // not type's nor the note's
-  EXPECT_NE(text.find("[left out: " + std::to_string(100000 - shownInts + 1) + " values]"), std::string::npos)
+  const size_t shownInts = static_cast<size_t>(std::count(text.begin(), text.end(), ':')) -
+                           2;  // not type's nor the note's
+  EXPECT_NE(text.find("[left out: " + std::to_string(100000 - shownInts + 1) + " values]"),
+            std::string::npos)
       << text.substr(text.size() - 80);
 
   // A short message shows in full, its unknown fields after the known ones.
@@ -64,9 +67,10 @@ TEST(MessageText, LongTextStopsAtItsBoundWithANoteOfWhatWasLeftOut) {
 }
 
 TEST(MessageText, NoTraceLineHoldsKeyMaterialInEitherDirection) {
-  const std::string secrets[] = {"CHALLENGE-BYTES", "ACCOUNT-SESSION", "RESPONSE-BYTES", "SPECIAL-ACCOUNT",
-                                 "TOKEN-TEXT",      "SERVER-KEY",      "CLIENT-KEY",     "ONLINE-TOKEN",
-                                 "ONLINE-SESSION",  "SDK-SESSION",     "GIFT-CODE-12",   "13800138000"};
+  const std::string secrets[] = {"CHALLENGE-BYTES", "ACCOUNT-SESSION", "RESPONSE-BYTES",
+                                 "SPECIAL-ACCOUNT", "TOKEN-TEXT",      "SERVER-KEY",
+                                 "CLIENT-KEY",      "ONLINE-TOKEN",    "ONLINE-SESSION",
+                                 "SDK-SESSION",     "GIFT-CODE-12",    "13800138000"};
   ::xp::xNet::Challenge challenge;
   challenge.set_sc(secrets[0]);
   ::xp::xNet::Response response;
@@ -90,8 +94,8 @@ TEST(MessageText, NoTraceLineHoldsKeyMaterialInEitherDirection) {
   gift.set_code(secrets[10]);
   ::xp::req::UserChinaUnicomItem unicom;
   unicom.set_mobileno(secrets[11]);
-  const google::protobuf::Message* messages[] = {&challenge, &response, &fromServer, &fromClient, &online,
-                                                 &auInfo,    &gift,     &unicom};
+  const google::protobuf::Message* messages[] = {&challenge, &response, &fromServer, &fromClient,
+                                                 &online,    &auInfo,   &gift,       &unicom};
 
   platform::runtime::setTraceToStderr(false);
   platform::runtime::TraceCapture traces;
@@ -101,13 +105,15 @@ TEST(MessageText, NoTraceLineHoldsKeyMaterialInEitherDirection) {
     platform::runtime::trace("send: " + traceText(*msg));
     std::string bytes;
     ASSERT_TRUE(writeMessage(*msg, bytes)) << msg->GetTypeName();
-    EXPECT_TRUE(dispatcher.dispatch(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0));
+    EXPECT_TRUE(
+        dispatcher.dispatch(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0));
   }
   platform::runtime::setTraceToStderr(true);
 
   ASSERT_EQ(traces.lines().size(), 2 * std::size(messages));
   for (const std::string& line : traces.lines()) {
-    for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    for (const std::string& secret : secrets)
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
     EXPECT_NE(line.find("<redacted>"), std::string::npos) << line;
   }
   // What is not a credential stays readable.

@@ -120,10 +120,14 @@ TEST(MessageWriter, UnsetRequiredNumbersGoInTheirPlacesAtEveryLevel) {
   auto unknownLast = std::make_unique<::xp::data::ReqResult>(between);
   unknownLast->GetReflection()->MutableUnknownFields(unknownLast.get())->AddVarint(2000, 5);
   Case cases[] = {
-      {"between set fields", std::make_unique<::xp::data::ReqResult>(between), "08 83 81 94 03 10 07 18 00 20 01"},
-      {"before the unknown fields", std::move(unknownLast), "08 83 81 94 03 10 07 18 00 20 01 80 7D 05"},
+      {"between set fields", std::make_unique<::xp::data::ReqResult>(between),
+       "08 83 81 94 03 10 07 18 00 20 01"},
+      {"before the unknown fields", std::move(unknownLast),
+       "08 83 81 94 03 10 07 18 00 20 01 80 7D 05"},
       {"in nested messages, repeated or not",
-       fixture("Sample", "count: 2 inner { name: \"n\" } texts: \"t\" inners { name: \"x\" } inners { type: 8 a: 3 name: \"y\" }"),
+       fixture("Sample",
+               "count: 2 inner { name: \"n\" } texts: \"t\" inners { name: \"x\" } inners { type: "
+               "8 a: 3 name: \"y\" }"),
        "08 09 10 02 22 05 08 07 1A 01 6E 42 01 74 4A 05 08 07 1A 01 78 4A 07 08 08 10 03 1A 01 79"},
   };
   for (const Case& c : cases) {

@@ -14,11 +14,16 @@ std::string fromHex(std::string_view hex) {
   int nibbles = 0, value = 0;
   for (char c : hex) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else if (c == ' ') continue;
-    else throw std::invalid_argument("bad hex");
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else if (c == ' ')
+      continue;
+    else
+      throw std::invalid_argument("bad hex");
     value = value * 16 + d;
     if (++nibbles == 2) {
       out.push_back(static_cast<char>(value));
@@ -41,7 +46,9 @@ std::string toHex(const std::string& bytes) {
 
 namespace {
 constexpr const char* kFixture = R"pb(
-  name: "xptest.proto" package: "xptest" syntax: "proto2"
+  name: "xptest.proto"
+  package: "xptest"
+  syntax: "proto2"
   message_type {
     name: "Inner"
     field { name: "type" number: 1 label: LABEL_REQUIRED type: TYPE_INT32 default_value: "7" }
@@ -53,17 +60,35 @@ constexpr const char* kFixture = R"pb(
     field { name: "type" number: 1 label: LABEL_REQUIRED type: TYPE_INT32 default_value: "9" }
     field { name: "count" number: 2 label: LABEL_OPTIONAL type: TYPE_INT32 }
     field { name: "ratio" number: 3 label: LABEL_OPTIONAL type: TYPE_FLOAT }
-    field { name: "inner" number: 4 label: LABEL_OPTIONAL type: TYPE_MESSAGE type_name: ".xptest.Inner" }
+    field {
+      name: "inner"
+      number: 4
+      label: LABEL_OPTIONAL
+      type: TYPE_MESSAGE
+      type_name: ".xptest.Inner"
+    }
     field { name: "ints" number: 5 label: LABEL_REPEATED type: TYPE_INT32 }
     field { name: "longs" number: 6 label: LABEL_REPEATED type: TYPE_INT64 }
     field { name: "floats" number: 7 label: LABEL_REPEATED type: TYPE_FLOAT }
     field { name: "texts" number: 8 label: LABEL_REPEATED type: TYPE_STRING }
-    field { name: "inners" number: 9 label: LABEL_REPEATED type: TYPE_MESSAGE type_name: ".xptest.Inner" }
+    field {
+      name: "inners"
+      number: 9
+      label: LABEL_REPEATED
+      type: TYPE_MESSAGE
+      type_name: ".xptest.Inner"
+    }
   }
   message_type {
     name: "Node"
     field { name: "type" number: 1 label: LABEL_REQUIRED type: TYPE_INT32 default_value: "11" }
-    field { name: "child" number: 2 label: LABEL_OPTIONAL type: TYPE_MESSAGE type_name: ".xptest.Node" }
+    field {
+      name: "child"
+      number: 2
+      label: LABEL_OPTIONAL
+      type: TYPE_MESSAGE
+      type_name: ".xptest.Node"
+    }
   }
 )pb";
 
@@ -90,7 +115,8 @@ std::unique_ptr<google::protobuf::Message> newFixture(const std::string& name) {
 
 namespace quorvel::xp::testing {
 
-std::unique_ptr<google::protobuf::Message> fixture(const std::string& name, const std::string& text) {
+std::unique_ptr<google::protobuf::Message> fixture(const std::string& name,
+                                                   const std::string& text) {
   auto msg = newFixture(name);
   google::protobuf::TextFormat::Parser parser;
   parser.AllowPartialMessage(true);

@@ -25,7 +25,7 @@ std::string toHex(const std::string& bytes);
 //   message Node   { required int32 type = 1 [default = 11]; optional Node child = 2; }
 std::unique_ptr<google::protobuf::Message> newFixture(const std::string& name);
 // A fixture message filled from its text form ("ints: 1 ints: 2").
-std::unique_ptr<google::protobuf::Message> fixture(const std::string& name, const std::string& text);
-
+std::unique_ptr<google::protobuf::Message> fixture(const std::string& name,
+                                                   const std::string& text);
 
 }  // namespace quorvel::xp::testing

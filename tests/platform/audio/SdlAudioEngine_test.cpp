@@ -80,7 +80,10 @@ TEST_F(AudioTest, WithoutADeviceSoundsAreSilentAndOneLineSaysSo) {
   auto engine = std::make_shared<SdlAudioEngine>();
   TraceCapture trace;
   EXPECT_FALSE(engine->open());
-  if (saved.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  if (saved.empty())
+    unsetenv("SDL_AUDIODRIVER");
+  else
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   EXPECT_EQ(trace.count("no audio device"), 1u);
 
   auto sound = std::make_shared<Sound>("tone", std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10));

@@ -40,7 +40,9 @@ inline void writeText(const std::string& path, const std::string& text) {
 inline void writePng(const std::string& path, int w, int h, uint32_t rgba = 0xff8040ff) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
+  SDL_FillRect(
+      s, nullptr,
+      SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
   IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
 }
@@ -53,19 +55,22 @@ struct Region {
 inline std::string atlasXml(const std::vector<Region>& regions) {
   std::string xml = "<TextureAtlas imagePath=\"x.png\">\n";
   for (auto& r : regions)
-    xml += "<SubTexture name=\"" + r.name + "\" x=\"" + std::to_string(r.x) + "\" y=\"" + std::to_string(r.y) +
-           "\" width=\"" + std::to_string(r.w) + "\" height=\"" + std::to_string(r.h) + "\"/>\n";
+    xml += "<SubTexture name=\"" + r.name + "\" x=\"" + std::to_string(r.x) + "\" y=\"" +
+           std::to_string(r.y) + "\" width=\"" + std::to_string(r.w) + "\" height=\"" +
+           std::to_string(r.h) + "\"/>\n";
   return xml + "</TextureAtlas>\n";
 }
 
 // An atlas description and its picture (PNG content under the given extension).
-inline void writeAtlas(const std::string& stemPath, const std::vector<Region>& regions, int w = 64, int h = 64,
-                       const std::string& pictureExt = ".atf") {
+inline void writeAtlas(const std::string& stemPath, const std::vector<Region>& regions, int w = 64,
+                       int h = 64, const std::string& pictureExt = ".atf") {
   writeText(stemPath + ".xml", atlasXml(regions));
   writePng(stemPath + pictureExt, w, h);
 }
 
 // Bytes that pass as an MP3 (an ID3 header); not playable.
-inline void writeFakeMp3(const std::string& path) { writeText(path, std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10)); }
+inline void writeFakeMp3(const std::string& path) {
+  writeText(path, std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10));
+}
 
 }  // namespace testassets

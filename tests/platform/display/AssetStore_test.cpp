@@ -40,7 +40,8 @@ TEST_F(StoreTest, FolderLoadsEveryKindByFileStem) {
   testassets::writeText(dir / "pack/map/mainmap.tmx", "<map width='2'/>");
   testassets::writeText(dir / "pack/data/sensitive.bin", std::string("\x00\x01zz", 4));
   testassets::writeFakeMp3(dir / "pack/audio/click.mp3");
-  testassets::writeAtlas(dir / "pack/icons/icons", {{"icon_b", 0, 0, 8, 8}, {"icon_a", 8, 0, 8, 8}});
+  testassets::writeAtlas(dir / "pack/icons/icons",
+                         {{"icon_b", 0, 0, 8, 8}, {"icon_a", 8, 0, 8, 8}});
   testassets::writeText(dir / "pack/data/.gitattributes", "* binary");
   store.enqueue(dir / "pack");
   load();
@@ -66,8 +67,7 @@ TEST_F(StoreTest, FolderLoadsEveryKindByFileStem) {
   EXPECT_TRUE(store.getTexture("icon_a"));
   EXPECT_TRUE(store.getTexture("icons"));
   EXPECT_EQ(store.getXml("icons"), nullptr);
-  EXPECT_EQ(store.getTextureNames("icon"),
-            (std::vector<std::string>{"icon_a", "icon_b", "icons"}));
+  EXPECT_EQ(store.getTextureNames("icon"), (std::vector<std::string>{"icon_a", "icon_b", "icons"}));
 }
 
 TEST_F(StoreTest, WorkIsSpreadOverTurnsAndProgressRises) {
@@ -97,7 +97,8 @@ TEST_F(StoreTest, BadFilesAreTracedByNameAndTheRestLoads) {
       {"broken2.atf", std::string("\x89PNG\r\n\x1a\n garbage", 17), "cannot decode picture"},
       {"broken.xml", "<open><unclosed>", "cannot read XML"},
       {"noise.mp3", "just text", "cannot decode sound"},
-      {"lonely.xml", "<TextureAtlas><SubTexture name='x' x='0' y='0' width='1' height='1'/></TextureAtlas>",
+      {"lonely.xml",
+       "<TextureAtlas><SubTexture name='x' x='0' y='0' width='1' height='1'/></TextureAtlas>",
        "atlas without its picture"},
   };
   for (auto& c : cases) testassets::writeText(dir / (std::string("bad/") + c.file), c.bytes);
@@ -129,13 +130,15 @@ TEST_F(StoreTest, BadFilesAreTracedByNameAndTheRestLoads) {
 
 TEST_F(StoreTest, PrefixLookupMergesPlainAndAtlasTexturesAndRemovalsDropByName) {
   testassets::writePng(dir / "a/frame_03.png", 2, 2);
-  testassets::writeAtlas(dir / "a/anim", {{"frame_02", 0, 0, 4, 4}, {"frame_01", 4, 0, 4, 4}, {"other", 8, 0, 4, 4}});
+  testassets::writeAtlas(
+      dir / "a/anim", {{"frame_02", 0, 0, 4, 4}, {"frame_01", 4, 0, 4, 4}, {"other", 8, 0, 4, 4}});
   testassets::writeText(dir / "a/doc.xml", "<a/>");
   testassets::writeText(dir / "a/raw.dat", "raw");
   testassets::writeFakeMp3(dir / "a/snd.mp3");
   store.enqueue(dir / "a");
   load();
-  EXPECT_EQ(store.getTextureNames("frame_"), (std::vector<std::string>{"frame_01", "frame_02", "frame_03"}));
+  EXPECT_EQ(store.getTextureNames("frame_"),
+            (std::vector<std::string>{"frame_01", "frame_02", "frame_03"}));
   EXPECT_EQ(store.getTextures("frame_")[2], store.getTexture("frame_03"));
 
   store.removeTextureAtlas("anim");

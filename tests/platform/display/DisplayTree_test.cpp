@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/Scope.h"
 #include "platform/display/Container.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/runtime/Scope.h"
 
 using namespace platform::display;
 
@@ -88,7 +88,8 @@ TEST(DisplayTree, StageEventsReachTheWholeSubtree) {
   group->addChild(leaf);
   std::vector<std::string> heard;
   leaf->addEventListener(EVENT_ADDED_TO_STAGE, [&](Event&) { heard.push_back("leaf+"); }).detach();
-  leaf->addEventListener(EVENT_REMOVED_FROM_STAGE, [&](Event&) { heard.push_back("leaf-"); }).detach();
+  leaf->addEventListener(EVENT_REMOVED_FROM_STAGE, [&](Event&) { heard.push_back("leaf-"); })
+      .detach();
   stage->addChild(group);
   group->removeFromParent();
   EXPECT_EQ(heard, (std::vector<std::string>{"leaf+", "leaf-"}));
@@ -114,10 +115,14 @@ TEST(Touches, PhasesFollowTheObjectFirstTouchedAndBubble) {
   group->addChild(button);
   stage->addChild(group);
   std::vector<std::pair<int64_t, TouchPhase>> onGroup;
-  group->addEventListener(EVENT_TOUCH, [&](Event& e) {
-    auto& te = static_cast<TouchEvent&>(e);
-    if (const Touch* t = te.getTouch(button.get())) onGroup.emplace_back(t->id, t->phase);
-  }).detach();
+  group
+      ->addEventListener(EVENT_TOUCH,
+                         [&](Event& e) {
+                           auto& te = static_cast<TouchEvent&>(e);
+                           if (const Touch* t = te.getTouch(button.get()))
+                             onGroup.emplace_back(t->id, t->phase);
+                         })
+      .detach();
   stage->processTouch(0, TouchPhase::Began, 20, 20, 0);
   stage->processTouch(7, TouchPhase::Began, 30, 30, 0);
   stage->processTouch(0, TouchPhase::Moved, 900, 600, 1);  // outside, still the button's

@@ -106,10 +106,10 @@ TEST(FrameScheduler, DestroyedByATweenThatEndsStopsTheFrame) {
 }
 
 TEST(Tween, ReachesItsTargetWithEveryEasing) {
-  for (const char* name : {Transitions::LINEAR, Transitions::EASE_IN, Transitions::EASE_OUT,
-                           Transitions::EASE_IN_OUT, Transitions::EASE_IN_BACK,
-                           Transitions::EASE_OUT_BACK, Transitions::EASE_OUT_ELASTIC,
-                           Transitions::EASE_OUT_BOUNCE, Transitions::EASE_IN_OUT_BOUNCE}) {
+  for (const char* name :
+       {Transitions::LINEAR, Transitions::EASE_IN, Transitions::EASE_OUT, Transitions::EASE_IN_OUT,
+        Transitions::EASE_IN_BACK, Transitions::EASE_OUT_BACK, Transitions::EASE_OUT_ELASTIC,
+        Transitions::EASE_OUT_BOUNCE, Transitions::EASE_IN_OUT_BOUNCE}) {
     FrameScheduler s;
     auto q = std::make_shared<Quad>(10, 10);
     q->x = 20;

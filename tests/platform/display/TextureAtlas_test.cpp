@@ -8,7 +8,9 @@
 using namespace platform::display;
 
 namespace {
-std::shared_ptr<Texture> picture(int w, int h) { return Texture::fromSource(TextureSource::solid(w, h, 0xffffffff)); }
+std::shared_ptr<Texture> picture(int w, int h) {
+  return Texture::fromSource(TextureSource::solid(w, h, 0xffffffff));
+}
 
 TextureAtlas atlasOf(const char* xml, int w = 100, int h = 100) {
   pugi::xml_document doc;

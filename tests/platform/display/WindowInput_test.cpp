@@ -47,16 +47,19 @@ TEST_F(WindowInput, MouseBecomesTouchZeroThroughTheViewport) {
   display.stage().addChild(button);
   display.start();
   std::vector<std::pair<TouchPhase, Point>> seen;
-  button->addEventListener(EVENT_TOUCH, [&](Event& e) {
-    const Touch& t = static_cast<TouchEvent&>(e).touches().front();
-    EXPECT_EQ(t.id, 0);
-    seen.push_back({t.phase, {t.globalX, t.globalY}});
-  }).detach();
+  button
+      ->addEventListener(EVENT_TOUCH,
+                         [&](Event& e) {
+                           const Touch& t = static_cast<TouchEvent&>(e).touches().front();
+                           EXPECT_EQ(t.id, 0);
+                           seen.push_back({t.phase, {t.globalX, t.globalY}});
+                         })
+      .detach();
   push(mouse(SDL_MOUSEBUTTONDOWN, 125, 60 + 125));
   push(mouse(SDL_MOUSEMOTION, 600, 400));
   push(mouse(SDL_MOUSEBUTTONUP, 600, 400));
-  push(mouse(SDL_MOUSEMOTION, 125, 185));                          // no button held: nothing
-  push(mouse(SDL_MOUSEBUTTONDOWN, 125, 185, SDL_TOUCH_MOUSEID));   // a finger's copy: ignored
+  push(mouse(SDL_MOUSEMOTION, 125, 185));                         // no button held: nothing
+  push(mouse(SDL_MOUSEBUTTONDOWN, 125, 185, SDL_TOUCH_MOUSEID));  // a finger's copy: ignored
   runtime.runOnce();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].first, TouchPhase::Began);

@@ -28,16 +28,19 @@ struct SocketTest : ::testing::Test {
     acceptor.open(tcp::v4());
     acceptor.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
     port = acceptor.local_endpoint().port();
-    for (const char* type : {Socket::CONNECT, Socket::CLOSE, Socket::IO_ERROR, Socket::SECURITY_ERROR,
-                             Socket::SOCKET_DATA})
-      socket->addEventListener(type, [this, type](platform::display::Event&) {
-        ++events[type];
-        if (std::string(type) == Socket::SOCKET_DATA) {
-          std::vector<uint8_t> chunk;
-          socket->readAll(chunk);
-          received.append(chunk.begin(), chunk.end());
-        }
-      }).detach();
+    for (const char* type : {Socket::CONNECT, Socket::CLOSE, Socket::IO_ERROR,
+                             Socket::SECURITY_ERROR, Socket::SOCKET_DATA})
+      socket
+          ->addEventListener(type,
+                             [this, type](platform::display::Event&) {
+                               ++events[type];
+                               if (std::string(type) == Socket::SOCKET_DATA) {
+                                 std::vector<uint8_t> chunk;
+                                 socket->readAll(chunk);
+                                 received.append(chunk.begin(), chunk.end());
+                               }
+                             })
+          .detach();
   }
   ~SocketTest() override { platform::runtime::setTraceToStderr(true); }
 
@@ -50,7 +53,9 @@ struct SocketTest : ::testing::Test {
     }
     return pred();
   }
-  void settle() { pumpUntil([] { return false; }, 50); }
+  void settle() {
+    pumpUntil([] { return false; }, 50);
+  }
 
   // Listens and connects; `server` is the accepted end.
   void connectAndAccept() {
@@ -61,7 +66,8 @@ struct SocketTest : ::testing::Test {
     ASSERT_TRUE(pumpUntil([&] { return events[Socket::CONNECT] == 1 && server.is_open(); }));
   }
 
-  std::shared_ptr<platform::runtime::ManualClock> clock = std::make_shared<platform::runtime::ManualClock>();
+  std::shared_ptr<platform::runtime::ManualClock> clock =
+      std::make_shared<platform::runtime::ManualClock>();
   platform::runtime::Runtime runtime{clock};
   tcp::acceptor acceptor{runtime.io()};
   tcp::socket server{runtime.io()};
@@ -97,8 +103,14 @@ TEST_F(SocketTest, ThePeersCloseIsReportedOnceAndOurOwnNever) {
     SCOPED_TRACE(c.name);
     events.clear();
     socket = Socket::create();
-    socket->addEventListener(Socket::CLOSE, [this](platform::display::Event&) { ++events[Socket::CLOSE]; }).detach();
-    socket->addEventListener(Socket::CONNECT, [this](platform::display::Event&) { ++events[Socket::CONNECT]; }).detach();
+    socket
+        ->addEventListener(Socket::CLOSE,
+                           [this](platform::display::Event&) { ++events[Socket::CLOSE]; })
+        .detach();
+    socket
+        ->addEventListener(Socket::CONNECT,
+                           [this](platform::display::Event&) { ++events[Socket::CONNECT]; })
+        .detach();
     connectAndAccept();
     if (c.ourClose) {
       socket->close();
@@ -155,7 +167,8 @@ TEST_F(SocketTest, ReadingWaitsUntilTheInboxIsTakenAndThePeersCloseComesAfterIt)
   // A reader that leaves the bytes where they are for now.
   socket = Socket::create();
   for (const char* type : {Socket::CONNECT, Socket::CLOSE, Socket::SOCKET_DATA})
-    socket->addEventListener(type, [this, type](platform::display::Event&) { ++events[type]; }).detach();
+    socket->addEventListener(type, [this, type](platform::display::Event&) { ++events[type]; })
+        .detach();
   connectAndAccept();
   asio::write(server, asio::buffer(std::string("hello")));
   server.shutdown(tcp::socket::shutdown_send);

@@ -49,10 +49,10 @@ TEST(HeadlessRenderer, DrawsTheStageThroughTheViewportAndWritesPng) {
   SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   EXPECT_EQ(shot->w, 640);
-  EXPECT_EQ(pixelAt(shot, 125, 60 + 125), 0xff0000u);   // inside the red quad
-  EXPECT_EQ(pixelAt(shot, 490, 60 + 210), 0x00ff00u);   // inside the mirrored image
-  EXPECT_EQ(pixelAt(shot, 510, 60 + 210), 0x000000u);   // right of it
-  EXPECT_EQ(pixelAt(shot, 10, 10), 0x000000u);          // letterbox band
+  EXPECT_EQ(pixelAt(shot, 125, 60 + 125), 0xff0000u);  // inside the red quad
+  EXPECT_EQ(pixelAt(shot, 490, 60 + 210), 0x00ff00u);  // inside the mirrored image
+  EXPECT_EQ(pixelAt(shot, 510, 60 + 210), 0x000000u);  // right of it
+  EXPECT_EQ(pixelAt(shot, 10, 10), 0x000000u);         // letterbox band
   SDL_FreeSurface(shot);
   std::filesystem::remove(path);
   EXPECT_GE(renderer->drawCalls(), 2);

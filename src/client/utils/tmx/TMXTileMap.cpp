@@ -148,10 +148,13 @@ void TMXTileMap::prepareTileset(size_t index) {
   const TilesetInfo& t = mTilesetInfos[index];
   auto sheet = std::make_shared<TMXTileSheet>();
   mTilesheets.push_back(sheet);
-  sheet->addEventListener(platform::display::EVENT_COMPLETE, [weak, index](auto&) {
-    auto self = weak.lock();
-    if (self && !self->disposed()) self->prepareTileset(index + 1);
-  }).detach();  // the sheet is the map's own
+  sheet
+      ->addEventListener(platform::display::EVENT_COMPLETE,
+                         [weak, index](auto&) {
+                           auto self = weak.lock();
+                           if (self && !self->disposed()) self->prepareTileset(index + 1);
+                         })
+      .detach();  // the sheet is the map's own
   sheet->loadTileSheet(mStore, t.name, t.source, t.tileWidth, t.tileHeight, t.spacing, t.margin,
                        static_cast<int32_t>(t.firstGid - 1));
 }

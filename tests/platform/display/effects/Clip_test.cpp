@@ -66,7 +66,7 @@ TEST(Clip, HitTestsOutsideTheRectangleMiss) {
   box->addChild(q);
   stage->addChild(box);
   EXPECT_EQ(stage->hitTest({30, 30}), q.get());
-  EXPECT_EQ(stage->hitTest({100, 30}), stage.get());  // the quad is there, but clipped
+  EXPECT_EQ(stage->hitTest({100, 30}), stage.get());               // the quad is there, but clipped
   EXPECT_EQ(box->getBounds(stage.get()), (Rect{10, 10, 50, 50}));  // what shows
   box->clipRect = Rect{300, 300, 10, 10};
   EXPECT_TRUE(box->getBounds(stage.get()).empty());
