@@ -43,20 +43,20 @@ const std::vector<std::string>& ViewKeys() {
 }
 
 const std::vector<std::string>& ControllerKeys() {
-  // clang-format off: grouped by subsystem, a line each
+  // Grouped by subsystem, a line each.
+  // clang-format off
   static const std::vector<std::string> keys = {
-      "Message",       "Debug",  // shell
-      "Login",         "System",     "Chat",
-      "SystemMessage", "Zarn",                   // login, system, chat, channel
-      "MainViews",     "JunZhu",                 // lord and main screen
-      "Building",      "Res",        "Science",  // city
-      "Military",      "TrainRoom",              // generals and armies
-      "Battle",        "Barrier",                // fights
-      "Item",                                    // items
-      "Task",                                    // tasks
-      "Arena",         "AttackCity", "Rob",      // arena, raids, conquest
-      "Lottery",       "HuoDong",                // events
-      "Cash",          "Shop",       "CU"};      // shops and operator
+      "Message", "Debug",                                       // shell
+      "Login", "System", "Chat", "SystemMessage", "Zarn",       // login, system, chat, channel
+      "MainViews", "JunZhu",                                    // lord and main screen
+      "Building", "Res", "Science",                             // city
+      "Military", "TrainRoom",                                  // generals and armies
+      "Battle", "Barrier",                                      // fights
+      "Item",                                                   // items
+      "Task",                                                   // tasks
+      "Arena", "AttackCity", "Rob",                             // arena, raids, conquest
+      "Lottery", "HuoDong",                                     // events
+      "Cash", "Shop", "CU"};                                    // shops and operator
   // clang-format on
   return keys;
 }

@@ -261,26 +261,15 @@ class TextBuilder {
   }
 
   void escape(unsigned char c) {
-    // clang-format off: one escape a line
     switch (c) {
-      case '\n':
-        mOut += "\\n";
-        return;
-      case '\r':
-        mOut += "\\r";
-        return;
-      case '\t':
-        mOut += "\\t";
-        return;
-      case '"':
-        mOut += "\\\"";
-        return;
-      case '\'':
-        mOut += "\\'";
-        return;
-      case '\\':
-        mOut += "\\\\";
-        return;
+      // One escape a line.
+      // clang-format off
+      case '\n': mOut += "\\n"; return;
+      case '\r': mOut += "\\r"; return;
+      case '\t': mOut += "\\t"; return;
+      case '"': mOut += "\\\""; return;
+      case '\'': mOut += "\\'"; return;
+      case '\\': mOut += "\\\\"; return;
       // clang-format on
       default: {
         const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
