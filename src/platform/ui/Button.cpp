@@ -200,6 +200,15 @@ void Button::refresh() {
     mShownSkin->touchable = false;
     setDisplaySize(*mShownSkin, mWidth, mHeight);
   }
+  // The label's text and format first: a button without a skin takes its
+  // size from them.
+  if (mLabel) {
+    display::TextFormat f = mLabelFormat;
+    f.align = display::HAlign::Center;
+    f.verticalAlign = display::VAlign::Middle;
+    if (mLabel->format() != f) mLabel->setFormat(f);
+    if (mLabel->text() != mLabelText) mLabel->setText(mLabelText);
+  }
   const double w = contentWidth(), h = contentHeight();
   double iconWidth = 0;
   if (mShownIcon) {
@@ -211,11 +220,6 @@ void Button::refresh() {
     mShownIcon->y += (h - ib.height) / 2 - ib.y;
   }
   if (mLabel) {
-    display::TextFormat f = mLabelFormat;
-    f.align = display::HAlign::Center;
-    f.verticalAlign = display::VAlign::Middle;
-    if (mLabel->format() != f) mLabel->setFormat(f);
-    if (mLabel->text() != mLabelText) mLabel->setText(mLabelText);
     const double shift = iconWidth > 0 ? (iconWidth + gap) / 2 : 0;
     mLabel->setSize(w, h);
     mLabel->x = labelOffsetX + shift;

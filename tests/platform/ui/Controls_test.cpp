@@ -345,6 +345,11 @@ TEST(Button, WithoutASkinTheIconAndTheLabelSitSideBySideInsideTheButton) {
   EXPECT_GT(check->width(), 32 + check->gap);
   // The icon is part of the button's touch area.
   EXPECT_EQ(stage->hitTest({105, 116}), check.get());
+  // The label's text starts right of the icon, from the first layout on.
+  auto* label = check->labelField();
+  ASSERT_TRUE(label);
+  const double textLeft = label->x + (label->width() - label->textWidth()) / 2;
+  EXPECT_GE(textLeft, 32 + check->gap - 0.5);
 }
 
 TEST(TextArea, ScrollsByLinesFollowsAppendedTextAtTheEndAndKeepsItsMargin) {
