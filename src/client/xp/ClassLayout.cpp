@@ -209,4 +209,20 @@ int ClassLayout::depthBelow(std::vector<const ClassLayout*>& path) const {
   return deepest;
 }
 
+const std::vector<const google::protobuf::FieldDescriptor*>& fieldsByNumber(
+    const google::protobuf::Descriptor* d) {
+  using google::protobuf::FieldDescriptor;
+  static std::unordered_map<const google::protobuf::Descriptor*,
+                            std::vector<const FieldDescriptor*>>
+      cache;
+  auto it = cache.find(d);
+  if (it != cache.end()) return it->second;
+  std::vector<const FieldDescriptor*> fields;
+  for (int i = 0; i < d->field_count(); ++i) fields.push_back(d->field(i));
+  std::sort(fields.begin(), fields.end(), [](const FieldDescriptor* a, const FieldDescriptor* b) {
+    return a->number() < b->number();
+  });
+  return cache.emplace(d, std::move(fields)).first->second;
+}
+
 }  // namespace quorvel::xp

@@ -94,4 +94,25 @@ class ClassLayout {
   int mMaxDepth = 0;
 };
 
+// A class's fields in ascending number (`type`, 1, first), as the wire and
+// the trace's text order them; built once per class.
+const std::vector<const google::protobuf::FieldDescriptor*>& fieldsByNumber(
+    const google::protobuf::Descriptor* d);
+
+// Reads one varint from [p, end); false when it is cut short or longer than
+// ten bytes.
+inline bool readVarint(const uint8_t*& p, const uint8_t* end, uint64_t& v) {
+  if (p < end && *p < 0x80) {  // the usual one-byte tag or value
+    v = *p++;
+    return true;
+  }
+  v = 0;
+  for (int shift = 0; shift < 70 && p < end; shift += 7) {
+    const uint8_t b = *p++;
+    v |= uint64_t{b & 0x7Fu} << shift;
+    if (b < 0x80) return true;
+  }
+  return false;
+}
+
 }  // namespace quorvel::xp

@@ -270,17 +270,7 @@ class Shape {
 
  private:
   static bool varint(const uint8_t*& p, const uint8_t* end, uint64_t& v) {
-    if (p < end && *p < 0x80) {  // the usual one-byte tag or value
-      v = *p++;
-      return true;
-    }
-    v = 0;
-    for (int shift = 0; shift < 70 && p < end; shift += 7) {
-      const uint8_t b = *p++;
-      v |= uint64_t{b & 0x7Fu} << shift;
-      if (b < 0x80) return true;
-    }
-    return false;  // cut short, or longer than ten bytes
+    return readVarint(p, end, v);
   }
   static bool skip(const uint8_t*& p, const uint8_t* end, size_t n) {
     if (static_cast<size_t>(end - p) < n) return false;

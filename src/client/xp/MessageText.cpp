@@ -9,6 +9,7 @@
 #include <google/protobuf/stubs/strutil.h>
 #include <google/protobuf/unknown_field_set.h>
 
+#include "client/xp/ClassLayout.h"
 #include "client/xp/MessageContract.h"
 
 namespace quorvel::xp {
@@ -37,21 +38,6 @@ constexpr std::array<std::string_view, 12> kRedactedFields = {
     "xp.req.GetActivationCodeGift.code",
     "xp.req.UserChinaUnicomItem.mobileNo",
 };
-
-// The fields of a class in ascending number, as the text shows them.
-const std::vector<const FieldDescriptor*>& fieldsInOrder(const google::protobuf::Descriptor* d) {
-  static std::unordered_map<const google::protobuf::Descriptor*,
-                            std::vector<const FieldDescriptor*>>
-      cache;
-  auto it = cache.find(d);
-  if (it != cache.end()) return it->second;
-  std::vector<const FieldDescriptor*> fields;
-  for (int i = 0; i < d->field_count(); ++i) fields.push_back(d->field(i));
-  std::sort(fields.begin(), fields.end(), [](const FieldDescriptor* a, const FieldDescriptor* b) {
-    return a->number() < b->number();
-  });
-  return cache.emplace(d, std::move(fields)).first->second;
-}
 
 bool redacted(const FieldDescriptor* fd) {
   static const std::vector<const FieldDescriptor*> fields = [] {
@@ -110,7 +96,7 @@ class TextBuilder {
 
   void fields(const Message& msg, int depth) {
     const Reflection* r = msg.GetReflection();
-    for (const FieldDescriptor* fd : fieldsInOrder(msg.GetDescriptor())) {
+    for (const FieldDescriptor* fd : fieldsByNumber(msg.GetDescriptor())) {
       if (fd->is_repeated()) {
         const int n = r->FieldSize(msg, fd);
         for (int i = 0; i < n; ++i) {

@@ -28,19 +28,6 @@ uint32_t makeTag(int number, uint32_t wireType) {
   return (static_cast<uint32_t>(number) << 3) | wireType;
 }
 
-// A class's fields in ascending number; `type` (1) therefore comes first.
-const std::vector<const FieldDescriptor*>& fieldsByNumber(const Descriptor* d) {
-  static std::unordered_map<const Descriptor*, std::vector<const FieldDescriptor*>> cache;
-  auto it = cache.find(d);
-  if (it != cache.end()) return it->second;
-  std::vector<const FieldDescriptor*> fields;
-  for (int i = 0; i < d->field_count(); ++i) fields.push_back(d->field(i));
-  std::sort(fields.begin(), fields.end(), [](const FieldDescriptor* a, const FieldDescriptor* b) {
-    return a->number() < b->number();
-  });
-  return cache.emplace(d, std::move(fields)).first->second;
-}
-
 // Kinds whose value is its own presence: they cannot be written without one.
 bool needsValue(const FieldDescriptor* fd) {
   switch (fd->cpp_type()) {
@@ -270,17 +257,7 @@ class Mender {
 
  private:
   static bool varint(const uint8_t*& p, const uint8_t* end, uint64_t& v) {
-    if (p < end && *p < 0x80) {  // the usual one-byte tag or value
-      v = *p++;
-      return true;
-    }
-    v = 0;
-    for (int shift = 0; shift < 70 && p < end; shift += 7) {
-      const uint8_t b = *p++;
-      v |= uint64_t{b & 0x7Fu} << shift;
-      if (b < 0x80) return true;
-    }
-    return false;
+    return readVarint(p, end, v);
   }
 };
 
