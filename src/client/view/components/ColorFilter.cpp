@@ -1,0 +1,27 @@
+#include "client/view/components/ColorFilter.h"
+
+namespace quorvel::view::components {
+
+void ColorFilter::rebuild() {
+  reset();
+  adjustBrightness(mBrightness);
+  adjustContrast(mContrast);
+  adjustHue(mHue);
+  adjustSaturation(mSaturation);
+}
+
+const platform::display::TweenProperties& ColorFilter::tweenProperties() const {
+  using platform::display::TweenProperties;
+  static const TweenProperties table(
+      "ColorFilter", nullptr,
+      {TweenProperties::accessor<ColorFilter>("brightness", &ColorFilter::brightness,
+                                              &ColorFilter::setBrightness),
+       TweenProperties::accessor<ColorFilter>("contrast", &ColorFilter::contrast,
+                                              &ColorFilter::setContrast),
+       TweenProperties::accessor<ColorFilter>("hue", &ColorFilter::hue, &ColorFilter::setHue),
+       TweenProperties::accessor<ColorFilter>("saturation", &ColorFilter::saturation,
+                                              &ColorFilter::setSaturation)});
+  return table;
+}
+
+}  // namespace quorvel::view::components
