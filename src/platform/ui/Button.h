@@ -44,6 +44,7 @@ class Button : public Control {
   void setSkin(const std::string& key, DisplayObjectPtr skin);
   DisplayObjectPtr skin(const std::string& key) const;
   void setStateToSkinFunction(StateSkinFunction fn);
+  const StateSkinFunction& stateToSkinFunction() const { return mSkinFn; }
   void setIcon(const std::string& key, DisplayObjectPtr icon);
   void setStateToIconFunction(StateSkinFunction fn);
   // What shows now.
