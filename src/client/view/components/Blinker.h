@@ -16,6 +16,9 @@ class Blinker {
   explicit Blinker(std::shared_ptr<platform::display::DisplayObject> object,
                    double intervalSeconds = 0.5,
                    std::shared_ptr<platform::display::Filter> filter = nullptr);
+  // The pending flip points at this blinker: it stays where it was made.
+  Blinker(const Blinker&) = delete;
+  Blinker& operator=(const Blinker&) = delete;
 
   // A new object takes the blinking from the next flip; the old one stays as it is.
   const std::shared_ptr<platform::display::DisplayObject>& object() const { return mObject; }

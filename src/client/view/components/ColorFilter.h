@@ -7,7 +7,8 @@
 
 namespace quorvel::view::components {
 
-class ColorFilter : public platform::display::ColorMatrixFilter, public platform::display::Tweenable {
+class ColorFilter : public platform::display::ColorMatrixFilter,
+                    public platform::display::Tweenable {
  public:
   ColorFilter() = default;
 

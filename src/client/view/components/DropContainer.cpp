@@ -105,10 +105,8 @@ void DropContainer::beginDrag(const platform::display::Touch& touch) {
   DisplayObjectPtr avatar = mAvatar ? mAvatar : child;
   if (!mDrags.startDrag(child, touch, std::move(data), avatar)) return;
   mPayload = payload;
-  mCompleteListener = child->addEventListener(platform::ui::EVENT_DRAG_COMPLETE,
-                                              [this](platform::display::Event&) {
-                                                onDragComplete();
-                                              });
+  mCompleteListener = child->addEventListener(
+      platform::ui::EVENT_DRAG_COMPLETE, [this](platform::display::Event&) { onDragComplete(); });
   if (onDragStart) onDragStart(*this, *child);
 }
 

@@ -36,8 +36,7 @@ std::string TimeCounter::textFor(int64_t ms) const {
   }
   const int64_t minutes = (ms % kHourMs) / 60000;
   const int64_t seconds = (ms % 60000) / 1000;
-  return twoDigits(hours) + ":" + twoDigits(minutes) + ":" +
-         twoDigits(seconds);
+  return twoDigits(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
 }
 
 void TimeCounter::writeText() {

@@ -27,8 +27,8 @@ TEST(Helper, QualityStarsShowUpToTheQuality) {
     bool boxVisible;
     int shown;
   };
-  const Case cases[] = {{3, true, 3}, {1, true, 1}, {5, true, 5}, {7, true, 5}, {0, false, 0},
-                        {-2, false, 0}};
+  const Case cases[] = {{3, true, 3}, {1, true, 1},  {5, true, 5},
+                        {7, true, 5}, {0, false, 0}, {-2, false, 0}};
   for (const auto& c : cases) {
     for (std::string prefix : {"Img_star", "Ico_BaoGuoXing"}) {
       auto box = stars(prefix);

@@ -26,13 +26,12 @@ TEST(PixelHitButton, HitsOnlyWhereTheMaskIsLit) {
     bool hit;
   };
   const Case cases[] = {
-      {{0.5, 0.5}, false},  // red, green and blue all 15
-      {{1.9, 0.9}, true},   // red 16, cut to pixel (1, 0)
-      {{2.5, 0.5}, false},  // fully transparent black
-      {{3.5, 0.5}, true},   // alpha is not looked at
-      {{1.5, 1.5}, false},  // inside the button, below the mask
-      {{-0.5, 0.5}, false},
-      {{5.0, 0.5}, false},  // outside the button's bounds
+      {{0.5, 0.5}, false},                        // red, green and blue all 15
+      {{1.9, 0.9}, true},                         // red 16, cut to pixel (1, 0)
+      {{2.5, 0.5}, false},                        // fully transparent black
+      {{3.5, 0.5}, true},                         // alpha is not looked at
+      {{1.5, 1.5}, false},                        // inside the button, below the mask
+      {{-0.5, 0.5}, false}, {{5.0, 0.5}, false},  // outside the button's bounds
   };
   auto button = std::make_shared<PixelHitButton>(mask());
   button->setSize(6, 2);
