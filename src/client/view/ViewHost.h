@@ -1,0 +1,24 @@
+#pragma once
+// What a screen needs from the game around it: the display layer it sits on,
+// the control tree of its layout, and the button sound. The game root gives
+// the real one; tests give their own.
+#include <memory>
+#include <string>
+
+#include "platform/display/Container.h"
+
+namespace quorvel::view {
+
+class ViewHost {
+ public:
+  virtual ~ViewHost() = default;
+  // The layer of that index; throws outside the game's layers.
+  virtual std::shared_ptr<platform::display::Container> layer(int index) = 0;
+  // The control tree of the named layout under the view's name; null when
+  // the layout gives none.
+  virtual std::shared_ptr<platform::display::Container> buildLayout(
+      const std::string& layoutName, const std::string& viewName) = 0;
+  virtual void playSound(const std::string& name) = 0;
+};
+
+}  // namespace quorvel::view

@@ -1,0 +1,59 @@
+#include "client/view/ViewManager.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "client/Constants.h"
+#include "platform/display/DisplayObject.h"
+
+namespace quorvel::view {
+
+ViewManager::ViewManager() : ViewManager(Constants::ViewTypes()) {}
+
+ViewManager::ViewManager(const std::map<std::string, ViewType>& registry) : mRegistry(registry) {}
+
+std::shared_ptr<View> ViewManager::getView(const std::string& key) {
+  if (auto it = mViews.find(key); it != mViews.end()) return it->second;
+  auto type = mRegistry.find(key);
+  if (type == mRegistry.end() || !type->second.clazz)
+    throw std::invalid_argument("unknown view key: " + key);
+  auto view = type->second.clazz();
+  if (!view) throw std::runtime_error("view class made nothing for key: " + key);
+  // Added before any listener of the screen's own, so the table already
+  // holds a screen when its handlers run.
+  View* raw = view.get();
+  mScope += view->addEventListener(platform::display::EVENT_ADDED_TO_STAGE,
+                                   [this, raw, key](auto&) {
+                                     if (auto it = mViews.find(key); it != mViews.end() &&
+                                                                     it->second.get() == raw)
+                                       mInStageViews[key] = it->second;
+                                   });
+  mScope += view->addEventListener(platform::display::EVENT_REMOVED_FROM_STAGE,
+                                   [this, key](auto&) { mInStageViews.erase(key); });
+  mViews.emplace(key, view);
+  return view;
+}
+
+std::shared_ptr<View> ViewManager::openView(const std::string& key, View::ViewCallback onShown,
+                                            View::ViewCallback onBuilt,
+                                            View::ViewCallback onClosed) {
+  auto view = getView(key);
+  view->open(std::move(onShown), std::move(onBuilt));
+  view->onClose = std::move(onClosed);
+  return view;
+}
+
+void ViewManager::closeView(const std::string& key, View::ViewCallback onClosed) {
+  auto it = mViews.find(key);
+  if (it == mViews.end() || !it->second->isOpen()) return;
+  it->second->close(std::move(onClosed));
+}
+
+bool ViewManager::isViewInStage(const std::string& key) const { return mInStageViews.count(key) != 0; }
+
+std::shared_ptr<View> ViewManager::getInStageView(const std::string& key) const {
+  auto it = mInStageViews.find(key);
+  return it == mInStageViews.end() ? nullptr : it->second;
+}
+
+}  // namespace quorvel::view

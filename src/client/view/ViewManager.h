@@ -1,0 +1,45 @@
+#pragma once
+// The one owner of the screens: makes each screen from the registry the first
+// time its key is asked for and keeps it, opens and closes screens by key,
+// and keeps the table of the screens on the stage. A screen counts as on the
+// stage from being added to its layer (before its opening transition) until
+// it leaves its layer (before its closing completes).
+#include <map>
+#include <memory>
+#include <string>
+
+#include "client/view/View.h"
+#include "client/view/ViewFactory.h"
+#include "platform/runtime/Scope.h"
+
+namespace quorvel::view {
+
+class ViewManager {
+ public:
+  // The registry is the game's unless another is given (tests).
+  ViewManager();
+  explicit ViewManager(const std::map<std::string, ViewType>& registry);
+
+  // The cached screen, or a new one; throws for a key the registry lacks.
+  std::shared_ptr<View> getView(const std::string& key);
+  // getView, then open with the show and build callbacks; the close
+  // callback replaces the screen's onClose (also when null).
+  std::shared_ptr<View> openView(const std::string& key, View::ViewCallback onShown = nullptr,
+                                 View::ViewCallback onBuilt = nullptr,
+                                 View::ViewCallback onClosed = nullptr);
+  // Closes the screen when it exists and is open; otherwise nothing, and the
+  // callback is not called.
+  void closeView(const std::string& key, View::ViewCallback onClosed = nullptr);
+
+  bool isViewInStage(const std::string& key) const;
+  std::shared_ptr<View> getInStageView(const std::string& key) const;
+
+ private:
+  const std::map<std::string, ViewType>& mRegistry;
+  std::map<std::string, std::shared_ptr<View>> mViews;
+  std::map<std::string, std::shared_ptr<View>> mInStageViews;
+  // The stage listeners on the screens; declared last, so it goes first.
+  platform::runtime::Scope mScope;
+};
+
+}  // namespace quorvel::view
