@@ -81,6 +81,10 @@ class View : public platform::display::Sprite {
   void setLayer(int layer) { mLayer = layer; }
   double rootControlWidth() const;
   const std::shared_ptr<platform::ui::Button>& btnClose() const { return mBtn_Close; }
+  // Which batch closes close this view (ViewBatchClose_Normal | _Task by default).
+  uint32_t batchCloseFlags() const { return mBatchCloseFlags; }
+  // True for a view that never counts as full-screen for the floating button.
+  virtual bool ignoreHideZarnBtnRequest() const { return false; }
 
   // The press effect of a wired button: shrinks it to 0.9 in 0.1 s with the
   // button sound while pressed, unless its extra data holds "noeffect".
@@ -111,6 +115,7 @@ class View : public platform::display::Sprite {
   std::string mTransitionIn = TRANSITION_ZOOM_IN;
   std::string mTransitionOut = TRANSITION_ZOOM_OUT;
   bool mAutoReleaseControlWhenClose = true;
+  uint32_t mBatchCloseFlags = 3;
 
  private:
   void initControl();

@@ -1,10 +1,13 @@
 #include "client/view/ViewManager.h"
 
 #include <stdexcept>
+#include <vector>
 #include <utility>
 
 #include "client/Constants.h"
+#include "platform/display/DisplayFramework.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/runtime/Trace.h"
 
 namespace quorvel::view {
 
@@ -47,6 +50,35 @@ void ViewManager::closeView(const std::string& key, View::ViewCallback onClosed)
   auto it = mViews.find(key);
   if (it == mViews.end() || !it->second->isOpen()) return;
   it->second->close(std::move(onClosed));
+}
+
+void ViewManager::batchCloseView(uint32_t flag, std::function<void()> callback) {
+  std::vector<std::shared_ptr<View>> closing;
+  for (const auto& [key, view] : mInStageViews)
+    if (flag == Constants::ViewBatchClose_FORCE || (view->batchCloseFlags() & flag) != 0)
+      closing.push_back(view);
+  if (closing.empty()) {
+    if (callback)
+      mScope += platform::display::DisplayFramework::current()->scheduler().delayCall(0.1, callback);
+    return;
+  }
+  const View* last = closing.back().get();
+  for (const auto& view : closing) {
+    platform::runtime::trace("batch closing: " + view->name);
+    view->close([last, callback](View& v) {
+      platform::runtime::trace("batch closed: " + v.name);
+      if (&v != last) return;
+      platform::runtime::trace("last batch closed: " + v.name);
+      if (callback) callback();
+    });
+  }
+}
+
+bool ViewManager::hasFullScreenViewInStage() const {
+  for (const auto& [key, view] : mInStageViews)
+    if (view->rootControlWidth() >= Constants::GameWidth && !view->ignoreHideZarnBtnRequest())
+      return true;
+  return false;
 }
 
 bool ViewManager::isViewInStage(const std::string& key) const { return mInStageViews.count(key) != 0; }

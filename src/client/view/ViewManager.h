@@ -4,6 +4,7 @@
 // and keeps the table of the screens on the stage. A screen counts as on the
 // stage from being added to its layer (before its opening transition) until
 // it leaves its layer (before its closing completes).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +32,16 @@ class ViewManager {
   // callback is not called.
   void closeView(const std::string& key, View::ViewCallback onClosed = nullptr);
 
+  // Closes every screen on the stage whose batch-close flags share a bit
+  // with the flag (all of them for ViewBatchClose_FORCE); the callback
+  // follows the completion of the last one asked, or comes 0.1 s later when
+  // there is none.
+  void batchCloseView(uint32_t flag, std::function<void()> callback = nullptr);
+
   bool isViewInStage(const std::string& key) const;
+  // Some screen on the stage is at least the stage's width and does not
+  // ignore the floating-button request.
+  bool hasFullScreenViewInStage() const;
   std::shared_ptr<View> getInStageView(const std::string& key) const;
 
  private:

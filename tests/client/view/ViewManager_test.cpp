@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "client/Constants.h"
 #include "client/view/ViewTestSupport.h"
+#include "platform/runtime/Trace.h"
 
 using quorvel::view::View;
 using quorvel::view::ViewManager;
@@ -28,10 +30,24 @@ class ViewManagerTest : public view_test::ViewFixture {
                      return v;
                    },
                    std::nullopt}},
+                 {"Task", {[] { return plain("Task", "test_view", 2); }, std::nullopt}},
+                 {"Pinned", {[] { return plain("Pinned", "test_view", 0); }, std::nullopt}},
+                 {"Full", {[] { return plain("Full", "test_view", 3); }, std::nullopt}},
                  {"Zoomed",
                   {[] { return std::make_shared<TestView>("Zoomed", "test_view"); }, std::nullopt}}},
         manager(registry) {}
 
+  static std::shared_ptr<TestView> plain(std::string key, std::string layout, uint32_t flags) {
+    auto v = std::make_shared<TestView>(std::move(key), std::move(layout));
+    v->mTransitionIn = View::TRANSITION_NONE;
+    v->mTransitionOut = View::TRANSITION_NONE;
+    v->mBatchCloseFlags = flags;
+    return v;
+  }
+  void openAll(std::initializer_list<const char*> keys) {
+    for (auto* k : keys) manager.openView(k);
+    advance(200);
+  }
   View::ViewCallback note(std::string what) {
     return [this, what](View&) { log.push_back(what); };
   }
@@ -95,6 +111,52 @@ TEST_F(ViewManagerTest, TracksTheScreensOnTheStageFromAddedToRemoved) {
   advance(200);
   EXPECT_EQ(log, std::vector<std::string>{"gone"});
   EXPECT_FALSE(manager.isViewInStage("Plain"));
+}
+
+TEST_F(ViewManagerTest, BatchClosesTheScreensWhoseFlagsMatchAndCallsBackAfterTheLast) {
+  namespace C = quorvel::Constants;
+  struct Case {
+    uint32_t flag;
+    std::vector<std::string> stillIn;
+  };
+  for (const Case& c : {Case{C::ViewBatchClose_Normal, {"Pinned", "Task"}},
+                        Case{C::ViewBatchClose_Task, {"Pinned"}},
+                        Case{C::ViewBatchClose_FORCE, {}}}) {
+    SCOPED_TRACE(c.flag);
+    openAll({"Plain", "Task", "Pinned"});
+    platform::runtime::TraceCapture traces;
+    int called = 0;
+    manager.batchCloseView(c.flag, [&] { ++called; });
+    EXPECT_EQ(called, 0);
+    advance(200);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(traces.count("last batch closed: "), 1u);
+    std::vector<std::string> in;
+    for (auto* k : {"Pinned", "Plain", "Task"})
+      if (manager.isViewInStage(k)) in.push_back(k);
+    EXPECT_EQ(in, c.stillIn);
+    manager.batchCloseView(C::ViewBatchClose_FORCE);
+    advance(200);
+  }
+  // Nothing to close: the callback still comes, 0.1 s later.
+  int called = 0;
+  manager.batchCloseView(C::ViewBatchClose_Normal, [&] { ++called; });
+  advance(90);
+  EXPECT_EQ(called, 0);
+  advance(20);
+  EXPECT_EQ(called, 1);
+}
+
+TEST_F(ViewManagerTest, AFullScreenViewCountsUnlessItIgnoresTheFloatingButton) {
+  openAll({"Plain"});
+  EXPECT_FALSE(manager.hasFullScreenViewInStage());
+  openAll({"Full"});
+  EXPECT_FALSE(manager.hasFullScreenViewInStage());
+  ASSERT_TRUE(manager.getView("Full")->control());
+  manager.getView("Full")->control()->setWidth(1280);
+  EXPECT_TRUE(manager.hasFullScreenViewInStage());
+  std::static_pointer_cast<TestView>(manager.getView("Full"))->ignoresFloatingButton = true;
+  EXPECT_FALSE(manager.hasFullScreenViewInStage());
 }
 
 }  // namespace

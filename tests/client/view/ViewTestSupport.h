@@ -75,6 +75,9 @@ class TestView : public quorvel::view::View {
   std::function<void()> onBtnOk;
   using View::mAutoReleaseControlWhenClose;
   using View::mLayer;
+  using View::mBatchCloseFlags;
+  bool ignoresFloatingButton = false;
+  bool ignoreHideZarnBtnRequest() const override { return ignoresFloatingButton; }
   using View::mTransitionIn;
   using View::mTransitionOut;
   using View::scope;
