@@ -127,6 +127,7 @@ void View::openWithTransition(display::Container& layer, ViewCallback onShown) {
       started = true;
     }
     if (!started) layer->addChild(me);
+    updateAlign();
     onViewShow();
     if (onShown) onShown(*this);
     mWaitingOpen = false;
@@ -258,6 +259,40 @@ void View::onBtnTouch(display::TouchEvent& event) {
     button->extraData[kIsDown] = false;
     if (!flag(*button, kIsScaling)) restoreButton(*button);
   }
+}
+
+void View::setAlign(uint32_t horizontal, uint32_t vertical, uint32_t side,
+                    display::DisplayObjectPtr target, double horizontalSpace, double verticalSpace) {
+  mAlignFlag = horizontal | vertical | side;
+  mAlignTarget = target;
+  mAlignHorizontalSpace = horizontalSpace;
+  mAlignVerticalSpace = verticalSpace;
+  updateAlign();
+}
+
+void View::center() {
+  setAlign(Constants::AlignCenter, Constants::AlignMiddle, Constants::AlignInSide);
+}
+
+void View::updateAlign() {
+  if (!mControl) return;
+  display::Rect r{0, 0, Constants::GameWidth, Constants::GameHeight};
+  if (auto target = mAlignTarget.lock()) r = target->getBounds(target.get());
+  const double w = mControl->width(), h = mControl->height();
+  const double hs = mAlignHorizontalSpace, vs = mAlignVerticalSpace;
+  const bool inside = (mAlignFlag & Constants::AlignInSide) != 0;
+  if (mAlignFlag & Constants::AlignCenter)
+    mControl->x = (r.width - w) / 2 + hs;
+  else if (mAlignFlag & Constants::AlignLeft)
+    mControl->x = inside ? hs : r.x - w - hs;
+  else if (mAlignFlag & Constants::AlignRight)
+    mControl->x = inside ? r.width - w - hs : r.x + r.width + hs;
+  if (mAlignFlag & Constants::AlignMiddle)
+    mControl->y = (r.height - h) / 2 + vs;
+  else if (mAlignFlag & Constants::AlignTop)
+    mControl->y = inside ? vs : r.y - h - vs;
+  else if (mAlignFlag & Constants::AlignBottom)
+    mControl->y = inside ? r.height - h - vs : r.y + r.height + vs;
 }
 
 void View::setModal(bool modal, uint32_t rgb, double alpha) {

@@ -86,6 +86,16 @@ class View : public platform::display::Sprite {
   // True for a view that never counts as full-screen for the floating button.
   virtual bool ignoreHideZarnBtnRequest() const { return false; }
 
+  // Places the root control against the target's bounds (the stage without
+  // one) by the OR of the alignment flags; applied now, again by reposition
+  // and each time the view is added to its layer. Without flags the root
+  // control stays where the layout put it.
+  void setAlign(uint32_t horizontal, uint32_t vertical, uint32_t side,
+                platform::display::DisplayObjectPtr target = nullptr, double horizontalSpace = 0,
+                double verticalSpace = 0);
+  void center();
+  void reposition() { updateAlign(); }
+
   // The press effect of a wired button: shrinks it to 0.9 in 0.1 s with the
   // button sound while pressed, unless its extra data holds "noeffect".
   static void onBtnTouch(platform::display::TouchEvent& event);
@@ -123,6 +133,7 @@ class View : public platform::display::Sprite {
   void openWithTransition(platform::display::Container& layer, ViewCallback onShown);
   void closeWithTransition(ViewCallback onClosed);
   void finishOpenTransition();
+  void updateAlign();
   std::shared_ptr<View> self();
 
   static uint32_t sUID;
@@ -131,6 +142,9 @@ class View : public platform::display::Sprite {
   std::shared_ptr<platform::display::Quad> mModalBackground;
   std::shared_ptr<platform::ui::Button> mBtn_Close;
   uint32_t mID;
+  uint32_t mAlignFlag = 0;
+  std::weak_ptr<platform::display::DisplayObject> mAlignTarget;
+  double mAlignHorizontalSpace = 0, mAlignVerticalSpace = 0;
   bool mInTransiction = false;
   bool mWaitingOpen = false;
   platform::runtime::Scope mScope;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Constants.h"
 #include "client/view/ViewTestSupport.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Touch.h"
@@ -299,6 +300,47 @@ TEST_F(ViewButtons, ANoEffectButtonNeitherSoundsNorShrinksButStillTriggers) {
   EXPECT_TRUE(host.sounds.empty());
   press(*ok, TouchPhase::Ended);
   EXPECT_EQ(oks, 1);
+}
+
+TEST_F(ViewTest, AlignmentPlacesTheRootControlAgainstTheStageOrATarget) {
+  namespace C = quorvel::Constants;
+  none();
+  view->open();
+  advance(200);
+  auto root = view->control();
+  const double w = root->width(), h = root->height();
+  ASSERT_GT(w, 0);
+  const double x0 = root->x, y0 = root->y;
+  view->setAlign(0, 0, C::AlignInSide);  // no flags: where the layout put it
+  EXPECT_EQ(root->x, x0);
+  EXPECT_EQ(root->y, y0);
+
+  auto target = std::make_shared<Quad>(200, 100);
+  struct Case {
+    uint32_t hflag, vflag, side;
+    bool withTarget;
+    double x, y;
+  };
+  for (const Case& c : {
+           Case{C::AlignCenter, C::AlignBottom, C::AlignInSide, false, (1280 - w) / 2 + 3, 720 - h - 4},
+           Case{C::AlignLeft, C::AlignTop, C::AlignInSide, false, 3, 4},
+           Case{C::AlignRight, C::AlignMiddle, C::AlignInSide, true, 200 - w - 3, (100 - h) / 2 + 4},
+           Case{C::AlignRight, C::AlignBottom, C::AlignOutSide, true, 200 + 3, 100 + 4},
+           Case{C::AlignLeft, C::AlignTop, 0, true, -w - 3, -h - 4},
+       }) {
+    view->setAlign(c.hflag, c.vflag, c.side, c.withTarget ? target : nullptr, 3, 4);
+    EXPECT_DOUBLE_EQ(root->x, c.x) << c.hflag << " " << c.side;
+    EXPECT_DOUBLE_EQ(root->y, c.y) << c.vflag << " " << c.side;
+  }
+
+  // Applied again each time it is added: the layout's place is overwritten.
+  view->center();
+  view->close();
+  advance(200);
+  view->open();
+  advance(200);
+  EXPECT_DOUBLE_EQ(view->control()->x, (1280 - w) / 2);
+  EXPECT_DOUBLE_EQ(view->control()->y, (720 - h) / 2);
 }
 
 }  // namespace
