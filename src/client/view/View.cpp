@@ -179,6 +179,13 @@ void View::closeWithTransition(ViewCallback closeStep) {
   }
 }
 
+void View::dispose() {
+  // A closing that is completing still completes: its callbacks are owed.
+  releaseControl();
+  mScope.clear();
+  Sprite::dispose();
+}
+
 void View::initControl() {
   if (!gHost) return;
   auto tree = gHost->buildLayout(mXmlFileName, name);

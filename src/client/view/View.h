@@ -81,6 +81,11 @@ class View : public platform::display::Sprite {
   void setLayer(int layer) { mLayer = layer; }
   double rootControlWidth() const;
   const std::shared_ptr<platform::ui::Button>& btnClose() const { return mBtn_Close; }
+  // Releases the control tree, then disposes the view (it stays on its parent).
+  void dispose() override;
+  // Whether the screen manager disposes and forgets the view when it leaves the stage.
+  bool autoDispose() const { return mAutoDispose; }
+  void setAutoDispose(bool value) { mAutoDispose = value; }
   // Which batch closes close this view (ViewBatchClose_Normal | _Task by default).
   uint32_t batchCloseFlags() const { return mBatchCloseFlags; }
   // True for a view that never counts as full-screen for the floating button.
@@ -126,6 +131,7 @@ class View : public platform::display::Sprite {
   std::string mTransitionOut = TRANSITION_ZOOM_OUT;
   bool mAutoReleaseControlWhenClose = true;
   uint32_t mBatchCloseFlags = 3;
+  bool mAutoDispose = false;
 
  private:
   void initControl();

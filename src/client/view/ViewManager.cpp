@@ -16,7 +16,7 @@ ViewManager::ViewManager() : ViewManager(Constants::ViewTypes()) {}
 ViewManager::ViewManager(const std::map<std::string, ViewType>& registry) : mRegistry(registry) {}
 
 std::shared_ptr<View> ViewManager::getView(const std::string& key) {
-  if (auto it = mViews.find(key); it != mViews.end()) return it->second;
+  if (auto it = mViews.find(key); it != mViews.end()) return it->second.view;
   auto type = mRegistry.find(key);
   if (type == mRegistry.end() || !type->second.clazz)
     throw std::invalid_argument("unknown view key: " + key);
@@ -24,17 +24,38 @@ std::shared_ptr<View> ViewManager::getView(const std::string& key) {
   if (!view) throw std::runtime_error("view class made nothing for key: " + key);
   // Added before any listener of the screen's own, so the table already
   // holds a screen when its handlers run.
+  auto listeners = std::make_unique<platform::runtime::Scope>();
   View* raw = view.get();
-  mScope += view->addEventListener(platform::display::EVENT_ADDED_TO_STAGE,
-                                   [this, raw, key](auto&) {
-                                     if (auto it = mViews.find(key); it != mViews.end() &&
-                                                                     it->second.get() == raw)
-                                       mInStageViews[key] = it->second;
-                                   });
-  mScope += view->addEventListener(platform::display::EVENT_REMOVED_FROM_STAGE,
-                                   [this, key](auto&) { mInStageViews.erase(key); });
-  mViews.emplace(key, view);
+  *listeners += view->addEventListener(platform::display::EVENT_ADDED_TO_STAGE, [this, raw, key](auto&) {
+    if (auto it = mViews.find(key); it != mViews.end() && it->second.view.get() == raw)
+      mInStageViews[key] = it->second.view;
+  });
+  *listeners += view->addEventListener(
+      platform::display::EVENT_REMOVED_FROM_STAGE, [this, raw, key](auto&) {
+        mInStageViews.erase(key);
+        if (!raw->autoDispose()) return;
+        mScope += platform::display::DisplayFramework::current()->scheduler().delayCall(
+            0.15, [this, raw, key] {
+              auto it = mViews.find(key);
+              if (it == mViews.end() || it->second.view.get() != raw) return;
+              auto gone = std::move(it->second);
+              mViews.erase(it);
+              gone.view->dispose();
+            });
+      });
+  mViews.emplace(key, Entry{view, std::move(listeners)});
   return view;
+}
+
+void ViewManager::removeView(const std::string& key) {
+  auto it = mViews.find(key);
+  if (it == mViews.end()) return;
+  auto gone = std::move(it->second);
+  mViews.erase(it);
+  gone.listeners.reset();
+  mInStageViews.erase(key);
+  gone.view->removeFromParent();
+  gone.view->dispose();
 }
 
 std::shared_ptr<View> ViewManager::openView(const std::string& key, View::ViewCallback onShown,
@@ -48,8 +69,8 @@ std::shared_ptr<View> ViewManager::openView(const std::string& key, View::ViewCa
 
 void ViewManager::closeView(const std::string& key, View::ViewCallback onClosed) {
   auto it = mViews.find(key);
-  if (it == mViews.end() || !it->second->isOpen()) return;
-  it->second->close(std::move(onClosed));
+  if (it == mViews.end() || !it->second.view->isOpen()) return;
+  it->second.view->close(std::move(onClosed));
 }
 
 void ViewManager::batchCloseView(uint32_t flag, std::function<void()> callback) {

@@ -23,6 +23,9 @@ class ViewManager {
 
   // The cached screen, or a new one; throws for a key the registry lacks.
   std::shared_ptr<View> getView(const std::string& key);
+  // Forgets the screen, removes the manager's listeners from it, takes it
+  // off its parent and disposes it; nothing for a key never made.
+  void removeView(const std::string& key);
   // getView, then open with the show and build callbacks; the close
   // callback replaces the screen's onClose (also when null).
   std::shared_ptr<View> openView(const std::string& key, View::ViewCallback onShown = nullptr,
@@ -46,7 +49,11 @@ class ViewManager {
 
  private:
   const std::map<std::string, ViewType>& mRegistry;
-  std::map<std::string, std::shared_ptr<View>> mViews;
+  struct Entry {
+    std::shared_ptr<View> view;
+    std::unique_ptr<platform::runtime::Scope> listeners;
+  };
+  std::map<std::string, Entry> mViews;
   std::map<std::string, std::shared_ptr<View>> mInStageViews;
   // The stage listeners on the screens; declared last, so it goes first.
   platform::runtime::Scope mScope;

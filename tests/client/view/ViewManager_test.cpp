@@ -159,4 +159,30 @@ TEST_F(ViewManagerTest, AFullScreenViewCountsUnlessItIgnoresTheFloatingButton) {
   EXPECT_FALSE(manager.hasFullScreenViewInStage());
 }
 
+TEST_F(ViewManagerTest, AnAutoDisposingScreenIsForgottenAfterLeavingTheStageAndRemoveViewForgetsAtOnce) {
+  auto first = manager.getView("Plain");
+  first->setAutoDispose(true);
+  openAll({"Plain"});
+  manager.closeView("Plain", note("closed"));
+  advance(140);
+  EXPECT_EQ(manager.getView("Plain"), first);
+  EXPECT_FALSE(first->disposed());
+  advance(20);
+  EXPECT_TRUE(first->disposed());
+  EXPECT_FALSE(first->control());
+  EXPECT_EQ(log, std::vector<std::string>{"closed"});  // its closing still completed
+  auto second = manager.getView("Plain");
+  EXPECT_NE(second, first);
+  EXPECT_EQ(made, 2);
+
+  openAll({"Plain"});
+  ASSERT_TRUE(manager.isViewInStage("Plain"));
+  manager.removeView("Plain");
+  EXPECT_TRUE(second->disposed());
+  EXPECT_FALSE(second->parent());
+  EXPECT_FALSE(manager.isViewInStage("Plain"));
+  EXPECT_NE(manager.getView("Plain"), second);
+  manager.removeView("Never");
+}
+
 }  // namespace
