@@ -6,6 +6,7 @@
 #include "client/Game.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
+#include "client/utils/AssetsManager.h"
 #include "client/utils/LayoutGlue.h"
 #include "client/view/View.h"
 #include "platform/runtime/Trace.h"
@@ -38,6 +39,31 @@ std::shared_ptr<platform::display::Container> GameViewHost::buildLayout(
 void GameViewHost::playSound(const std::string& name) {
   auto* game = Game::instance();
   if (game && game->soundManager()) game->soundManager()->playAudioEffectc(name);
+}
+
+std::vector<std::string> GameViewHost::layoutTextureNames(const std::string& layoutName) {
+  const auto& assets = Game::assets();
+  if (!assets) return {};
+  try {
+    return utils::LayoutGlue::textureNames(assets->getXMLObj(layoutName));
+  } catch (const std::exception& e) {
+    platform::runtime::trace("no layout " + layoutName + ": " + e.what());
+    return {};
+  }
+}
+
+void GameViewHost::loadTextures(const std::vector<std::string>& names, std::function<void()> done) {
+  auto* game = Game::instance();
+  if (!game || !game->assetsManager()) {
+    if (done) done();
+    return;
+  }
+  game->assetsManager()->loadTextures(names, std::move(done));
+}
+
+void GameViewHost::releaseTextures(const std::vector<std::string>& names) {
+  auto* game = Game::instance();
+  if (game && game->assetsManager()) game->assetsManager()->releaseTextures(names);
 }
 
 }  // namespace quorvel::view

@@ -78,17 +78,35 @@ void View::open(ViewCallback onShown, ViewCallback onBuilt) {
     });
     return;
   }
-  if (!mControl) {
-    initControl();
-    if (onBuilt)
-      mSequence += scheduler().delayCall(kBuildCallbackDelay, [this, onBuilt] { onBuilt(*this); });
-  }
-  if (isOpen()) return;
   if (!gHost) {
     platform::runtime::trace("open view: no host for " + name);
     mWaitingOpen = false;
     return;
   }
+  if (!mControlTextureNames) mControlTextureNames = gHost->layoutTextureNames(mXmlFileName);
+  loadResource(mSequence.guard([this, onShown, onBuilt] { openWithTextures(onShown, onBuilt); }));
+}
+
+void View::loadResource(std::function<void()> done) {
+  if (!mControlTextureNames || mControlTextureNames->empty()) {
+    done();
+    return;
+  }
+  gHost->loadTextures(*mControlTextureNames, std::move(done));
+}
+
+void View::releaseResource() {
+  if (gHost && mControlTextureNames && !mControlTextureNames->empty())
+    gHost->releaseTextures(*mControlTextureNames);
+}
+
+void View::openWithTextures(ViewCallback onShown, ViewCallback onBuilt) {
+  if (!mControl) {
+    initControl();
+    if (onBuilt)
+      mSequence += scheduler().delayCall(kBuildCallbackDelay, [this, onBuilt] { onBuilt(*this); });
+  }
+  if (isOpen() || !gHost) return;
   std::shared_ptr<display::Container> layer;
   try {
     layer = gHost->layer(mLayer);
@@ -149,6 +167,7 @@ void View::close(ViewCallback onClosed) {
   }
   closeWithTransition([this, onClosed](View&) {
     mWaitingOpen = false;
+    releaseResource();
     if (onClosed) onClosed(*this);
   });
 }

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Container.h"
 #include "platform/display/Quad.h"
@@ -136,6 +138,10 @@ class View : public platform::display::Sprite {
  private:
   void initControl();
   void releaseControl();
+  void openWithTextures(ViewCallback onShown, ViewCallback onBuilt);
+  // Takes the layout's textures at each opening and lets them go at each closing.
+  void loadResource(std::function<void()> done);
+  void releaseResource();
   void openWithTransition(platform::display::Container& layer, ViewCallback onShown);
   void closeWithTransition(ViewCallback onClosed);
   void finishOpenTransition();
@@ -148,6 +154,8 @@ class View : public platform::display::Sprite {
   std::shared_ptr<platform::display::Quad> mModalBackground;
   std::shared_ptr<platform::ui::Button> mBtn_Close;
   uint32_t mID;
+  // Worked out at the first opening and kept.
+  std::optional<std::vector<std::string>> mControlTextureNames;
   uint32_t mAlignFlag = 0;
   std::weak_ptr<platform::display::DisplayObject> mAlignTarget;
   double mAlignHorizontalSpace = 0, mAlignVerticalSpace = 0;

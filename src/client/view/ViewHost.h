@@ -3,7 +3,9 @@
 // the control tree of its layout, and the button sound. The game root gives
 // the real one; tests give their own.
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Container.h"
 
@@ -19,6 +21,11 @@ class ViewHost {
   virtual std::shared_ptr<platform::display::Container> buildLayout(
       const std::string& layoutName, const std::string& viewName) = 0;
   virtual void playSound(const std::string& name) = 0;
+  // The texture names the named layout refers to.
+  virtual std::vector<std::string> layoutTextureNames(const std::string& layoutName) = 0;
+  // Takes one reference per known texture name and calls back when they are in.
+  virtual void loadTextures(const std::vector<std::string>& names, std::function<void()> done) = 0;
+  virtual void releaseTextures(const std::vector<std::string>& names) = 0;
 };
 
 }  // namespace quorvel::view

@@ -2,6 +2,7 @@
 // A stage on the manual clock with the game's nine layers, a screen host that
 // builds the test layouts from tests/fixtures/ui, and a small screen bound to
 // the fixture "test_view".
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,33 @@ class TestHost : public quorvel::view::ViewHost {
     return quorvel::utils::LayoutGlue::build(it->second, viewName);
   }
   void playSound(const std::string& name) override { sounds.push_back(name); }
+  // Textures by layout: listed from the fixture's own map; loads are held
+  // until release() when holdLoads is set.
+  std::map<std::string, std::vector<std::string>> layoutTextures;
+  std::map<std::string, int> references;
+  int textureLookups = 0;
+  bool holdLoads = false;
+  std::vector<std::function<void()>> heldLoads;
+  std::vector<std::string> layoutTextureNames(const std::string& layoutName) override {
+    ++textureLookups;
+    auto it = layoutTextures.find(layoutName);
+    return it == layoutTextures.end() ? std::vector<std::string>{} : it->second;
+  }
+  void loadTextures(const std::vector<std::string>& names, std::function<void()> done) override {
+    for (const auto& n : names) ++references[n];
+    if (holdLoads)
+      heldLoads.push_back(std::move(done));
+    else
+      done();
+  }
+  void releaseTextures(const std::vector<std::string>& names) override {
+    for (const auto& n : names) --references[n];
+  }
+  void finishLoads() {
+    auto held = std::move(heldLoads);
+    heldLoads.clear();
+    for (auto& f : held) f();
+  }
 
  private:
   std::map<std::string, quorvel::utils::LayoutNode> mLayouts;

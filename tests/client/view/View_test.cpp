@@ -106,6 +106,7 @@ TEST_F(ViewTest, ClosingRunsItsTransitionThenCallsBackAndReleasesTheTree) {
 }
 
 TEST_F(ViewTest, ClosingDuringTheOpeningTransitionIsRetriedAndCallsBackOnce) {
+  host.layoutTextures["test_view"] = {"panel_bg"};
   view->open();
   advance(200);  // added, zooming in
   ASSERT_TRUE(view->inTransition());
@@ -118,6 +119,7 @@ TEST_F(ViewTest, ClosingDuringTheOpeningTransitionIsRetriedAndCallsBackOnce) {
   EXPECT_EQ(log, std::vector<std::string>{"closed"});
   advance(2000);
   EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(host.references["panel_bg"], 0);  // released once
 }
 
 TEST_F(ViewTest, ClosingWithoutTransitionRemovesAtOnceAndAnOpeningMeanwhileIsRetried) {
@@ -341,6 +343,34 @@ TEST_F(ViewTest, AlignmentPlacesTheRootControlAgainstTheStageOrATarget) {
   advance(200);
   EXPECT_DOUBLE_EQ(view->control()->x, (1280 - w) / 2);
   EXPECT_DOUBLE_EQ(view->control()->y, (720 - h) / 2);
+}
+
+TEST_F(ViewTest, TheLayoutsTexturesAreTakenAtEachOpeningAndReleasedOnceAtEachClosing) {
+  none();
+  host.layoutTextures["test_view"] = {"panel_bg", "btn_up"};
+  host.holdLoads = true;
+  view->open(note("shown"), note("built"));
+  EXPECT_EQ(host.references["panel_bg"], 1);
+  EXPECT_FALSE(view->control());  // built once the textures are in
+  // Closing while the textures load only calls back; the view still shows.
+  view->close(note("closed early"));
+  advance(500);
+  EXPECT_EQ(log, std::vector<std::string>{"closed early"});
+  host.finishLoads();
+  EXPECT_TRUE(view->control());
+  advance(200);
+  EXPECT_TRUE(view->isOpen());
+  EXPECT_EQ(log, (std::vector<std::string>{"closed early", "built", "shown"}));
+
+  view->close();
+  advance(200);
+  EXPECT_EQ(host.references["panel_bg"], 0);
+  EXPECT_EQ(host.references["btn_up"], 0);
+  host.holdLoads = false;
+  view->open();
+  advance(200);
+  EXPECT_EQ(host.references["btn_up"], 1);
+  EXPECT_EQ(host.textureLookups, 1);  // the list is worked out once
 }
 
 }  // namespace
