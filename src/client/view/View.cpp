@@ -213,7 +213,8 @@ void View::initControl() {
   setScale(1);
   mControl = std::move(tree);
   addChild(mControl);
-  mBtn_Close = std::dynamic_pointer_cast<platform::ui::Button>(mControl->getChildByName("Btn_Close"));
+  mBtn_Close =
+      std::dynamic_pointer_cast<platform::ui::Button>(mControl->getChildByName("Btn_Close"));
   initSubControls();
   initEvent();
 }
@@ -238,8 +239,9 @@ void View::initBtnTriggeredEvent(display::Container& container) {
     if (!button) continue;
     display::DisplayObject* target = button.get();
     if (!button->hasEventListener(platform::ui::EVENT_TRIGGERED)) {
-      mControlScope += button->addEventListener(
-          platform::ui::EVENT_TRIGGERED, [this, target](display::Event&) { onBtnTriggered(*target); });
+      mControlScope +=
+          button->addEventListener(platform::ui::EVENT_TRIGGERED,
+                                   [this, target](display::Event&) { onBtnTriggered(*target); });
     }
     mControlScope += button->addEventListener(display::EVENT_TOUCH, [](display::Event& e) {
       if (auto* touch = dynamic_cast<display::TouchEvent*>(&e)) onBtnTouch(*touch);
@@ -288,7 +290,8 @@ void View::onBtnTouch(display::TouchEvent& event) {
 }
 
 void View::setAlign(uint32_t horizontal, uint32_t vertical, uint32_t side,
-                    display::DisplayObjectPtr target, double horizontalSpace, double verticalSpace) {
+                    display::DisplayObjectPtr target, double horizontalSpace,
+                    double verticalSpace) {
   mAlignFlag = horizontal | vertical | side;
   mAlignTarget = target;
   mAlignHorizontalSpace = horizontalSpace;
@@ -333,7 +336,8 @@ void View::setModal(bool modal, uint32_t rgb, double alpha) {
     mModalBackground.reset();
   }
   if (!mModalBackground) {
-    mModalBackground = std::make_shared<display::Quad>(Constants::GameWidth, Constants::GameHeight, rgb);
+    mModalBackground =
+        std::make_shared<display::Quad>(Constants::GameWidth, Constants::GameHeight, rgb);
     mModalBackground->alpha = alpha;
   }
   addChildAt(mModalBackground, 0);

@@ -2,8 +2,8 @@
 // What a screen needs from the game around it: the display layer it sits on,
 // the control tree of its layout, and the button sound. The game root gives
 // the real one; tests give their own.
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "client/view/ViewManager.h"
 
 #include <stdexcept>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "client/Constants.h"
 #include "platform/display/DisplayFramework.h"
@@ -26,12 +26,13 @@ std::shared_ptr<View> ViewManager::getView(const std::string& key) {
   // holds a screen when its handlers run.
   auto listeners = std::make_unique<platform::runtime::Scope>();
   View* raw = view.get();
-  *listeners += view->addEventListener(platform::display::EVENT_ADDED_TO_STAGE, [this, raw, key](auto&) {
-    if (auto it = mViews.find(key); it != mViews.end() && it->second.view.get() == raw)
-      mInStageViews[key] = it->second.view;
-  });
-  *listeners += view->addEventListener(
-      platform::display::EVENT_REMOVED_FROM_STAGE, [this, raw, key](auto&) {
+  *listeners +=
+      view->addEventListener(platform::display::EVENT_ADDED_TO_STAGE, [this, raw, key](auto&) {
+        if (auto it = mViews.find(key); it != mViews.end() && it->second.view.get() == raw)
+          mInStageViews[key] = it->second.view;
+      });
+  *listeners +=
+      view->addEventListener(platform::display::EVENT_REMOVED_FROM_STAGE, [this, raw, key](auto&) {
         mInStageViews.erase(key);
         if (!raw->autoDispose()) return;
         mScope += platform::display::DisplayFramework::current()->scheduler().delayCall(
@@ -80,7 +81,8 @@ void ViewManager::batchCloseView(uint32_t flag, std::function<void()> callback) 
       closing.push_back(view);
   if (closing.empty()) {
     if (callback)
-      mScope += platform::display::DisplayFramework::current()->scheduler().delayCall(0.1, callback);
+      mScope +=
+          platform::display::DisplayFramework::current()->scheduler().delayCall(0.1, callback);
     return;
   }
   const View* last = closing.back().get();
@@ -102,7 +104,9 @@ bool ViewManager::hasFullScreenViewInStage() const {
   return false;
 }
 
-bool ViewManager::isViewInStage(const std::string& key) const { return mInStageViews.count(key) != 0; }
+bool ViewManager::isViewInStage(const std::string& key) const {
+  return mInStageViews.count(key) != 0;
+}
 
 std::shared_ptr<View> ViewManager::getInStageView(const std::string& key) const {
   auto it = mInStageViews.find(key);

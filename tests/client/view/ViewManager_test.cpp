@@ -34,7 +34,8 @@ class ViewManagerTest : public view_test::ViewFixture {
                  {"Pinned", {[] { return plain("Pinned", "test_view", 0); }, std::nullopt}},
                  {"Full", {[] { return plain("Full", "test_view", 3); }, std::nullopt}},
                  {"Zoomed",
-                  {[] { return std::make_shared<TestView>("Zoomed", "test_view"); }, std::nullopt}}},
+                  {[] { return std::make_shared<TestView>("Zoomed", "test_view"); },
+                   std::nullopt}}},
         manager(registry) {}
 
   static std::shared_ptr<TestView> plain(std::string key, std::string layout, uint32_t flags) {
@@ -79,8 +80,8 @@ TEST_F(ViewManagerTest, OpenViewPassesItsCallbacksAndTheCloseCallbackReplacesThe
   manager.openView("Plain", note("shown again"), note("built again"), note("closed 2"));
   manager.closeView("Plain", note("close asked"));
   advance(200);
-  EXPECT_EQ(log, (std::vector<std::string>{"built", "shown", "shown again", "close asked",
-                                           "closed 2"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"built", "shown", "shown again", "close asked", "closed 2"}));
 }
 
 TEST_F(ViewManagerTest, ClosingAScreenThatIsNotOpenDoesNothingAndNeverCallsBack) {
@@ -119,9 +120,9 @@ TEST_F(ViewManagerTest, BatchClosesTheScreensWhoseFlagsMatchAndCallsBackAfterThe
     uint32_t flag;
     std::vector<std::string> stillIn;
   };
-  for (const Case& c : {Case{C::ViewBatchClose_Normal, {"Pinned", "Task"}},
-                        Case{C::ViewBatchClose_Task, {"Pinned"}},
-                        Case{C::ViewBatchClose_FORCE, {}}}) {
+  for (const Case& c :
+       {Case{C::ViewBatchClose_Normal, {"Pinned", "Task"}},
+        Case{C::ViewBatchClose_Task, {"Pinned"}}, Case{C::ViewBatchClose_FORCE, {}}}) {
     SCOPED_TRACE(c.flag);
     openAll({"Plain", "Task", "Pinned"});
     platform::runtime::TraceCapture traces;
@@ -159,7 +160,8 @@ TEST_F(ViewManagerTest, AFullScreenViewCountsUnlessItIgnoresTheFloatingButton) {
   EXPECT_FALSE(manager.hasFullScreenViewInStage());
 }
 
-TEST_F(ViewManagerTest, AnAutoDisposingScreenIsForgottenAfterLeavingTheStageAndRemoveViewForgetsAtOnce) {
+TEST_F(ViewManagerTest,
+       AnAutoDisposingScreenIsForgottenAfterLeavingTheStageAndRemoveViewForgetsAtOnce) {
   auto first = manager.getView("Plain");
   first->setAutoDispose(true);
   openAll({"Plain"});

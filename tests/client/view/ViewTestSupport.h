@@ -38,10 +38,12 @@ class TestHost : public quorvel::view::ViewHost {
     auto it = mLayouts.find(layoutName);
     if (it == mLayouts.end()) {
       pugi::xml_document doc;
-      const std::string path = std::string(QV_SOURCE_DIR "/tests/fixtures/ui/") + layoutName + ".xml";
+      const std::string path =
+          std::string(QV_SOURCE_DIR "/tests/fixtures/ui/") + layoutName + ".xml";
       if (!doc.load_file(path.c_str())) return nullptr;
-      it = mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
-               .first;
+      it =
+          mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
+              .first;
     }
     ++builds;
     return quorvel::utils::LayoutGlue::build(it->second, viewName);
@@ -102,8 +104,8 @@ class TestView : public quorvel::view::View {
 
   std::function<void()> onBtnOk;
   using View::mAutoReleaseControlWhenClose;
-  using View::mLayer;
   using View::mBatchCloseFlags;
+  using View::mLayer;
   bool ignoresFloatingButton = false;
   bool ignoreHideZarnBtnRequest() const override { return ignoresFloatingButton; }
   using View::mTransitionIn;

@@ -324,9 +324,11 @@ TEST_F(ViewTest, AlignmentPlacesTheRootControlAgainstTheStageOrATarget) {
     double x, y;
   };
   for (const Case& c : {
-           Case{C::AlignCenter, C::AlignBottom, C::AlignInSide, false, (1280 - w) / 2 + 3, 720 - h - 4},
+           Case{C::AlignCenter, C::AlignBottom, C::AlignInSide, false, (1280 - w) / 2 + 3,
+                720 - h - 4},
            Case{C::AlignLeft, C::AlignTop, C::AlignInSide, false, 3, 4},
-           Case{C::AlignRight, C::AlignMiddle, C::AlignInSide, true, 200 - w - 3, (100 - h) / 2 + 4},
+           Case{C::AlignRight, C::AlignMiddle, C::AlignInSide, true, 200 - w - 3,
+                (100 - h) / 2 + 4},
            Case{C::AlignRight, C::AlignBottom, C::AlignOutSide, true, 200 + 3, 100 + 4},
            Case{C::AlignLeft, C::AlignTop, 0, true, -w - 3, -h - 4},
        }) {
