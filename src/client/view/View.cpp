@@ -12,6 +12,7 @@
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/Panel.h"
 
 namespace quorvel::view {
 
@@ -154,7 +155,23 @@ void View::openWithTransition(display::Container& layer, ViewCallback onShown) {
   });
 }
 
-void View::finishOpenTransition() { mInTransiction = false; }
+void View::finishOpenTransition() {
+  mInTransiction = false;
+  applyMapLayerRule();
+}
+
+void View::applyMapLayerRule() {
+  auto panel = std::dynamic_pointer_cast<platform::ui::Panel>(mControl);
+  if (!gHost || !panel || !panel->backgroundSkin() || mDoNotHideMapLayer) return;
+  if (panel->width() < Constants::GameWidth) return;
+  if (auto map = gHost->mapLayer()) map->visible = panel->height() < Constants::GameHeight;
+}
+
+void View::showMapLayer() {
+  if (!gHost) return;
+  auto map = gHost->mapLayer();
+  if (map && !map->visible) map->visible = true;
+}
 
 void View::close(ViewCallback onClosed) {
   if (!isOpen()) {
@@ -183,6 +200,10 @@ void View::closeWithTransition(ViewCallback closeStep) {
     mInTransiction = false;
   });
   auto me = self();
+  const bool withTransition = mTransitionOut == TRANSITION_FADE_OUT ||
+                              mTransitionOut == TRANSITION_ZOOM_OUT ||
+                              (mTransitionOut == TRANSITION_OUT_CUSTOM && transitionOutCustom);
+  if (withTransition) showMapLayer();
   bool started = false;
   if (mTransitionOut == TRANSITION_FADE_OUT) {
     started = TweenMaker::removeChildByFadeOut(me, complete);

@@ -133,6 +133,8 @@ class View : public platform::display::Sprite {
   std::string mTransitionOut = TRANSITION_ZOOM_OUT;
   bool mAutoReleaseControlWhenClose = true;
   uint32_t mBatchCloseFlags = 3;
+  // This view never hides the map layer.
+  bool mDoNotHideMapLayer = false;
   bool mAutoDispose = false;
 
  private:
@@ -146,6 +148,10 @@ class View : public platform::display::Sprite {
   void closeWithTransition(ViewCallback onClosed);
   void finishOpenTransition();
   void updateAlign();
+  // At the end of an opening transition: a skinned panel root covering the
+  // stage's width hides the map layer when it covers its height too.
+  void applyMapLayerRule();
+  void showMapLayer();
   std::shared_ptr<View> self();
 
   static uint32_t sUID;

@@ -20,6 +20,8 @@ class ViewHost {
   // the layout gives none.
   virtual std::shared_ptr<platform::display::Container> buildLayout(
       const std::string& layoutName, const std::string& viewName) = 0;
+  // The layer of the scenes, hidden under an opaque full-stage screen.
+  virtual std::shared_ptr<platform::display::Container> mapLayer() { return layer(1); }
   virtual void playSound(const std::string& name) = 0;
   // The texture names the named layout refers to.
   virtual std::vector<std::string> layoutTextureNames(const std::string& layoutName) = 0;

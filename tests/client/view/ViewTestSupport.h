@@ -105,6 +105,7 @@ class TestView : public quorvel::view::View {
   std::function<void()> onBtnOk;
   using View::mAutoReleaseControlWhenClose;
   using View::mBatchCloseFlags;
+  using View::mDoNotHideMapLayer;
   using View::mLayer;
   bool ignoresFloatingButton = false;
   bool ignoreHideZarnBtnRequest() const override { return ignoresFloatingButton; }

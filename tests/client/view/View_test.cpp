@@ -10,6 +10,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Touch.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/Panel.h"
 
 using namespace platform::display;
 using quorvel::view::View;
@@ -373,6 +374,39 @@ TEST_F(ViewTest, TheLayoutsTexturesAreTakenAtEachOpeningAndReleasedOnceAtEachClo
   advance(200);
   EXPECT_EQ(host.references["btn_up"], 1);
   EXPECT_EQ(host.textureLookups, 1);  // the list is worked out once
+}
+
+TEST_F(ViewTest, AnOpaqueFullStagePanelHidesTheMapLayerUntilAClosingWithATransition) {
+  struct Case {
+    double height;
+    bool doNotHide;
+    const char* transition;
+    bool mapVisible;
+  };
+  for (const Case& c : {Case{720, false, View::TRANSITION_ZOOM_IN, false},
+                        Case{640, false, View::TRANSITION_ZOOM_IN, true},
+                        Case{720, true, View::TRANSITION_ZOOM_IN, true},
+                        Case{720, false, View::TRANSITION_NONE, true}}) {
+    SCOPED_TRACE(c.height);
+    layer(1)->visible = true;
+    auto v = std::make_shared<TestView>("full", "test_view");
+    v->mDoNotHideMapLayer = c.doNotHide;
+    v->mTransitionIn = c.transition;
+    v->open(nullptr, [&](View& built) {
+      auto panel = std::dynamic_pointer_cast<platform::ui::Panel>(built.control());
+      ASSERT_TRUE(panel);
+      panel->setBackgroundSkin(std::make_shared<Quad>(1280, c.height));
+      panel->setWidth(1280);
+      panel->setHeight(c.height);
+    });
+    advance(700);
+    ASSERT_TRUE(v->isOpen());
+    EXPECT_EQ(layer(1)->visible, c.mapVisible);
+    v->close();
+    advance(20);  // visible again as soon as the closing starts
+    EXPECT_TRUE(layer(1)->visible);
+    advance(600);
+  }
 }
 
 }  // namespace
