@@ -4,11 +4,16 @@
 #include <stdexcept>
 
 #include "client/Game.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/ZarnController.h"
+#include "client/scenes/Scene.h"
+#include "client/scenes/SceneManager.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/LayoutGlue.h"
 #include "client/view/View.h"
+#include "client/view/ViewManager.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::view {
@@ -34,6 +39,18 @@ std::shared_ptr<platform::display::Container> GameViewHost::buildLayout(
     platform::runtime::trace("view " + viewName + ": no layout " + layoutName + ": " + e.what());
     return nullptr;
   }
+}
+
+void GameViewHost::updateFloatingButton(bool afterShowing) {
+  auto* game = Game::instance();
+  if (!game || !game->sceneManager() || !game->viewManager() || !game->controllerManager()) return;
+  const auto& scene = game->sceneManager()->currentScene();
+  if (!scene || scene->id() != 2) return;  // the city
+  auto zarn = game->controllerManager()->zarnController();
+  if (!zarn) return;
+  const bool covered = game->viewManager()->hasFullScreenViewInStage();
+  if (afterShowing && covered) zarn->hideFlotButton();
+  if (!afterShowing && !covered) zarn->showFlotButton();
 }
 
 void GameViewHost::playSound(const std::string& name) {

@@ -151,6 +151,7 @@ void View::openWithTransition(display::Container& layer, ViewCallback onShown) {
     if (onShown) onShown(*this);
     mWaitingOpen = false;
     if (onShow) onShow(*this);
+    if (gHost) gHost->updateFloatingButton(true);
     if (!started) mInTransiction = false;
   });
 }
@@ -198,6 +199,7 @@ void View::closeWithTransition(ViewCallback closeStep) {
     if (mAutoReleaseControlWhenClose) releaseControl();
     mScope.clear();
     mInTransiction = false;
+    if (gHost) gHost->updateFloatingButton(false);
   });
   auto me = self();
   const bool withTransition = mTransitionOut == TRANSITION_FADE_OUT ||

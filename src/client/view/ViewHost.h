@@ -22,6 +22,9 @@ class ViewHost {
       const std::string& layoutName, const std::string& viewName) = 0;
   // The layer of the scenes, hidden under an opaque full-stage screen.
   virtual std::shared_ptr<platform::display::Container> mapLayer() { return layer(1); }
+  // The distribution channel's floating button over the city: shown while no
+  // full-screen view covers the city, hidden otherwise. Nothing by default.
+  virtual void updateFloatingButton(bool afterShowing) { (void)afterShowing; }
   virtual void playSound(const std::string& name) = 0;
   // The texture names the named layout refers to.
   virtual std::vector<std::string> layoutTextureNames(const std::string& layoutName) = 0;

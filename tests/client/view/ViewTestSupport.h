@@ -49,6 +49,10 @@ class TestHost : public quorvel::view::ViewHost {
     return quorvel::utils::LayoutGlue::build(it->second, viewName);
   }
   void playSound(const std::string& name) override { sounds.push_back(name); }
+  std::vector<bool> floatingButtonAsks;  // true after a showing, false after a closing
+  void updateFloatingButton(bool afterShowing) override {
+    floatingButtonAsks.push_back(afterShowing);
+  }
   // Textures by layout: listed from the fixture's own map; loads are held
   // until release() when holdLoads is set.
   std::map<std::string, std::vector<std::string>> layoutTextures;

@@ -98,6 +98,8 @@ TEST_F(ViewTest, ClosingRunsItsTransitionThenCallsBackAndReleasesTheTree) {
   EXPECT_FALSE(view->mLab_Count);
   EXPECT_FALSE(view->btnClose());
   EXPECT_FALSE(view->inTransition());
+  // The floating button is asked about after the showing and after the closing.
+  EXPECT_EQ(host.floatingButtonAsks, (std::vector<bool>{true, false}));
   advance(1000);
   EXPECT_EQ(ticks, 0);  // the view's scope was emptied
   // The next opening builds again and binds again.
