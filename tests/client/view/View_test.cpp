@@ -143,6 +143,19 @@ TEST_F(ViewTest, ClosingWithoutTransitionRemovesAtOnceAndAnOpeningMeanwhileIsRet
   EXPECT_EQ(log, (std::vector<std::string>{"closed", "shown"}));
 }
 
+TEST_F(ViewTest, OpeningDuringTheClosingTransitionCallsBackAndTheClosingStillCompletes) {
+  view->open();
+  advance(700);
+  view->close(note("closed"));
+  advance(100);  // zooming out, still on its layer
+  view->open(note("shown"), note("built"));
+  EXPECT_EQ(log, std::vector<std::string>{"shown"});
+  advance(400);
+  EXPECT_FALSE(view->isOpen());
+  EXPECT_EQ(log, (std::vector<std::string>{"shown", "closed"}));
+  EXPECT_FALSE(view->waitingOpen());
+}
+
 TEST_F(ViewTest, ClosingAViewOffItsLayerOnlyCallsBackAndItsOpeningGoesOn) {
   none();
   view->open(note("shown"));
