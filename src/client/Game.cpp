@@ -17,6 +17,8 @@
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/pool/ObjectPool.h"
+#include "client/view/GameViewHost.h"
+#include "client/view/ViewManager.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
@@ -173,6 +175,8 @@ void Game::init() {
   // and the sound manager reads the settings through a controller: this
   // order matters.
   mModelManager = std::make_shared<model::ModelManager>();
+  view::GameViewHost::install();
+  mViewManager = std::make_shared<view::ViewManager>();
   mControllerManager = std::make_shared<controller::ControllerManager>();
   mSceneManager = std::make_shared<scenes::SceneManager>();
   mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get(),

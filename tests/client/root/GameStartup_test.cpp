@@ -198,6 +198,7 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
     add(game->assetsManager()->existTexture("bg"), "infos");
     add(game->session() && game->sessionMessages(), "session");
     add(game->modelManager(), "models");
+    add(game->viewManager(), "views");
     add(game->controllerManager(), "controllers");
     add(game->sceneManager(), "scenes");
     add(game->soundManager(), "sounds");
@@ -221,9 +222,9 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
                 "getByteArray sensitive | pools texts cfg infos",
                 "removeByteArray sensitive | pools texts cfg infos",
                 // The server list, once the managers exist.
-                "getXML server | pools texts cfg infos session models controllers scenes sounds",
+                "getXML server | pools texts cfg infos session models views controllers scenes sounds",
             }));
-  EXPECT_EQ(loader->made(), "pools texts cfg infos session models controllers scenes sounds");
+  EXPECT_EQ(loader->made(), "pools texts cfg infos session models views controllers scenes sounds");
   EXPECT_EQ(game->textTable()->getText("day"), "天");
   EXPECT_TRUE(game->dataTable()->hasTable("city"));
   EXPECT_EQ(game->sceneManager()->parent(), game->layerMap().get());

@@ -1,0 +1,25 @@
+#pragma once
+// The screens' host in the running client: the game root's layers, the
+// layouts of the start-up store built by the installed layout builder, and
+// the sound manager's effects. It looks the game root up at each request, so
+// it holds nothing that could outlive the root.
+#include "client/view/ViewHost.h"
+
+namespace quorvel::view {
+
+class GameViewHost : public ViewHost {
+ public:
+  // Makes it the host of every view.
+  static void install();
+
+  std::shared_ptr<platform::display::Container> layer(int index) override;
+  std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
+                                                            const std::string& viewName) override;
+  void playSound(const std::string& name) override;
+  void updateFloatingButton(bool afterShowing) override;
+  std::vector<std::string> layoutTextureNames(const std::string& layoutName) override;
+  void loadTextures(const std::vector<std::string>& names, std::function<void()> done) override;
+  void releaseTextures(const std::vector<std::string>& names) override;
+};
+
+}  // namespace quorvel::view

@@ -1,0 +1,369 @@
+#include "client/view/View.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "client/Constants.h"
+#include "client/utils/TweenMaker.h"
+#include "client/view/ViewHost.h"
+#include "platform/display/DisplayFramework.h"
+#include "platform/display/Transitions.h"
+#include "platform/runtime/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Panel.h"
+
+namespace quorvel::view {
+
+namespace display = platform::display;
+using utils::TweenMaker;
+
+namespace {
+ViewHost* gHost = nullptr;
+
+constexpr double kBuildCallbackDelay = 0.05;
+constexpr double kAddDelay = 0.15;
+constexpr double kCloseCompleteDelay = 0.15;
+constexpr double kRetryDelay = 0.5;
+
+constexpr const char* kNoEffect = "noeffect";
+constexpr const char* kIsDown = "isDown";
+constexpr const char* kIsScaling = "isScaling";
+
+display::FrameScheduler& scheduler() { return display::DisplayFramework::current()->scheduler(); }
+
+bool flag(const platform::ui::Button& b, const char* key) {
+  const bool* v = b.extra<bool>(key);
+  return v && *v;
+}
+
+void restoreButton(platform::ui::Button& b) {
+  b.x -= b.pivotX;
+  b.y -= b.pivotY;
+  b.pivotX = b.pivotY = 0;
+  b.setScale(1);
+}
+}  // namespace
+
+uint32_t View::sUID = 0;
+
+View::View(std::string viewName, std::string xmlFileName)
+    : mXmlFileName(xmlFileName.empty() ? viewName : std::move(xmlFileName)), mID(++sUID) {
+  name = std::move(viewName);
+}
+
+View::~View() = default;
+
+void View::setHost(ViewHost* host) { gHost = host; }
+ViewHost* View::host() { return gHost; }
+
+std::shared_ptr<View> View::self() { return std::static_pointer_cast<View>(shared_from_this()); }
+
+double View::rootControlWidth() const { return mControl ? mControl->width() : 0; }
+
+void View::open(ViewCallback onShown, ViewCallback onBuilt) {
+  if (mWaitingOpen) return;
+  if (isOpen()) {
+    if (onShown) onShown(*this);
+    mWaitingOpen = false;
+    return;
+  }
+  mWaitingOpen = true;
+  platform::runtime::trace("open view: " + name);
+  if (mInTransiction) {
+    mSequence += scheduler().delayCall(kRetryDelay, [this, onShown, onBuilt] {
+      // The retry is a new request of its own.
+      mWaitingOpen = false;
+      open(onShown, onBuilt);
+    });
+    return;
+  }
+  if (!gHost) {
+    platform::runtime::trace("open view: no host for " + name);
+    mWaitingOpen = false;
+    return;
+  }
+  if (!mControlTextureNames) mControlTextureNames = gHost->layoutTextureNames(mXmlFileName);
+  loadResource(mSequence.guard([this, onShown, onBuilt] { openWithTextures(onShown, onBuilt); }));
+}
+
+void View::loadResource(std::function<void()> done) {
+  if (!mControlTextureNames || mControlTextureNames->empty()) {
+    done();
+    return;
+  }
+  gHost->loadTextures(*mControlTextureNames, std::move(done));
+}
+
+void View::releaseResource() {
+  if (gHost && mControlTextureNames && !mControlTextureNames->empty())
+    gHost->releaseTextures(*mControlTextureNames);
+}
+
+void View::openWithTextures(ViewCallback onShown, ViewCallback onBuilt) {
+  if (!mControl) {
+    initControl();
+    if (onBuilt)
+      mSequence += scheduler().delayCall(kBuildCallbackDelay, [this, onBuilt] { onBuilt(*this); });
+  }
+  if (isOpen() || !gHost) return;
+  std::shared_ptr<display::Container> layer;
+  try {
+    layer = gHost->layer(mLayer);
+  } catch (const std::exception& e) {
+    platform::runtime::trace(std::string(e.what()));
+    mWaitingOpen = false;
+    return;
+  }
+  if (!layer) {
+    mWaitingOpen = false;
+    return;
+  }
+  openWithTransition(*layer, std::move(onShown));
+}
+
+void View::openWithTransition(display::Container& layer, ViewCallback onShown) {
+  mInTransiction = true;
+  std::weak_ptr<display::Container> weakLayer =
+      std::static_pointer_cast<display::Container>(layer.shared_from_this());
+  mSequence += scheduler().delayCall(kAddDelay, [this, weakLayer, onShown] {
+    auto layer = weakLayer.lock();
+    if (!layer) {
+      mInTransiction = mWaitingOpen = false;
+      return;
+    }
+    auto me = self();
+    auto done = mSequence.guard([this] { finishOpenTransition(); });
+    bool started = false;
+    if (mTransitionIn == TRANSITION_FADE_IN) {
+      started = TweenMaker::addChildByFadeIn(layer, me, done);
+    } else if (mTransitionIn == TRANSITION_ZOOM_IN) {
+      started = TweenMaker::addChildByZoomIn(layer, me, done);
+    } else if (mTransitionIn == TRANSITION_IN_CUSTOM && transitionInCustom) {
+      layer->addChild(me);
+      transitionInCustom(*layer, *this, done);
+      started = true;
+    }
+    if (!started) layer->addChild(me);
+    updateAlign();
+    onViewShow();
+    if (onShown) onShown(*this);
+    mWaitingOpen = false;
+    if (onShow) onShow(*this);
+    if (gHost) gHost->updateFloatingButton(true);
+    if (!started) mInTransiction = false;
+  });
+}
+
+void View::finishOpenTransition() {
+  mInTransiction = false;
+  applyMapLayerRule();
+}
+
+void View::applyMapLayerRule() {
+  auto panel = std::dynamic_pointer_cast<platform::ui::Panel>(mControl);
+  if (!gHost || !panel || !panel->backgroundSkin() || mDoNotHideMapLayer) return;
+  if (panel->width() < Constants::GameWidth) return;
+  if (auto map = gHost->mapLayer()) map->visible = panel->height() < Constants::GameHeight;
+}
+
+void View::showMapLayer() {
+  if (!gHost) return;
+  auto map = gHost->mapLayer();
+  if (map && !map->visible) map->visible = true;
+}
+
+void View::close(ViewCallback onClosed) {
+  if (!isOpen()) {
+    if (onClosed) onClosed(*this);
+    return;
+  }
+  if (mInTransiction) {
+    mSequence += scheduler().delayCall(kRetryDelay, [this, onClosed] { close(onClosed); });
+    return;
+  }
+  closeWithTransition([this, onClosed](View&) {
+    mWaitingOpen = false;
+    releaseResource();
+    if (onClosed) onClosed(*this);
+  });
+}
+
+void View::closeWithTransition(ViewCallback closeStep) {
+  onViewHide();
+  mInTransiction = true;
+  auto complete = mSequence.guard([this, closeStep] {
+    closeStep(*this);
+    if (onClose) onClose(*this);
+    if (mAutoReleaseControlWhenClose) releaseControl();
+    mScope.clear();
+    mInTransiction = false;
+    if (gHost) gHost->updateFloatingButton(false);
+  });
+  auto me = self();
+  const bool withTransition = mTransitionOut == TRANSITION_FADE_OUT ||
+                              mTransitionOut == TRANSITION_ZOOM_OUT ||
+                              (mTransitionOut == TRANSITION_OUT_CUSTOM && transitionOutCustom);
+  if (withTransition) showMapLayer();
+  bool started = false;
+  if (mTransitionOut == TRANSITION_FADE_OUT) {
+    started = TweenMaker::removeChildByFadeOut(me, complete);
+  } else if (mTransitionOut == TRANSITION_ZOOM_OUT) {
+    started = TweenMaker::removeChildByZoomOut(me, complete);
+  } else if (mTransitionOut == TRANSITION_OUT_CUSTOM && transitionOutCustom) {
+    transitionOutCustom(*this, complete);
+    started = true;
+  }
+  if (!started) {
+    removeFromParent();
+    mSequence += scheduler().delayCall(kCloseCompleteDelay, complete);
+  }
+}
+
+void View::dispose() {
+  // A closing that is completing still completes: its callbacks are owed.
+  releaseControl();
+  mScope.clear();
+  Sprite::dispose();
+}
+
+void View::initControl() {
+  if (!gHost) return;
+  auto tree = gHost->buildLayout(mXmlFileName, name);
+  if (!tree) return;
+  x = y = 0;
+  setScale(1);
+  mControl = std::move(tree);
+  addChild(mControl);
+  mBtn_Close =
+      std::dynamic_pointer_cast<platform::ui::Button>(mControl->getChildByName("Btn_Close"));
+  initSubControls();
+  initEvent();
+}
+
+void View::releaseControl() {
+  if (!mControl) return;
+  disposeEvent();
+  mControlScope.clear();
+  disposeSubControls();
+  mBtn_Close.reset();
+  removeChild(mControl, true);
+  mControl.reset();
+}
+
+void View::initEvent() {
+  if (mControl) initBtnTriggeredEvent(*mControl);
+}
+
+void View::initBtnTriggeredEvent(display::Container& container) {
+  for (const auto& child : container.children()) {
+    auto button = std::dynamic_pointer_cast<platform::ui::Button>(child);
+    if (!button) continue;
+    display::DisplayObject* target = button.get();
+    if (!button->hasEventListener(platform::ui::EVENT_TRIGGERED)) {
+      mControlScope +=
+          button->addEventListener(platform::ui::EVENT_TRIGGERED,
+                                   [this, target](display::Event&) { onBtnTriggered(*target); });
+    }
+    mControlScope += button->addEventListener(display::EVENT_TOUCH, [](display::Event& e) {
+      if (auto* touch = dynamic_cast<display::TouchEvent*>(&e)) onBtnTouch(*touch);
+    });
+  }
+}
+
+void View::onBtnTriggered(display::DisplayObject& target) {
+  if (!mBtn_Close || &target != mBtn_Close.get()) return;
+  if (onBtnClose)
+    onBtnClose();
+  else
+    close();
+}
+
+void View::onBtnTouch(display::TouchEvent& event) {
+  auto* button = dynamic_cast<platform::ui::Button*>(event.currentTarget());
+  if (!button) return;
+  const display::Touch* touch = event.getTouch(button);
+  if (!touch || button->hasExtra(kNoEffect)) return;
+  if (touch->phase == display::TouchPhase::Began) {
+    if (flag(*button, kIsScaling)) return;
+    if (gHost) gHost->playSound("audio_button");
+    const double px = button->width() / button->scaleX / 2;
+    const double py = button->height() / button->scaleY / 2;
+    button->pivotX = px;
+    button->pivotY = py;
+    button->x += px;
+    button->y += py;
+    button->extraData[kIsDown] = true;
+    button->extraData[kIsScaling] = true;
+    std::weak_ptr<platform::ui::Button> weak =
+        std::static_pointer_cast<platform::ui::Button>(button->shared_from_this());
+    auto tween = scheduler().tween(weak, 0.1, {{"scaleX", 0.9}, {"scaleY", 0.9}},
+                                   display::Transitions::EASE_OUT);
+    tween->onComplete = [weak] {
+      auto b = weak.lock();
+      if (!b) return;
+      b->extraData[kIsScaling] = false;
+      if (!flag(*b, kIsDown)) restoreButton(*b);
+    };
+  } else if (touch->phase == display::TouchPhase::Ended) {
+    button->extraData[kIsDown] = false;
+    if (!flag(*button, kIsScaling)) restoreButton(*button);
+  }
+}
+
+void View::setAlign(uint32_t horizontal, uint32_t vertical, uint32_t side,
+                    display::DisplayObjectPtr target, double horizontalSpace,
+                    double verticalSpace) {
+  mAlignFlag = horizontal | vertical | side;
+  mAlignTarget = target;
+  mAlignHorizontalSpace = horizontalSpace;
+  mAlignVerticalSpace = verticalSpace;
+  updateAlign();
+}
+
+void View::center() {
+  setAlign(Constants::AlignCenter, Constants::AlignMiddle, Constants::AlignInSide);
+}
+
+void View::updateAlign() {
+  if (!mControl) return;
+  display::Rect r{0, 0, Constants::GameWidth, Constants::GameHeight};
+  if (auto target = mAlignTarget.lock()) r = target->getBounds(target.get());
+  const double w = mControl->width(), h = mControl->height();
+  const double hs = mAlignHorizontalSpace, vs = mAlignVerticalSpace;
+  const bool inside = (mAlignFlag & Constants::AlignInSide) != 0;
+  if (mAlignFlag & Constants::AlignCenter)
+    mControl->x = (r.width - w) / 2 + hs;
+  else if (mAlignFlag & Constants::AlignLeft)
+    mControl->x = inside ? hs : r.x - w - hs;
+  else if (mAlignFlag & Constants::AlignRight)
+    mControl->x = inside ? r.width - w - hs : r.x + r.width + hs;
+  if (mAlignFlag & Constants::AlignMiddle)
+    mControl->y = (r.height - h) / 2 + vs;
+  else if (mAlignFlag & Constants::AlignTop)
+    mControl->y = inside ? vs : r.y - h - vs;
+  else if (mAlignFlag & Constants::AlignBottom)
+    mControl->y = inside ? r.height - h - vs : r.y + r.height + vs;
+}
+
+void View::setModal(bool modal, uint32_t rgb, double alpha) {
+  if (!modal) {
+    if (mModalBackground) removeChild(mModalBackground, true);
+    mModalBackground.reset();
+    return;
+  }
+  alpha = std::max(0.01, alpha);
+  if (mModalBackground && (mModalBackground->color != rgb || mModalBackground->alpha != alpha)) {
+    removeChild(mModalBackground, true);
+    mModalBackground.reset();
+  }
+  if (!mModalBackground) {
+    mModalBackground =
+        std::make_shared<display::Quad>(Constants::GameWidth, Constants::GameHeight, rgb);
+    mModalBackground->alpha = alpha;
+  }
+  addChildAt(mModalBackground, 0);
+}
+
+}  // namespace quorvel::view

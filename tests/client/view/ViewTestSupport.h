@@ -1,0 +1,154 @@
+#pragma once
+// A stage on the manual clock with the game's nine layers, a screen host that
+// builds the test layouts from tests/fixtures/ui, and a small screen bound to
+// the fixture "test_view".
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "client/objects/StageFixture.h"
+#include "client/utils/LayoutGlue.h"
+#include "client/utils/XMLUtil.h"
+#include "client/view/View.h"
+#include "client/view/ViewBindings.h"
+#include "client/view/ViewHost.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+
+namespace view_test {
+
+class TestHost : public quorvel::view::ViewHost {
+ public:
+  std::vector<std::shared_ptr<platform::display::Sprite>> layers;
+  std::vector<std::string> sounds;
+  int builds = 0;
+
+  std::shared_ptr<platform::display::Container> layer(int index) override {
+    if (index < 0 || index >= static_cast<int>(layers.size()))
+      throw std::out_of_range("Out of game layer indies: " + std::to_string(index));
+    return layers[index];
+  }
+  std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
+                                                            const std::string& viewName) override {
+    auto it = mLayouts.find(layoutName);
+    if (it == mLayouts.end()) {
+      pugi::xml_document doc;
+      const std::string path =
+          std::string(QV_SOURCE_DIR "/tests/fixtures/ui/") + layoutName + ".xml";
+      if (!doc.load_file(path.c_str())) return nullptr;
+      it =
+          mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
+              .first;
+    }
+    ++builds;
+    return quorvel::utils::LayoutGlue::build(it->second, viewName);
+  }
+  void playSound(const std::string& name) override { sounds.push_back(name); }
+  std::vector<bool> floatingButtonAsks;  // true after a showing, false after a closing
+  void updateFloatingButton(bool afterShowing) override {
+    floatingButtonAsks.push_back(afterShowing);
+  }
+  // Textures by layout: listed from the fixture's own map; loads are held
+  // until release() when holdLoads is set.
+  std::map<std::string, std::vector<std::string>> layoutTextures;
+  std::map<std::string, int> references;
+  int textureLookups = 0;
+  bool holdLoads = false;
+  std::vector<std::function<void()>> heldLoads;
+  std::vector<std::string> layoutTextureNames(const std::string& layoutName) override {
+    ++textureLookups;
+    auto it = layoutTextures.find(layoutName);
+    return it == layoutTextures.end() ? std::vector<std::string>{} : it->second;
+  }
+  void loadTextures(const std::vector<std::string>& names, std::function<void()> done) override {
+    for (const auto& n : names) ++references[n];
+    if (holdLoads)
+      heldLoads.push_back(std::move(done));
+    else
+      done();
+  }
+  void releaseTextures(const std::vector<std::string>& names) override {
+    for (const auto& n : names) --references[n];
+  }
+  void finishLoads() {
+    auto held = std::move(heldLoads);
+    heldLoads.clear();
+    for (auto& f : held) f();
+  }
+
+ private:
+  std::map<std::string, quorvel::utils::LayoutNode> mLayouts;
+};
+
+// A screen on the fixture layout, binding its named controls through a table.
+class TestView : public quorvel::view::View {
+ public:
+  explicit TestView(std::string key = "test_view", std::string layout = {})
+      : View(std::move(key), std::move(layout)) {}
+
+  std::shared_ptr<platform::ui::Button> mBtn_Ok;
+  std::shared_ptr<platform::ui::Label> mLab_Title;
+  std::shared_ptr<platform::ui::Panel> mPanel_Inner;
+  std::shared_ptr<platform::ui::Label> mLab_Count;
+
+  static const quorvel::view::ViewBindingsOf<TestView>& bindings() {
+    static const quorvel::view::ViewBindingsOf<TestView> table{
+        {"Btn_Ok", &TestView::mBtn_Ok},
+        {"Lab_Title", &TestView::mLab_Title},
+        {"Panel_Inner", &TestView::mPanel_Inner},
+        {"Lab_Count", &TestView::mLab_Count},
+    };
+    return table;
+  }
+
+  std::function<void()> onBtnOk;
+  using View::mAutoReleaseControlWhenClose;
+  using View::mBatchCloseFlags;
+  using View::mDoNotHideMapLayer;
+  using View::mLayer;
+  bool ignoresFloatingButton = false;
+  bool ignoreHideZarnBtnRequest() const override { return ignoresFloatingButton; }
+  using View::mTransitionIn;
+  using View::mTransitionOut;
+  using View::scope;
+  std::vector<std::string> hooks;
+
+ protected:
+  void initSubControls() override { bindings().bind(*this, *control(), name); }
+  void disposeSubControls() override { bindings().clear(*this); }
+  void onBtnTriggered(platform::display::DisplayObject& target) override {
+    if (&target == mBtn_Ok.get() && onBtnOk) onBtnOk();
+    View::onBtnTriggered(target);
+  }
+  void onViewShow() override { hooks.push_back("show"); }
+  void onViewHide() override { hooks.push_back("hide"); }
+};
+
+class ViewFixture : public motion_test::StageFixture {
+ protected:
+  ViewFixture() {
+    quorvel::utils::LayoutGlue::installWithTheme(
+        [](const std::string&) { return std::shared_ptr<platform::display::Texture>(); });
+    for (int i = 0; i < 9; ++i) {
+      auto layer = std::make_shared<platform::display::Sprite>();
+      stage().addChild(layer);
+      host.layers.push_back(layer);
+    }
+    quorvel::view::View::setHost(&host);
+  }
+  ~ViewFixture() override {
+    quorvel::view::View::setHost(nullptr);
+    quorvel::utils::LayoutGlue::install(nullptr);
+  }
+  // The times (ms from now) are seconds of the scheduler; steps of 10 ms.
+  void wait(int64_t ms) { advance(ms); }
+
+  TestHost host;
+};
+
+}  // namespace view_test
