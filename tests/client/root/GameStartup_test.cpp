@@ -210,20 +210,21 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
   game->start(nullptr, loader);
   game->init();
 
-  EXPECT_EQ(loader->log,
-            (std::vector<std::string>{
-                "getXML texts | pools",
-                "removeXML texts | pools",
-                "getByteArray cfg | pools texts",
-                "removeByteArray cfg | pools texts",
-                "getXML textureinfo | pools texts cfg",
-                "removeXML textureinfo | pools texts cfg infos",
-                // The word filter, before the session.
-                "getByteArray sensitive | pools texts cfg infos",
-                "removeByteArray sensitive | pools texts cfg infos",
-                // The server list, once the managers exist.
-                "getXML server | pools texts cfg infos session models views controllers scenes sounds",
-            }));
+  EXPECT_EQ(
+      loader->log,
+      (std::vector<std::string>{
+          "getXML texts | pools",
+          "removeXML texts | pools",
+          "getByteArray cfg | pools texts",
+          "removeByteArray cfg | pools texts",
+          "getXML textureinfo | pools texts cfg",
+          "removeXML textureinfo | pools texts cfg infos",
+          // The word filter, before the session.
+          "getByteArray sensitive | pools texts cfg infos",
+          "removeByteArray sensitive | pools texts cfg infos",
+          // The server list, once the managers exist.
+          "getXML server | pools texts cfg infos session models views controllers scenes sounds",
+      }));
   EXPECT_EQ(loader->made(), "pools texts cfg infos session models views controllers scenes sounds");
   EXPECT_EQ(game->textTable()->getText("day"), "天");
   EXPECT_TRUE(game->dataTable()->hasTable("city"));
