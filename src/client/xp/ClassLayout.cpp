@@ -37,17 +37,6 @@ ClassLayout::Kind kindOf(const FieldDescriptor* fd) {
   }
 }
 
-bool isNumber(const FieldDescriptor* fd) {
-  switch (fd->cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32:
-    case FieldDescriptor::CPPTYPE_ENUM:
-    case FieldDescriptor::CPPTYPE_FLOAT:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The encoding of a required number at its default, as the writer puts it.
 std::string unsetEncoding(const FieldDescriptor* fd) {
   std::string out;
@@ -143,8 +132,8 @@ ClassLayout::ClassLayout(const Descriptor* d) {
     else
       mSparse.emplace(number, f);
     if (fd->is_required())
-      mRequired.push_back(
-          {fd->number(), isNumber(fd), isNumber(fd) ? unsetEncoding(fd) : std::string()});
+      mRequired.push_back({fd->number(), isZeroFilledKind(fd),
+                           isZeroFilledKind(fd) ? unsetEncoding(fd) : std::string()});
   }
   std::sort(mRequired.begin(), mRequired.end(),
             [](const Required& a, const Required& b) { return a.number < b.number; });
@@ -223,6 +212,18 @@ const std::vector<const google::protobuf::FieldDescriptor*>& fieldsByNumber(
     return a->number() < b->number();
   });
   return cache.emplace(d, std::move(fields)).first->second;
+}
+
+bool isZeroFilledKind(const google::protobuf::FieldDescriptor* fd) {
+  using google::protobuf::FieldDescriptor;
+  switch (fd->cpp_type()) {
+    case FieldDescriptor::CPPTYPE_INT32:
+    case FieldDescriptor::CPPTYPE_ENUM:
+    case FieldDescriptor::CPPTYPE_FLOAT:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace quorvel::xp

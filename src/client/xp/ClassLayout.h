@@ -99,6 +99,10 @@ class ClassLayout {
 const std::vector<const google::protobuf::FieldDescriptor*>& fieldsByNumber(
     const google::protobuf::Descriptor* d);
 
+// The kinds of required field that a new message carries as their zero
+// (and the trace shows when unset); other required fields must be set.
+bool isZeroFilledKind(const google::protobuf::FieldDescriptor* fd);
+
 // Reads one varint from [p, end); false when it is cut short or longer than
 // ten bytes.
 inline bool readVarint(const uint8_t*& p, const uint8_t* end, uint64_t& v) {

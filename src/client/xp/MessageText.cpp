@@ -50,17 +50,6 @@ bool redacted(const FieldDescriptor* fd) {
   return std::find(fields.begin(), fields.end(), fd) != fields.end();
 }
 
-bool isNumber(const FieldDescriptor* fd) {
-  switch (fd->cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32:
-    case FieldDescriptor::CPPTYPE_ENUM:
-    case FieldDescriptor::CPPTYPE_FLOAT:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The single-line text form of protobuf's text format (`name: value` and
 // `name { ... }`, texts quoted with C escapes, bytes of UTF-8 kept in texts),
 // with two differences: required numbers show whether set or not, as they are
@@ -106,7 +95,7 @@ class TextBuilder {
           }
           field(msg, r, fd, i, depth);
         }
-      } else if (r->HasField(msg, fd) || (fd->is_required() && isNumber(fd))) {
+      } else if (r->HasField(msg, fd) || (fd->is_required() && isZeroFilledKind(fd))) {
         if (!roomFor()) {
           ++mValuesLeft;
           continue;

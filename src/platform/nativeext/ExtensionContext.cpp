@@ -45,15 +45,13 @@ void ExtensionContext::call(const std::string& name, const std::vector<ExtArg>& 
     mSettings = ExtensionSettings::load(path);
   } else if (name == "ffiCheckUpdate") {
     // The answer of a build with no update, or what a test scripted.
-    std::weak_ptr<bool> alive = mAlive;
-    UpdateService::checkUpdate([this, alive](bool need, bool accepted, bool failed) {
-      if (alive.expired()) return;
+    UpdateService::checkUpdate(mPending.guard([this](bool need, bool accepted, bool failed) {
       if (failed)
         dispatchStatus("checkUpdateDownloadError", "");
       else
         dispatchStatus("checkUpdateResult",
                        std::string(need ? "true" : "false") + ";" + (accepted ? "true" : "false"));
-    });
+    }));
   } else if (name == "ffiSignup") {
     answerLater("SignupResult", "network-error");
   } else if (name == "ffiStat" || name == "ffiFeedback") {

@@ -62,10 +62,10 @@ class ExtensionContext {
   void answerLater(std::string code, std::string level);
 
   runtime::ListenerList<const StatusEvent&> mListeners;
-  runtime::Scope mPending;
   std::vector<Call> mCalls;
   ExtensionSettings mSettings;
-  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+  // Late answers and update reports; last, so it is disarmed first.
+  runtime::Scope mPending;
 };
 
 }  // namespace platform::nativeext

@@ -162,3 +162,18 @@ TEST_F(AneExtTest, TheSettingsFileIsReadWhenGiven) {
 }
 
 }  // namespace
+
+// A report that comes after its context is gone reaches nobody (ASan sees
+// any touch of the freed context).
+TEST_F(AneExtTest, AContextGoneBeforeALateReportIsNeverTouched) {
+  UpdateService::script({{true, true, true, 3000}});
+  int heard = 0;
+  {
+    auto context = std::make_shared<ExtensionContext>();
+    auto listening =
+        context->addStatusListener([&](const platform::nativeext::StatusEvent&) { ++heard; });
+    context->call("ffiCheckUpdate");
+  }
+  runtime.advance(5000);
+  EXPECT_EQ(heard, 0);
+}
