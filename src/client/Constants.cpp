@@ -2,6 +2,7 @@
 
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
 
 namespace quorvel::Constants {
@@ -87,6 +88,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
 const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
+      {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
   };
   return types;
 }
