@@ -1,5 +1,6 @@
 #include "client/Constants.h"
 
+#include "client/controller/JunZhuController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
@@ -81,6 +82,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+      {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
   };
   return types;
 }
