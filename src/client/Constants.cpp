@@ -1,8 +1,10 @@
 #include "client/Constants.h"
 
+#include "client/controller/JunZhuController.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
 #include "client/view/msg/TiShiView.h"
 
@@ -86,6 +88,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"Message", controller::controllerFactory<controller::MessageController>("Message")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+      {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
   };
   return types;
 }
@@ -93,6 +96,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
 const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
+      {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
   };
   return types;
 }
