@@ -1,8 +1,13 @@
 #include "client/Constants.h"
 
+#include "client/controller/LoginController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/SystemModel.h"
+#include "client/view/login/ChuangJianView.h"
+#include "client/view/login/Login2View.h"
+#include "client/view/login/PrologueView.h"
+#include "client/view/login/XuanZeQuFuView.h"
 
 namespace quorvel::Constants {
 
@@ -72,12 +77,19 @@ const std::vector<std::string>& ModelKeys() {
 // A class joins its registry here when it is built; ViewKeys, ControllerKeys
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
-  static const std::map<std::string, view::ViewType> types = {};
+  static const std::map<std::string, view::ViewType> types = {
+      // login
+      {"Prologue", {[] { return std::make_shared<view::login::PrologueView>(); }, {}}},
+      {"Login2", {[] { return std::make_shared<view::login::Login2View>(); }, {}}},
+      {"XuanZeQuFu", {[] { return std::make_shared<view::login::XuanZeQuFuView>(); }, {}}},
+      {"ChuangJian", {[] { return std::make_shared<view::login::ChuangJianView>(); }, {}}},
+  };
   return types;
 }
 
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
+      {"Login", controller::controllerFactory<controller::LoginController>("Login")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
   };
