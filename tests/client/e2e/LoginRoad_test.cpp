@@ -2,6 +2,10 @@
 // sample pack, the stand-in server on loopback, the manual clock.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "client/Game.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/LoginController.h"
@@ -209,6 +213,65 @@ TEST_F(LoginRoad, WithoutACurrentServerTheLoginIsRefusedWithABox) {
             (std::vector<std::string>{text("ServerListError"), text("ServerListError")}));
   EXPECT_EQ(server->peer().accepted(), 0u);
   EXPECT_TRUE(okEnabled("Login2"));
+}
+
+// A refused login: the code's box (none for a code the client does not
+// know), the login screen stays and its OK button works again.
+struct RefusalCase {
+  int code;
+  const char* textKey;  // empty: no box
+};
+
+class LoginRefusal : public LoginRoad, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(LoginRefusal, ShowsTheCodesBoxAndGivesTheOkButtonBack) {
+  const RefusalCase c = GetParam();
+  startServer("at_login { [type.googleapis.com/xp.login.Result] { errcode: " +
+              std::to_string(c.code) + " } }");
+  toLoginScreen();
+  tapControl("Login2", "BtnOK");
+  ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
+  run(500);
+  if (*c.textKey) {
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{text(c.textKey)});
+    EXPECT_EQ(boxes[0].style, 1);
+  } else {
+    EXPECT_TRUE(boxes.empty());
+  }
+  EXPECT_TRUE(inStage("Login2"));
+  EXPECT_FALSE(inStage("ChuangJian"));
+  EXPECT_TRUE(okEnabled("Login2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LoginRefusal,
+                         ::testing::Values(RefusalCase{2, "SrvErr"}, RefusalCase{32, "SrvErr"},
+                                           RefusalCase{30, "DuplicateName"},
+                                           RefusalCase{31, "IllegalName"},
+                                           RefusalCase{33, "UserInfoErr"}, RefusalCase{5, ""}));
+
+// After a login the token is written unless automatic login is stored as
+// off; on this road the token is empty, so writing it removes the key.
+TEST_F(LoginRoad, TheTokenIsWrittenOnlyWhileAutomaticLoginIsOn) {
+  struct Case {
+    std::optional<std::string> autoLogin;
+    std::optional<std::string> tokenAfter;
+  } cases[] = {{"false", "old"}, {std::nullopt, std::nullopt}, {"true", std::nullopt}};
+  startServer(kKnownLord);
+  toLoginScreen();
+  auto& settings = *game().controllerManager()->systemController();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.autoLogin.value_or("(absent)"));
+    settings.saveLocalInfo("autoLogin", c.autoLogin);
+    settings.saveLocalInfo("token", std::string("old"));
+    login().showLoginView();
+    ASSERT_TRUE(waitForView("Login2"));
+    tapControl("Login2", "BtnOK");
+    ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
+    ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+    EXPECT_EQ(settings.getLocalInfo("token"), c.tokenAfter);
+    EXPECT_EQ(settings.getLocalInfo("lastHostName"), systemModel().currentServer()->serverName());
+    run(1000);
+  }
 }
 
 }  // namespace
