@@ -1,11 +1,16 @@
 #include "client/Constants.h"
 
 #include "client/controller/JunZhuController.h"
+#include "client/controller/LoginController.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/login/ChuangJianView.h"
+#include "client/view/login/Login2View.h"
+#include "client/view/login/PrologueView.h"
+#include "client/view/login/XuanZeQuFuView.h"
 #include "client/view/msg/TiShiView.h"
 
 namespace quorvel::Constants {
@@ -79,6 +84,11 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
   static const std::map<std::string, view::ViewType> types = {
       // shell
       {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
+      // login
+      {"Prologue", {[] { return std::make_shared<view::login::PrologueView>(); }, {}}},
+      {"Login2", {[] { return std::make_shared<view::login::Login2View>(); }, {}}},
+      {"XuanZeQuFu", {[] { return std::make_shared<view::login::XuanZeQuFuView>(); }, {}}},
+      {"ChuangJian", {[] { return std::make_shared<view::login::ChuangJianView>(); }, {}}},
   };
   return types;
 }
@@ -86,6 +96,7 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
       {"Message", controller::controllerFactory<controller::MessageController>("Message")},
+      {"Login", controller::controllerFactory<controller::LoginController>("Login")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
       {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},

@@ -5,6 +5,7 @@
 #include "client/Constants.h"
 #include "client/battle/BattleInfo.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/LoginController.h"
 #include "client/controller/SessionMessageSource.h"
 #include "client/controller/SystemController.h"
 #include "client/model/ModelManager.h"
@@ -190,6 +191,9 @@ void Game::init() {
   view::GameViewHost::install();
   mViewManager = std::make_shared<view::ViewManager>();
   mControllerManager = std::make_shared<controller::ControllerManager>();
+  // login: the restart ends in the login flow's forced close and login screen.
+  mControllerManager->systemController()->setRestartViews(
+      mControllerManager->loginController()->restartViews());
   mSceneManager = std::make_shared<scenes::SceneManager>();
   mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get(),
                                                          mControllerManager->systemController());
