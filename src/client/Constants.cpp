@@ -1,8 +1,12 @@
 #include "client/Constants.h"
 
+#include "client/controller/JunZhuController.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/msg/TiShiView.h"
 
 namespace quorvel::Constants {
 
@@ -72,14 +76,19 @@ const std::vector<std::string>& ModelKeys() {
 // A class joins its registry here when it is built; ViewKeys, ControllerKeys
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
-  static const std::map<std::string, view::ViewType> types = {};
+  static const std::map<std::string, view::ViewType> types = {
+      // shell
+      {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
+  };
   return types;
 }
 
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
+      {"Message", controller::controllerFactory<controller::MessageController>("Message")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+      {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
   };
   return types;
 }
@@ -87,6 +96,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
 const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
+      {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
   };
   return types;
 }
