@@ -3,6 +3,11 @@
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/SystemModel.h"
+#include "client/view/system/BangZhuView.h"
+#include "client/view/system/GongGaoView.h"
+#include "client/view/system/JiHuoMaView.h"
+#include "client/view/system/SheZhiView.h"
+#include "client/view/system/WebPageView.h"
 
 namespace quorvel::Constants {
 
@@ -72,7 +77,14 @@ const std::vector<std::string>& ModelKeys() {
 // A class joins its registry here when it is built; ViewKeys, ControllerKeys
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
-  static const std::map<std::string, view::ViewType> types = {};
+  static const std::map<std::string, view::ViewType> types = {
+      // login, system services and chat
+      {"SheZhi", {[] { return std::make_shared<view::SheZhiView>(); }, std::nullopt}},
+      {"BangZhu", {[] { return std::make_shared<view::BangZhuView>(); }, std::nullopt}},
+      {"GongGao", {[] { return std::make_shared<view::GongGaoView>(); }, std::nullopt}},
+      {"WebPage", {[] { return std::make_shared<view::WebPageView>(); }, std::nullopt}},
+      {"JiHuoMa", {[] { return std::make_shared<view::JiHuoMaView>(); }, std::nullopt}},
+  };
   return types;
 }
 
