@@ -12,6 +12,11 @@
 #include "client/view/login/PrologueView.h"
 #include "client/view/login/XuanZeQuFuView.h"
 #include "client/view/msg/TiShiView.h"
+#include "client/view/system/BangZhuView.h"
+#include "client/view/system/GongGaoView.h"
+#include "client/view/system/JiHuoMaView.h"
+#include "client/view/system/SheZhiView.h"
+#include "client/view/system/WebPageView.h"
 
 namespace quorvel::Constants {
 
@@ -89,6 +94,12 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       {"Login2", {[] { return std::make_shared<view::login::Login2View>(); }, {}}},
       {"XuanZeQuFu", {[] { return std::make_shared<view::login::XuanZeQuFuView>(); }, {}}},
       {"ChuangJian", {[] { return std::make_shared<view::login::ChuangJianView>(); }, {}}},
+      // login, system services and chat
+      {"SheZhi", {[] { return std::make_shared<view::SheZhiView>(); }, std::nullopt}},
+      {"BangZhu", {[] { return std::make_shared<view::BangZhuView>(); }, std::nullopt}},
+      {"GongGao", {[] { return std::make_shared<view::GongGaoView>(); }, std::nullopt}},
+      {"WebPage", {[] { return std::make_shared<view::WebPageView>(); }, std::nullopt}},
+      {"JiHuoMa", {[] { return std::make_shared<view::JiHuoMaView>(); }, std::nullopt}},
   };
   return types;
 }
