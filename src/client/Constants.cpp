@@ -1,8 +1,10 @@
 #include "client/Constants.h"
 
+#include "client/controller/ChatController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/SystemModel.h"
+#include "client/view/chat/LiaoTianView.h"
 
 namespace quorvel::Constants {
 
@@ -72,13 +74,17 @@ const std::vector<std::string>& ModelKeys() {
 // A class joins its registry here when it is built; ViewKeys, ControllerKeys
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
-  static const std::map<std::string, view::ViewType> types = {};
+  static const std::map<std::string, view::ViewType> types = {
+      // chat
+      {"LiaoTian", {[] { return std::make_shared<view::LiaoTianView>(); }, {}}},
+  };
   return types;
 }
 
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
       {"System", controller::controllerFactory<controller::SystemController>("System")},
+      {"Chat", controller::controllerFactory<controller::ChatController>("Chat")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
   };
   return types;
