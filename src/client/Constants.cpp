@@ -2,9 +2,11 @@
 
 #include "client/controller/ChatController.h"
 #include "client/controller/SystemController.h"
+#include "client/controller/SystemMessageController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/SystemModel.h"
 #include "client/view/chat/LiaoTianView.h"
+#include "client/view/chat/XiTongGongGaoView.h"
 
 namespace quorvel::Constants {
 
@@ -77,6 +79,7 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
   static const std::map<std::string, view::ViewType> types = {
       // chat
       {"LiaoTian", {[] { return std::make_shared<view::LiaoTianView>(); }, {}}},
+      {"XiTongGongGao", {[] { return std::make_shared<view::XiTongGongGaoView>(); }, {}}},
   };
   return types;
 }
@@ -85,6 +88,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Chat", controller::controllerFactory<controller::ChatController>("Chat")},
+      {"SystemMessage",
+       controller::controllerFactory<controller::SystemMessageController>("SystemMessage")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
   };
   return types;

@@ -14,6 +14,7 @@
 #include "client/view/ViewManager.h"
 #include "client/view/ViewTestSupport.h"
 #include "client/view/chat/LiaoTianView.h"
+#include "client/view/chat/XiTongGongGaoView.h"
 #include "platform/runtime/Trace.h"
 
 namespace chat_test {
@@ -58,6 +59,8 @@ class ChatScreenFixture : public view_test::ViewFixture {
   ~ChatScreenFixture() override { platform::runtime::setTraceToStderr(true); }
   std::map<std::string, quorvel::view::ViewType> registry{
       {"LiaoTian", {[] { return std::make_shared<quorvel::view::LiaoTianView>(); }, {}}},
+      {"XiTongGongGao",
+       {[] { return std::make_shared<quorvel::view::XiTongGongGaoView>(); }, {}}},
   };
   quorvel::view::ViewManager views{registry};
   std::shared_ptr<quorvel::utils::TextTable> texts = packTexts();
