@@ -1,12 +1,16 @@
 #include "client/Constants.h"
 
+#include "client/controller/ChatController.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/LoginController.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
+#include "client/controller/SystemMessageController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/chat/LiaoTianView.h"
+#include "client/view/chat/XiTongGongGaoView.h"
 #include "client/view/login/ChuangJianView.h"
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
@@ -100,6 +104,9 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       {"GongGao", {[] { return std::make_shared<view::GongGaoView>(); }, std::nullopt}},
       {"WebPage", {[] { return std::make_shared<view::WebPageView>(); }, std::nullopt}},
       {"JiHuoMa", {[] { return std::make_shared<view::JiHuoMaView>(); }, std::nullopt}},
+      // chat
+      {"LiaoTian", {[] { return std::make_shared<view::LiaoTianView>(); }, {}}},
+      {"XiTongGongGao", {[] { return std::make_shared<view::XiTongGongGaoView>(); }, {}}},
   };
   return types;
 }
@@ -109,6 +116,9 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"Message", controller::controllerFactory<controller::MessageController>("Message")},
       {"Login", controller::controllerFactory<controller::LoginController>("Login")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
+      {"Chat", controller::controllerFactory<controller::ChatController>("Chat")},
+      {"SystemMessage",
+       controller::controllerFactory<controller::SystemMessageController>("SystemMessage")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
       {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
   };
