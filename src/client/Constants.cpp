@@ -3,6 +3,13 @@
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/SystemModel.h"
+#include "client/view/account/LoginView.h"
+#include "client/view/account/XieYiView.h"
+#include "client/view/account/ZhuCeView.h"
+#ifdef QV_DEBUG_CONSOLE
+#include "client/controller/DebugController.h"
+#include "client/view/console/ConsoleView.h"
+#endif
 
 namespace quorvel::Constants {
 
@@ -72,7 +79,15 @@ const std::vector<std::string>& ModelKeys() {
 // A class joins its registry here when it is built; ViewKeys, ControllerKeys
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
-  static const std::map<std::string, view::ViewType> types = {};
+  static const std::map<std::string, view::ViewType> types = {
+      // own-account screens
+      {"Login", {[] { return std::make_shared<view::LoginView>(); }, std::nullopt}},
+      {"ZhuCe", {[] { return std::make_shared<view::ZhuCeView>(); }, std::nullopt}},
+      {"XieYi", {[] { return std::make_shared<view::XieYiView>(); }, std::nullopt}},
+#ifdef QV_DEBUG_CONSOLE
+      {"Console", {[] { return std::make_shared<view::ConsoleView>(); }, std::nullopt}},
+#endif
+  };
   return types;
 }
 
@@ -80,6 +95,9 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+#ifdef QV_DEBUG_CONSOLE
+      {"Debug", controller::controllerFactory<controller::DebugController>("Debug")},
+#endif
   };
   return types;
 }
