@@ -9,6 +9,9 @@
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/account/LoginView.h"
+#include "client/view/account/XieYiView.h"
+#include "client/view/account/ZhuCeView.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
 #include "client/view/login/ChuangJianView.h"
@@ -21,6 +24,10 @@
 #include "client/view/system/JiHuoMaView.h"
 #include "client/view/system/SheZhiView.h"
 #include "client/view/system/WebPageView.h"
+#ifdef QV_DEBUG_CONSOLE
+#include "client/controller/DebugController.h"
+#include "client/view/console/ConsoleView.h"
+#endif
 
 namespace quorvel::Constants {
 
@@ -107,6 +114,13 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       // chat
       {"LiaoTian", {[] { return std::make_shared<view::LiaoTianView>(); }, {}}},
       {"XiTongGongGao", {[] { return std::make_shared<view::XiTongGongGaoView>(); }, {}}},
+      // own-account screens
+      {"Login", {[] { return std::make_shared<view::LoginView>(); }, std::nullopt}},
+      {"ZhuCe", {[] { return std::make_shared<view::ZhuCeView>(); }, std::nullopt}},
+      {"XieYi", {[] { return std::make_shared<view::XieYiView>(); }, std::nullopt}},
+#ifdef QV_DEBUG_CONSOLE
+      {"Console", {[] { return std::make_shared<view::ConsoleView>(); }, std::nullopt}},
+#endif
   };
   return types;
 }
@@ -121,6 +135,9 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
        controller::controllerFactory<controller::SystemMessageController>("SystemMessage")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
       {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
+#ifdef QV_DEBUG_CONSOLE
+      {"Debug", controller::controllerFactory<controller::DebugController>("Debug")},
+#endif
   };
   return types;
 }
