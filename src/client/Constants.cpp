@@ -1,10 +1,17 @@
 #include "client/Constants.h"
 
+#include "client/controller/BuildingController.h"
 #include "client/controller/JunZhuController.h"
+#include "client/controller/MainViewsController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/main/MainGearMenuView.h"
+#include "client/view/main/MainHeadView.h"
+#include "client/view/main/MainLeftMenuView.h"
+#include "client/view/main/MainMsgMenuView.h"
+#include "client/view/main/MainSourceBarView.h"
 
 namespace quorvel::Constants {
 
@@ -74,7 +81,14 @@ const std::vector<std::string>& ModelKeys() {
 // A class joins its registry here when it is built; ViewKeys, ControllerKeys
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
-  static const std::map<std::string, view::ViewType> types = {};
+  static const std::map<std::string, view::ViewType> types = {
+      // lord, main screen and rewards
+      {"MainHead", {[] { return std::make_shared<view::MainHeadView>(); }, {}}},
+      {"MainSourceBar", {[] { return std::make_shared<view::MainSourceBarView>(); }, {}}},
+      {"MainLeftMenu", {[] { return std::make_shared<view::MainLeftMenuView>(); }, {}}},
+      {"MainGearMenu", {[] { return std::make_shared<view::MainGearMenuView>(); }, {}}},
+      {"MainMsgMenu", {[] { return std::make_shared<view::MainMsgMenuView>(); }, {}}},
+  };
   return types;
 }
 
@@ -83,6 +97,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
       {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
+      {"MainViews", controller::controllerFactory<controller::MainViewsController>("MainViews")},
+      {"Building", controller::controllerFactory<controller::BuildingController>("Building")},
   };
   return types;
 }
