@@ -1,8 +1,10 @@
 #include "client/Constants.h"
 
+#include "client/controller/BuildingController.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/LoginController.h"
+#include "client/controller/MainViewsController.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/SystemMessageController.h"
@@ -28,6 +30,11 @@
 #include "client/controller/DebugController.h"
 #include "client/view/console/ConsoleView.h"
 #endif
+#include "client/view/main/MainGearMenuView.h"
+#include "client/view/main/MainHeadView.h"
+#include "client/view/main/MainLeftMenuView.h"
+#include "client/view/main/MainMsgMenuView.h"
+#include "client/view/main/MainSourceBarView.h"
 
 namespace quorvel::Constants {
 
@@ -121,6 +128,12 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
 #ifdef QV_DEBUG_CONSOLE
       {"Console", {[] { return std::make_shared<view::ConsoleView>(); }, std::nullopt}},
 #endif
+      // lord, main screen and rewards
+      {"MainHead", {[] { return std::make_shared<view::MainHeadView>(); }, {}}},
+      {"MainSourceBar", {[] { return std::make_shared<view::MainSourceBarView>(); }, {}}},
+      {"MainLeftMenu", {[] { return std::make_shared<view::MainLeftMenuView>(); }, {}}},
+      {"MainGearMenu", {[] { return std::make_shared<view::MainGearMenuView>(); }, {}}},
+      {"MainMsgMenu", {[] { return std::make_shared<view::MainMsgMenuView>(); }, {}}},
   };
   return types;
 }
@@ -138,6 +151,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
 #ifdef QV_DEBUG_CONSOLE
       {"Debug", controller::controllerFactory<controller::DebugController>("Debug")},
 #endif
+      {"MainViews", controller::controllerFactory<controller::MainViewsController>("MainViews")},
+      {"Building", controller::controllerFactory<controller::BuildingController>("Building")},
   };
   return types;
 }
