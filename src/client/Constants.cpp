@@ -6,6 +6,8 @@
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/msg/HuaFeiView.h"
+#include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
 
 namespace quorvel::Constants {
@@ -79,6 +81,8 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
   static const std::map<std::string, view::ViewType> types = {
       // shell
       {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
+      {"HuaFei", {[] { return std::make_shared<view::msg::HuaFeiView>(); }, std::nullopt}},
+      {"ShuMu", {[] { return std::make_shared<view::msg::ShuMuView>(); }, std::nullopt}},
   };
   return types;
 }
