@@ -6,6 +6,7 @@
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/LoadingView.h"
 #include "client/view/msg/HuaFeiView.h"
 #include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
@@ -83,6 +84,7 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
       {"HuaFei", {[] { return std::make_shared<view::msg::HuaFeiView>(); }, std::nullopt}},
       {"ShuMu", {[] { return std::make_shared<view::msg::ShuMuView>(); }, std::nullopt}},
+      {"Loading", {[] { return std::make_shared<view::LoadingView>(); }, std::nullopt}},
   };
   return types;
 }
