@@ -11,6 +11,7 @@
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/LoadingView.h"
 #include "client/view/account/LoginView.h"
 #include "client/view/account/XieYiView.h"
 #include "client/view/account/ZhuCeView.h"
@@ -20,6 +21,8 @@
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
 #include "client/view/login/XuanZeQuFuView.h"
+#include "client/view/msg/HuaFeiView.h"
+#include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
 #include "client/view/system/BangZhuView.h"
 #include "client/view/system/GongGaoView.h"
@@ -134,6 +137,9 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       {"MainLeftMenu", {[] { return std::make_shared<view::MainLeftMenuView>(); }, {}}},
       {"MainGearMenu", {[] { return std::make_shared<view::MainGearMenuView>(); }, {}}},
       {"MainMsgMenu", {[] { return std::make_shared<view::MainMsgMenuView>(); }, {}}},
+      {"HuaFei", {[] { return std::make_shared<view::msg::HuaFeiView>(); }, std::nullopt}},
+      {"ShuMu", {[] { return std::make_shared<view::msg::ShuMuView>(); }, std::nullopt}},
+      {"Loading", {[] { return std::make_shared<view::LoadingView>(); }, std::nullopt}},
   };
   return types;
 }
