@@ -219,6 +219,18 @@ TEST(TextInput, PasswordPromptAndDisabledState) {
   EXPECT_FALSE(input.hasFocus());
 }
 
+TEST(TextInput, TopPaddingMovesTheLineDownInsideTheSameBox) {
+  TextInput input;
+  input.setSize(300, 60);
+  input.setPaddingTop(18);
+  const auto& field = *input.getChildAt(0);
+  EXPECT_EQ(field.y, 18);
+  EXPECT_EQ(field.localBounds().height, 42);
+  input.setSize(300, 10);  // a box lower than its padding leaves no line, never a negative one
+  EXPECT_EQ(field.localBounds().height, 0);
+  EXPECT_EQ(input.localBounds().height, 10);
+}
+
 TEST(TextInput, ImeCompositionShowsAndIsCommittedOnce) {
   auto input = std::make_shared<TextInput>();
   int changes = 0, enters = 0;
