@@ -1,13 +1,17 @@
 #include "client/Constants.h"
 
+#include "client/controller/JunZhuController.h"
 #include "client/controller/LoginController.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
 #include "client/view/login/ChuangJianView.h"
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
 #include "client/view/login/XuanZeQuFuView.h"
+#include "client/view/msg/TiShiView.h"
 
 namespace quorvel::Constants {
 
@@ -83,6 +87,8 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       {"Login2", {[] { return std::make_shared<view::login::Login2View>(); }, {}}},
       {"XuanZeQuFu", {[] { return std::make_shared<view::login::XuanZeQuFuView>(); }, {}}},
       {"ChuangJian", {[] { return std::make_shared<view::login::ChuangJianView>(); }, {}}},
+      // shell
+      {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
   };
   return types;
 }
@@ -90,8 +96,10 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
       {"Login", controller::controllerFactory<controller::LoginController>("Login")},
+      {"Message", controller::controllerFactory<controller::MessageController>("Message")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+      {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
   };
   return types;
 }
@@ -99,6 +107,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
 const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
+      {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
   };
   return types;
 }
