@@ -257,12 +257,11 @@ void LoginController::openSession() {
 void LoginController::onLoginResult(const xp::login::Result& result) {
   const int code = result.errcode();
   if (code == xp::login::SUCCESS) {
-    if (!result.has_user()) {
-      trace("login: xp.login.Result 0 without the lord; dropped");
-      setLoginOkEnabled(true);
-      return;
-    }
-    if (mLinks.updateJunZhuModel)
+    // A result without the lord still logs in: the lord's model keeps what
+    // it holds and the server's pushes fill it.
+    if (!result.has_user())
+      trace("login: xp.login.Result 0 without the lord; the lord's model is left as it is");
+    else if (mLinks.updateJunZhuModel)
       mLinks.updateJunZhuModel(&result.user());
     else if (auto* c = controllers())
       c->junZhuController()->updateJunZhuModel(&result.user());

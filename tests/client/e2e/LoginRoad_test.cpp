@@ -12,6 +12,8 @@
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/e2e/GameRoot.h"
+#include "client/model/JunZhuModel.h"
+#include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
 #include "client/view/View.h"
@@ -44,7 +46,7 @@ rule {
 
 constexpr const char* kKnownLord = R"(
 user_id: "10001"
-at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 user { } } }
+at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 user { name: "赵守城" level: 7 } } }
 )";
 
 class LoginRoad : public GameRoot {
@@ -57,7 +59,7 @@ class LoginRoad : public GameRoot {
     tap(*views().getInStageView("Prologue"));
     ASSERT_TRUE(waitForView("Login2"));
   }
-  Login2View& loginView() { return *login().loginView(); }
+  quorvel::model::JunZhuModel& lord() { return *game().modelManager()->junZhuModel(); }
   bool okEnabled(const std::string& viewKey) {
     auto ok = std::dynamic_pointer_cast<platform::ui::Button>(control(viewKey, "BtnOK"));
     return ok && ok->isEnabled();
@@ -131,6 +133,8 @@ TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
   ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+  EXPECT_EQ(lord().kingName(), "赵守城");
+  EXPECT_EQ(lord().level(), 7);
 
   server->peer().kickAll(xp::xNet::ERR_NAME_PWD);
   ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
@@ -143,6 +147,8 @@ TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
   EXPECT_FALSE(inStage("Prologue"));
   EXPECT_TRUE(traces.contains("system: restart"));
   EXPECT_TRUE(okEnabled("Login2"));
+  EXPECT_EQ(lord().kingName(), "");                   // the models were reset
+  EXPECT_NE(systemModel().currentServer(), nullptr);  // the server list was kept
 }
 
 TEST_F(LoginRoad, AKickAtTheLoginScreenOnlyClosesItsBox) {
