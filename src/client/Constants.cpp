@@ -38,6 +38,7 @@
 #include "client/view/main/MainLeftMenuView.h"
 #include "client/view/main/MainMsgMenuView.h"
 #include "client/view/main/MainSourceBarView.h"
+#include "client/view/msg/TiShiView.h"
 
 namespace quorvel::Constants {
 
@@ -140,6 +141,8 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       {"HuaFei", {[] { return std::make_shared<view::msg::HuaFeiView>(); }, std::nullopt}},
       {"ShuMu", {[] { return std::make_shared<view::msg::ShuMuView>(); }, std::nullopt}},
       {"Loading", {[] { return std::make_shared<view::LoadingView>(); }, std::nullopt}},
+      // shell
+      {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
   };
   return types;
 }
@@ -148,6 +151,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
       {"Message", controller::controllerFactory<controller::MessageController>("Message")},
       {"Login", controller::controllerFactory<controller::LoginController>("Login")},
+      {"Login", controller::controllerFactory<controller::LoginController>("Login")},
+      {"Message", controller::controllerFactory<controller::MessageController>("Message")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Chat", controller::controllerFactory<controller::ChatController>("Chat")},
       {"SystemMessage",
