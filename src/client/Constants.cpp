@@ -1,8 +1,12 @@
 #include "client/Constants.h"
 
+#include "client/controller/JunZhuController.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/msg/TiShiView.h"
 #include "client/view/system/BangZhuView.h"
 #include "client/view/system/GongGaoView.h"
 #include "client/view/system/JiHuoMaView.h"
@@ -78,6 +82,8 @@ const std::vector<std::string>& ModelKeys() {
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
   static const std::map<std::string, view::ViewType> types = {
+      // shell
+      {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
       // login, system services and chat
       {"SheZhi", {[] { return std::make_shared<view::SheZhiView>(); }, std::nullopt}},
       {"BangZhu", {[] { return std::make_shared<view::BangZhuView>(); }, std::nullopt}},
@@ -90,8 +96,10 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
 
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
+      {"Message", controller::controllerFactory<controller::MessageController>("Message")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+      {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
   };
   return types;
 }
@@ -99,6 +107,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
 const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
+      {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
   };
   return types;
 }

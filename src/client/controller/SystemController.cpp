@@ -5,9 +5,11 @@
 #include "client/Constants.h"
 #include "client/Game.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/NoticeLink.h"
 #include "client/controller/ServerListDocument.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
@@ -79,7 +81,7 @@ void SystemController::initEventWatcher() {
       [this](const xp::req::SyncTime&, const xp::ProtoEvent& e) { onSyncTime(e); });
   watch<xp::data::ReqResult>(
       [this](const xp::data::ReqResult&, const xp::ProtoEvent& e) { onReqResult(e); });
-  if (model::Model* lord = lordModel()) {
+  if (model::JunZhuModel* lord = lordModel()) {
     // While the settings screen shows, a redemption hides its gift-code button at once.
     scope() += lord->addEventListener(model::Model::CHANGE, [this](platform::display::Event&) {
       if (mSheZhiView && mSheZhiView->isOpen())
@@ -98,16 +100,17 @@ bool SystemController::send(const google::protobuf::Message& message) {
   return false;
 }
 
-model::Model* SystemController::lordModel() {
+model::JunZhuModel* SystemController::lordModel() {
   if (mLinks.lord) return mLinks.lord.get();
   model::ModelManager* models = mLinks.models;
   if (!models)
     if (auto* game = Game::instance()) models = game->modelManager();
   if (!models) return nullptr;
   try {
-    return models->getModel("JunZhu").get();
-  } catch (const std::exception&) {
-    return nullptr;  // no lord's model in this client
+    return models->junZhuModel().get();
+  } catch (const std::exception& e) {
+    trace(std::string("system: no lord's model: ") + e.what());
+    return nullptr;
   }
 }
 
@@ -132,25 +135,18 @@ ZarnController* SystemController::zarn() {
 }
 
 std::string SystemController::text(const std::string& key) {
-  if (mLinks.getText) return mLinks.getText(key);
-  auto* game = Game::instance();
-  return game && game->textTable() ? game->textTable()->getText(key) : key;
+  const utils::TextTable* texts = mLinks.texts;
+  if (!texts)
+    if (auto* game = Game::instance()) texts = game->textTable();
+  return texts ? texts->getText(key) : key;
 }
 
-void SystemController::messageBox(const std::string& text, std::function<void()> onOk, int style) {
-  if (mLinks.showMessageBox) {
-    mLinks.showMessageBox(text, std::move(onOk), nullptr, true, style);
-    return;
-  }
-  trace("system: no message boxes; not shown: " + text);
-}
-
-void SystemController::simpleMessage(const std::string& text) {
-  if (mLinks.showSimpleMsg) {
-    mLinks.showSimpleMsg(text);
-    return;
-  }
-  trace("system: no message boxes; not shown: " + text);
+MessageController* SystemController::messages() {
+  if (mLinks.messages) return mLinks.messages;
+  ControllerManager* controllers = mLinks.controllers;
+  if (!controllers)
+    if (auto* game = Game::instance()) controllers = game->controllerManager();
+  return controllers ? controllers->messageController().get() : nullptr;
 }
 
 model::SystemModel* SystemController::systemModel() {
@@ -377,9 +373,8 @@ void SystemController::restart() {
 // ---- screens ---------------------------------------------------------------------
 
 bool SystemController::hasGotActivationCodeGift() {
-  model::Model* lord = lordModel();
-  return lord &&
-         (lord->getValue("oneOff").asInt() & Constants::UserOneOff_GetActivationCodeGift) != 0;
+  model::JunZhuModel* lord = lordModel();
+  return lord && lord->hasGotActivationCodeGift();
 }
 
 void SystemController::showSheZhiView() {
@@ -428,16 +423,22 @@ void SystemController::wireSheZhiView(view::SheZhiView& view) {
   });
   view.onBtnJiHuoMa = mLoads.guard([this] { showJiHuoMaView(); });
   // Nothing is sent: the report stays on the screen until its next build.
-  view.onBtnTiJiao = mLoads.guard([this] { messageBox(text("InactiveModel"), nullptr, 2); });
+  view.onBtnTiJiao = mLoads.guard([this] {
+    if (auto* boxes = messages())
+      boxes->showMessageBox(text("InactiveModel"), nullptr, nullptr, true, Constants::MsgBox_Yes);
+  });
   view.onBtnTuiChu = mLoads.guard([this] {
-    messageBox(text("ExitGameTip"), mLoads.guard([this] {
+    auto* boxes = messages();
+    if (!boxes) return;
+    // Cancel only closes the box.
+    boxes->showMessageBox(text("ExitGameTip"), mLoads.guard([this] {
       if (auto* channel = zarn()) channel->exitSDK();
       if (mLinks.exitApplication)
         mLinks.exitApplication();
       else
         platform::runtime::Runtime::current().exit();
     }),
-               1);
+                          nullptr, true, Constants::MsgBox_YesNo);
   });
 }
 
@@ -503,7 +504,7 @@ void SystemController::onReqResult(const xp::ProtoEvent& event) {
   // A redemption that worked shows itself through the lord's data and the
   // rewards the server pushes; only a refusal is told here.
   if (answer->success() != 0) return;
-  simpleMessage(text("InvalidActivationCode"));
+  if (auto* boxes = messages()) boxes->showSimpleMsg(text("InvalidActivationCode"));
 }
 
 void SystemController::showNoticeBoard(const std::string& noticeText) {
