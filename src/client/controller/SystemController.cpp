@@ -388,14 +388,14 @@ void SystemController::showSheZhiView() {
     trace("system: \"SheZhi\" is no settings screen");
     return;
   }
-  views->openView("SheZhi", mLoads.guard([this](view::View& v) {
+  auto shown = [this](view::View& v) {
     if (auto* settings = dynamic_cast<view::SheZhiView*>(&v)) fillSheZhiView(*settings);
-  }),
-                  mLoads.guard([this](view::View& v) {
-                    if (auto* settings = dynamic_cast<view::SheZhiView*>(&v))
-                      wireSheZhiView(*settings);
-                  }),
-                  mLoads.guard([this](view::View&) { mSheZhiView.reset(); }));
+  };
+  auto built = [this](view::View& v) {
+    if (auto* settings = dynamic_cast<view::SheZhiView*>(&v)) wireSheZhiView(*settings);
+  };
+  auto closed = [this](view::View&) { mSheZhiView.reset(); };
+  views->openView("SheZhi", mLoads.guard(shown), mLoads.guard(built), mLoads.guard(closed));
 }
 
 void SystemController::fillSheZhiView(view::SheZhiView& view) {
@@ -409,8 +409,7 @@ void SystemController::fillSheZhiView(view::SheZhiView& view) {
 }
 
 void SystemController::wireSheZhiView(view::SheZhiView& view) {
-  // The screen lives as long as the screen manager, which outlives every
-  // press; the controller's side is guarded.
+  // The screen calls these itself, so it is there whenever they run.
   view::SheZhiView* v = &view;
   view.onChkMusicChange = mLoads.guard([this, v] { onSwitchChange("musicOn", v->isMusicOn()); });
   view.onChkAudioChange = mLoads.guard([this, v] { onSwitchChange("audioOn", v->isAudioOn()); });
@@ -430,15 +429,16 @@ void SystemController::wireSheZhiView(view::SheZhiView& view) {
   view.onBtnTuiChu = mLoads.guard([this] {
     auto* boxes = messages();
     if (!boxes) return;
-    // Cancel only closes the box.
-    boxes->showMessageBox(text("ExitGameTip"), mLoads.guard([this] {
+    auto exit = [this] {
       if (auto* channel = zarn()) channel->exitSDK();
       if (mLinks.exitApplication)
         mLinks.exitApplication();
       else
         platform::runtime::Runtime::current().exit();
-    }),
-                          nullptr, true, Constants::MsgBox_YesNo);
+    };
+    // Cancel only closes the box.
+    boxes->showMessageBox(text("ExitGameTip"), mLoads.guard(exit), nullptr, true,
+                          Constants::MsgBox_YesNo);
   });
 }
 
@@ -472,14 +472,15 @@ void SystemController::showJiHuoMaView() {
     trace("system: no screen manager; the gift-code screen does not open");
     return;
   }
-  views->openView("JiHuoMa", mLoads.guard([this](view::View& v) {
+  auto shown = [this](view::View& v) {
     mJiHuoMaView = std::dynamic_pointer_cast<view::JiHuoMaView>(v.shared_from_this());
-  }),
-                  mLoads.guard([this](view::View& v) {
-                    if (auto* gift = dynamic_cast<view::JiHuoMaView*>(&v))
-                      gift->onBtnDuiHua = mLoads.guard([this] { redeemGiftCode(); });
-                  }),
-                  mLoads.guard([this](view::View&) { mJiHuoMaView.reset(); }));
+  };
+  auto built = [this](view::View& v) {
+    if (auto* gift = dynamic_cast<view::JiHuoMaView*>(&v))
+      gift->onBtnDuiHua = mLoads.guard([this] { redeemGiftCode(); });
+  };
+  auto closed = [this](view::View&) { mJiHuoMaView.reset(); };
+  views->openView("JiHuoMa", mLoads.guard(shown), mLoads.guard(built), mLoads.guard(closed));
 }
 
 void SystemController::redeemGiftCode() {
@@ -513,16 +514,17 @@ void SystemController::showNoticeBoard(const std::string& noticeText) {
     trace("system: no screen manager; the notice board does not open");
     return;
   }
-  views->openView("GongGao", mLoads.guard([this, noticeText](view::View& v) {
+  auto shown = [this, noticeText](view::View& v) {
     mGongGaoView = std::dynamic_pointer_cast<view::GongGaoView>(v.shared_from_this());
     if (mGongGaoView) mGongGaoView->setNotice(noticeText);
-  }),
-                  mLoads.guard([this](view::View& v) {
-                    if (auto* board = dynamic_cast<view::GongGaoView*>(&v))
-                      board->onTextLinkClick =
-                          mLoads.guard([this](const std::string& link) { onNoticeLink(link); });
-                  }),
-                  mLoads.guard([this](view::View&) { mGongGaoView.reset(); }));
+  };
+  auto built = [this](view::View& v) {
+    if (auto* board = dynamic_cast<view::GongGaoView*>(&v))
+      board->onTextLinkClick =
+          mLoads.guard([this](const std::string& link) { onNoticeLink(link); });
+  };
+  auto closed = [this](view::View&) { mGongGaoView.reset(); };
+  views->openView("GongGao", mLoads.guard(shown), mLoads.guard(built), mLoads.guard(closed));
 }
 
 void SystemController::onNoticeLink(const std::string& link) {
