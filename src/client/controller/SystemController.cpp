@@ -484,7 +484,7 @@ void SystemController::showJiHuoMaView() {
 }
 
 void SystemController::redeemGiftCode() {
-  if (!mJiHuoMaView || !mJiHuoMaView->isOpen()) return;
+  if (!mJiHuoMaView || !mJiHuoMaView->isOpen() || mJiHuoMaView->redeemLocked()) return;
   if (hasGotActivationCodeGift()) return;  // one gift code per lord
   const std::string code = mJiHuoMaView->code();
   // The button only lets a whole code through; this holds for any caller.
@@ -495,6 +495,7 @@ void SystemController::redeemGiftCode() {
   xp::req::GetActivationCodeGift request;
   request.set_code(code);
   send(request);
+  mJiHuoMaView->lockRedeem();
   if (auto* views = viewManager()) views->closeView("JiHuoMa");
 }
 

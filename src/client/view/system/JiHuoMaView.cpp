@@ -32,6 +32,7 @@ const ViewBindingsOf<JiHuoMaView>& JiHuoMaView::bindings() {
 void JiHuoMaView::initSubControls() {
   bindings().bind(*this, *control(), name);
   if (mImg_Icon && Game::assets()) Game::assets()->setItemIcon112(mImg_Icon, GiftIcon);
+  mRedeemLocked = false;
   if (mBtn_DuiHuan) mBtn_DuiHuan->setEnabled(false);
 }
 
@@ -50,7 +51,12 @@ void JiHuoMaView::initEvent() {
 
 void JiHuoMaView::updateBtnDuiHuan() {
   if (!mBtn_DuiHuan) return;
-  mBtn_DuiHuan->setEnabled(platform::display::utf16Length(code()) == CodeLength);
+  mBtn_DuiHuan->setEnabled(!mRedeemLocked && platform::display::utf16Length(code()) == CodeLength);
+}
+
+void JiHuoMaView::lockRedeem() {
+  mRedeemLocked = true;
+  if (mBtn_DuiHuan) mBtn_DuiHuan->setEnabled(false);
 }
 
 void JiHuoMaView::onBtnTriggered(platform::display::DisplayObject& target) {

@@ -83,6 +83,21 @@ TEST_F(GiftCodeTest, RedeemSendsTheCodeUnchangedOnceAndClosesTheScreen) {
   for (const auto& line : traces.lines()) EXPECT_EQ(line.find(code), std::string::npos) << line;
 }
 
+TEST_F(GiftCodeTest, ASecondPressWhileTheScreenClosesSendsNothing) {
+  auto v = open();
+  v->mTextinput_HaoMa->setText(std::string(12, 'Q'));
+  tap(*v->mBtn_DuiHuan);
+  ASSERT_TRUE(v->isOpen());  // still closing
+  EXPECT_FALSE(v->mBtn_DuiHuan->isEnabled());
+  v->onBtnDuiHua();  // pressed however the button was reached
+  EXPECT_EQ(sentCodes().size(), 1u);
+  advance(1000);
+  // The next opening starts afresh.
+  v = open();
+  v->mTextinput_HaoMa->setText(std::string(12, 'R'));
+  EXPECT_TRUE(v->mBtn_DuiHuan->isEnabled());
+}
+
 TEST_F(GiftCodeTest, NothingIsSentForALordWhoRedeemedOrForAnIncompleteCode) {
   auto v = open();
   v->mTextinput_HaoMa->setText("");
