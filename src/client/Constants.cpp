@@ -1,12 +1,16 @@
 #include "client/Constants.h"
 
 #include "client/controller/ChatController.h"
+#include "client/controller/JunZhuController.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/SystemMessageController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
+#include "client/view/msg/TiShiView.h"
 
 namespace quorvel::Constants {
 
@@ -77,6 +81,8 @@ const std::vector<std::string>& ModelKeys() {
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
   static const std::map<std::string, view::ViewType> types = {
+      // shell
+      {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
       // chat
       {"LiaoTian", {[] { return std::make_shared<view::LiaoTianView>(); }, {}}},
       {"XiTongGongGao", {[] { return std::make_shared<view::XiTongGongGaoView>(); }, {}}},
@@ -86,11 +92,13 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
 
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
+      {"Message", controller::controllerFactory<controller::MessageController>("Message")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Chat", controller::controllerFactory<controller::ChatController>("Chat")},
       {"SystemMessage",
        controller::controllerFactory<controller::SystemMessageController>("SystemMessage")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+      {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
   };
   return types;
 }
@@ -98,6 +106,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
 const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
+      {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
   };
   return types;
 }
