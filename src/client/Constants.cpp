@@ -33,6 +33,8 @@
 #include "client/controller/DebugController.h"
 #include "client/view/console/ConsoleView.h"
 #endif
+#include "client/view/chat/LiaoTianView.h"
+#include "client/view/chat/XiTongGongGaoView.h"
 #include "client/view/main/MainGearMenuView.h"
 #include "client/view/main/MainHeadView.h"
 #include "client/view/main/MainLeftMenuView.h"
@@ -143,6 +145,9 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       {"Loading", {[] { return std::make_shared<view::LoadingView>(); }, std::nullopt}},
       // shell
       {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
+      // chat
+      {"LiaoTian", {[] { return std::make_shared<view::LiaoTianView>(); }, {}}},
+      {"XiTongGongGao", {[] { return std::make_shared<view::XiTongGongGaoView>(); }, {}}},
   };
   return types;
 }
