@@ -1,11 +1,15 @@
 #include "client/Constants.h"
 
+#include "client/controller/JunZhuController.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
 #include "client/view/account/LoginView.h"
 #include "client/view/account/XieYiView.h"
 #include "client/view/account/ZhuCeView.h"
+#include "client/view/msg/TiShiView.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/controller/DebugController.h"
 #include "client/view/console/ConsoleView.h"
@@ -80,6 +84,8 @@ const std::vector<std::string>& ModelKeys() {
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
   static const std::map<std::string, view::ViewType> types = {
+      // shell
+      {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
       // own-account screens
       {"Login", {[] { return std::make_shared<view::LoginView>(); }, std::nullopt}},
       {"ZhuCe", {[] { return std::make_shared<view::ZhuCeView>(); }, std::nullopt}},
@@ -93,8 +99,10 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
 
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
+      {"Message", controller::controllerFactory<controller::MessageController>("Message")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+      {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
 #ifdef QV_DEBUG_CONSOLE
       {"Debug", controller::controllerFactory<controller::DebugController>("Debug")},
 #endif
@@ -105,6 +113,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
 const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
+      {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
   };
   return types;
 }

@@ -199,8 +199,9 @@ void AssetsLoader::showUncounted(const std::shared_ptr<ImageControl>& control,
   control->setSource(texture);
 }
 
-void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& control,
-                                         const std::string& name, Callback callback) {
+void AssetsLoader::setImageLoaderTexture(const ImageTarget& target, const std::string& name,
+                                         Callback callback) {
+  const std::shared_ptr<ImageControl>& control = target.control();
   if (!control) {
     if (callback) callback();
     return;
@@ -288,7 +289,8 @@ void AssetsLoader::setImageLoaderTexture(const std::shared_ptr<ImageControl>& co
   }
 }
 
-void AssetsLoader::releaseImageLoaderTexture(const std::shared_ptr<ImageControl>& control) {
+void AssetsLoader::releaseImageLoaderTexture(const ImageTarget& target) {
+  const std::shared_ptr<ImageControl>& control = target.control();
   if (!control) return;
   // A count still on its way goes back when it comes (its completion finds
   // the control released), so only the one the control holds goes back here.
@@ -371,39 +373,36 @@ std::string AssetsLoader::armyTypeIconName(int type) {
   return "Icon_GongBing";
 }
 
-void AssetsLoader::setGeneralHead(const std::shared_ptr<ImageControl>& c, int figure, Callback cb) {
+void AssetsLoader::setGeneralHead(const ImageTarget& c, int figure, Callback cb) {
   setImageLoaderTexture(c, "commonHead_" + padded(figure, 3), std::move(cb));
 }
-void AssetsLoader::setGeneralHead104(const std::shared_ptr<ImageControl>& c, int figure,
-                                     Callback cb) {
+void AssetsLoader::setGeneralHead104(const ImageTarget& c, int figure, Callback cb) {
   setImageLoaderTexture(c, "uiHead_" + padded(figure, 3), std::move(cb));
 }
-void AssetsLoader::setGeneralHeadO(const std::shared_ptr<ImageControl>& c, int figure,
-                                   Callback cb) {
+void AssetsLoader::setGeneralHeadO(const ImageTarget& c, int figure, Callback cb) {
   setImageLoaderTexture(c, "head_" + padded(figure, 3), std::move(cb));
 }
-void AssetsLoader::setKingHead(const std::shared_ptr<ImageControl>& c, int kingdom, Callback cb) {
+void AssetsLoader::setKingHead(const ImageTarget& c, int kingdom, Callback cb) {
   setGeneralHead(c, kingFigure(kingdom), std::move(cb));
 }
-void AssetsLoader::setKingHeadSmall(const std::shared_ptr<ImageControl>& c, int kingdom,
-                                    Callback cb) {
+void AssetsLoader::setKingHeadSmall(const ImageTarget& c, int kingdom, Callback cb) {
   setGeneralHead104(c, kingFigure(kingdom), std::move(cb));
 }
 
-void AssetsLoader::setItemIcon112(const std::shared_ptr<ImageControl>& c, int icon, Callback cb) {
+void AssetsLoader::setItemIcon112(const ImageTarget& c, int icon, Callback cb) {
   if (c && (icon == Constants::ItemIcon_Gold || icon == Constants::ItemIcon_Null)) {
     releaseImageLoaderTexture(c);
-    if (icon == Constants::ItemIcon_Gold) c->setSource(getTexture("Icon_gold_56x56"));
+    if (icon == Constants::ItemIcon_Gold) c.control()->setSource(getTexture("Icon_gold_56x56"));
     if (cb) cb();
     return;
   }
   setImageLoaderTexture(c, "Icon_item_" + padded(icon, 4) + "_112x112", std::move(cb));
 }
 
-void AssetsLoader::setSkillIcon104(const std::shared_ptr<ImageControl>& c, int icon, Callback cb) {
+void AssetsLoader::setSkillIcon104(const ImageTarget& c, int icon, Callback cb) {
   setImageLoaderTexture(c, "Icon_skill_" + padded(icon, 4) + "_112x112", std::move(cb));
 }
-void AssetsLoader::setSkillNameIcon(const std::shared_ptr<ImageControl>& c, int id, Callback cb) {
+void AssetsLoader::setSkillNameIcon(const ImageTarget& c, int id, Callback cb) {
   setImageLoaderTexture(c, "skillName_" + padded(id, 3), std::move(cb));
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/utils/ImageControl.h"
+#include "client/utils/ImageTarget.h"
 #include "client/utils/TableAssetSource.h"
 #include "client/utils/XMLUtil.h"
 #include "platform/display/AssetStore.h"
@@ -70,30 +71,31 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   const platform::display::AssetStore& assets() const { return *mAssets; }
   static const std::shared_ptr<platform::display::Texture>& emptyTexture();
 
+  // The image calls take a control of the stores' own or a UI image loader.
   // Shows the named texture in the control and calls back once. A start-up
   // texture is shown as it is; an on-demand one is counted once for the
   // control while it shows it, and given back by the release or by the next
   // set's texture when that arrives.
-  void setImageLoaderTexture(const std::shared_ptr<ImageControl>& control, const std::string& name,
+  void setImageLoaderTexture(const ImageTarget& control, const std::string& name,
                              Callback callback = nullptr);
-  void releaseImageLoaderTexture(const std::shared_ptr<ImageControl>& control);
+  void releaseImageLoaderTexture(const ImageTarget& control);
   std::shared_ptr<platform::display::Image> getTextureImage(const std::string& name);
   void releaseTextureImage(const std::shared_ptr<platform::display::Image>& image);
 
-  void setGeneralHead(const std::shared_ptr<ImageControl>& c, int figure, Callback cb = nullptr);
-  void setGeneralHead104(const std::shared_ptr<ImageControl>& c, int figure, Callback cb = nullptr);
-  void setGeneralHeadO(const std::shared_ptr<ImageControl>& c, int figure, Callback cb = nullptr);
-  void setKingHead(const std::shared_ptr<ImageControl>& c, int kingdom, Callback cb = nullptr);
-  void setKingHeadSmall(const std::shared_ptr<ImageControl>& c, int kingdom, Callback cb = nullptr);
-  void setItemIcon112(const std::shared_ptr<ImageControl>& c, int icon, Callback cb = nullptr);
-  void setItemIcon96(const std::shared_ptr<ImageControl>& c, int icon, Callback cb = nullptr) {
+  void setGeneralHead(const ImageTarget& c, int figure, Callback cb = nullptr);
+  void setGeneralHead104(const ImageTarget& c, int figure, Callback cb = nullptr);
+  void setGeneralHeadO(const ImageTarget& c, int figure, Callback cb = nullptr);
+  void setKingHead(const ImageTarget& c, int kingdom, Callback cb = nullptr);
+  void setKingHeadSmall(const ImageTarget& c, int kingdom, Callback cb = nullptr);
+  void setItemIcon112(const ImageTarget& c, int icon, Callback cb = nullptr);
+  void setItemIcon96(const ImageTarget& c, int icon, Callback cb = nullptr) {
     setItemIcon112(c, icon, std::move(cb));
   }
-  void setSkillIcon104(const std::shared_ptr<ImageControl>& c, int icon, Callback cb = nullptr);
-  void setSkillIcon88(const std::shared_ptr<ImageControl>& c, int icon, Callback cb = nullptr) {
+  void setSkillIcon104(const ImageTarget& c, int icon, Callback cb = nullptr);
+  void setSkillIcon88(const ImageTarget& c, int icon, Callback cb = nullptr) {
     setSkillIcon104(c, icon, std::move(cb));
   }
-  void setSkillNameIcon(const std::shared_ptr<ImageControl>& c, int id, Callback cb = nullptr);
+  void setSkillNameIcon(const ImageTarget& c, int id, Callback cb = nullptr);
   std::shared_ptr<platform::display::Texture> getAttrIcon(int type) const;
   std::shared_ptr<platform::display::Texture> getArmyTypeIcon(int type) const;
   std::shared_ptr<platform::display::Texture> getBattleIcon(int id) const;

@@ -58,6 +58,12 @@ void GameViewHost::playSound(const std::string& name) {
   if (game && game->soundManager()) game->soundManager()->playAudioEffectc(name);
 }
 
+void GameViewHost::convertLayout(const std::string& layoutName) {
+  const auto& assets = Game::assets();
+  if (!assets) throw std::runtime_error("no start-up assets");
+  assets->getXMLObj(layoutName);
+}
+
 std::vector<std::string> GameViewHost::layoutTextureNames(const std::string& layoutName) {
   const auto& assets = Game::assets();
   if (!assets) return {};

@@ -17,6 +17,7 @@ class GameViewHost : public ViewHost {
                                                             const std::string& viewName) override;
   void playSound(const std::string& name) override;
   void updateFloatingButton(bool afterShowing) override;
+  void convertLayout(const std::string& layoutName) override;
   std::vector<std::string> layoutTextureNames(const std::string& layoutName) override;
   void loadTextures(const std::vector<std::string>& names, std::function<void()> done) override;
   void releaseTextures(const std::vector<std::string>& names) override;

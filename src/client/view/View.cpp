@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/Constants.h"
+#include "client/events/UIEvent.h"
 #include "client/utils/TweenMaker.h"
 #include "client/view/ViewHost.h"
 #include "platform/display/DisplayFramework.h"
@@ -89,16 +90,30 @@ void View::open(ViewCallback onShown, ViewCallback onBuilt) {
 }
 
 void View::loadResource(std::function<void()> done) {
-  if (!mControlTextureNames || mControlTextureNames->empty()) {
+  std::vector<std::string> names = mPreloadResourceNames;
+  const std::vector<std::string> none;
+  const std::vector<std::string>& layout = mControlTextureNames ? *mControlTextureNames : none;
+  if (!gHost || (names.empty() && layout.empty())) {
     done();
     return;
   }
-  gHost->loadTextures(*mControlTextureNames, std::move(done));
+  mTakenPreloadNames.insert(mTakenPreloadNames.end(), names.begin(), names.end());
+  mTakenControlNames.insert(mTakenControlNames.end(), layout.begin(), layout.end());
+  names.insert(names.end(), layout.begin(), layout.end());
+  gHost->loadTextures(names, std::move(done));
 }
 
 void View::releaseResource() {
-  if (gHost && mControlTextureNames && !mControlTextureNames->empty())
-    gHost->releaseTextures(*mControlTextureNames);
+  if (!gHost) return;
+  const auto preload = std::exchange(mTakenPreloadNames, {});
+  const auto layout = std::exchange(mTakenControlNames, {});
+  if (!preload.empty()) gHost->releaseTextures(preload);
+  if (!layout.empty()) gHost->releaseTextures(layout);
+}
+
+void View::removePreloadResource(const std::string& textureName) {
+  auto it = std::find(mPreloadResourceNames.begin(), mPreloadResourceNames.end(), textureName);
+  if (it != mPreloadResourceNames.end()) mPreloadResourceNames.erase(it);
 }
 
 void View::openWithTextures(ViewCallback onShown, ViewCallback onBuilt) {
@@ -136,22 +151,24 @@ void View::openWithTransition(display::Container& layer, ViewCallback onShown) {
     auto me = self();
     auto done = mSequence.guard([this] { finishOpenTransition(); });
     bool started = false;
+    const bool custom = mTransitionIn == TRANSITION_IN_CUSTOM && transitionInCustom;
     if (mTransitionIn == TRANSITION_FADE_IN) {
       started = TweenMaker::addChildByFadeIn(layer, me, done);
     } else if (mTransitionIn == TRANSITION_ZOOM_IN) {
       started = TweenMaker::addChildByZoomIn(layer, me, done);
-    } else if (mTransitionIn == TRANSITION_IN_CUSTOM && transitionInCustom) {
-      layer->addChild(me);
-      transitionInCustom(*layer, *this, done);
+    } else if (custom) {
       started = true;
     }
-    if (!started) layer->addChild(me);
-    updateAlign();
+    // Being added runs the stage listeners: the manager's, then the view's,
+    // which aligns it.
+    if (!started || custom) layer->addChild(me);
     onViewShow();
     if (onShown) onShown(*this);
     mWaitingOpen = false;
     if (onShow) onShow(*this);
     if (gHost) gHost->updateFloatingButton(true);
+    // A custom transition starts once the view has been shown, as the others do.
+    if (custom) transitionInCustom(*layer, *this, done);
     if (!started) mInTransiction = false;
   });
 }
@@ -253,7 +270,29 @@ void View::releaseControl() {
 }
 
 void View::initEvent() {
+  mControlScope += addEventListener(display::EVENT_ADDED_TO_STAGE,
+                                    [this](display::Event&) { onAddedToStage(); });
+  mControlScope += addEventListener(display::EVENT_REMOVED_FROM_STAGE,
+                                    [this](display::Event&) { onRemoveFromStage(); });
   if (mControl) initBtnTriggeredEvent(*mControl);
+}
+
+void View::onAddedToStage() {
+  updateAlign();
+  events::UIEvent shown(events::UIEvent::UI_SHOW);
+  dispatchEvent(shown);
+}
+
+void View::onRemoveFromStage() {
+  events::UIEvent hidden(events::UIEvent::UI_HIDE);
+  dispatchEvent(hidden);
+}
+
+void View::deepTouchable(display::DisplayObject* object, bool touchable) {
+  if (!object) return;
+  if (auto* container = dynamic_cast<display::Container*>(object))
+    for (const auto& child : container->children()) deepTouchable(child.get(), touchable);
+  object->touchable = touchable;
 }
 
 void View::initBtnTriggeredEvent(display::Container& container) {

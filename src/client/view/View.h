@@ -106,6 +106,17 @@ class View : public platform::display::Sprite {
   // The press effect of a wired button: shrinks it to 0.9 in 0.1 s with the
   // button sound while pressed, unless its extra data holds "noeffect".
   static void onBtnTouch(platform::display::TouchEvent& event);
+  // Sets touchable on every descendant, depth first, then on the object;
+  // nothing for no object.
+  static void deepTouchable(platform::display::DisplayObject* object, bool touchable);
+
+  // Further texture names taken at every opening, before the layout's, and
+  // given back at the closing; a name listed twice is counted twice.
+  std::vector<std::string> clonePreloadResource() const { return mPreloadResourceNames; }
+  void addPreloadResource(const std::string& name) { mPreloadResourceNames.push_back(name); }
+  // Removes the first occurrence of the name.
+  void removePreloadResource(const std::string& name);
+  void clearPreloadResource() { mPreloadResourceNames.clear(); }
 
  protected:
   // Bind and unbind the tree's named controls into the subclass's fields;
@@ -119,6 +130,24 @@ class View : public platform::display::Sprite {
   virtual void onBtnTriggered(platform::display::DisplayObject& target);
   virtual void onViewShow() {}
   virtual void onViewHide() {}
+  // Stage listeners of a view with a control tree (wired by initEvent): the
+  // first applies the alignment, then each dispatches UIEvent "uiShow" or
+  // "uiHide" from the view.
+  virtual void onAddedToStage();
+  virtual void onRemoveFromStage();
+
+  // Takes the preload names and the layout's texture names in one request,
+  // then calls done; with both lists empty done runs at once. Overrides take
+  // further textures around the base's.
+  virtual void loadResource(std::function<void()> done);
+  // Gives back what the openings took since the last release: the preload
+  // names, then the layout's.
+  virtual void releaseResource();
+  // Builds the control tree, binds and wires it; nothing when the layout
+  // gives no tree.
+  virtual void initControl();
+  // Unwires, unbinds and disposes the tree; nothing without one.
+  virtual void releaseControl();
 
   // Each direct child button gets the trigger handler and the press effect.
   void initBtnTriggeredEvent(platform::display::Container& container);
@@ -138,12 +167,7 @@ class View : public platform::display::Sprite {
   bool mAutoDispose = false;
 
  private:
-  void initControl();
-  void releaseControl();
   void openWithTextures(ViewCallback onShown, ViewCallback onBuilt);
-  // Takes the layout's textures at each opening and lets them go at each closing.
-  void loadResource(std::function<void()> done);
-  void releaseResource();
   void openWithTransition(platform::display::Container& layer, ViewCallback onShown);
   void closeWithTransition(ViewCallback onClosed);
   void finishOpenTransition();
@@ -162,6 +186,10 @@ class View : public platform::display::Sprite {
   uint32_t mID;
   // Worked out at the first opening and kept.
   std::optional<std::vector<std::string>> mControlTextureNames;
+  std::vector<std::string> mPreloadResourceNames;
+  // The preload and layout names whose references the view holds; the list
+  // may change while it is open, but a closing gives back exactly these.
+  std::vector<std::string> mTakenPreloadNames, mTakenControlNames;
   uint32_t mAlignFlag = 0;
   std::weak_ptr<platform::display::DisplayObject> mAlignTarget;
   double mAlignHorizontalSpace = 0, mAlignVerticalSpace = 0;

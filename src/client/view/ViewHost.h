@@ -26,6 +26,10 @@ class ViewHost {
   // full-screen view covers the city, hidden otherwise. Nothing by default.
   virtual void updateFloatingButton(bool afterShowing) { (void)afterShowing; }
   virtual void playSound(const std::string& name) = 0;
+  // Converts the named layout into the object the layout builder takes and
+  // keeps it, once; throws when the layout is missing or cannot be read.
+  // Nothing by default.
+  virtual void convertLayout(const std::string& layoutName) { (void)layoutName; }
   // The texture names the named layout refers to.
   virtual std::vector<std::string> layoutTextureNames(const std::string& layoutName) = 0;
   // Takes one reference per known texture name and calls back when they are in.

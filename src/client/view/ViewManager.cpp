@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/Constants.h"
+#include "client/view/ViewHost.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/runtime/Trace.h"
@@ -13,7 +14,23 @@ namespace quorvel::view {
 
 ViewManager::ViewManager() : ViewManager(Constants::ViewTypes()) {}
 
-ViewManager::ViewManager(const std::map<std::string, ViewType>& registry) : mRegistry(registry) {}
+ViewManager::ViewManager(const std::map<std::string, ViewType>& registry) : mRegistry(registry) {
+  convertViewsXMLToObject();
+}
+
+void ViewManager::convertViewsXMLToObject() {
+  ViewHost* host = View::host();
+  if (!host) return;
+  for (const auto& [key, type] : mRegistry) {
+    const std::string& layout = type.xml ? *type.xml : key;
+    try {
+      host->convertLayout(layout);
+    } catch (const std::exception& e) {
+      platform::runtime::trace("ViewManager: the layout " + layout + " of view " + key +
+                               " cannot be converted: " + e.what());
+    }
+  }
+}
 
 std::shared_ptr<View> ViewManager::getView(const std::string& key) {
   if (auto it = mViews.find(key); it != mViews.end()) return it->second.view;

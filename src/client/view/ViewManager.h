@@ -17,9 +17,15 @@ namespace quorvel::view {
 
 class ViewManager {
  public:
-  // The registry is the game's unless another is given (tests).
+  // The registry is the game's unless another is given (tests). Converts
+  // every registered layout (convertViewsXMLToObject).
   ViewManager();
   explicit ViewManager(const std::map<std::string, ViewType>& registry);
+
+  // Converts the layout of every registered key (its entry's layout name, or
+  // the key) once, through the screens' host. A layout missing or broken is
+  // one trace line naming it and the key; the others are converted all the same.
+  void convertViewsXMLToObject();
 
   // The cached screen, or a new one; throws for a key the registry lacks.
   std::shared_ptr<View> getView(const std::string& key);

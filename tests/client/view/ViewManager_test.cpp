@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -185,6 +186,50 @@ TEST_F(ViewManagerTest,
   EXPECT_FALSE(manager.isViewInStage("Plain"));
   EXPECT_NE(manager.getView("Plain"), second);
   manager.removeView("Never");
+}
+
+TEST_F(ViewManagerTest, ConvertsEveryRegisteredLayoutAtCreationAndTracesEachMissingOne) {
+  auto make = [] { return std::make_shared<TestView>(); };
+  const std::map<std::string, ViewType> keys = {
+      {"A_Named", {make, std::string("test_view")}},  // the entry's layout name counts
+      {"B_Missing", {make, std::nullopt}},
+      {"C_Renamed", {make, std::string("no_such_layout")}},
+      {"test_view", {make, std::nullopt}},  // after the failures, still converted
+  };
+  host.conversions.clear();
+  platform::runtime::TraceCapture traces;
+  ViewManager fresh(keys);
+  std::vector<std::string> converted = host.conversions;
+  std::sort(converted.begin(), converted.end());
+  EXPECT_EQ(converted,
+            (std::vector<std::string>{"B_Missing", "no_such_layout", "test_view", "test_view"}));
+  EXPECT_EQ(traces.count("cannot be converted"), 2u);
+  EXPECT_EQ(traces.count("the layout B_Missing of view B_Missing"), 1u);
+  EXPECT_EQ(traces.count("the layout no_such_layout of view C_Renamed"), 1u);
+  // The manager works on: a screen whose layout was found opens as before.
+  fresh.openView("A_Named");
+  advance(700);
+  EXPECT_TRUE(fresh.isViewInStage("A_Named"));
+
+  // Without a host for the screens there is nothing to convert with.
+  quorvel::view::View::setHost(nullptr);
+  host.conversions.clear();
+  ViewManager hostless(keys);
+  EXPECT_TRUE(host.conversions.empty());
+  quorvel::view::View::setHost(&host);
+}
+
+TEST_F(ViewManagerTest, TheOnStageTableHoldsAScreenWhenItsUiShowComes) {
+  auto v = manager.getView("Plain");
+  std::vector<bool> inStage;
+  auto shown = v->addEventListener(
+      "uiShow", [&](auto&) { inStage.push_back(manager.isViewInStage("Plain")); });
+  auto hidden = v->addEventListener(
+      "uiHide", [&](auto&) { inStage.push_back(manager.isViewInStage("Plain")); });
+  openAll({"Plain"});
+  manager.closeView("Plain");
+  advance(200);
+  EXPECT_EQ(inStage, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

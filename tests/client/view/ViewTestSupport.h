@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,18 +36,16 @@ class TestHost : public quorvel::view::ViewHost {
   }
   std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
                                                             const std::string& viewName) override {
-    auto it = mLayouts.find(layoutName);
-    if (it == mLayouts.end()) {
-      pugi::xml_document doc;
-      const std::string path =
-          std::string(QV_SOURCE_DIR "/tests/fixtures/ui/") + layoutName + ".xml";
-      if (!doc.load_file(path.c_str())) return nullptr;
-      it =
-          mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
-              .first;
-    }
+    const quorvel::utils::LayoutNode* layout = layoutOf(layoutName);
+    if (!layout) return nullptr;
     ++builds;
-    return quorvel::utils::LayoutGlue::build(it->second, viewName);
+    return quorvel::utils::LayoutGlue::build(*layout, viewName);
+  }
+  // Layouts are read from the fixture folder; one that is missing there throws.
+  std::vector<std::string> conversions;
+  void convertLayout(const std::string& layoutName) override {
+    conversions.push_back(layoutName);
+    if (!layoutOf(layoutName)) throw std::runtime_error("no fixture layout " + layoutName);
   }
   void playSound(const std::string& name) override { sounds.push_back(name); }
   std::vector<bool> floatingButtonAsks;  // true after a showing, false after a closing
@@ -65,7 +64,10 @@ class TestHost : public quorvel::view::ViewHost {
     auto it = layoutTextures.find(layoutName);
     return it == layoutTextures.end() ? std::vector<std::string>{} : it->second;
   }
+  // Every request to take or give back textures, in order.
+  std::vector<std::vector<std::string>> loadRequests, releaseRequests;
   void loadTextures(const std::vector<std::string>& names, std::function<void()> done) override {
+    loadRequests.push_back(names);
     for (const auto& n : names) ++references[n];
     if (holdLoads)
       heldLoads.push_back(std::move(done));
@@ -73,6 +75,7 @@ class TestHost : public quorvel::view::ViewHost {
       done();
   }
   void releaseTextures(const std::vector<std::string>& names) override {
+    releaseRequests.push_back(names);
     for (const auto& n : names) --references[n];
   }
   void finishLoads() {
@@ -82,6 +85,19 @@ class TestHost : public quorvel::view::ViewHost {
   }
 
  private:
+  const quorvel::utils::LayoutNode* layoutOf(const std::string& layoutName) {
+    auto it = mLayouts.find(layoutName);
+    if (it == mLayouts.end()) {
+      pugi::xml_document doc;
+      const std::string path =
+          std::string(QV_SOURCE_DIR "/tests/fixtures/ui/") + layoutName + ".xml";
+      if (!doc.load_file(path.c_str())) return nullptr;
+      it =
+          mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
+              .first;
+    }
+    return &it->second;
+  }
   std::map<std::string, quorvel::utils::LayoutNode> mLayouts;
 };
 

@@ -424,4 +424,140 @@ TEST_F(ViewTest, AnOpaqueFullStagePanelHidesTheMapLayerUntilAClosingWithATransit
   }
 }
 
+TEST_F(ViewTest, ThePreloadListIsTakenBeforeTheLayoutsTexturesAndGivenBackAtTheClosing) {
+  none();
+  host.layoutTextures["test_view"] = {"panel_bg"};
+  view->addPreloadResource("effect_a");
+  view->addPreloadResource("effect_b");
+  view->addPreloadResource("effect_a");  // listed twice, counted twice
+  view->addPreloadResource("effect_c");
+  view->removePreloadResource("effect_a");  // the first one only
+  view->removePreloadResource("not_listed");
+  EXPECT_EQ(view->clonePreloadResource(),
+            (std::vector<std::string>{"effect_b", "effect_a", "effect_c"}));
+
+  view->open();
+  advance(200);
+  ASSERT_TRUE(view->isOpen());
+  EXPECT_EQ(
+      host.loadRequests,
+      (std::vector<std::vector<std::string>>{{"effect_b", "effect_a", "effect_c", "panel_bg"}}));
+  // The list changes while the view is open: the closing gives back what
+  // the opening took, the preload names first.
+  view->clearPreloadResource();
+  view->addPreloadResource("effect_d");
+  view->close();
+  advance(200);
+  EXPECT_EQ(host.releaseRequests, (std::vector<std::vector<std::string>>{
+                                      {"effect_b", "effect_a", "effect_c"}, {"panel_bg"}}));
+  for (const auto& [name, count] : host.references) EXPECT_EQ(count, 0) << name;
+
+  // Each opening takes the list as it is then.
+  view->open();
+  advance(200);
+  EXPECT_EQ(host.loadRequests.back(), (std::vector<std::string>{"effect_d", "panel_bg"}));
+  view->close();
+  advance(200);
+  EXPECT_EQ(host.releaseRequests.back(), std::vector<std::string>{"panel_bg"});
+  EXPECT_EQ(host.references["effect_d"], 0);
+}
+
+TEST_F(ViewTest, AClonedPreloadListIsACopyAndEmptyListsAskForNothing) {
+  none();
+  view->addPreloadResource("effect_a");
+  auto copy = view->clonePreloadResource();
+  copy.push_back("effect_b");
+  EXPECT_EQ(view->clonePreloadResource(), std::vector<std::string>{"effect_a"});
+  view->clearPreloadResource();
+  EXPECT_TRUE(view->clonePreloadResource().empty());
+
+  // Nothing to take: the view opens without asking, and the closing gives nothing back.
+  view->open(note("shown"));
+  advance(200);
+  EXPECT_EQ(log, std::vector<std::string>{"shown"});
+  view->close();
+  advance(200);
+  EXPECT_TRUE(host.loadRequests.empty());
+  EXPECT_TRUE(host.releaseRequests.empty());
+}
+
+TEST_F(ViewTest, DeepTouchableSetsEveryDescendantAndTheObject) {
+  auto root = std::make_shared<Sprite>();
+  auto inner = std::make_shared<Sprite>();
+  auto leaf = std::make_shared<Quad>(10, 10);
+  auto sibling = std::make_shared<Quad>(10, 10);
+  inner->addChild(leaf);
+  root->addChild(inner);
+  root->addChild(sibling);
+  const std::vector<DisplayObject*> all = {root.get(), inner.get(), leaf.get(), sibling.get()};
+  for (bool value : {false, true, false}) {
+    View::deepTouchable(root.get(), value);
+    for (auto* o : all) EXPECT_EQ(o->touchable, value);
+  }
+  // Only the subtree given is touched.
+  View::deepTouchable(inner.get(), true);
+  EXPECT_TRUE(leaf->touchable);
+  EXPECT_FALSE(root->touchable);
+  EXPECT_FALSE(sibling->touchable);
+  View::deepTouchable(nullptr, true);  // nothing, no error
+}
+
+TEST_F(ViewTest, UiShowAndUiHideComeFromTheViewAsItIsAddedAndRemoved) {
+  none();
+  std::vector<std::string> events;
+  double alignedX = -1;
+  auto shown = view->addEventListener("uiShow", [&](Event& e) {
+    events.push_back(e.type());
+    alignedX = view->control()->x;  // aligned before the event
+    EXPECT_EQ(e.target(), view.get());
+  });
+  auto hidden = view->addEventListener("uiHide", [&](Event& e) { events.push_back(e.type()); });
+  auto bubbledUp =
+      layer(4)->addEventListener("uiShow", [&](Event&) { events.push_back("bubbled"); });
+  view->center();
+  view->open(nullptr, [&](View&) { EXPECT_TRUE(events.empty()); });
+  advance(200);
+  ASSERT_TRUE(view->isOpen());
+  EXPECT_EQ(events, std::vector<std::string>{"uiShow"});
+  EXPECT_DOUBLE_EQ(alignedX, (1280 - view->control()->width()) / 2);
+  view->close();
+  EXPECT_EQ(events, (std::vector<std::string>{"uiShow", "uiHide"}));
+  advance(200);
+  view->open();
+  advance(200);
+  view->close();
+  advance(200);
+  EXPECT_EQ(events, (std::vector<std::string>{"uiShow", "uiHide", "uiShow", "uiHide"}));
+
+  // A view without a control tree has no stage listeners.
+  auto empty = std::make_shared<TestView>("NoSuchLayout");
+  empty->mTransitionIn = View::TRANSITION_NONE;
+  int emptyEvents = 0;
+  auto s1 = empty->addEventListener("uiShow", [&](Event&) { ++emptyEvents; });
+  empty->open();
+  advance(200);
+  ASSERT_TRUE(empty->isOpen());
+  EXPECT_EQ(emptyEvents, 0);
+}
+
+TEST_F(ViewTest, ACustomOpeningStartsOnTheLayerAfterTheViewWasShown) {
+  view->mTransitionIn = View::TRANSITION_IN_CUSTOM;
+  view->mTransitionOut = View::TRANSITION_NONE;
+  std::function<void()> finish;
+  view->transitionInCustom = [&](platform::display::Container& on, View& v,
+                                 std::function<void()> done) {
+    log.push_back("custom");
+    EXPECT_EQ(&on, layer(4).get());
+    EXPECT_EQ(on.getChildIndex(&v), on.numChildren() - 1);  // already its top child
+    finish = std::move(done);
+  };
+  view->open(note("shown"));
+  advance(200);
+  EXPECT_EQ(log, (std::vector<std::string>{"shown", "custom"}));
+  EXPECT_TRUE(view->inTransition());
+  ASSERT_TRUE(finish);
+  finish();
+  EXPECT_FALSE(view->inTransition());
+}
+
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// Keeps the lord model in step with the server: every xp.data.User, pushed on
+// its own or carried by the login result, is copied into it in one update.
+#include <memory>
+#include <string>
+
+#include "client/controller/Controller.h"
+
+namespace xp::data {
+class User;
+}
+namespace quorvel::model {
+class JunZhuModel;
+}
+
+namespace quorvel::controller {
+
+class JunZhuController : public Controller {
+ public:
+  explicit JunZhuController(std::string name = "JunZhu");
+
+  // Copies each field the message carries (by its presence) into one update
+  // and applies it with one setValues, so the model dispatches one "change";
+  // without a message nothing happens.
+  void updateJunZhuModel(const ::xp::data::User* user);
+
+  // The lord model written to; by default the game's.
+  void setModel(std::shared_ptr<model::JunZhuModel> model) { mModel = std::move(model); }
+
+ protected:
+  void initEventWatcher() override;
+
+ private:
+  std::shared_ptr<model::JunZhuModel> model() const;
+
+  std::shared_ptr<model::JunZhuModel> mModel;
+};
+
+}  // namespace quorvel::controller

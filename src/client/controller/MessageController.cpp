@@ -1,0 +1,146 @@
+#include "client/controller/MessageController.h"
+
+#include <exception>
+#include <utility>
+
+#include "client/Game.h"
+#include "client/utils/StringFomart.h"
+#include "client/utils/TextTable.h"
+#include "client/view/ViewManager.h"
+#include "client/view/msg/TiShiView.h"
+#include "platform/display/DisplayFramework.h"
+#include "platform/runtime/Trace.h"
+
+namespace quorvel::controller {
+
+using platform::runtime::trace;
+using utils::StringFomart;
+using view::View;
+using view::msg::TiShiView;
+
+namespace {
+constexpr const char* kTag = "[MessageController] ";
+
+// The frame scheduler's delayed call; without a display framework the call
+// cannot be timed and is dropped with a trace.
+platform::runtime::Subscription delayCall(double seconds, std::function<void()> fn) {
+  auto* display = platform::display::DisplayFramework::current();
+  if (!display) {
+    trace(std::string(kTag) + "no display framework to time a box's callback; dropped");
+    return {};
+  }
+  return display->scheduler().delayCall(seconds, std::move(fn));
+}
+
+template <typename V>
+std::shared_ptr<V> boxOf(view::ViewManager* views, const char* key) {
+  if (!views) {
+    trace(std::string(kTag) + "no screen manager for the box \"" + key + "\"");
+    return nullptr;
+  }
+  try {
+    auto box = std::dynamic_pointer_cast<V>(views->getView(key));
+    if (!box) trace(std::string(kTag) + "the screen \"" + key + "\" is not its box");
+    return box;
+  } catch (const std::exception& e) {
+    trace(std::string(kTag) + e.what());
+    return nullptr;
+  }
+}
+}  // namespace
+
+MessageController::MessageController(std::string name) : Controller(std::move(name)) {}
+
+MessageController::~MessageController() = default;
+
+view::ViewManager* MessageController::views() const {
+  if (mLinks.views) return mLinks.views;
+  auto* game = Game::instance();
+  return game ? game->viewManager() : nullptr;
+}
+
+model::ModelManager* MessageController::models() const {
+  if (mLinks.models) return mLinks.models;
+  auto* game = Game::instance();
+  return game ? game->modelManager() : nullptr;
+}
+
+const std::string& MessageController::text(const char* key) const {
+  static const std::string missing = utils::TextTable::ERR_TEXT_KEY;
+  const utils::TextTable* texts = mLinks.texts;
+  if (!texts) {
+    auto* game = Game::instance();
+    texts = game ? game->textTable() : nullptr;
+  }
+  return texts ? texts->getText(key) : missing;
+}
+
+void MessageController::showMessageBox(const std::string& text, Callback onOk, Callback onClose,
+                                       bool modal, int style) {
+  openMessageBox(text, std::move(onOk), std::move(onClose), modal, style);
+}
+
+void MessageController::showSimpleMsg(const std::string& text) {
+  showMessageBox(text, nullptr, nullptr, true, Constants::MsgBox_Yes);
+}
+
+std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
+    const std::string& text, Callback onOk, Callback onClose, bool modal, int style) {
+  if (mTiShiView) return nullptr;
+  auto box = boxOf<TiShiView>(views(), "TiShi");
+  if (!box) return nullptr;
+  auto request = std::make_shared<Request>();
+  mTiShiView = box;
+  mTiShiRequest = request;
+  std::weak_ptr<TiShiView> weak = box;
+
+  box->setModal(modal, 0, 0.01);
+  box->setText(text);
+  box->onBtnOk = mBoxes.guard([this, request, weak, onOk] {
+    auto b = weak.lock();
+    if (!b || request->answered) return;
+    request->answered = true;
+    b->close(mBoxes.guard([this, onOk](View&) {
+      if (onOk) scope() += delayCall(OkDelay, onOk);
+    }));
+  });
+  box->onBtnClose = mBoxes.guard([request, weak, onClose] {
+    auto b = weak.lock();
+    if (!b || request->answered) return;
+    request->answered = true;
+    // Called while the box is still in use: a box asked for here is dropped.
+    if (onClose) onClose();
+    b->close();
+  });
+  box->onClose = mBoxes.guard([this, request](View&) {
+    request->answered = true;
+    if (mTiShiRequest != request) return;
+    mTiShiView.reset();
+    mTiShiRequest.reset();
+  });
+  box->open(mBoxes.guard([style](View& v) { static_cast<TiShiView&>(v).setStyle(style); }));
+  return request;
+}
+
+void MessageController::showNotEnough(const char* key, int amount) {
+  showMessageBox(StringFomart::formatString(text(key), amount), nullptr, nullptr, true,
+                 Constants::MsgBox_Yes);
+}
+
+void MessageController::showMsgNotEnoughGold(int amount) {
+  showNotEnough("Res_NotEnoughGold", amount);
+}
+void MessageController::showMsgNotEnoughScore(int amount) {
+  showNotEnough("Res_NotEnoughScore", amount);
+}
+void MessageController::showMsgNotEnoughMoney(int amount) {
+  showNotEnough("Res_NotEnoughMoney", amount);
+}
+void MessageController::showMsgNotEnoughFood(int amount) {
+  showNotEnough("Res_NotEnoughFood", amount);
+}
+void MessageController::showMsgNotEnoughIron(int amount) {
+  showNotEnough("Res_NotEnoughIron", amount);
+}
+
+}  // namespace quorvel::controller

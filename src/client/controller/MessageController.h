@@ -1,0 +1,98 @@
+#pragma once
+// The boxes every part of the game asks the player through: the message box
+// ("TiShi"), the quantity purchase box ("HuaFei") and the quantity box
+// ("ShuMu"), one of each kind at a time; a request for a kind whose box is
+// in use (from the accepted request until its closing completes) is dropped
+// and none of its callbacks ever runs. It also turns the server's award
+// deliveries into a notice on the main screen or a box that closes itself.
+//
+// Each accepted request is answered at most once: the first press of OK,
+// cancel or close wins, and further presses while the box is closing do
+// nothing, so a paid request behind a box is never sent twice.
+//
+// What it works with comes from the game root unless a test links it to
+// something else: the screen manager, the model manager (the lord's
+// amounts), the text table and the main screen's message list.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/Constants.h"
+#include "client/controller/Controller.h"
+#include "platform/runtime/Scope.h"
+
+namespace quorvel::model {
+class ModelManager;
+}
+namespace quorvel::utils {
+class TextTable;
+}
+namespace quorvel::view {
+class ViewManager;
+namespace msg {
+class TiShiView;
+}  // namespace msg
+}  // namespace quorvel::view
+
+namespace quorvel::controller {
+
+class MessageController : public Controller {
+ public:
+  using Callback = std::function<void()>;
+
+  // The OK action waits this long after the box's closing completed.
+  static constexpr double OkDelay = 0.15;
+
+  struct Links {
+    view::ViewManager* views = nullptr;
+    model::ModelManager* models = nullptr;
+    const utils::TextTable* texts = nullptr;
+    // The main screen's message list (text, checkFirstEnter).
+    std::function<void(const std::string& text, bool checkFirstEnter)> showMainMessage;
+  };
+
+  explicit MessageController(std::string name = "Message");
+  ~MessageController() override;
+
+  // What is left empty comes from the game root.
+  void setLinks(Links links) { mLinks = std::move(links); }
+
+  void showMessageBox(const std::string& text, Callback onOk = nullptr, Callback onClose = nullptr,
+                      bool modal = true, int style = Constants::MsgBox_YesNo);
+  // OK only, modal, no callbacks.
+  void showSimpleMsg(const std::string& text);
+  void showMsgNotEnoughGold(int amount);
+  void showMsgNotEnoughScore(int amount);
+  void showMsgNotEnoughMoney(int amount);
+  void showMsgNotEnoughFood(int amount);
+  void showMsgNotEnoughIron(int amount);
+
+  // The box of each kind while it is in use, else null.
+  const std::shared_ptr<view::msg::TiShiView>& tiShiView() const { return mTiShiView; }
+
+ private:
+  // One accepted request: answered once, by whichever of its buttons or the
+  // self-close comes first.
+  struct Request {
+    bool answered = false;
+  };
+
+  // Opens the message box; the request when accepted, null when dropped.
+  std::shared_ptr<Request> openMessageBox(const std::string& text, Callback onOk, Callback onClose,
+                                          bool modal, int style);
+  void showNotEnough(const char* key, int amount);
+  const std::string& text(const char* key) const;
+  view::ViewManager* views() const;
+  model::ModelManager* models() const;
+  void showMainMessage(const std::string& text);
+
+  Links mLinks;
+  std::shared_ptr<view::msg::TiShiView> mTiShiView;
+  std::shared_ptr<Request> mTiShiRequest;
+  // The boxes' callbacks: they stay across resets with the box fields, so a
+  // box open at a restart still frees its field when it closes.
+  platform::runtime::Scope mBoxes;
+};
+
+}  // namespace quorvel::controller

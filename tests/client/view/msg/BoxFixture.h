@@ -1,0 +1,116 @@
+#pragma once
+// The boxes on the real screen manager: the nine layers on a stage on the
+// manual clock, the pack's own layouts (assets/ui) and texts, a plain screen
+// "Screen" on layer 4 beneath, and the message controller linked to them.
+// Buttons are pressed as the player does, by a touch through the stage.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "client/Constants.h"
+#include "client/controller/FakeMessageSource.h"
+#include "client/controller/MessageController.h"
+#include "client/model/ModelManager.h"
+#include "client/utils/TextTable.h"
+#include "client/view/ViewManager.h"
+#include "client/view/ViewTestSupport.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Touch.h"
+#include "platform/ui/Button.h"
+
+namespace box_test {
+
+// Builds the pack's layout of a name when there is one, else the fixture's.
+class PackHost : public view_test::TestHost {
+ public:
+  std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
+                                                            const std::string& viewName) override {
+    auto it = mPack.find(layoutName);
+    if (it == mPack.end()) {
+      pugi::xml_document doc;
+      const std::string path = std::string(QV_SOURCE_DIR "/assets/ui/") + layoutName + ".xml";
+      if (!doc.load_file(path.c_str())) return TestHost::buildLayout(layoutName, viewName);
+      it = mPack.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
+               .first;
+    }
+    ++builds;
+    return quorvel::utils::LayoutGlue::build(it->second, viewName);
+  }
+
+ private:
+  std::map<std::string, quorvel::utils::LayoutNode> mPack;
+};
+
+inline const quorvel::utils::TextTable& packTexts() {
+  static const quorvel::utils::TextTable table = [] {
+    pugi::xml_document doc;
+    doc.load_file(QV_SOURCE_DIR "/assets/data/texts.xml");
+    return quorvel::utils::TextTable(doc);
+  }();
+  return table;
+}
+
+class BoxFixture : public motion_test::StageFixture {
+ protected:
+  BoxFixture() {
+    quorvel::utils::LayoutGlue::installWithTheme(
+        [](const std::string&) { return std::shared_ptr<platform::display::Texture>(); });
+    for (int i = 0; i < quorvel::Constants::LayerCount; ++i) {
+      auto layer = std::make_shared<platform::display::Sprite>();
+      stage().addChild(layer);
+      host.layers.push_back(layer);
+    }
+    quorvel::view::View::setHost(&host);
+    registry = quorvel::Constants::ViewTypes();
+    registry["Screen"] = {
+        [] { return std::make_shared<view_test::TestView>("Screen", "test_view"); }, std::nullopt};
+    views = std::make_unique<quorvel::view::ViewManager>(registry);
+    models = std::make_unique<quorvel::model::ModelManager>(quorvel::model::ModelRegistry{
+        {"JunZhu", [] { return std::make_shared<quorvel::model::Model>("JunZhu"); }}});
+    messages = quorvel::controller::Controller::create<quorvel::controller::MessageController>();
+    messages->setMessageSource(&source);
+    messages->setLinks(links());
+    messages->reset();
+  }
+  ~BoxFixture() override {
+    messages.reset();
+    views.reset();
+    quorvel::view::View::setHost(nullptr);
+    quorvel::utils::LayoutGlue::install(nullptr);
+  }
+
+  quorvel::controller::MessageController::Links links() {
+    quorvel::controller::MessageController::Links l;
+    l.views = views.get();
+    l.models = models.get();
+    l.texts = &packTexts();
+    l.showMainMessage = [this](const std::string& text, bool) { mainMessages.push_back(text); };
+    return l;
+  }
+
+  // A tap at the centre of the control: began and ended through the stage.
+  void tap(const platform::display::DisplayObject& control, int64_t id = 1) {
+    const auto b = control.getBounds(nullptr);
+    const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    stage().processTouch(id, platform::display::TouchPhase::Began, x, y, 0);
+    stage().processTouch(id, platform::display::TouchPhase::Ended, x, y, 0);
+  }
+  void touch(const platform::display::DisplayObject& control, platform::display::TouchPhase phase,
+             int64_t id = 1) {
+    const auto b = control.getBounds(nullptr);
+    stage().processTouch(id, phase, b.x + b.width / 2, b.y + b.height / 2, 0);
+  }
+
+  PackHost host;
+  std::map<std::string, quorvel::view::ViewType> registry;
+  std::unique_ptr<quorvel::view::ViewManager> views;
+  std::unique_ptr<quorvel::model::ModelManager> models;
+  quorvel::testing::FakeMessageSource source;
+  std::shared_ptr<quorvel::controller::MessageController> messages;
+  std::vector<std::string> mainMessages;
+};
+
+}  // namespace box_test
