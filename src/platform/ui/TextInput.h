@@ -48,6 +48,7 @@ class TextInput : public Control {
   void setPrompt(const std::string& prompt);
   const std::string& prompt() const { return mPrompt; }
   void setFormat(const display::TextFormat& format);
+  const display::TextFormat& format() const { return mFormat; }
   void setPromptFormat(const display::TextFormat& format);
 
   bool isEnabled() const { return mEnabled; }
