@@ -4,7 +4,9 @@
 
 #include "client/Constants.h"
 #include "client/Game.h"
+#include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
@@ -152,8 +154,8 @@ void MainViewsController::cb_onBtnMsg(int index) {
   if (!mMainMsgMenuView || index < 0 || static_cast<size_t>(index) >= mMessages.size()) return;
   const std::string text = mMessages[static_cast<size_t>(index)];
   mMessages.erase(mMessages.begin() + index);
-  // The message boxes come with their controller; until then the notice is traced.
-  trace("main views: notice \"" + text + "\" (no message box yet)");
+  if (auto* cm = controllers())
+    cm->messageController()->showMessageBox(text, nullptr, nullptr, true, Constants::MsgBox_Yes);
   updateMainMessageMenuView();
 }
 
@@ -167,13 +169,11 @@ void MainViewsController::updateMainLeftMenuView2() {
 }
 
 void MainViewsController::cb_onBtnChat() {
-  // The chat screen comes with its controller; until then the press is traced.
-  trace("main views: chat pressed (no chat screen yet)");
+  if (auto* cm = controllers()) cm->chatController()->showLiaoTianView();
 }
 
 void MainViewsController::cb_onBtnJiHuoMa() {
-  // The gift-code screen comes with the settings screens; until then the press is traced.
-  trace("main views: gift code pressed (no gift-code screen yet)");
+  if (auto* cm = controllers()) cm->systemController()->showJiHuoMaView();
 }
 
 void MainViewsController::openWhenRegistered(const std::string& key,
