@@ -11,6 +11,7 @@
 
 #include "StartedGame.h"
 #include "client/controller/BuildingController.h"
+#include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/SystemModel.h"
@@ -90,6 +91,7 @@ TEST_F(MainViewsTest, ShowMainSceneCallsBackOnceTheCityIsReadyAndTheBarsAreOpeni
 
 // The head bar enters the game at each showing; the request goes out once per
 // login, again only after the entered-game flag was cleared (a restart).
+// Closing the bars hides the channel's floating button.
 TEST_F(MainViewsTest, HeadBarShowingsSendEnterGameOncePerLogin) {
   auto system = game->modelManager()->systemModel();
   EXPECT_FALSE(system->hasEnterGame());
@@ -97,7 +99,11 @@ TEST_F(MainViewsTest, HeadBarShowingsSendEnterGameOncePerLogin) {
   EXPECT_EQ(sentCount("xp.req.EnterGame"), 1u);
   EXPECT_TRUE(system->hasEnterGame());
 
+  auto zarn = game->controllerManager()->zarnController();
+  zarn->showFlotButton();
+  ASSERT_TRUE(zarn->isFloatBtnShow());
   mainViews().hideMainViews();
+  EXPECT_FALSE(zarn->isFloatBtnShow());
   advance(1000);
   for (const char* key : kBars) EXPECT_FALSE(inStage(key)) << key;
   mainViews().showMainViews();
