@@ -72,25 +72,30 @@ void MainViewsController::showMainViews() {
     return;
   }
   const auto& cb = mViewCallbacks;
-  manager->openView("MainHead", cb.guard([this](view::View& v) {
+  auto headShown = cb.guard([this](view::View& v) {
     hold(mMainHeadView, v);
     // At every showing; the system controller sends the request once per login.
     if (auto* cm = controllers()) cm->systemController()->enterGame();
-  }),
-                    nullptr, cb.guard([this](view::View&) { mMainHeadView.reset(); }));
+  });
+  manager->openView("MainHead", headShown, nullptr,
+                    cb.guard([this](view::View&) { mMainHeadView.reset(); }));
+
   manager->openView("MainSourceBar",
                     cb.guard([this](view::View& v) { hold(mMainSourceBarView, v); }), nullptr,
                     cb.guard([this](view::View&) { mMainSourceBarView.reset(); }));
-  manager->openView("MainLeftMenu", cb.guard([this](view::View& v) {
+
+  auto leftMenuShown = cb.guard([this](view::View& v) {
     hold(mMainLeftMenuView, v);
     updateMainLeftMenuView2();
-  }),
-                    cb.guard([this](view::View& v) {
-                      auto& menu = static_cast<view::MainLeftMenuView&>(v);
-                      menu.onBtnChat = mViewCallbacks.guard([this] { cb_onBtnChat(); });
-                      menu.onBtnJiHuoMa = mViewCallbacks.guard([this] { cb_onBtnJiHuoMa(); });
-                    }),
+  });
+  auto leftMenuBuilt = cb.guard([this](view::View& v) {
+    auto& menu = static_cast<view::MainLeftMenuView&>(v);
+    menu.onBtnChat = mViewCallbacks.guard([this] { cb_onBtnChat(); });
+    menu.onBtnJiHuoMa = mViewCallbacks.guard([this] { cb_onBtnJiHuoMa(); });
+  });
+  manager->openView("MainLeftMenu", leftMenuShown, leftMenuBuilt,
                     cb.guard([this](view::View&) { mMainLeftMenuView.reset(); }));
+
   manager->openView("MainGearMenu", cb.guard([this](view::View& v) { hold(mMainGearMenuView, v); }),
                     nullptr, cb.guard([this](view::View&) { mMainGearMenuView.reset(); }));
   // Opens the message list when notices wait.
