@@ -58,6 +58,13 @@ std::shared_ptr<V> boxOf(view::ViewManager* views, const char* key) {
     return nullptr;
   }
 }
+// A box whose opening could not even start (no screen host, no layer) would
+// hold its kind for ever: it is given up at once instead.
+bool openingStarted(const View& box, const char* key) {
+  if (box.waitingOpen() || box.isOpen()) return true;
+  trace(std::string(kTag) + "the box \"" + key + "\" could not open; dropped");
+  return false;
+}
 }  // namespace
 
 MessageController::MessageController(std::string name) : Controller(std::move(name)) {}
@@ -130,6 +137,11 @@ std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
     mTiShiRequest.reset();
   });
   box->open(mBoxes.guard([style](View& v) { static_cast<TiShiView&>(v).setStyle(style); }));
+  if (!openingStarted(*box, "TiShi")) {
+    mTiShiView.reset();
+    mTiShiRequest.reset();
+    return nullptr;
+  }
   return request;
 }
 
@@ -197,6 +209,10 @@ void MessageController::showBuyBox(const std::string& itemName, int iconId,
     if (b.onSliderNumberChange) b.onSliderNumberChange(0);
   });
   box->open(onShown, onBuilt);
+  if (!openingStarted(*box, "HuaFei")) {
+    mHuaFeiView.reset();
+    mHuaFeiRequest.reset();
+  }
 }
 
 void MessageController::showCountBox(const std::string& itemName, const std::string& itemImg,
@@ -243,6 +259,10 @@ void MessageController::showCountBox(const std::string& itemName, const std::str
     mShuMuView.reset();
     mShuMuRequest.reset();
   });
+  if (!openingStarted(*box, "ShuMu")) {
+    mShuMuView.reset();
+    mShuMuRequest.reset();
+  }
 }
 
 double MessageController::lordAmount(const std::string& resource) {

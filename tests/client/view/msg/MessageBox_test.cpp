@@ -188,4 +188,17 @@ TEST_F(MessageBoxTest, ARestartDropsAPendingOkActionAndItsForcedCloseFreesTheBox
   EXPECT_EQ(box()->text(), "after the restart");
 }
 
+TEST_F(MessageBoxTest, ABoxThatCannotOpenDoesNotHoldItsKind) {
+  quorvel::view::View::setHost(nullptr);  // no layers to open on
+  messages->showSimpleMsg("lost");
+  messages->showCountBox("x", "img", nullptr);
+  EXPECT_FALSE(messages->tiShiView());
+  EXPECT_FALSE(messages->shuMuView());
+  quorvel::view::View::setHost(&host);
+  messages->showSimpleMsg("shown");
+  advance(700);
+  EXPECT_TRUE(box()->isOpen());
+  EXPECT_EQ(box()->text(), "shown");
+}
+
 }  // namespace
