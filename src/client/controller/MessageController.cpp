@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "client/Game.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/MainViewsController.h"
 #include "client/model/AwardModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
@@ -326,7 +328,13 @@ void MessageController::showMainMessage(const std::string& text) {
     mLinks.showMainMessage(text, true);
     return;
   }
-  trace(std::string(kTag) + "main message (no message list yet): " + text);
+  auto* game = Game::instance();
+  auto* controllers = game ? game->controllerManager() : nullptr;
+  if (!controllers) {
+    trace(std::string(kTag) + "no main screen for the message: " + text);
+    return;
+  }
+  controllers->mainViewController()->showMainMessage(text);
 }
 
 void MessageController::onDeliverAward(const ::xp::data::DeliverAward& message) {
