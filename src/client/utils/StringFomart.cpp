@@ -191,4 +191,33 @@ std::string StringFomart::formatByParamName(std::string_view name, std::string_v
   return out;
 }
 
+std::string StringFomart::formatByParamNames(
+    std::string_view text, const std::vector<std::pair<std::string, std::string>>& values) {
+  auto valueOf = [&](std::string_view name) -> const std::string* {
+    for (const auto& [n, v] : values)
+      if (n == name) return &v;
+    return nullptr;
+  };
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t open = text.find('#', i);
+    if (open == std::string_view::npos) break;
+    const size_t close = text.find('#', open + 1);
+    if (close == std::string_view::npos) break;
+    out.append(text.substr(i, open - i));
+    if (const std::string* value = valueOf(text.substr(open + 1, close - open - 1))) {
+      out.append(*value);
+      i = close + 1;
+    } else {
+      // Not a parameter: the "#" stays, and the next one may open a place.
+      out.push_back('#');
+      i = open + 1;
+    }
+  }
+  out.append(text.substr(i));
+  return out;
+}
+
 }  // namespace quorvel::utils

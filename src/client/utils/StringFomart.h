@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/utils/Value.h"
@@ -40,6 +41,11 @@ class StringFomart {
   // Replaces every "#name#" by the value, as plain text.
   static std::string formatByParamName(std::string_view name, std::string_view value,
                                        std::string_view text);
+  // Fills every "#name#" of the text with its value in one pass: a value is
+  // never scanned again, so one holding "#other#" stays as it is. A name
+  // given twice takes its first value; a place with no value stays as written.
+  static std::string formatByParamNames(
+      std::string_view text, const std::vector<std::pair<std::string, std::string>>& values);
 
   // The runtime's reading of a text as a number: surrounding blanks ignored,
   // "" is 0, a decimal with optional sign, fraction and exponent, NaN

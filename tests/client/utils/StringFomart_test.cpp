@@ -103,6 +103,28 @@ TEST(StringFomart, FormatByParamNameReplacesEveryOccurrenceAsPlainText) {
     EXPECT_EQ(StringFomart::formatByParamName(c.name, c.value, c.text), c.out) << c.text;
 }
 
+TEST(StringFomart, FormatByParamNamesFillsEveryPlaceInOnePass) {
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* text;
+    Values values;
+    const char* out;
+  } cases[] = {
+      {"#a# and #a#", {{"a", "1"}}, "1 and 1"},
+      {"#a# meets #b#", {{"a", "#b#"}, {"b", "2"}}, "#b# meets 2"},
+      {"#a#{1}", {{"a", "{1}"}}, "{1}{1}"},
+      {"#a# #missing#", {{"a", "1"}}, "1 #missing#"},
+      {"#a#", {{"a", "first"}, {"a", "second"}}, "first"},
+      {"5# of #a#", {{"a", "x"}}, "5# of x"},
+      {"#x#a#", {{"a", "y"}}, "#xy"},
+      {"#a", {{"a", "y"}}, "#a"},
+      {"no place", {{"a", "y"}}, "no place"},
+      {"", {}, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StringFomart::formatByParamNames(c.text, c.values), c.out) << c.text;
+}
+
 TEST(StringFomart, ParseNumberFollowsTheRuntimeReading) {
   struct Case {
     const char* text;

@@ -1,0 +1,107 @@
+#include "client/controller/SystemMessageController.h"
+
+#include <utility>
+#include <vector>
+
+#include "client/Game.h"
+#include "client/utils/DataTable.h"
+#include "client/utils/StringFomart.h"
+#include "client/view/ViewManager.h"
+#include "client/view/chat/XiTongGongGaoView.h"
+#include "platform/display/text/HtmlText.h"
+#include "platform/runtime/Trace.h"
+
+namespace quorvel::controller {
+using platform::display::escapeHtml;
+using platform::runtime::trace;
+
+SystemMessageController::SystemMessageController(std::string name) : Controller(std::move(name)) {}
+
+SystemMessageController::~SystemMessageController() = default;
+
+void SystemMessageController::initEventWatcher() {
+  watch<xp::data::SystemMessage>(
+      [this](const xp::data::SystemMessage& message) { onSystemMessage(message); });
+}
+
+const utils::DataTable* SystemMessageController::data() const {
+  if (mLinks.data) return mLinks.data;
+  auto* game = Game::instance();
+  return game ? game->dataTable() : nullptr;
+}
+
+view::ViewManager* SystemMessageController::views() const {
+  if (mLinks.views) return mLinks.views;
+  auto* game = Game::instance();
+  return game ? game->viewManager() : nullptr;
+}
+
+void SystemMessageController::showMainMessage(const std::string& text) {
+  if (mLinks.showMainMessage) {
+    mLinks.showMainMessage(text);
+    return;
+  }
+  trace("system message: the main screen has no message list to post to");
+}
+
+std::optional<std::string> SystemMessageController::formatMessage(
+    const xp::data::SystemMessage& message) const {
+  if (message.intnames_size() != message.intparams_size() ||
+      message.int64names_size() != message.int64params_size() ||
+      message.strnames_size() != message.strparams_size()) {
+    trace("system message " + std::to_string(message.id()) +
+          ": parameter names and values differ in number; dropped");
+    return std::nullopt;
+  }
+  const utils::DataTable* table = data();
+  const utils::Value* record =
+      table ? table->getRecord("systemMessage", utils::Value(message.id())) : nullptr;
+  if (!record) {
+    trace("system message " + std::to_string(message.id()) + ": no template; dropped");
+    return std::nullopt;
+  }
+  // In the order the places are filled: 32-bit numbers, texts, 64-bit numbers.
+  std::vector<std::pair<std::string, std::string>> values;
+  for (int i = 0; i < message.intnames_size(); ++i) {
+    const std::string& name = message.intnames(i);
+    const int32_t value = message.intparams(i);
+    std::string text = std::to_string(value);
+    if (name == "city") {
+      if (const utils::Value* city = table->getRecord("city", utils::Value(value)))
+        text = city->get("name").asText();
+    }
+    values.emplace_back(name, escapeHtml(text));
+  }
+  for (int i = 0; i < message.strnames_size(); ++i)
+    values.emplace_back(message.strnames(i), escapeHtml(message.strparams(i)));
+  for (int i = 0; i < message.int64names_size(); ++i)
+    values.emplace_back(message.int64names(i), std::to_string(message.int64params(i)));
+  return utils::StringFomart::formatByParamNames(record->get("format").asText(), values);
+}
+
+void SystemMessageController::onSystemMessage(const xp::data::SystemMessage& message) {
+  const auto text = formatMessage(message);
+  if (!text) return;
+  const utils::DataTable* table = data();
+  const utils::Value* record = table->getRecord("systemMessage", utils::Value(message.id()));
+  const utils::Value& position = record->get("position");
+  std::vector<int64_t> places;
+  if (position.isList()) {
+    for (const auto& p : position.asList()) places.push_back(p.asInt(-1));
+  } else if (position.isNumber()) {
+    places.push_back(position.asInt());
+  }
+  for (const int64_t place : places) {
+    if (place == Position_MainMessage) {
+      showMainMessage(*text);
+    } else if (place == Position_Marquee) {
+      auto* manager = views();
+      auto marquee = manager ? std::dynamic_pointer_cast<view::XiTongGongGaoView>(
+                                   manager->getInStageView("XiTongGongGao"))
+                             : nullptr;
+      if (marquee) marquee->showMsg(*text);
+    }
+  }
+}
+
+}  // namespace quorvel::controller

@@ -1,0 +1,61 @@
+#pragma once
+// The server's announcements: an xp.data.SystemMessage names a template of
+// the table "systemMessage" and carries named parameters; the filled text
+// goes to the places the template names, the main screen's message list (2)
+// and the marquee "XiTongGongGao" (3, only while it is open). It keeps no
+// state of its own.
+//
+// The template is the pack's markup; every parameter value is escaped and
+// all places are filled in one pass, so a value can neither add markup nor
+// fill another place.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "client/controller/Controller.h"
+#include "client/xp/Messages.h"
+
+namespace quorvel::utils {
+class DataTable;
+}
+namespace quorvel::view {
+class ViewManager;
+}
+
+namespace quorvel::controller {
+
+class SystemMessageController : public Controller {
+ public:
+  static constexpr int Position_MainMessage = 2;
+  static constexpr int Position_Marquee = 3;
+
+  // What is left empty comes from the game root.
+  struct Links {
+    const utils::DataTable* data = nullptr;
+    view::ViewManager* views = nullptr;
+    // Posts to the main screen's message list, not held back at the first entry.
+    std::function<void(const std::string& text)> showMainMessage;
+  };
+
+  explicit SystemMessageController(std::string name = "SystemMessage");
+  ~SystemMessageController() override;
+
+  void setLinks(Links links) { mLinks = std::move(links); }
+
+  // The filled text, or none when the message is dropped (name and value
+  // lists of unequal length, or no template of its id).
+  std::optional<std::string> formatMessage(const xp::data::SystemMessage& message) const;
+
+ protected:
+  void initEventWatcher() override;
+
+ private:
+  void onSystemMessage(const xp::data::SystemMessage& message);
+  const utils::DataTable* data() const;
+  view::ViewManager* views() const;
+  void showMainMessage(const std::string& text);
+
+  Links mLinks;
+};
+
+}  // namespace quorvel::controller

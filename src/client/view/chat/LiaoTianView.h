@@ -1,0 +1,92 @@
+#pragma once
+// The chat screen: the world and private tabs (an alliance tab when the
+// layout has one, hidden and disabled), the message row with the private
+// name input at its left end while the private tab is shown, the send
+// button, and one scrolling rich text of the lines, made in the main panel
+// at every build. It never talks to the session: the chat controller sets
+// its callbacks and feeds it lines, each one markup of the controller's own
+// with every outside text escaped.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/view/View.h"
+#include "client/view/ViewBindings.h"
+
+namespace platform::ui {
+class Button;
+class Panel;
+class Radio;
+class TextArea;
+class TextInput;
+class ToggleGroup;
+}  // namespace platform::ui
+
+namespace quorvel::view {
+
+class LiaoTianView : public View {
+ public:
+  static constexpr size_t MaxMessageChars = 140;
+  static constexpr size_t MaxPrivateNameChars = 8;
+  static constexpr double LineSpacing = 6;
+  static constexpr double TextMargin = 10;
+  static constexpr double ScrollDelay = 0.15;
+
+  LiaoTianView();
+  ~LiaoTianView() override;
+
+  static const ViewBindingsOf<LiaoTianView>& bindings();
+
+  std::function<void()> onBtnFaSong;
+  std::function<void(int index)> onChannelChange;
+  std::function<void(const std::string& link)> onTextLinkClick;
+
+  // Adds the line and a carriage return, lays the text out at once and
+  // scrolls to the bottom 0.15 s later.
+  void appendText(const std::string& line);
+  void clearText();
+  // Drops everything up to and including the first carriage return.
+  void removeFirstLine();
+  const std::string& text() const { return mText; }
+
+  std::string sendText() const;
+  void clearSendText();
+  void setInputTextPrompt(const std::string& prompt);
+  void setInputPrivateNamePrompt(const std::string& prompt);
+  std::string inputPrivateName() const;
+  void setInputPrivateName(const std::string& name);
+  void setUnionChannelEnabled(bool enabled);
+  // Shown: the name input at the row's left end, the message input on the
+  // rest, and the private tab selected. Hidden: the message input on the
+  // whole row.
+  void showPrivateNameInput(bool shown);
+  int selectedTab() const;
+
+  const std::shared_ptr<platform::ui::TextArea>& textArea() const { return mText_Html; }
+
+  std::shared_ptr<platform::ui::Radio> mRadio_LiaoTianPinDao;
+  std::shared_ptr<platform::ui::Radio> mRadio_SiLiaoPinDao;
+  std::shared_ptr<platform::ui::Radio> mRadio_LianMengPinDao;
+  std::shared_ptr<platform::ui::TextInput> mTextInput_ShuRu;
+  std::shared_ptr<platform::ui::TextInput> mTextInput_Private;
+  std::shared_ptr<platform::ui::Button> mBtn_FaSong;
+  std::shared_ptr<platform::ui::Panel> mPanel_Main;
+  std::shared_ptr<platform::ui::Panel> mPanel_Text;
+
+ protected:
+  void initSubControls() override;
+  void disposeSubControls() override;
+  void initEvent() override;
+  void onBtnTriggered(platform::display::DisplayObject& target) override;
+
+ private:
+  void scrollLater();
+
+  std::shared_ptr<platform::ui::TextArea> mText_Html;
+  std::shared_ptr<platform::ui::ToggleGroup> mTabs;
+  std::string mText;
+  // The message row as the layout gives it.
+  double mRowX = 0, mRowWidth = 0;
+};
+
+}  // namespace quorvel::view

@@ -1,0 +1,68 @@
+#include "client/view/chat/XiTongGongGaoView.h"
+
+#include "client/Constants.h"
+#include "platform/ui/Label.h"
+
+namespace quorvel::view {
+
+XiTongGongGaoView::XiTongGongGaoView() : View("XiTongGongGao") {
+  mLayer = Constants::LayerMiddle;
+  mTransitionIn = TRANSITION_NONE;
+  mTransitionOut = TRANSITION_NONE;
+  mBatchCloseFlags = 0;
+  touchable = false;
+}
+
+XiTongGongGaoView::~XiTongGongGaoView() = default;
+
+const ViewBindingsOf<XiTongGongGaoView>& XiTongGongGaoView::bindings() {
+  static const ViewBindingsOf<XiTongGongGaoView> table{
+      {"Label_GongGao", &XiTongGongGaoView::mLabel_GongGao},
+  };
+  return table;
+}
+
+void XiTongGongGaoView::initSubControls() {
+  bindings().bind(*this, *control(), name);
+  control()->touchable = false;
+  // The text shows only inside the strip.
+  control()->clipRect = platform::display::Rect{0, 0, control()->width(), control()->height()};
+  if (mLabel_GongGao) {
+    mLabel_GongGao->touchable = false;
+    mLabel_GongGao->setHtmlText({});
+  }
+  mTimer.stop();
+}
+
+void XiTongGongGaoView::disposeSubControls() {
+  mTimer.stop();
+  bindings().clear(*this);
+}
+
+double XiTongGongGaoView::stripWidth() const {
+  const auto& root = control();
+  return root && root->clipRect ? root->clipRect->width : 0;
+}
+
+void XiTongGongGaoView::showMsg(const std::string& text) {
+  if (!mLabel_GongGao) return;
+  mLabel_GongGao->x = stripWidth();
+  mLabel_GongGao->setSize(0, 0);  // as wide as its text
+  mLabel_GongGao->setHtmlText(text);
+  mLabel_GongGao->field().layout();
+  mTimer.startRepeating(TickMs, [this] { tick(); });
+}
+
+void XiTongGongGaoView::tick() {
+  if (!mLabel_GongGao) {
+    mTimer.stop();
+    return;
+  }
+  mLabel_GongGao->x -= StepPoints;
+  if (mLabel_GongGao->x + mLabel_GongGao->width() <= 0) {
+    mLabel_GongGao->setHtmlText({});
+    mTimer.stop();
+  }
+}
+
+}  // namespace quorvel::view

@@ -1,0 +1,163 @@
+#include "client/controller/SystemMessageController.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/controller/FakeMessageSource.h"
+#include "client/utils/DataTable.h"
+#include "client/view/chat/ChatTestSupport.h"
+#include "client/view/chat/XiTongGongGaoView.h"
+#include "client/xp/Messages.h"
+#include "platform/ui/Label.h"
+
+namespace quorvel {
+using controller::SystemMessageController;
+
+namespace {
+
+const char* kTables =
+    "<systemMessage>\r\n"
+    "[id:int,format:String,position]\r\n"
+    "{1;#name#攻占了#city#！;[2,3]}\r\n"
+    "{2;#name#与#name#的盟友#ally#结盟;[2]}\r\n"
+    "{3;#name#失去#loss#兵力;[3]}\r\n"
+    "{4;无处可去;[]}\r\n"
+    "{5;<font color='#ffcc66'>#name#</font>;[2]}\r\n"
+    "<city>\r\n"
+    "[id:int,name:String]\r\n"
+    "{12;许昌}\r\n";
+
+struct Params {
+  std::vector<std::pair<std::string, int32_t>> ints;
+  std::vector<std::pair<std::string, std::string>> texts;
+  std::vector<std::pair<std::string, int64_t>> int64s;
+};
+
+std::shared_ptr<xp::data::SystemMessage> message(int id, const Params& p) {
+  auto m = std::make_shared<xp::data::SystemMessage>();
+  m->set_id(id);
+  for (const auto& [n, v] : p.ints) m->add_intnames(n), m->add_intparams(v);
+  for (const auto& [n, v] : p.texts) m->add_strnames(n), m->add_strparams(v);
+  for (const auto& [n, v] : p.int64s) m->add_int64names(n), m->add_int64params(v);
+  return m;
+}
+
+class SystemMessageTest : public chat_test::ChatScreenFixture {
+ protected:
+  SystemMessageTest() {
+    controller = controller::Controller::create<SystemMessageController>();
+    controller->setMessageSource(&source);
+    SystemMessageController::Links links;
+    links.data = &tables;
+    links.views = &views;
+    links.showMainMessage = [this](const std::string& text) { posted.push_back(text); };
+    controller->setLinks(links);
+    controller->reset();
+  }
+  void receive(std::shared_ptr<xp::data::SystemMessage> m) {
+    source.deliver("xp.data.SystemMessage", std::move(m));
+  }
+  std::shared_ptr<view::XiTongGongGaoView> openMarquee() {
+    auto v = std::dynamic_pointer_cast<view::XiTongGongGaoView>(views.openView("XiTongGongGao"));
+    wait(200);
+    return v;
+  }
+
+  utils::DataTable tables{kTables};
+  testing::FakeMessageSource source;
+  std::shared_ptr<SystemMessageController> controller;
+  std::vector<std::string> posted;
+};
+
+TEST_F(SystemMessageTest, TemplatesAreFilledInOnePassWithEscapedValues) {
+  struct Case {
+    const char* what;
+    int id;
+    Params params;
+    std::optional<std::string> text;
+  };
+  const std::vector<Case> cases = {
+      {"a text and the city by name",
+       1,
+       {{{"city", 12}}, {{"name", "曹操"}}, {}},
+       "曹操攻占了许昌！"},
+      {"a city without a record shows its number",
+       1,
+       {{{"city", 99}}, {{"name", "曹操"}}, {}},
+       "曹操攻占了99！"},
+      {"a place given twice is filled twice",
+       2,
+       {{}, {{"name", "刘备"}, {"ally", "关羽"}}, {}},
+       "刘备与刘备的盟友关羽结盟"},
+      {"a value that looks like a place stays as it is",
+       2,
+       {{}, {{"name", "#ally#{1}"}, {"ally", "张飞"}}, {}},
+       "#ally#{1}与#ally#{1}的盟友张飞结盟"},
+      {"a place without a value and a value without a place",
+       1,
+       {{{"level", 3}}, {{"name", "孙权"}}, {}},
+       "孙权攻占了#city#！"},
+      {"a negative 64-bit number", 3, {{}, {{"name", "董卓"}}, {{"loss", -5}}}, "董卓失去-5兵力"},
+      {"markup and entities in a value are text",
+       5,
+       {{}, {{"name", "<b>A&amp;'\"</b>"}}, {}},
+       "<font color='#ffcc66'>&lt;b&gt;A&amp;amp;&apos;&quot;&lt;/b&gt;</font>"},
+      {"no template of that id", 99, {{}, {{"name", "x"}}, {}}, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(controller->formatMessage(*message(c.id, c.params)), c.text) << c.what;
+
+  // Lists of names and values of unequal length drop the message.
+  for (int list = 0; list < 3; ++list) {
+    auto m = message(1, {{{"city", 12}}, {{"name", "x"}}, {{"n", 1}}});
+    if (list == 0) m->add_intnames("extra");
+    if (list == 1) m->add_strparams("extra");
+    if (list == 2) m->add_int64names("extra");
+    EXPECT_EQ(controller->formatMessage(*m), std::nullopt) << list;
+  }
+}
+
+TEST_F(SystemMessageTest, TheTextGoesToThePlacesItsTemplateNames) {
+  receive(message(1, {{{"city", 12}}, {{"name", "曹操"}}, {}}));
+  EXPECT_EQ(posted, std::vector<std::string>{"曹操攻占了许昌！"});  // the marquee is closed
+
+  auto marquee = openMarquee();
+  ASSERT_TRUE(marquee && marquee->isOpen());
+  struct Case {
+    int id;
+    bool posted, scrolls;
+  } cases[] = {{1, true, true}, {2, true, false}, {3, false, true}, {4, false, false}};
+  for (const auto& c : cases) {
+    posted.clear();
+    marquee->mLabel_GongGao->setHtmlText({});
+    receive(message(c.id, {{{"city", 12}}, {{"name", "曹操"}, {"ally", "x"}}, {{"loss", 1}}}));
+    EXPECT_EQ(posted.size(), c.posted ? 1u : 0u) << c.id;
+    EXPECT_EQ(!marquee->mLabel_GongGao->htmlText().empty(), c.scrolls) << c.id;
+  }
+  posted.clear();
+  auto unequal = message(1, {{{"city", 12}}, {{"name", "曹操"}}, {}});
+  unequal->add_intnames("alone");
+  receive(unequal);
+  EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(SystemMessageTest, ThePacksTemplatesAllHaveATextAndPlaces) {
+  std::ifstream in(QV_SOURCE_DIR "/assets/data/cfg.txt", std::ios::binary);
+  const std::string cfg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  utils::DataTable pack(cfg);
+  const auto* table = pack.getTable("systemMessage");
+  ASSERT_TRUE(table);
+  EXPECT_GE(table->size(), 5u);
+  for (const auto& [id, record] : *table) {
+    EXPECT_FALSE(record.get("format").asText().empty()) << id;
+    EXPECT_TRUE(record.get("position").isList()) << id;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,68 @@
+#pragma once
+// The chat screens on the packaged layouts (assets/ui) and texts, on the
+// screen fixture's manual clock: a screen host that builds the pack's
+// layouts, the screen registry, a screen manager and the text table.
+#include <map>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "client/utils/LayoutGlue.h"
+#include "client/utils/TextTable.h"
+#include "client/utils/XMLUtil.h"
+#include "client/view/ViewManager.h"
+#include "client/view/ViewTestSupport.h"
+#include "client/view/chat/LiaoTianView.h"
+#include "client/view/chat/XiTongGongGaoView.h"
+#include "platform/runtime/Trace.h"
+
+namespace chat_test {
+
+class PackHost : public view_test::TestHost {
+ public:
+  std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
+                                                            const std::string& viewName) override {
+    auto it = mLayouts.find(layoutName);
+    if (it == mLayouts.end()) {
+      pugi::xml_document doc;
+      const std::string path = std::string(QV_SOURCE_DIR "/assets/ui/") + layoutName + ".xml";
+      if (!doc.load_file(path.c_str())) return nullptr;
+      it =
+          mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
+              .first;
+    }
+    ++builds;
+    return quorvel::utils::LayoutGlue::build(it->second, viewName);
+  }
+
+ private:
+  std::map<std::string, quorvel::utils::LayoutNode> mLayouts;
+};
+
+inline std::shared_ptr<quorvel::utils::TextTable> packTexts() {
+  pugi::xml_document doc;
+  doc.load_file(QV_SOURCE_DIR "/assets/data/texts.xml");
+  return std::make_shared<quorvel::utils::TextTable>(doc);
+}
+
+class ChatScreenFixture : public view_test::ViewFixture {
+ protected:
+  ChatScreenFixture() {
+    platform::runtime::setTraceToStderr(false);
+    packHost.layers = host.layers;
+    quorvel::view::View::setHost(&packHost);
+  }
+
+  platform::runtime::TraceCapture traces;
+  PackHost packHost;
+  ~ChatScreenFixture() override { platform::runtime::setTraceToStderr(true); }
+  std::map<std::string, quorvel::view::ViewType> registry{
+      {"LiaoTian", {[] { return std::make_shared<quorvel::view::LiaoTianView>(); }, {}}},
+      {"XiTongGongGao", {[] { return std::make_shared<quorvel::view::XiTongGongGaoView>(); }, {}}},
+  };
+  quorvel::view::ViewManager views{registry};
+  std::shared_ptr<quorvel::utils::TextTable> texts = packTexts();
+};
+
+}  // namespace chat_test

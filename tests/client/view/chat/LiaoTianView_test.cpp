@@ -1,0 +1,145 @@
+#include "client/view/chat/LiaoTianView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/view/chat/ChatTestSupport.h"
+#include "platform/display/text/TextField.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Radio.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/ToggleGroup.h"
+
+using quorvel::view::LiaoTianView;
+
+namespace {
+
+class LiaoTianViewTest : public chat_test::ChatScreenFixture {
+ protected:
+  std::shared_ptr<LiaoTianView> open() {
+    auto v = std::dynamic_pointer_cast<LiaoTianView>(views.openView("LiaoTian"));
+    wait(200);
+    EXPECT_TRUE(v && v->isOpen());
+    return v;
+  }
+};
+
+TEST_F(LiaoTianViewTest, ThePackLayoutHasEveryBoundControl) {
+  auto tree = packHost.buildLayout("LiaoTian", "LiaoTian");
+  ASSERT_TRUE(tree);
+  std::vector<std::string> problems;
+  for (const auto& p : LiaoTianView::bindings().check(*tree)) problems.push_back(p.describe());
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(LiaoTianViewTest, TheBuildJoinsTheTabsLimitsTheInputsAndMakesTheText) {
+  auto v = open();
+  auto group = v->mRadio_LiaoTianPinDao->toggleGroup();
+  ASSERT_TRUE(group);
+  ASSERT_EQ(group->numItems(), 3u);
+  EXPECT_EQ(group->getItemAt(0), v->mRadio_LiaoTianPinDao);
+  EXPECT_EQ(group->getItemAt(1), v->mRadio_SiLiaoPinDao);
+  EXPECT_EQ(group->getItemAt(2), v->mRadio_LianMengPinDao);
+  EXPECT_EQ(v->selectedTab(), 0);
+  EXPECT_FALSE(v->mRadio_LianMengPinDao->visible);
+  EXPECT_EQ(v->mTextInput_ShuRu->maxChars(), 140u);
+  EXPECT_EQ(v->mTextInput_Private->maxChars(), 8u);
+  EXPECT_FALSE(v->mTextInput_Private->visible);
+  EXPECT_EQ(v->mTextInput_Private->x, v->mTextInput_ShuRu->x);
+
+  auto text = v->textArea();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->parent(), v->mPanel_Main.get());
+  EXPECT_EQ(text->x, v->mPanel_Text->x);
+  EXPECT_EQ(text->y, v->mPanel_Text->y);
+  EXPECT_EQ(text->padding(), 10);
+  EXPECT_EQ(text->format().leading, 6);
+  EXPECT_EQ(text->format().size, v->mTextInput_ShuRu->format().size);
+  EXPECT_EQ(text->format().color, v->mTextInput_ShuRu->format().color);
+}
+
+TEST_F(LiaoTianViewTest, ThePrivateNameInputTakesTheRowsLeftEndAndSelectsThePrivateTab) {
+  auto v = open();
+  std::vector<int> changes;
+  v->onChannelChange = [&](int index) { changes.push_back(index); };
+  const double rowX = v->mTextInput_ShuRu->x, rowWidth = v->mTextInput_ShuRu->width();
+  const double nameWidth = v->mTextInput_Private->width();
+
+  v->showPrivateNameInput(true);
+  EXPECT_TRUE(v->mTextInput_Private->visible);
+  EXPECT_EQ(v->mTextInput_Private->x, rowX);
+  EXPECT_EQ(v->mTextInput_ShuRu->x, rowX + nameWidth);
+  EXPECT_NEAR(v->mTextInput_ShuRu->width(), rowWidth - nameWidth, 0.5);
+  EXPECT_EQ(v->selectedTab(), 1);
+  EXPECT_EQ(changes, std::vector<int>{1});
+
+  v->showPrivateNameInput(false);
+  EXPECT_FALSE(v->mTextInput_Private->visible);
+  EXPECT_EQ(v->mTextInput_ShuRu->x, rowX);
+  EXPECT_NEAR(v->mTextInput_ShuRu->width(), rowWidth, 0.5);
+  EXPECT_EQ(v->selectedTab(), 1);  // hiding changes no tab
+
+  v->mRadio_LiaoTianPinDao->setSelected(true);
+  EXPECT_EQ(changes, (std::vector<int>{1, 0}));
+}
+
+TEST_F(LiaoTianViewTest, LinesEndInACarriageReturnAndTheTextScrollsDownLater) {
+  auto v = open();
+  v->removeFirstLine();  // no line: nothing
+  EXPECT_EQ(v->text(), "");
+  for (int i = 0; i < 40; ++i)
+    v->appendText("<font color='#ffffff'>line " + std::to_string(i) + "</font>");
+  EXPECT_TRUE(v->text().starts_with("<font color='#ffffff'>line 0</font>\r<font"));
+  v->removeFirstLine();
+  EXPECT_TRUE(v->text().starts_with("<font color='#ffffff'>line 1</font>\r"));
+  EXPECT_EQ(v->textArea()->field().numLines(), 40);  // 39 lines and the empty last one
+
+  v->textArea()->setScrollLine(0);
+  v->appendText("last");
+  EXPECT_EQ(v->textArea()->scrollLine(), 0);
+  wait(100);
+  EXPECT_EQ(v->textArea()->scrollLine(), 0);
+  wait(60);
+  EXPECT_GT(v->textArea()->scrollLine(), 0);
+  EXPECT_EQ(v->textArea()->scrollLine(), v->textArea()->maxScrollLine());
+
+  v->clearText();
+  EXPECT_EQ(v->text(), "");
+  EXPECT_EQ(v->textArea()->htmlText(), "");
+}
+
+TEST_F(LiaoTianViewTest, TheControlsReportToTheCallbacksAndTheCloseReleasesThem) {
+  auto v = open();
+  int sends = 0;
+  std::vector<std::string> links;
+  v->onBtnFaSong = [&] { ++sends; };
+  v->onTextLinkClick = [&](const std::string& link) { links.push_back(link); };
+  v->mBtn_FaSong->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
+  EXPECT_EQ(sends, 1);
+  platform::display::Event tap(platform::display::EVENT_LINK, true,
+                               std::string("speaker=1&name=a"));
+  v->textArea()->field().dispatchEvent(tap);
+  EXPECT_EQ(links, std::vector<std::string>{"speaker=1&name=a"});
+  v->mTextInput_ShuRu->setText("hello");
+  EXPECT_EQ(v->sendText(), "hello");
+  v->clearSendText();
+  EXPECT_EQ(v->sendText(), "");
+
+  auto tab = v->mRadio_SiLiaoPinDao;
+  v->appendText("x");
+  views.closeView("LiaoTian");
+  wait(1500);
+  EXPECT_FALSE(v->isOpen());
+  EXPECT_FALSE(tab->toggleGroup());  // the group is dissolved
+  EXPECT_FALSE(v->textArea());
+  EXPECT_EQ(v->text(), "");
+  EXPECT_FALSE(v->mBtn_FaSong);
+}
+
+}  // namespace
