@@ -200,6 +200,25 @@ TEST_F(ScriptRunnerTest, IfViewRunsItsBlockOnlyWhenTheViewIsThere) {
     EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
 }
 
+TEST_F(ScriptRunnerTest, WhileAStepWaitsTheManualClockKeepsPaceWithTheWallClock) {
+  // Something outside the client (a server across a socket) shows the view
+  // after 100 ms of real time; the client would give up after 1000 ms of its
+  // own time, as a session gives up a handshake.
+  const auto shows = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  bool gaveUp = false, gaveUpFirst = false, opened = false;
+  auto giveUp = runtime.timers().setTimeout(1000, [&] { gaveUp = true; });
+  auto outside = runtime.addPoller(platform::runtime::Phase::Network, [&] {
+    if (opened || std::chrono::steady_clock::now() < shows) return;
+    opened = true;
+    gaveUpFirst = gaveUp;
+    manager.openView("Auto");
+  });
+  run("wait-view Auto 60000\nquit\n");
+  EXPECT_EQ(exits, (std::vector<int>{0}));
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(gaveUpFirst);
+}
+
 TEST_F(ScriptRunnerTest, AScriptThatRunsOutLeavesTheClientGoing) {
   run("print hello\n");
   EXPECT_TRUE(runner->finished());
