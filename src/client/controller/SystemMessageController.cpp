@@ -79,6 +79,14 @@ std::optional<std::string> SystemMessageController::formatMessage(
   return utils::StringFomart::formatByParamNames(record->get("format").asText(), values);
 }
 
+std::string SystemMessageController::shownText(const std::string& markup) {
+  platform::display::StyledText runs;
+  platform::display::parseHtml(markup, {}, runs);
+  std::string text;
+  for (const auto& run : runs) text += run.text;
+  return text;
+}
+
 void SystemMessageController::onSystemMessage(const xp::data::SystemMessage& message) {
   const auto text = formatMessage(message);
   if (!text) return;
@@ -93,7 +101,8 @@ void SystemMessageController::onSystemMessage(const xp::data::SystemMessage& mes
   }
   for (const int64_t place : places) {
     if (place == Position_MainMessage) {
-      showMainMessage(*text);
+      // The message list shows plain text: what the markup shows.
+      showMainMessage(shownText(*text));
     } else if (place == Position_Marquee) {
       auto* manager = views();
       auto marquee = manager ? std::dynamic_pointer_cast<view::XiTongGongGaoView>(

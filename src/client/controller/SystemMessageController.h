@@ -7,7 +7,8 @@
 //
 // The template is the pack's markup; every parameter value is escaped and
 // all places are filled in one pass, so a value can neither add markup nor
-// fill another place.
+// fill another place. The marquee shows the markup; the message list, which
+// shows plain text, gets the text that the markup shows.
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ class SystemMessageController : public Controller {
   // The filled text, or none when the message is dropped (name and value
   // lists of unequal length, or no template of its id).
   std::optional<std::string> formatMessage(const xp::data::SystemMessage& message) const;
+  // The text a piece of markup shows, for places that show plain text.
+  static std::string shownText(const std::string& markup);
 
  protected:
   void initEventWatcher() override;

@@ -139,6 +139,11 @@ TEST_F(SystemMessageTest, TheTextGoesToThePlacesItsTemplateNames) {
     EXPECT_EQ(posted.size(), c.posted ? 1u : 0u) << c.id;
     EXPECT_EQ(!marquee->mLabel_GongGao->htmlText().empty(), c.scrolls) << c.id;
   }
+  // The message list shows plain text: the values as they came, the pack's markup left out.
+  posted.clear();
+  receive(message(5, {{}, {{"name", "<b>A&amp;</b>"}}, {}}));
+  EXPECT_EQ(posted, std::vector<std::string>{"<b>A&amp;</b>"});
+
   posted.clear();
   auto unequal = message(1, {{{"city", 12}}, {{"name", "曹操"}}, {}});
   unequal->add_intnames("alone");

@@ -4,6 +4,7 @@
 // layouts, the screen registry, a screen manager and the text table.
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <pugixml.hpp>
@@ -23,6 +24,18 @@ class PackHost : public view_test::TestHost {
  public:
   std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
                                                             const std::string& viewName) override {
+    const quorvel::utils::LayoutNode* layout = packLayout(layoutName);
+    if (!layout) return nullptr;
+    ++builds;
+    return quorvel::utils::LayoutGlue::build(*layout, viewName);
+  }
+  void convertLayout(const std::string& layoutName) override {
+    conversions.push_back(layoutName);
+    if (!packLayout(layoutName)) throw std::runtime_error("no pack layout " + layoutName);
+  }
+
+ private:
+  const quorvel::utils::LayoutNode* packLayout(const std::string& layoutName) {
     auto it = mLayouts.find(layoutName);
     if (it == mLayouts.end()) {
       pugi::xml_document doc;
@@ -32,11 +45,8 @@ class PackHost : public view_test::TestHost {
           mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
               .first;
     }
-    ++builds;
-    return quorvel::utils::LayoutGlue::build(it->second, viewName);
+    return &it->second;
   }
-
- private:
   std::map<std::string, quorvel::utils::LayoutNode> mLayouts;
 };
 
@@ -48,15 +58,18 @@ inline std::shared_ptr<quorvel::utils::TextTable> packTexts() {
 
 class ChatScreenFixture : public view_test::ViewFixture {
  protected:
-  ChatScreenFixture() {
-    platform::runtime::setTraceToStderr(false);
-    packHost.layers = host.layers;
-    quorvel::view::View::setHost(&packHost);
-  }
+  ChatScreenFixture() = default;
+  ~ChatScreenFixture() override { platform::runtime::setTraceToStderr(true); }
 
   platform::runtime::TraceCapture traces;
   PackHost packHost;
-  ~ChatScreenFixture() override { platform::runtime::setTraceToStderr(true); }
+  // The pack's host stands in before the screen manager converts the layouts.
+  bool packHostSet = [this] {
+    platform::runtime::setTraceToStderr(false);
+    packHost.layers = host.layers;
+    quorvel::view::View::setHost(&packHost);
+    return true;
+  }();
   std::map<std::string, quorvel::view::ViewType> registry{
       {"LiaoTian", {[] { return std::make_shared<quorvel::view::LiaoTianView>(); }, {}}},
       {"XiTongGongGao", {[] { return std::make_shared<quorvel::view::XiTongGongGaoView>(); }, {}}},

@@ -31,6 +31,7 @@ class LiaoTianViewTest : public chat_test::ChatScreenFixture {
 };
 
 TEST_F(LiaoTianViewTest, ThePackLayoutHasEveryBoundControl) {
+  EXPECT_FALSE(traces.contains("cannot be converted"));
   auto tree = packHost.buildLayout("LiaoTian", "LiaoTian");
   ASSERT_TRUE(tree);
   std::vector<std::string> problems;
