@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/Quorvel.h"
+#include "client/automation/Script.h"
+#include "client/automation/ScriptRunner.h"
+#include "client/automation/ServerOverride.h"
 #include "platform/channel/ChannelSdk.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/runtime/Runtime.h"
@@ -27,6 +31,11 @@ const char* const kUsage =
     "  --trace FILE        also write the diagnostic trace to FILE\n"
     "  --channel-sid SID   the session id the stand-in channel login answers with\n"
     "                      (default: $QUORVEL_CHANNEL_SID, else a development id)\n"
+    "  --server HOST:PORT  put this server first in the server list and make it the\n"
+    "                      current one, whichever list is read\n"
+    "  --script FILE       run an automation script (see src/client/automation/Script.h):\n"
+    "                      wait-view, if-view/end, tap, type, advance, screenshot,\n"
+    "                      print, quit; a failed step exits 3\n"
     "  --help              this text\n";
 
 struct Options {
@@ -39,6 +48,8 @@ struct Options {
   std::string screenshot;
   std::string traceFile;
   std::string channelSid;
+  std::optional<quorvel::automation::ServerAddress> server;
+  std::optional<quorvel::automation::Script> script;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -80,6 +91,23 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--channel-sid") {
       if (!(v = value())) return false;
       o.channelSid = v;
+    } else if (a == "--server") {
+      if (!(v = value())) return false;
+      o.server = quorvel::automation::ServerAddress::parse(v);
+      if (!o.server) {
+        std::fprintf(stderr,
+                     "quorvel: --server wants HOST:PORT with a port from 1 to 65535, not \"%s\"\n",
+                     v);
+        return false;
+      }
+    } else if (a == "--script") {
+      if (!(v = value())) return false;
+      try {
+        o.script = quorvel::automation::Script::fromFile(v);
+      } catch (const quorvel::automation::ScriptError& e) {
+        std::fprintf(stderr, "quorvel: --script: %s\n", e.what());
+        return false;
+      }
     } else if (a == "--trace") {
       if (!(v = value())) return false;
       o.traceFile = v;
@@ -117,6 +145,12 @@ int main(int argc, char** argv) {
   }
 
   auto app = std::make_unique<quorvel::Quorvel>(runtime, renderer, opt.assets);
+  std::unique_ptr<quorvel::automation::ServerOverride> server;
+  if (opt.server)
+    server = std::make_unique<quorvel::automation::ServerOverride>(runtime, *opt.server);
+  std::unique_ptr<quorvel::automation::ScriptRunner> script;
+  if (opt.script)
+    script = std::make_unique<quorvel::automation::ScriptRunner>(runtime, std::move(*opt.script));
 
   const int64_t startMs = runtime.clock().nowMs();
   long turns = 0;
@@ -135,6 +169,8 @@ int main(int argc, char** argv) {
       code = code ? code : 1;
     }
   }
+  script.reset();
+  server.reset();
   app.reset();
   renderer.reset();
   SDL_Quit();

@@ -2,15 +2,32 @@
 
 #include "client/controller/ChatController.h"
 #include "client/controller/JunZhuController.h"
+#include "client/controller/LoginController.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/SystemMessageController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/account/LoginView.h"
+#include "client/view/account/XieYiView.h"
+#include "client/view/account/ZhuCeView.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
+#include "client/view/login/ChuangJianView.h"
+#include "client/view/login/Login2View.h"
+#include "client/view/login/PrologueView.h"
+#include "client/view/login/XuanZeQuFuView.h"
 #include "client/view/msg/TiShiView.h"
+#include "client/view/system/BangZhuView.h"
+#include "client/view/system/GongGaoView.h"
+#include "client/view/system/JiHuoMaView.h"
+#include "client/view/system/SheZhiView.h"
+#include "client/view/system/WebPageView.h"
+#ifdef QV_DEBUG_CONSOLE
+#include "client/controller/DebugController.h"
+#include "client/view/console/ConsoleView.h"
+#endif
 
 namespace quorvel::Constants {
 
@@ -83,9 +100,27 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
   static const std::map<std::string, view::ViewType> types = {
       // shell
       {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
+      // login
+      {"Prologue", {[] { return std::make_shared<view::login::PrologueView>(); }, {}}},
+      {"Login2", {[] { return std::make_shared<view::login::Login2View>(); }, {}}},
+      {"XuanZeQuFu", {[] { return std::make_shared<view::login::XuanZeQuFuView>(); }, {}}},
+      {"ChuangJian", {[] { return std::make_shared<view::login::ChuangJianView>(); }, {}}},
+      // login, system services and chat
+      {"SheZhi", {[] { return std::make_shared<view::SheZhiView>(); }, std::nullopt}},
+      {"BangZhu", {[] { return std::make_shared<view::BangZhuView>(); }, std::nullopt}},
+      {"GongGao", {[] { return std::make_shared<view::GongGaoView>(); }, std::nullopt}},
+      {"WebPage", {[] { return std::make_shared<view::WebPageView>(); }, std::nullopt}},
+      {"JiHuoMa", {[] { return std::make_shared<view::JiHuoMaView>(); }, std::nullopt}},
       // chat
       {"LiaoTian", {[] { return std::make_shared<view::LiaoTianView>(); }, {}}},
       {"XiTongGongGao", {[] { return std::make_shared<view::XiTongGongGaoView>(); }, {}}},
+      // own-account screens
+      {"Login", {[] { return std::make_shared<view::LoginView>(); }, std::nullopt}},
+      {"ZhuCe", {[] { return std::make_shared<view::ZhuCeView>(); }, std::nullopt}},
+      {"XieYi", {[] { return std::make_shared<view::XieYiView>(); }, std::nullopt}},
+#ifdef QV_DEBUG_CONSOLE
+      {"Console", {[] { return std::make_shared<view::ConsoleView>(); }, std::nullopt}},
+#endif
   };
   return types;
 }
@@ -93,12 +128,16 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
       {"Message", controller::controllerFactory<controller::MessageController>("Message")},
+      {"Login", controller::controllerFactory<controller::LoginController>("Login")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Chat", controller::controllerFactory<controller::ChatController>("Chat")},
       {"SystemMessage",
        controller::controllerFactory<controller::SystemMessageController>("SystemMessage")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
       {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
+#ifdef QV_DEBUG_CONSOLE
+      {"Debug", controller::controllerFactory<controller::DebugController>("Debug")},
+#endif
   };
   return types;
 }

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "client/Constants.h"
+#include "client/battle/BattleInfo.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/LoginController.h"
 #include "client/controller/SessionMessageSource.h"
 #include "client/controller/SystemController.h"
 #include "client/model/ModelManager.h"
@@ -20,8 +22,10 @@
 #include "client/view/GameViewHost.h"
 #include "client/view/ViewManager.h"
 #include "platform/display/DisplayFramework.h"
+#include "platform/display/text/TextFormatRegistry.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/QuorvelTheme.h"
 
 namespace quorvel {
 namespace {
@@ -141,9 +145,18 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
     if (disposed()) return;
     const auto& store = assets();
     store->enqueue(startupAssetList());
+    // The theme's skins come from the start-up store once it has them.
+    platform::ui::QuorvelTheme::registerTextFormats(
+        platform::display::TextFormatRegistry::shared());
+    mUiTheme = std::make_shared<platform::ui::QuorvelTheme>(
+        [](const std::string& name) { return assets() ? assets()->getTexture(name) : nullptr; });
     store->loadQueue(mScope.guard([this](double progress) {
-      if (progress < 1) return;  // the loading picture shows these itself
-      if (!disposed()) init();
+      if (progress < 1 || disposed()) return;  // the loading picture shows these itself
+      utils::LayoutGlue::initialize(*mUiTheme);
+      init();
+      if (!mControllerManager) return;
+      mControllerManager->systemController()->loadServerList(
+          mScope.guard([this] { showPrologue(); }));
     }));
   });
 }
@@ -156,14 +169,14 @@ void Game::init() {
   utils::pool::ObjectPool::initializeObjectPools();
   mTextTable = std::make_shared<utils::TextTable>("texts", store);
   mDataTable = std::make_shared<utils::DataTable>("cfg", store);
-
-  // Every screen's controls come from the layout builder, with textures by name.
-  utils::LayoutGlue::installWithTheme(
-      [](const std::string& name) { return assets() ? assets()->getTexture(name) : nullptr; });
   mAssetsMgr->loadTextureInfos(store.getXML("textureinfo"));
   store.removeXML("textureinfo");
   utils::SensitiveWordFilter::regSensitiveWordsFromBin(store.getByteArray("sensitive"));
   store.removeByteArray("sensitive");
+  // Every screen's controls take their textures by name from the start-up
+  // store, which falls back to the on-demand one.
+  utils::LayoutGlue::setTextureLookup(
+      [](const std::string& name) { return assets() ? assets()->getTexture(name) : nullptr; });
 
   const int version =
       clientVersion(platform::runtime::Runtime::current().descriptor().versionNumber);
@@ -178,17 +191,24 @@ void Game::init() {
   view::GameViewHost::install();
   mViewManager = std::make_shared<view::ViewManager>();
   mControllerManager = std::make_shared<controller::ControllerManager>();
+  // login: the restart ends in the login flow's forced close and login screen.
+  mControllerManager->systemController()->setRestartViews(
+      mControllerManager->loginController()->restartViews());
   mSceneManager = std::make_shared<scenes::SceneManager>();
   mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get(),
                                                          mControllerManager->systemController());
   layerMap()->addChild(mSceneManager);
+  battle::BattleInfo::init();
 
   // The button sound is wanted at once by every screen.
   mAssetsMgr->loadSound("audio_button", nullptr);
   platform::runtime::trace("game: ready");
-  // The login flow takes over from here (its screens come later).
-  mControllerManager->systemController()->loadServerList(
-      [] { platform::runtime::trace("game: server list done; hand-over to the login flow"); });
+}
+
+void Game::showPrologue() {
+  // The login flow opens the prologue; until its controller is registered
+  // the hand-over is only traced.
+  platform::runtime::trace("game: server list done; hand-over to the login flow");
 }
 
 void Game::stopMusicForSuspend() {

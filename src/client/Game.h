@@ -11,6 +11,10 @@
 #include "platform/display/Texture.h"
 #include "platform/runtime/Scope.h"
 
+namespace platform::ui {
+class QuorvelTheme;
+}
+
 namespace quorvel {
 namespace utils {
 class AssetsLoader;
@@ -48,8 +52,10 @@ class Game : public platform::display::Sprite {
   // The start-up asset store; null until start has run.
   static const std::shared_ptr<utils::AssetsLoader>& assets();
 
-  // Called once by the document class: loads the start-up assets (0.5 s after
-  // the display framework starts), then runs init.
+  // Called once by the document class: 0.5 s after the display framework
+  // starts, queues the start-up assets, makes the UI theme and loads them;
+  // then initialises the layout builder, runs init, and fetches the server
+  // list, whose completion hands over to the login flow's prologue.
   void start(std::shared_ptr<platform::display::Texture> background,
              std::shared_ptr<utils::AssetsLoader> loader);
   // Creates everything the root owns; called once, by start.
@@ -78,6 +84,8 @@ class Game : public platform::display::Sprite {
   utils::TextTable* textTable() const { return mTextTable.get(); }
   utils::DataTable* dataTable() const { return mDataTable.get(); }
   utils::AssetsManager* assetsManager() const { return mAssetsMgr.get(); }
+  // Null until start has queued the start-up assets.
+  platform::ui::QuorvelTheme* uiTheme() const { return mUiTheme.get(); }
 
   // Suspend and resume of the background music (nothing before the sound manager exists).
   void stopMusicForSuspend();
@@ -89,8 +97,11 @@ class Game : public platform::display::Sprite {
   static const std::vector<std::string>& startupAssetList();
 
  private:
+  void showPrologue();
+
   std::vector<std::shared_ptr<platform::display::Sprite>> mLayers;
   std::shared_ptr<utils::AssetsManager> mAssetsMgr;
+  std::shared_ptr<platform::ui::QuorvelTheme> mUiTheme;
   std::shared_ptr<utils::TextTable> mTextTable;
   std::shared_ptr<utils::DataTable> mDataTable;
   std::shared_ptr<net::XNet> mNet;

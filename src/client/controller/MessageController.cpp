@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "client/Game.h"
+#include "client/model/AwardModel.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
 #include "client/view/ViewManager.h"
 #include "client/view/msg/TiShiView.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Trace.h"
+#include "xp/data.pb.h"
 
 namespace quorvel::controller {
 
@@ -141,6 +143,47 @@ void MessageController::showMsgNotEnoughFood(int amount) {
 }
 void MessageController::showMsgNotEnoughIron(int amount) {
   showNotEnough("Res_NotEnoughIron", amount);
+}
+
+void MessageController::initEventWatcher() {
+  watch<::xp::data::DeliverAward>([this](const ::xp::data::DeliverAward& m) { onDeliverAward(m); });
+}
+
+void MessageController::showMainMessage(const std::string& text) {
+  if (mLinks.showMainMessage) {
+    mLinks.showMainMessage(text, true);
+    return;
+  }
+  trace(std::string(kTag) + "main message (no message list yet): " + text);
+}
+
+void MessageController::onDeliverAward(const ::xp::data::DeliverAward& message) {
+  if (message.has_error()) {
+    showSimpleMsg(text("BagFullTip"));
+    return;
+  }
+  if (!message.has_award()) return;
+  auto award = model::AwardModel::createAwardModel(&message.award());
+  switch (message.awardtype()) {
+    case ::xp::data::AWARD_ACTPOINT_12:
+      showMainMessage(StringFomart::formatString(text("MainMessage1"), award->actionPoint()));
+      return;
+    case ::xp::data::AWARD_ACTPOINT_18:
+      showMainMessage(StringFomart::formatString(text("MainMessage4"), award->actionPoint()));
+      return;
+    default:
+      break;
+  }
+  const utils::TextTable* texts = mLinks.texts;
+  auto request = openMessageBox(award->desc(texts), nullptr, nullptr, true, Constants::MsgBox_Yes);
+  // Dropped behind another box: there is nothing of ours to close later.
+  if (!request) return;
+  // Closes this box only: not one the player opened after closing it.
+  scope() += delayCall(AwardBoxLifetime, [this, request] {
+    if (request->answered || mTiShiRequest != request || !mTiShiView) return;
+    request->answered = true;
+    mTiShiView->close();
+  });
 }
 
 }  // namespace quorvel::controller

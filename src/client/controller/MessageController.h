@@ -35,6 +35,10 @@ class TiShiView;
 }  // namespace msg
 }  // namespace quorvel::view
 
+namespace xp::data {
+class DeliverAward;
+}
+
 namespace quorvel::controller {
 
 class MessageController : public Controller {
@@ -43,6 +47,8 @@ class MessageController : public Controller {
 
   // The OK action waits this long after the box's closing completed.
   static constexpr double OkDelay = 0.15;
+  // An award box closes itself this long after it was asked for.
+  static constexpr double AwardBoxLifetime = 5;
 
   struct Links {
     view::ViewManager* views = nullptr;
@@ -71,6 +77,9 @@ class MessageController : public Controller {
   // The box of each kind while it is in use, else null.
   const std::shared_ptr<view::msg::TiShiView>& tiShiView() const { return mTiShiView; }
 
+ protected:
+  void initEventWatcher() override;
+
  private:
   // One accepted request: answered once, by whichever of its buttons or the
   // self-close comes first.
@@ -82,6 +91,7 @@ class MessageController : public Controller {
   std::shared_ptr<Request> openMessageBox(const std::string& text, Callback onOk, Callback onClose,
                                           bool modal, int style);
   void showNotEnough(const char* key, int amount);
+  void onDeliverAward(const ::xp::data::DeliverAward& message);
   const std::string& text(const char* key) const;
   view::ViewManager* views() const;
   model::ModelManager* models() const;

@@ -2,18 +2,29 @@
 
 #include <pugixml.hpp>
 
+#include "client/Constants.h"
 #include "client/Game.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/NoticeLink.h"
 #include "client/controller/ServerListDocument.h"
+#include "client/controller/ZarnController.h"
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
 #include "client/net/XNet.h"
 #include "client/scenes/SceneManager.h"
+#include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
+#include "client/utils/TextTable.h"
 #include "client/view/RestartViews.h"
+#include "client/view/ViewManager.h"
+#include "client/view/system/GongGaoView.h"
+#include "client/view/system/JiHuoMaView.h"
+#include "client/view/system/SheZhiView.h"
+#include "client/view/system/WebPageView.h"
 #include "client/xp/Messages.h"
 #include "client/xp/ProtoEvent.h"
+#include "platform/display/text/Utf.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
@@ -55,7 +66,9 @@ const platform::runtime::AppDescriptor& descriptor() {
 
 }  // namespace
 
-SystemController::SystemController(std::string name) : Controller(std::move(name)) {}
+SystemController::SystemController(std::string name) : Controller(std::move(name)) {
+  onShowNotice = [this](const std::string& text) { showNoticeBoard(text); };
+}
 
 SystemController::~SystemController() = default;
 
@@ -64,6 +77,15 @@ void SystemController::setLinks(Links links) { mLinks = std::move(links); }
 void SystemController::initEventWatcher() {
   watch<xp::req::SyncTime>(
       [this](const xp::req::SyncTime&, const xp::ProtoEvent& e) { onSyncTime(e); });
+  watch<xp::data::ReqResult>(
+      [this](const xp::data::ReqResult&, const xp::ProtoEvent& e) { onReqResult(e); });
+  if (model::Model* lord = lordModel()) {
+    // While the settings screen shows, a redemption hides its gift-code button at once.
+    scope() += lord->addEventListener(model::Model::CHANGE, [this](platform::display::Event&) {
+      if (mSheZhiView && mSheZhiView->isOpen())
+        mSheZhiView->showBtnJiHuoMa(!hasGotActivationCodeGift());
+    });
+  }
 }
 
 // ---- links ----------------------------------------------------------------
@@ -74,6 +96,61 @@ bool SystemController::send(const google::protobuf::Message& message) {
   if (game && game->session()) return game->session()->send(message);
   trace("system: no session; " + message.GetDescriptor()->full_name() + " not sent");
   return false;
+}
+
+model::Model* SystemController::lordModel() {
+  if (mLinks.lord) return mLinks.lord.get();
+  model::ModelManager* models = mLinks.models;
+  if (!models)
+    if (auto* game = Game::instance()) models = game->modelManager();
+  if (!models) return nullptr;
+  try {
+    return models->getModel("JunZhu").get();
+  } catch (const std::exception&) {
+    return nullptr;  // no lord's model in this client
+  }
+}
+
+view::ViewManager* SystemController::viewManager() {
+  if (mLinks.viewManager) return mLinks.viewManager;
+  auto* game = Game::instance();
+  return game ? game->viewManager() : nullptr;
+}
+
+sounds::SoundManager* SystemController::soundManager() {
+  if (mLinks.sound) return mLinks.sound;
+  auto* game = Game::instance();
+  return game ? game->soundManager() : nullptr;
+}
+
+ZarnController* SystemController::zarn() {
+  if (mLinks.zarn) return mLinks.zarn;
+  ControllerManager* controllers = mLinks.controllers;
+  if (!controllers)
+    if (auto* game = Game::instance()) controllers = game->controllerManager();
+  return controllers ? controllers->zarnController().get() : nullptr;
+}
+
+std::string SystemController::text(const std::string& key) {
+  if (mLinks.getText) return mLinks.getText(key);
+  auto* game = Game::instance();
+  return game && game->textTable() ? game->textTable()->getText(key) : key;
+}
+
+void SystemController::messageBox(const std::string& text, std::function<void()> onOk, int style) {
+  if (mLinks.showMessageBox) {
+    mLinks.showMessageBox(text, std::move(onOk), nullptr, true, style);
+    return;
+  }
+  trace("system: no message boxes; not shown: " + text);
+}
+
+void SystemController::simpleMessage(const std::string& text) {
+  if (mLinks.showSimpleMsg) {
+    mLinks.showSimpleMsg(text);
+    return;
+  }
+  trace("system: no message boxes; not shown: " + text);
 }
 
 model::SystemModel* SystemController::systemModel() {
@@ -189,10 +266,7 @@ void SystemController::loadNoticeFromXML(const pugi::xml_node& root, std::functi
 void SystemController::showGongGaoView() {
   if (!NoticeDocument::isDue(getLocalInfo("noticeVersion"), mNotice)) return;
   saveLocalInfo("noticeVersion", mNotice.version);
-  if (onShowNotice)
-    onShowNotice(mNotice.text);
-  else
-    trace("system: the notice board is due (it comes with the screens)");
+  if (onShowNotice) onShowNotice(mNotice.text);
 }
 
 // ---- local settings ------------------------------------------------------------
@@ -298,6 +372,169 @@ void SystemController::restart() {
     mLinks.views->forceCloseAllThenShowLogin();
   else
     trace("system: restart: no screen manager to close the screens and open the login screen");
+}
+
+// ---- screens ---------------------------------------------------------------------
+
+bool SystemController::hasGotActivationCodeGift() {
+  model::Model* lord = lordModel();
+  return lord &&
+         (lord->getValue("oneOff").asInt() & Constants::UserOneOff_GetActivationCodeGift) != 0;
+}
+
+void SystemController::showSheZhiView() {
+  view::ViewManager* views = viewManager();
+  if (!views) {
+    trace("system: no screen manager; the settings screen does not open");
+    return;
+  }
+  mSheZhiView = std::dynamic_pointer_cast<view::SheZhiView>(views->getView("SheZhi"));
+  if (!mSheZhiView) {
+    trace("system: \"SheZhi\" is no settings screen");
+    return;
+  }
+  views->openView("SheZhi", mLoads.guard([this](view::View& v) {
+    if (auto* settings = dynamic_cast<view::SheZhiView*>(&v)) fillSheZhiView(*settings);
+  }),
+                  mLoads.guard([this](view::View& v) {
+                    if (auto* settings = dynamic_cast<view::SheZhiView*>(&v))
+                      wireSheZhiView(*settings);
+                  }),
+                  mLoads.guard([this](view::View&) { mSheZhiView.reset(); }));
+}
+
+void SystemController::fillSheZhiView(view::SheZhiView& view) {
+  view.setVersion(descriptor().versionNumber);
+  view.setAutoLoginOn(getLocalFlag("autoLogin"));
+  view.setMusicOn(getLocalFlag("musicOn"));
+  view.setAudioOn(getLocalFlag("audioOn"));
+  view.showAutoLogin(false);
+  view.showBtnUserCenter(true);
+  view.showBtnJiHuoMa(!hasGotActivationCodeGift());
+}
+
+void SystemController::wireSheZhiView(view::SheZhiView& view) {
+  // The screen lives as long as the screen manager, which outlives every
+  // press; the controller's side is guarded.
+  view::SheZhiView* v = &view;
+  view.onChkMusicChange = mLoads.guard([this, v] { onSwitchChange("musicOn", v->isMusicOn()); });
+  view.onChkAudioChange = mLoads.guard([this, v] { onSwitchChange("audioOn", v->isAudioOn()); });
+  view.onChkAutoLoginChange = mLoads.guard([this, v] { onAutoLoginChange(v->isAutoLoginOn()); });
+  view.onBtnBangZhu = mLoads.guard([this] {
+    if (auto* views = viewManager()) views->openView("BangZhu");
+  });
+  view.onBtnUserCenter = mLoads.guard([this] {
+    if (auto* channel = zarn()) channel->enterUserCenter();
+  });
+  view.onBtnJiHuoMa = mLoads.guard([this] { showJiHuoMaView(); });
+  // Nothing is sent: the report stays on the screen until its next build.
+  view.onBtnTiJiao = mLoads.guard([this] { messageBox(text("InactiveModel"), nullptr, 2); });
+  view.onBtnTuiChu = mLoads.guard([this] {
+    messageBox(text("ExitGameTip"), mLoads.guard([this] {
+      if (auto* channel = zarn()) channel->exitSDK();
+      if (mLinks.exitApplication)
+        mLinks.exitApplication();
+      else
+        platform::runtime::Runtime::current().exit();
+    }),
+               1);
+  });
+}
+
+void SystemController::onSwitchChange(const std::string& key, bool on) {
+  saveLocalInfo(key, std::string(on ? "true" : "false"));
+  sounds::SoundManager* sound = soundManager();
+  if (!sound) return;
+  if (key == "musicOn")
+    sound->setPlayBackGround(on);
+  else
+    sound->setPlayAudioEffect(on);
+}
+
+void SystemController::onAutoLoginChange(bool on) {
+  saveLocalInfo("autoLogin", std::string(on ? "true" : "false"));
+  if (!on) {
+    removeLocalInfo("token");
+    return;
+  }
+  std::vector<uint8_t> token;
+  if (mLinks.autoLoginToken)
+    token = mLinks.autoLoginToken();
+  else if (auto* game = Game::instance(); game && game->session())
+    token = game->session()->autoLoginToken();
+  saveLocalBytes("token", token);
+}
+
+void SystemController::showJiHuoMaView() {
+  view::ViewManager* views = viewManager();
+  if (!views) {
+    trace("system: no screen manager; the gift-code screen does not open");
+    return;
+  }
+  views->openView("JiHuoMa", mLoads.guard([this](view::View& v) {
+    mJiHuoMaView = std::dynamic_pointer_cast<view::JiHuoMaView>(v.shared_from_this());
+  }),
+                  mLoads.guard([this](view::View& v) {
+                    if (auto* gift = dynamic_cast<view::JiHuoMaView*>(&v))
+                      gift->onBtnDuiHua = mLoads.guard([this] { redeemGiftCode(); });
+                  }),
+                  mLoads.guard([this](view::View&) { mJiHuoMaView.reset(); }));
+}
+
+void SystemController::redeemGiftCode() {
+  if (!mJiHuoMaView || !mJiHuoMaView->isOpen()) return;
+  if (hasGotActivationCodeGift()) return;  // one gift code per lord
+  const std::string code = mJiHuoMaView->code();
+  // The button only lets a whole code through; this holds for any caller.
+  if (platform::display::utf16Length(code) != view::JiHuoMaView::CodeLength) {
+    trace("system: a gift code of the wrong length is not sent");
+    return;
+  }
+  xp::req::GetActivationCodeGift request;
+  request.set_code(code);
+  send(request);
+  if (auto* views = viewManager()) views->closeView("JiHuoMa");
+}
+
+void SystemController::onReqResult(const xp::ProtoEvent& event) {
+  const auto* answer = event.messageAs<xp::data::ReqResult>();
+  if (!answer || answer->reqtype() != xp::req::GetActivationCodeGift::default_instance().type())
+    return;
+  // A redemption that worked shows itself through the lord's data and the
+  // rewards the server pushes; only a refusal is told here.
+  if (answer->success() != 0) return;
+  simpleMessage(text("InvalidActivationCode"));
+}
+
+void SystemController::showNoticeBoard(const std::string& noticeText) {
+  view::ViewManager* views = viewManager();
+  if (!views) {
+    trace("system: no screen manager; the notice board does not open");
+    return;
+  }
+  views->openView("GongGao", mLoads.guard([this, noticeText](view::View& v) {
+    mGongGaoView = std::dynamic_pointer_cast<view::GongGaoView>(v.shared_from_this());
+    if (mGongGaoView) mGongGaoView->setNotice(noticeText);
+  }),
+                  mLoads.guard([this](view::View& v) {
+                    if (auto* board = dynamic_cast<view::GongGaoView*>(&v))
+                      board->onTextLinkClick =
+                          mLoads.guard([this](const std::string& link) { onNoticeLink(link); });
+                  }),
+                  mLoads.guard([this](view::View&) { mGongGaoView.reset(); }));
+}
+
+void SystemController::onNoticeLink(const std::string& link) {
+  if (!NoticeLink::containsWebAddress(link)) return;
+  view::ViewManager* views = viewManager();
+  if (!views) return;
+  auto page = std::dynamic_pointer_cast<view::WebPageView>(views->getView("WebPage"));
+  if (!page) {
+    trace("system: \"WebPage\" is no web page screen");
+    return;
+  }
+  page->setWebUrl(link);
+  views->openView("WebPage");
 }
 
 }  // namespace quorvel::controller

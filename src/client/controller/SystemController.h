@@ -2,7 +2,9 @@
 // The system services of the whole run: the server list (packaged, replaced
 // by a fetched copy when one arrives) and the notice, the local settings over
 // the encrypted store, the server clock kept in step every 50 s, entering the
-// game once per login, and the restart after a kick.
+// game once per login, and the restart after a kick. It also opens and serves
+// the settings, help, notice-board, web-page and gift-code screens, and sends
+// the gift code.
 //
 // What it works with comes from the game root unless a test (or the root)
 // links it to something else: the session (sending, closing), the system
@@ -33,15 +35,23 @@ namespace platform::store {
 class LocalStore;
 }
 namespace quorvel::model {
+class Model;
 class ModelManager;
 class SystemModel;
 }  // namespace quorvel::model
+namespace quorvel::sounds {
+class SoundManager;
+}
 namespace quorvel::scenes {
 class SceneManager;
 }
 namespace quorvel::view {
+class GongGaoView;
+class JiHuoMaView;
 class RestartViews;
-}
+class SheZhiView;
+class ViewManager;
+}  // namespace quorvel::view
 namespace quorvel::xp {
 class ProtoEvent;
 }
@@ -49,6 +59,7 @@ class ProtoEvent;
 namespace quorvel::controller {
 
 class ControllerManager;
+class ZarnController;
 
 class SystemController : public Controller, public sounds::SoundSettings {
  public:
@@ -65,6 +76,19 @@ class SystemController : public Controller, public sounds::SoundSettings {
     view::RestartViews* views = nullptr;
     std::shared_ptr<platform::store::LocalStore> store;
     std::shared_ptr<platform::net::HttpClient> http;
+    // What the screens work with.
+    view::ViewManager* viewManager = nullptr;
+    sounds::SoundManager* sound = nullptr;
+    ZarnController* zarn = nullptr;
+    std::shared_ptr<model::Model> lord;  // the lord's model ("JunZhu")
+    std::function<std::string(const std::string& key)> getText;
+    std::function<void(const std::string& text)> showSimpleMsg;
+    // style 1: OK and close; 2: OK only.
+    std::function<void(const std::string& text, std::function<void()> onOk,
+                       std::function<void()> onClose, bool modal, int style)>
+        showMessageBox;
+    std::function<std::vector<uint8_t>()> autoLoginToken;
+    std::function<void()> exitApplication;
   };
 
   explicit SystemController(std::string name = "System");
@@ -107,16 +131,44 @@ class SystemController : public Controller, public sounds::SoundSettings {
   void enterGame();
   // The notice decision: opens the notice board when it is due.
   void showGongGaoView();
-  // Where the notice board opens (the screens join later); the default traces.
+  // Where the due notice goes; the notice board by default.
   std::function<void(const std::string& text)> onShowNotice;
   // Tears the game down to the login screen after a kick.
   void restart();
+
+  // ---- Screens -----------------------------------------------------------
+  void showSheZhiView();
+  void showJiHuoMaView();
+  // Opens the notice board with the text and its link handler.
+  void showNoticeBoard(const std::string& text);
+  // A notice link: opens the web page screen when the text holds a web address.
+  void onNoticeLink(const std::string& link);
+  // The screens while remembered (settings: from the opening call; the
+  // gift code and the board: from their showing), until they close.
+  const std::shared_ptr<view::SheZhiView>& sheZhiView() const { return mSheZhiView; }
+  const std::shared_ptr<view::JiHuoMaView>& jiHuoMaView() const { return mJiHuoMaView; }
+  const std::shared_ptr<view::GongGaoView>& gongGaoView() const { return mGongGaoView; }
 
  protected:
   void initEventWatcher() override;
 
  private:
   void onSyncTime(const xp::ProtoEvent& event);
+  void onReqResult(const xp::ProtoEvent& event);
+  void fillSheZhiView(view::SheZhiView& view);
+  void wireSheZhiView(view::SheZhiView& view);
+  void onSwitchChange(const std::string& key, bool on);
+  void onAutoLoginChange(bool on);
+  void redeemGiftCode();
+  // Whether the lord has redeemed a gift code (no lord: no).
+  bool hasGotActivationCodeGift();
+  model::Model* lordModel();
+  view::ViewManager* viewManager();
+  sounds::SoundManager* soundManager();
+  ZarnController* zarn();
+  std::string text(const std::string& key);
+  void messageBox(const std::string& text, std::function<void()> onOk, int style);
+  void simpleMessage(const std::string& text);
   void useServerList(const pugi::xml_node& root);
   bool send(const google::protobuf::Message& message);
   model::SystemModel* systemModel();
@@ -127,7 +179,11 @@ class SystemController : public Controller, public sounds::SoundSettings {
   std::string mNoticeURL;
   NoticeDocument mNotice;
   platform::runtime::Timer mClockTimer;
-  // The loads: kept across resets, cancelled with the controller.
+  std::shared_ptr<view::SheZhiView> mSheZhiView;
+  std::shared_ptr<view::JiHuoMaView> mJiHuoMaView;
+  std::shared_ptr<view::GongGaoView> mGongGaoView;
+  // The loads and the screens' callbacks: kept across resets, cancelled
+  // with the controller.
   platform::runtime::Scope mLoads;
 };
 

@@ -74,6 +74,8 @@ class XNet {
   int companyid() const { return _companyid; }
   const std::vector<uint8_t>& autoLoginToken() const { return _password; }
   void platform(const std::string& key) { _platform = key; }
+  const std::string& platform() const { return _platform; }
+  int version() const { return _version; }
   const std::string& spAccount() const { return _spAccount; }
   void spAccount(const std::string& account) { _spAccount = account; }
   void inKey(std::unique_ptr<ISecurity> key) { _inKey = std::move(key); }

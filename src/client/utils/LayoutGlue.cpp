@@ -33,14 +33,22 @@ void LayoutGlue::install(std::shared_ptr<ui::LayoutBuilder> builder) {
 }
 
 void LayoutGlue::installWithTheme(ui::TextureLookup lookup) {
-  auto builder = std::make_shared<ui::LayoutBuilder>();
-  builder->textureLookup = lookup;
-  ui::ImageLoader::defaultLookup() = lookup;
   ui::QuorvelTheme::registerTextFormats(platform::display::TextFormatRegistry::shared());
-  ui::QuorvelTheme(std::move(lookup)).apply(*builder);
+  initialize(ui::QuorvelTheme(lookup));
+  setTextureLookup(std::move(lookup));
+}
+
+void LayoutGlue::initialize(const ui::QuorvelTheme& theme) {
+  auto builder = std::make_shared<ui::LayoutBuilder>();
+  theme.apply(*builder);
   install(std::move(builder));
   if (auto* display = platform::display::DisplayFramework::current())
     display->textEventHook = [](const SDL_Event& e) { ui::TextInput::dispatchSdlEvent(e); };
+}
+
+void LayoutGlue::setTextureLookup(ui::TextureLookup lookup) {
+  ui::ImageLoader::defaultLookup() = lookup;
+  if (installed()) installed()->textureLookup = std::move(lookup);
 }
 
 ui::LayoutBuilder* LayoutGlue::builder() { return installed().get(); }

@@ -11,6 +11,10 @@
 #include "client/utils/XMLUtil.h"
 #include "platform/ui/LayoutBuilder.h"
 
+namespace platform::ui {
+class QuorvelTheme;
+}
+
 namespace quorvel::utils {
 
 class LayoutGlue : public LayoutPropertyTable {
@@ -25,6 +29,12 @@ class LayoutGlue : public LayoutPropertyTable {
   // functions, textures through lookup (for image loaders too), and the
   // focused text input taking the window's keyboard and text events.
   static void installWithTheme(platform::ui::TextureLookup lookup);
+  // The same in the steps of start-up: a builder with the theme's skins and
+  // state functions, installed, with the text input hooked (once the
+  // start-up assets are in) ...
+  static void initialize(const platform::ui::QuorvelTheme& theme);
+  // ... and later the textures of the builder and of image loaders.
+  static void setTextureLookup(platform::ui::TextureLookup lookup);
 
   // With the installed builder: the root control of the layout for the view
   // (null without a builder or when the layout gives none), one named part,

@@ -64,6 +64,10 @@ std::shared_ptr<View> View::self() { return std::static_pointer_cast<View>(share
 double View::rootControlWidth() const { return mControl ? mControl->width() : 0; }
 
 void View::open(ViewCallback onShown, ViewCallback onBuilt) {
+  if (disposed()) {
+    platform::runtime::trace("open view: " + name + " is disposed");
+    return;
+  }
   if (mWaitingOpen) return;
   if (isOpen()) {
     if (onShown) onShown(*this);
@@ -86,7 +90,11 @@ void View::open(ViewCallback onShown, ViewCallback onBuilt) {
     return;
   }
   if (!mControlTextureNames) mControlTextureNames = gHost->layoutTextureNames(mXmlFileName);
-  loadResource(mSequence.guard([this, onShown, onBuilt] { openWithTextures(onShown, onBuilt); }));
+  mTexturesPending = true;
+  loadResource(mSequence.guard([this, onShown, onBuilt] {
+    mTexturesPending = false;
+    openWithTextures(onShown, onBuilt);
+  }));
 }
 
 void View::loadResource(std::function<void()> done) {
@@ -117,10 +125,18 @@ void View::removePreloadResource(const std::string& textureName) {
 }
 
 void View::openWithTextures(ViewCallback onShown, ViewCallback onBuilt) {
+  if (disposed()) {
+    // Disposed while its textures were coming: they go straight back.
+    mWaitingOpen = false;
+    releaseResource();
+    return;
+  }
   if (!mControl) {
     initControl();
     if (onBuilt)
-      mSequence += scheduler().delayCall(kBuildCallbackDelay, [this, onBuilt] { onBuilt(*this); });
+      mSequence += scheduler().delayCall(kBuildCallbackDelay, [this, onBuilt] {
+        if (!disposed()) onBuilt(*this);
+      });
   }
   if (isOpen() || !gHost) return;
   std::shared_ptr<display::Container> layer;
@@ -144,7 +160,7 @@ void View::openWithTransition(display::Container& layer, ViewCallback onShown) {
       std::static_pointer_cast<display::Container>(layer.shared_from_this());
   mSequence += scheduler().delayCall(kAddDelay, [this, weakLayer, onShown] {
     auto layer = weakLayer.lock();
-    if (!layer) {
+    if (!layer || disposed()) {
       mInTransiction = mWaitingOpen = false;
       return;
     }
@@ -241,6 +257,8 @@ void View::closeWithTransition(ViewCallback closeStep) {
 void View::dispose() {
   // A closing that is completing still completes: its callbacks are owed.
   releaseControl();
+  // The textures it holds go back now; those of a load in flight when they come.
+  if (!mTexturesPending) releaseResource();
   mScope.clear();
   Sprite::dispose();
 }

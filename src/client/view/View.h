@@ -83,7 +83,8 @@ class View : public platform::display::Sprite {
   void setLayer(int layer) { mLayer = layer; }
   double rootControlWidth() const;
   const std::shared_ptr<platform::ui::Button>& btnClose() const { return mBtn_Close; }
-  // Releases the control tree, then disposes the view (it stays on its parent).
+  // Releases the control tree and gives back the textures the view holds,
+  // then disposes the view (it stays on its parent); it opens no more.
   void dispose() override;
   // Whether the screen manager disposes and forgets the view when it leaves the stage.
   bool autoDispose() const { return mAutoDispose; }
@@ -195,6 +196,8 @@ class View : public platform::display::Sprite {
   double mAlignHorizontalSpace = 0, mAlignVerticalSpace = 0;
   bool mInTransiction = false;
   bool mWaitingOpen = false;
+  // The opening's textures have been asked for and are not in yet.
+  bool mTexturesPending = false;
   platform::runtime::Scope mScope;
   platform::runtime::Scope mControlScope;
   // The view's own delayed steps; they live as long as the view.

@@ -19,9 +19,19 @@ void Panel::setSize(double w, double h) {
 }
 
 display::Rect Panel::localBounds() const {
+  // A declared size is the panel's box from its origin, whatever its
+  // children cover; they may reach beyond it.
   display::Rect r = Container::localBounds();
-  if (mWidth > 0) r.width = std::max(r.width, mWidth - r.x);
-  if (mHeight > 0) r.height = std::max(r.height, mHeight - r.y);
+  if (mWidth > 0) {
+    const double left = std::min(r.x, 0.0), right = std::max(r.right(), mWidth);
+    r.x = left;
+    r.width = right - left;
+  }
+  if (mHeight > 0) {
+    const double top = std::min(r.y, 0.0), bottom = std::max(r.bottom(), mHeight);
+    r.y = top;
+    r.height = bottom - top;
+  }
   return r;
 }
 

@@ -208,7 +208,13 @@ void TextInput::setSize(double w, double h) {
   mWidth = std::max(0.0, w);
   mHeight = std::max(0.0, h);
   if (mBackground) setDisplaySize(*mBackground, mWidth, mHeight);
-  mField->setSize(mWidth, mHeight);
+  mField->y = mPaddingTop;
+  mField->setSize(mWidth, std::max(0.0, mHeight - mPaddingTop));
+}
+
+void TextInput::setPaddingTop(double padding) {
+  mPaddingTop = std::max(0.0, padding);
+  setSize(mWidth, mHeight);
 }
 
 void TextInput::setBackgroundSkin(DisplayObjectPtr skin) {

@@ -71,6 +71,9 @@ class TextInput : public Control {
   void enter();
 
   void setSize(double w, double h);
+  // Space between the input's top edge and its line of text.
+  void setPaddingTop(double padding);
+  double paddingTop() const { return mPaddingTop; }
   void setBackgroundSkin(DisplayObjectPtr skin);
   // What the field shows now: the text (masked), the composition, or the prompt.
   const std::string& shownText() const { return mField->text(); }
@@ -93,7 +96,7 @@ class TextInput : public Control {
   bool mPromptFormatSet = false;
   size_t mMaxChars = 0;
   bool mPassword = false, mEnabled = true, mShowsPrompt = false;
-  double mWidth = 0, mHeight = 0;
+  double mWidth = 0, mHeight = 0, mPaddingTop = 0;
   runtime::Subscription mTouchListener;
 };
 

@@ -10,6 +10,7 @@
 
 #include "client/Game.h"
 #include "client/Quorvel.h"
+#include "client/battle/BattleInfo.h"
 #include "client/controller/ControllerManager.h"
 #include "client/model/ModelManager.h"
 #include "client/net/XNet.h"
@@ -19,11 +20,14 @@
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/LayoutGlue.h"
+#include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/pool/ObjectPool.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/display/AssetFiles.h"
 #include "platform/display/DisplayFramework.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 using platform::runtime::ManualClock;
@@ -171,7 +175,8 @@ std::shared_ptr<pugi::xml_document> xml(const char* text) {
 
 // What init makes, in its order: object pools, text table, data table,
 // texture descriptors (then dropped from the start-up store), the session,
-// the managers, the scene manager on the map layer, the button sound.
+// the managers, the scene manager on the map layer, the battle grid, the
+// button sound. The server list is start's, not init's.
 TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
   platform::runtime::TraceCapture traces;
   Runtime runtime(std::make_shared<ManualClock>());
@@ -210,21 +215,21 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
   game->start(nullptr, loader);
   game->init();
 
-  EXPECT_EQ(
-      loader->log,
-      (std::vector<std::string>{
-          "getXML texts | pools",
-          "removeXML texts | pools",
-          "getByteArray cfg | pools texts",
-          "removeByteArray cfg | pools texts",
-          "getXML textureinfo | pools texts cfg",
-          "removeXML textureinfo | pools texts cfg infos",
-          // The word filter, before the session.
-          "getByteArray sensitive | pools texts cfg infos",
-          "removeByteArray sensitive | pools texts cfg infos",
-          // The server list, once the managers exist.
-          "getXML server | pools texts cfg infos session models views controllers scenes sounds",
-      }));
+  EXPECT_EQ(loader->log,
+            (std::vector<std::string>{
+                "getXML texts | pools",
+                "removeXML texts | pools",
+                "getByteArray cfg | pools texts",
+                "removeByteArray cfg | pools texts",
+                "getXML textureinfo | pools texts cfg",
+                "removeXML textureinfo | pools texts cfg infos",
+                // The word filter, before the session.
+                "getByteArray sensitive | pools texts cfg infos",
+                "removeByteArray sensitive | pools texts cfg infos",
+                // The battle grid, once the managers exist.
+                "getXML battleinfo | pools texts cfg infos session models views controllers scenes "
+                "sounds",
+            }));
   EXPECT_EQ(loader->made(), "pools texts cfg infos session models views controllers scenes sounds");
   EXPECT_EQ(game->textTable()->getText("day"), "天");
   EXPECT_TRUE(game->dataTable()->hasTable("city"));
@@ -233,4 +238,97 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
   runtime.advance(500);
   EXPECT_TRUE(game->assetsManager()->getSound("audio_button"));
   EXPECT_TRUE(traces.contains("game: ready"));
+}
+
+namespace {
+// What the root has made, in the words of the order test.
+std::string madeSoFar(Game& game) {
+  using quorvel::utils::LayoutGlue;
+  std::string out;
+  auto add = [&](bool there, const char* what) {
+    if (there) out += out.empty() ? what : std::string(" ") + what;
+  };
+  add(game.uiTheme(), "theme");
+  add(LayoutGlue::builder(), "builder");
+  add(game.textTable(), "texts");
+  add(game.dataTable(), "cfg");
+  add(game.assetsManager()->existTexture("bg_placeholder"), "infos");
+  add(quorvel::utils::SensitiveWordFilter::size() > 0, "words");
+  add(LayoutGlue::builder() && LayoutGlue::builder()->textureLookup, "lookup");
+  add(game.session() && game.session()->platform() == "zarn" &&
+          game.session()->version() ==
+              Game::clientVersion(Runtime::current().descriptor().versionNumber),
+      "session");
+  add(game.modelManager(), "models");
+  add(game.viewManager(), "views");
+  add(game.controllerManager(), "controllers");
+  add(game.sceneManager(), "scenes");
+  add(game.soundManager(), "sounds");
+  add(game.sceneManager() && game.sceneManager()->parent() == game.layerMap().get(), "onmap");
+  add(!quorvel::battle::BattleInfo::empty(), "battle");
+  add(game.assetsManager()->isLoading() || game.assetsManager()->getSound("audio_button"),
+      "button");
+  return out;
+}
+}  // namespace
+
+// The start-up road from start on the sample pack: the list queued 0.5 s
+// after the display framework starts, with the theme made; when it is in,
+// the layout builder, then init in its order, then the server list, whose
+// completion hands over to the login flow.
+TEST(GameStartup, StartLoadsThenInitialisesInOrderThenHandsOverAfterTheServerList) {
+  platform::runtime::TraceCapture traces;
+  Runtime runtime(std::make_shared<ManualClock>());
+  platform::display::DisplayFramework display(runtime, nullptr);
+  display.setRoot([] { return std::make_shared<Game>(); }, nullptr);
+  runtime.advance(1);
+  auto* game = Game::instance();
+  ASSERT_NE(game, nullptr);
+  quorvel::utils::LayoutGlue::install(nullptr);
+  quorvel::utils::SensitiveWordFilter::regSensitiveWords({});
+  quorvel::battle::BattleInfo::initFromXML(nullptr);
+
+  auto loader = std::make_shared<RecordingLoader>();
+  loader->appFolder = QV_BINARY_DIR;
+  loader->made = [game] { return madeSoFar(*game); };
+  game->start(nullptr, loader);
+  display.start();
+  runtime.advance(490);
+  EXPECT_EQ(madeSoFar(*game), "");
+  EXPECT_FALSE(loader->isLoading());
+  runtime.advance(20);
+  EXPECT_EQ(madeSoFar(*game), "theme");
+  EXPECT_TRUE(loader->isLoading());
+  for (int ms = 0; ms < 20000 && !traces.contains("hand-over"); ms += 16) runtime.advance(16);
+  ASSERT_TRUE(traces.contains("hand-over"));
+
+  std::vector<std::string> log;
+  for (const auto& line : loader->log) {
+    const std::string read = line.substr(line.find(' ') + 1, line.find(" | ") - line.find(' ') - 1);
+    for (const char* name : {"texts", "cfg", "textureinfo", "sensitive", "battleinfo", "server"})
+      if (read == name) log.push_back(line);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "getXML texts | theme builder",
+                     "removeXML texts | theme builder",
+                     "getByteArray cfg | theme builder texts",
+                     "removeByteArray cfg | theme builder texts",
+                     "getXML textureinfo | theme builder texts cfg",
+                     "removeXML textureinfo | theme builder texts cfg infos",
+                     "getByteArray sensitive | theme builder texts cfg infos",
+                     "removeByteArray sensitive | theme builder texts cfg infos words",
+                     "getXML battleinfo | theme builder texts cfg infos words lookup session "
+                     "models views controllers scenes sounds onmap",
+                     "getXML server | theme builder texts cfg infos words lookup session models "
+                     "views controllers scenes sounds onmap battle button",
+                 }));
+  auto at = [&](std::string_view what) {
+    const auto& lines = traces.lines();
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(what) != std::string::npos) return i;
+    return lines.size();
+  };
+  EXPECT_LT(at("game: ready"), at("hand-over"));
+  EXPECT_EQ(traces.count("hand-over"), 1u);
+  quorvel::utils::LayoutGlue::install(nullptr);
 }

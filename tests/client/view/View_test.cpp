@@ -560,4 +560,36 @@ TEST_F(ViewTest, ACustomOpeningStartsOnTheLayerAfterTheViewWasShown) {
   EXPECT_FALSE(view->inTransition());
 }
 
+TEST_F(ViewTest, ADisposedViewNeverShowsAndGivesBackTheTexturesItTook) {
+  enum class When { Loading, Loaded, Open };
+  for (When when : {When::Loading, When::Loaded, When::Open}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    host.references.clear();
+    host.layoutTextures["test_view"] = {"panel_bg"};
+    host.holdLoads = when == When::Loading;
+    auto v = std::make_shared<TestView>();
+    v->mTransitionIn = View::TRANSITION_NONE;
+    v->addPreloadResource("effect_a");
+    std::vector<std::string> calls;
+    v->open([&](View&) { calls.push_back("shown"); }, [&](View&) { calls.push_back("built"); });
+    if (when == When::Open) advance(200);
+    v->removeFromParent();
+    v->dispose();
+    host.finishLoads();  // the textures of a load in flight come after all
+    advance(1000);
+    EXPECT_FALSE(v->isOpen());
+    EXPECT_FALSE(v->control());
+    if (when != When::Open) {
+      EXPECT_TRUE(calls.empty());
+    }
+    EXPECT_EQ(host.references["panel_bg"], 0);
+    EXPECT_EQ(host.references["effect_a"], 0);
+    // A disposed view opens no more.
+    v->open();
+    advance(500);
+    EXPECT_FALSE(v->isOpen());
+    EXPECT_EQ(host.references["panel_bg"], 0);
+  }
+}
+
 }  // namespace

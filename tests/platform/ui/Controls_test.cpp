@@ -10,6 +10,7 @@
 #include "platform/ui/Check.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ModalLayer.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Radio.h"
 #include "platform/ui/ScrollContainer.h"
@@ -218,6 +219,18 @@ TEST(TextInput, PasswordPromptAndDisabledState) {
   EXPECT_FALSE(input.hasFocus());
 }
 
+TEST(TextInput, TopPaddingMovesTheLineDownInsideTheSameBox) {
+  TextInput input;
+  input.setSize(300, 60);
+  input.setPaddingTop(18);
+  const auto& field = *input.getChildAt(0);
+  EXPECT_EQ(field.y, 18);
+  EXPECT_EQ(field.localBounds().height, 42);
+  input.setSize(300, 10);  // a box lower than its padding leaves no line, never a negative one
+  EXPECT_EQ(field.localBounds().height, 0);
+  EXPECT_EQ(input.localBounds().height, 10);
+}
+
 TEST(TextInput, ImeCompositionShowsAndIsCommittedOnce) {
   auto input = std::make_shared<TextInput>();
   int changes = 0, enters = 0;
@@ -411,4 +424,34 @@ TEST(Button, ADragThatScrollsItsContainerCancelsThePressUnderTheFinger) {
   stage->processTouch(2, TouchPhase::Began, 50, 30, 100);
   stage->processTouch(2, TouchPhase::Ended, 50, 30, 110);
   EXPECT_EQ(triggered, 1);
+}
+
+TEST(Panel, ItsDeclaredSizeIsItsBoxFromItsOriginWhateverItsChildrenCover) {
+  struct Case {
+    const char* name;
+    double childX, childY, childW, childH;  // one child
+    double w, h;                            // the declared size (0: none)
+    platform::display::Rect bounds;
+  };
+  const Case cases[] = {
+      {"children inside, off the origin", 10, 20, 40, 40, 1280, 720, {0, 0, 1280, 720}},
+      {"a child beyond the box", 10, 10, 300, 40, 200, 100, {0, 0, 310, 100}},
+      {"a child left of the origin", -20, 0, 40, 40, 200, 100, {-20, 0, 220, 100}},
+      {"only a width", 10, 20, 40, 40, 500, 0, {0, 20, 500, 40}},
+      {"no size: the children's bounds", 10, 20, 40, 40, 0, 0, {10, 20, 40, 40}},
+  };
+  for (const auto& c : cases) {
+    Panel p;
+    auto child = std::make_shared<Quad>(c.childW, c.childH);
+    child->setPosition(c.childX, c.childY);
+    p.addChild(child);
+    p.setSize(c.w, c.h);
+    EXPECT_EQ(p.localBounds(), c.bounds) << c.name;
+  }
+  Panel full;
+  auto button = std::make_shared<Quad>(40, 40);
+  button->setPosition(10, 10);
+  full.addChild(button);
+  full.setSize(1280, 720);
+  EXPECT_EQ(full.width(), 1280);  // a full-stage panel is as wide as the stage
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "client/view/components/SharedDragDrop.h"
 #include "platform/display/Touch.h"
 #include "platform/ui/DragDropEvent.h"
 
@@ -32,6 +33,16 @@ std::shared_ptr<DropContainer> DropContainer::create(
     slot->setPosition(0, 0);
   }
   box->initEvent();
+  return box;
+}
+
+std::shared_ptr<DropContainer> DropContainer::create(
+    std::shared_ptr<platform::display::Container> slot, std::string dragSourceName,
+    std::string dragFormat) {
+  auto drags = SharedDragDrop::get();
+  if (!drags) throw std::logic_error("DropContainer: no display framework to drag on");
+  auto box = create(*drags, std::move(slot), std::move(dragSourceName), std::move(dragFormat));
+  box->mSharedDrags = std::move(drags);
   return box;
 }
 

@@ -32,6 +32,12 @@ class DropContainer : public platform::display::Sprite {
                                                std::shared_ptr<platform::display::Container> slot,
                                                std::string dragSourceName,
                                                std::string dragFormat = "drag-format");
+  // The same, through the game's one drag and drop (SharedDragDrop), which
+  // the container keeps while it lives; throws std::logic_error without a
+  // display framework.
+  static std::shared_ptr<DropContainer> create(std::shared_ptr<platform::display::Container> slot,
+                                               std::string dragSourceName,
+                                               std::string dragFormat = "drag-format");
   DropContainer(platform::ui::DragDropManager& drags,
                 std::shared_ptr<platform::display::Container> slot, std::string dragSourceName,
                 std::string dragFormat);
@@ -64,6 +70,8 @@ class DropContainer : public platform::display::Sprite {
   static void insertAt1(platform::display::Container& slot, platform::display::DisplayObjectPtr o);
 
   platform::ui::DragDropManager& mDrags;
+  // The shared manager, when the container drags through it.
+  std::shared_ptr<platform::ui::DragDropManager> mSharedDrags;
   std::shared_ptr<platform::display::Container> mSlot;
   std::string mSourceName, mFormat;
   platform::display::DisplayObjectPtr mDragObject, mAvatar;

@@ -70,7 +70,7 @@ class BoxFixture : public motion_test::StageFixture {
     views = std::make_unique<quorvel::view::ViewManager>(registry);
     models = std::make_unique<quorvel::model::ModelManager>(quorvel::model::ModelRegistry{
         {"JunZhu", [] { return std::make_shared<quorvel::model::Model>("JunZhu"); }}});
-    messages = quorvel::controller::Controller::create<quorvel::controller::MessageController>();
+    messages = std::make_shared<quorvel::controller::MessageController>();
     messages->setMessageSource(&source);
     messages->setLinks(links());
     messages->reset();

@@ -1,0 +1,29 @@
+#pragma once
+// Whether a player could touch a screen's control now: the control found by
+// its layout name under the screen, on the stage, enabled, and the object
+// that the stage's hit test finds at the control's centre being the control
+// or a part of it (so a modal background, a box on top, a touch block or a
+// hidden parent keeps the touch away, as it would from a finger).
+#include <memory>
+#include <string>
+
+#include "platform/display/Container.h"
+#include "platform/display/Geometry.h"
+#include "platform/display/Stage.h"
+
+namespace quorvel::automation {
+
+struct ControlReach {
+  std::shared_ptr<platform::display::DisplayObject> control;  // null when not found
+  platform::display::Point at;                                // the centre, in stage units
+  std::string problem;                                        // empty when a touch reaches it
+
+  bool reachable() const { return control && problem.empty(); }
+
+  // screen: the view's display object (its controls are found at any depth,
+  // the nearest the top first).
+  static ControlReach find(platform::display::Stage& stage,
+                           const platform::display::Container& screen, const std::string& name);
+};
+
+}  // namespace quorvel::automation

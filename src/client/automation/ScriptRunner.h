@@ -1,0 +1,104 @@
+#pragma once
+// Runs an automation script (see Script.h) on the runtime's loop: once a
+// turn it takes the steps that can run now and stops at the first that has
+// to wait (a view not yet there, a control not yet reachable, time still to
+// pass, the end of a touch), so the client never blocks. Each step prints
+// one line of where it got to, "FILE:LINE: STEP: what happened"; a step
+// that fails prints why and ends the client with FailedExitCode.
+//
+// A wait's timeout counts the client's time. On a manual clock, which runs
+// as fast as the loop turns while a server across a socket runs on the wall
+// clock, a wait also lasts at least its timeout of real time before it fails.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/automation/Script.h"
+#include "client/view/ViewFactory.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Geometry.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Subscription.h"
+
+namespace platform::display {
+class DisplayFramework;
+}
+namespace quorvel::view {
+class View;
+class ViewManager;
+}  // namespace quorvel::view
+
+namespace quorvel::automation {
+
+class ScriptRunner {
+ public:
+  static constexpr int FailedExitCode = 3;
+  // The id of the runner's touches: apart from the mouse (0) and the fingers.
+  static constexpr int64_t TouchId = 90001;
+
+  // What the runner works with; what is left empty is the running game's.
+  struct Links {
+    std::function<view::ViewManager*()> views;                      // default: the game root's
+    std::function<platform::display::DisplayFramework*()> display;  // default: the current one
+    // The keys a view can have: a script naming another fails before its
+    // first step. Default: the game's registry; checkRegistry false skips it.
+    const std::map<std::string, view::ViewType>* registry = nullptr;
+    bool checkRegistry = true;
+    std::function<void(const std::string&)> print;  // default: a line on standard output
+    std::function<void(int)> exit;                  // default: the runtime's exit
+  };
+
+  ScriptRunner(platform::runtime::Runtime& runtime, Script script);
+  ScriptRunner(platform::runtime::Runtime& runtime, Script script, Links links);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+  bool finished() const { return mFinished; }
+  // Set once finished: the code of `quit`, FailedExitCode, or none (-1) when the
+  // script ran out without quitting (the client then goes on).
+  int exitCode() const { return mExitCode; }
+
+ private:
+  enum class Outcome { Done, Pending, Failed };
+
+  void turn();
+  Outcome runStep(const ScriptStep& step);
+  Outcome waitView(const ScriptStep& step);
+  Outcome touchControl(const ScriptStep& step);
+  Outcome typeText(const ScriptStep& step);
+  Outcome advance(const ScriptStep& step);
+  Outcome screenshot(const ScriptStep& step);
+  // The first of the step's views on the stage and done opening, or null.
+  std::shared_ptr<view::View> viewOnStage(const ScriptStep& step, bool settled) const;
+  // The step's keys that no view can have.
+  std::vector<std::string> unknownKeys(const ScriptStep& step) const;
+  bool timedOut(const ScriptStep& step) const;
+  int64_t elapsedMs() const;
+  void report(const ScriptStep& step, const std::string& what);
+  Outcome fail(const ScriptStep& step, const std::string& why);
+  void finish(int code);
+
+  platform::runtime::Runtime& mRuntime;
+  Script mScript;
+  Links mLinks;
+  bool mChecked = false;
+  size_t mNext = 0;
+  // The step under way: when it began, and how far it got.
+  bool mStepBegun = false;
+  int64_t mStepStartMs = 0;
+  std::chrono::steady_clock::time_point mStepStartWall;
+  bool mTouchDown = false;
+  platform::display::Point mTouchAt;
+  std::weak_ptr<platform::display::DisplayObject> mTouched;
+  std::string mWaitingFor;  // why the step still waits, for its timeout
+  bool mFinished = false;
+  int mExitCode = -1;
+  platform::runtime::Subscription mPoller;
+};
+
+}  // namespace quorvel::automation

@@ -1,0 +1,83 @@
+#include "client/view/login/ServerItem.h"
+
+#include "client/Game.h"
+#include "client/utils/AssetsLoader.h"
+#include "client/utils/LayoutGlue.h"
+#include "client/utils/TextTable.h"
+#include "platform/display/DisplayFramework.h"
+#include "platform/display/text/TextFormatRegistry.h"
+#include "platform/runtime/Trace.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Radio.h"
+
+namespace quorvel::view::login {
+
+namespace {
+constexpr double kRecheckDelay = 0.01;
+
+std::string text(const char* key) {
+  auto* game = Game::instance();
+  return game && game->textTable() ? game->textTable()->getText(key) : std::string();
+}
+
+void showColoured(platform::ui::Label* label, const std::string& value, const char* greenKey) {
+  if (!label) return;
+  const char* format = value == text(greenKey) ? "绿-24" : "红-24";
+  if (auto f = platform::display::TextFormatRegistry::shared().find(format)) label->setFormat(*f);
+  label->setText(value);
+}
+}  // namespace
+
+const ViewBindingsOf<ServerItem>& ServerItem::bindings() {
+  static const ViewBindingsOf<ServerItem> table{
+      {"Btn_FuWuQiXuanZe1", &ServerItem::mBtn_FuWuQiXuanZe1},
+      {"Lab_XinFuTuiJian", &ServerItem::mLab_XinFuTuiJian},
+      {"Lab_FuWuQiZhuangTai", &ServerItem::mLab_FuWuQiZhuangTai},
+  };
+  return table;
+}
+
+ServerItem::ServerItem() {
+  try {
+    if (const auto& assets = Game::assets())
+      mRoot = utils::LayoutGlue::buildPart(assets->getXMLObj(LayoutName), PartName, LayoutName);
+  } catch (const std::exception& e) {
+    platform::runtime::trace(std::string("server tile: no layout ") + LayoutName + ": " + e.what());
+  }
+  if (!mRoot) mRoot = std::make_shared<platform::display::Sprite>();
+  bindings().bind(*this, *mRoot, PartName);
+  // The whole tile is the row's target: the list selects it.
+  if (mBtn_FuWuQiXuanZe1) mBtn_FuWuQiXuanZe1->touchable = false;
+  if (mLab_XinFuTuiJian) mLab_XinFuTuiJian->touchable = false;
+  // A radio button redrawn by its list while off the stage can show a stale
+  // state; the selection is set again each time the tile comes back.
+  mScope += mRoot->addEventListener(platform::display::EVENT_ADDED_TO_STAGE, [this](auto&) {
+    auto* display = platform::display::DisplayFramework::current();
+    if (!display) return;
+    mScope += display->scheduler().delayCall(kRecheckDelay, [this] {
+      if (mBtn_FuWuQiXuanZe1) {
+        mBtn_FuWuQiXuanZe1->setSelected(mIsSelected);
+        mBtn_FuWuQiXuanZe1->invalidate();
+      }
+    });
+  });
+}
+
+void ServerItem::setServerName(const std::string& name) {
+  if (mBtn_FuWuQiXuanZe1) mBtn_FuWuQiXuanZe1->setLabel(name);
+}
+
+void ServerItem::setServerType(const std::string& type) {
+  showColoured(mLab_XinFuTuiJian.get(), type, "ServerType0");
+}
+
+void ServerItem::setServerStatus(const std::string& status) {
+  showColoured(mLab_FuWuQiZhuangTai.get(), status, "ServerStatus0");
+}
+
+void ServerItem::setCheck(bool selected) {
+  mIsSelected = selected;
+  if (mBtn_FuWuQiXuanZe1) mBtn_FuWuQiXuanZe1->setSelected(selected);
+}
+
+}  // namespace quorvel::view::login

@@ -1,0 +1,256 @@
+// The automation script on a stage of its own: views found by key through a
+// screen manager, controls by name, taps that go through the stage's hit
+// test, typing into a text input, and every way a step fails.
+#include "client/automation/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/view/ViewManager.h"
+#include "client/view/ViewTestSupport.h"
+#include "platform/ui/TextInput.h"
+
+namespace {
+using quorvel::automation::Script;
+using quorvel::automation::ScriptError;
+using quorvel::automation::ScriptRunner;
+using quorvel::view::View;
+using quorvel::view::ViewManager;
+using quorvel::view::ViewType;
+
+// A screen on the fixture "automation_view" that notes which of its buttons fired.
+class AutoView : public View {
+ public:
+  AutoView() : View("Auto", "automation_view") {}
+  std::vector<std::string> pressed;
+
+ protected:
+  void onBtnTriggered(platform::display::DisplayObject& target) override {
+    pressed.push_back(target.name);
+    View::onBtnTriggered(target);
+  }
+};
+
+// A modal box over everything, on a higher layer.
+class BoxView : public view_test::TestView {
+ public:
+  BoxView() : TestView("Box", "test_view") {
+    mLayer = 6;
+    setModal(true);
+  }
+};
+
+class ScriptRunnerTest : public view_test::ViewFixture {
+ protected:
+  ScriptRunnerTest()
+      : registry{{"Auto", {[this] { return auto_ = std::make_shared<AutoView>(); }, std::nullopt}},
+                 {"Box", {[] { return std::make_shared<BoxView>(); }, std::nullopt}},
+                 {"Other",
+                  {[] { return std::make_shared<view_test::TestView>("Other"); }, std::nullopt}}},
+        manager(registry) {}
+
+  // Runs the script until it finishes, for at most 20 s of real time (on the
+  // manual clock a wait lasts its timeout of real time as well).
+  void run(const std::string& text) {
+    ScriptRunner::Links links;
+    links.views = [this] { return &manager; };
+    links.display = [this] { return &framework; };
+    links.registry = &registry;
+    links.print = [this](const std::string& line) { lines.push_back(line); };
+    links.exit = [this](int code) { exits.push_back(code); };
+    runner = std::make_unique<ScriptRunner>(runtime, Script::parse(text, "t.txt"), links);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!runner->finished() && std::chrono::steady_clock::now() < end) advance(10);
+  }
+  std::shared_ptr<platform::ui::TextInput> input(const char* name) {
+    return auto_->findChild<platform::ui::TextInput>(name);
+  }
+  std::string last() const { return lines.empty() ? "" : lines.back(); }
+
+  std::shared_ptr<AutoView> auto_;
+  std::map<std::string, ViewType> registry;
+  ViewManager manager;
+  std::unique_ptr<ScriptRunner> runner;
+  std::vector<std::string> lines;
+  std::vector<int> exits;
+};
+
+TEST_F(ScriptRunnerTest, WaitsForAViewThenTapsItsButtonAndTypesIntoItsInput) {
+  auto later = runtime.timers().setTimeout(700, [this] { manager.openView("Auto"); });
+  run("# the road through one screen\n"
+      "wait-view Auto\n"
+      "tap Auto Btn_Go\n"
+      "type Auto TextInputName 张三丰\n"
+      "\n"
+      "type Auto TextInputName ABCDEFGHIJ\n"
+      "print all done\n"
+      "quit 7\n");
+  ASSERT_TRUE(runner->finished());
+  EXPECT_EQ(exits, (std::vector<int>{7}));
+  EXPECT_EQ(runner->exitCode(), 7);
+  EXPECT_EQ(auto_->pressed, (std::vector<std::string>{"Btn_Go"}));
+  // The second typing replaced the first, cut to the input's 8 characters.
+  EXPECT_EQ(input("TextInputName")->text(), "ABCDEFGH");
+  ASSERT_EQ(lines.size(), 6u);
+  const char* expected[] = {"t.txt:2: wait-view Auto: \"Auto\" is on the stage after",
+                            "t.txt:3: tap Auto Btn_Go: tapped at (180, 144)",
+                            "t.txt:4: type Auto TextInputName: typed \"张三丰\"",
+                            "t.txt:6: type Auto TextInputName: typed \"ABCDEFGHIJ\"; it holds "
+                            "\"ABCDEFGH\"",
+                            "t.txt:7: print: all done",
+                            "t.txt:8: quit 7: exiting with 7"};
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
+}
+
+TEST_F(ScriptRunnerTest, AFailedStepSaysWhereAndWhyAndExitsWithItsCode) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* says;  // the start of the last line
+  };
+  const Case cases[] = {
+      {"never shown", "wait-view Other 300\n",
+       "t.txt:1: wait-view Other: FAILED: not on the stage within 300 ms (on the stage: Auto)"},
+      {"missing control", "wait-view Auto\ntap Auto Btn_Missing 300\n",
+       "t.txt:2: tap Auto Btn_Missing: FAILED: no control \"Btn_Missing\" within 300 ms"},
+      {"disabled", "tap Auto Btn_Off 300\n",
+       "t.txt:1: tap Auto Btn_Off: FAILED: control \"Btn_Off\" is disabled within 300 ms"},
+      {"hidden", "tap Auto Btn_Hidden 300\n",
+       "t.txt:1: tap Auto Btn_Hidden: FAILED: a touch at (360, 344) on control \"Btn_Hidden\" "
+       "reaches Stage instead within 300 ms"},
+      {"not an input", "type Auto Btn_Go x\n",
+       "t.txt:1: type Auto Btn_Go: FAILED: control \"Btn_Go\" is not a text input"},
+      {"not editable", "type Auto TextInputFixed x\n",
+       "t.txt:1: type Auto TextInputFixed: FAILED: control \"TextInputFixed\" is not editable"},
+      {"view gone", "tap Other Btn_Ok 300\n",
+       "t.txt:1: tap Other Btn_Ok: FAILED: view \"Other\" is not on the stage within 300 ms"},
+      {"no display to draw", "screenshot out.png\n",
+       "t.txt:1: screenshot out.png: FAILED: could not write out.png"},
+  };
+  manager.openView("Auto");
+  advance(1000);
+  for (const auto& c : cases) {
+    lines.clear();
+    exits.clear();
+    run(std::string(c.script) + "quit 0\n");
+    EXPECT_EQ(exits, (std::vector<int>{ScriptRunner::FailedExitCode})) << c.name;
+    EXPECT_EQ(last().rfind(c.says, 0), 0u) << c.name << ": " << last();
+    EXPECT_TRUE(auto_->pressed.empty()) << c.name;
+  }
+}
+
+TEST_F(ScriptRunnerTest, EveryKeyThatNoViewHasIsNamedBeforeTheFirstStep) {
+  run("print before\nwait-view Auto|Nope\nif-view Gone\ntap Nada Btn_Go\nend\n");
+  EXPECT_EQ(exits, (std::vector<int>{ScriptRunner::FailedExitCode}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "t.txt:2: wait-view Auto|Nope: FAILED: no view of the key \"Nope\" is registered",
+                "t.txt:3: if-view Gone: FAILED: no view of the key \"Gone\" is registered",
+                "t.txt:4: tap Nada Btn_Go: FAILED: no view of the key \"Nada\" is registered"}));
+}
+
+TEST_F(ScriptRunnerTest, AModalBoxOnTopTakesTheTapUntilItCloses) {
+  manager.openView("Auto");
+  manager.openView("Box");
+  advance(1000);
+  run("tap Auto Btn_Go 300\n");
+  EXPECT_EQ(exits, (std::vector<int>{ScriptRunner::FailedExitCode}));
+  EXPECT_NE(last().find("reaches Quad of view \"Box\" instead"), std::string::npos) << last();
+  EXPECT_TRUE(auto_->pressed.empty());
+
+  // The same tap waits while the box is up and lands once it has closed.
+  lines.clear();
+  exits.clear();
+  auto later = runtime.timers().setTimeout(500, [this] { manager.closeView("Box"); });
+  run("tap Auto Btn_Go\nquit\n");
+  EXPECT_EQ(exits, (std::vector<int>{0}));
+  EXPECT_EQ(auto_->pressed, (std::vector<std::string>{"Btn_Go"}));
+}
+
+TEST_F(ScriptRunnerTest, IfViewRunsItsBlockOnlyWhenTheViewIsThere) {
+  manager.openView("Auto");
+  advance(1000);
+  run("wait-view Other|Auto\n"
+      "if-view Other\n"
+      "  tap Other Btn_Ok\n"
+      "end\n"
+      "if-view Box|Auto\n"
+      "  tap Auto Btn_Go\n"
+      "end\n"
+      "advance 1500\n"
+      "quit\n");
+  EXPECT_EQ(exits, (std::vector<int>{0}));
+  EXPECT_EQ(auto_->pressed, (std::vector<std::string>{"Btn_Go"}));
+  const std::vector<std::string> starts = {
+      "t.txt:1: wait-view Other|Auto: \"Auto\" is on the stage",
+      "t.txt:2: if-view Other: not on the stage: on after line 4",
+      "t.txt:5: if-view Box|Auto: \"Auto\" is on the stage: running the block",
+      "t.txt:6: tap Auto Btn_Go: tapped",
+      "t.txt:7: end: end of the block",
+      "t.txt:8: advance 1500: 15",
+      "t.txt:9: quit 0: exiting with 0"};
+  ASSERT_EQ(lines.size(), starts.size());
+  for (size_t i = 0; i < starts.size(); ++i)
+    EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
+}
+
+TEST_F(ScriptRunnerTest, AScriptThatRunsOutLeavesTheClientGoing) {
+  run("print hello\n");
+  EXPECT_TRUE(runner->finished());
+  EXPECT_TRUE(exits.empty());
+  EXPECT_EQ(runner->exitCode(), -1);
+  EXPECT_EQ(last(), "t.txt: end of the script; the client goes on");
+}
+
+TEST(Script, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"print ok\njump Auto\n", "t.txt:2: unknown step \"jump\""},
+      {"wait-view\n", "t.txt:1: wait-view wants KEY[|KEY...] [TIMEOUT_MS]"},
+      {"wait-view A 10s\n", "t.txt:1: the timeout \"10s\" is not a whole number from 1 to 3600000"},
+      {"wait-view A|\n", "t.txt:1: an empty view key in \"A|\""},
+      {"tap Auto\n", "t.txt:1: tap wants KEY CONTROL [TIMEOUT_MS]"},
+      {"tap Auto Btn 0\n", "t.txt:1: the timeout \"0\" is not a whole number from 1 to 3600000"},
+      {"type Auto\n", "t.txt:1: type wants KEY CONTROL TEXT"},
+      {"advance -5\n", "t.txt:1: the time \"-5\" is not a whole number from 0 to 3600000"},
+      {"screenshot\n", "t.txt:1: screenshot wants FILE"},
+      {"quit 256\n", "t.txt:1: the exit code \"256\" is not a whole number from 0 to 255"},
+      {"quit 1 2\n", "t.txt:1: quit wants [CODE]"},
+      {"# c\nend\n", "t.txt:2: end without an if-view"},
+      {"if-view A\nif-view B\nend\n", "t.txt:1: if-view without its end"},
+      {"end now\n", "t.txt:1: end wants nothing after it"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Script::parse(c.text, "t.txt");
+      ADD_FAILURE() << c.text << " was read";
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error) << c.text;
+    }
+  }
+  EXPECT_THROW(Script::fromFile("/nonexistent/road.txt"), ScriptError);
+}
+
+TEST(Script, TextsRunToTheEndOfTheLineAndDefaultsFillIn) {
+  const Script s = Script::parse(
+      "type ChuangJian TextInputName  two  words \r\nprint\nquit\nwait-view A|B\ntap A B 5\n");
+  ASSERT_EQ(s.steps().size(), 5u);
+  EXPECT_EQ(s.steps()[0].text, "two  words");
+  EXPECT_EQ(s.steps()[1].text, "");
+  EXPECT_EQ(s.steps()[2].number, 0);
+  EXPECT_EQ(s.steps()[3].views, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(s.steps()[3].number, Script::DefaultTimeoutMs);
+  EXPECT_EQ(s.steps()[4].number, 5);
+  EXPECT_EQ(s.steps()[4].line, 5);
+}
+
+}  // namespace

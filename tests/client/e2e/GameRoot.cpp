@@ -1,0 +1,164 @@
+#include "client/e2e/GameRoot.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include "client/Game.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/LoginController.h"
+#include "client/model/ModelManager.h"
+#include "client/model/ServerModel.h"
+#include "client/model/SystemModel.h"
+#include "client/utils/TextTable.h"
+#include "client/view/View.h"
+#include "client/view/ViewManager.h"
+#include "platform/display/DisplayFramework.h"
+#include "platform/display/Stage.h"
+#include "platform/ui/Control.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using quorvel::Game;
+
+GameRoot::GameRoot() {
+  platform::runtime::setTraceToStderr(false);
+  std::string pattern = (fs::temp_directory_path() / "qv_road_XXXXXX").string();
+  if (::mkdtemp(pattern.data())) settings = pattern;
+  ::setenv("QUORVEL_SETTINGS_DIR", settings.c_str(), 1);
+}
+
+GameRoot::~GameRoot() {
+  app.reset();
+  server.reset();
+  ::unsetenv("QUORVEL_SETTINGS_DIR");
+  std::error_code ignored;
+  fs::remove_all(settings, ignored);
+  platform::runtime::setTraceToStderr(true);
+}
+
+void GameRoot::startServer(const std::string& scenario, peer::PeerOptions options) {
+  options.scenario = peer::Scenario::fromText(scenario);
+  server = std::make_unique<peertest::PeerHarness>(std::move(options));
+}
+
+void GameRoot::startClient() {
+  app =
+      std::make_unique<quorvel::Quorvel>(runtime, nullptr, std::string(QV_BINARY_DIR) + "/assets");
+  ASSERT_TRUE(runUntil([&] { return traces.contains("game: ready"); }));
+  // The packaged list names no reachable copy and no notice: both fetches
+  // fail, and the list is read from the pack.
+  ASSERT_TRUE(runUntil([&] { return traces.contains("system: notice"); }));
+  login().setLinks({
+      [this](const std::string& t, std::function<void()> ok, std::function<void()> close,
+             bool modal, int style) {
+        recordBox({t, ok, close, modal, style});
+      },
+      nullptr,
+      nullptr,
+  });
+  if (server) {
+    auto current = systemModel().currentServer();
+    ASSERT_NE(current, nullptr);
+    current->setValue("host", std::string("127.0.0.1"));
+    current->setValue("port", server->port());
+  }
+}
+
+void GameRoot::showPrologue() { login().showPrologueView(); }
+
+bool GameRoot::runUntil(const std::function<bool()>& pred, int64_t simMs) {
+  for (int64_t t = 0; t <= simMs; t += 16) {
+    if (pred()) return true;
+    runtime.advance(16);
+    std::this_thread::yield();
+  }
+  return pred();
+}
+
+void GameRoot::run(int64_t simMs) { runtime.advance(simMs); }
+
+void GameRoot::tap(const platform::display::DisplayObject& object) {
+  auto& stage = app->display()->stage();
+  const auto r = object.getBounds(&stage);
+  const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+  stage.processTouch(1, platform::display::TouchPhase::Began, x, y, touchTime += 50);
+  stage.processTouch(1, platform::display::TouchPhase::Ended, x, y, touchTime += 50);
+}
+
+std::shared_ptr<platform::display::DisplayObject> GameRoot::control(const std::string& viewKey,
+                                                                    const std::string& name) {
+  auto view = views().getInStageView(viewKey);
+  if (!view || !view->control()) return nullptr;
+  // Level by level, the first control of that name.
+  std::vector<platform::display::Container*> level{view->control().get()};
+  while (!level.empty()) {
+    std::vector<platform::display::Container*> next;
+    for (auto* c : level)
+      for (const auto& child : c->children()) {
+        if (child->name == name) return child;
+        if (auto* inner = dynamic_cast<platform::display::Container*>(child.get()))
+          next.push_back(inner);
+      }
+    level = std::move(next);
+  }
+  return nullptr;
+}
+
+void GameRoot::tapControl(const std::string& viewKey, const std::string& name) {
+  auto target = control(viewKey, name);
+  ASSERT_NE(target, nullptr) << viewKey << " has no control " << name;
+  tap(*target);
+}
+
+bool GameRoot::inStage(const std::string& viewKey) const { return views().isViewInStage(viewKey); }
+
+bool GameRoot::waitForView(const std::string& viewKey, int64_t simMs) {
+  return runUntil(
+      [&] {
+        auto view = views().getInStageView(viewKey);
+        return view && !view->inTransition();
+      },
+      simMs);
+}
+
+std::vector<std::string> GameRoot::boxTexts() const {
+  std::vector<std::string> out;
+  for (const auto& b : boxes) out.push_back(b.text);
+  return out;
+}
+
+void GameRoot::recordBox(Box box) {
+  if (boxOpen) {
+    dropped.push_back(box.text);
+    return;
+  }
+  boxOpen = true;
+  boxes.push_back(std::move(box));
+}
+
+void GameRoot::pressOk(size_t index) {
+  ASSERT_LT(index, boxes.size());
+  auto ok = boxes[index].onOk;
+  boxOpen = false;
+  run(150);
+  if (ok) ok();
+}
+
+std::string GameRoot::text(const std::string& key) const {
+  return game().textTable()->getText(key);
+}
+
+Game& GameRoot::game() const { return *Game::instance(); }
+
+quorvel::controller::LoginController& GameRoot::login() const {
+  return *game().controllerManager()->loginController();
+}
+
+quorvel::view::ViewManager& GameRoot::views() const { return *game().viewManager(); }
+
+quorvel::model::SystemModel& GameRoot::systemModel() const {
+  return *game().modelManager()->systemModel();
+}
+
+}  // namespace e2e

@@ -1,0 +1,278 @@
+// The login road end to end, in process: the client's start-up on the
+// sample pack, the stand-in server on loopback, the manual clock.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/Game.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/LoginController.h"
+#include "client/controller/SystemController.h"
+#include "client/e2e/GameRoot.h"
+#include "client/model/ServerModel.h"
+#include "client/model/SystemModel.h"
+#include "client/view/View.h"
+#include "client/view/ViewManager.h"
+#include "client/view/login/ChuangJianView.h"
+#include "client/view/login/Login2View.h"
+#include "client/view/login/XuanZeQuFuView.h"
+#include "client/xp/Messages.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextInput.h"
+
+namespace e2e {
+namespace {
+
+using quorvel::view::login::ChuangJianView;
+using quorvel::view::login::Login2View;
+
+constexpr const char* kNewAccount = R"(
+user_id: "20001"
+game_id: 1
+server_id: 1
+company_id: 1
+at_login { [type.googleapis.com/xp.login.Result] { errcode: 1 } }
+rule {
+  on: "xp.login.CreateUser"
+  answer { send { [type.googleapis.com/xp.login.Result] { errcode: 30 } } }
+  answer { send { [type.googleapis.com/xp.login.Result] { errcode: 0 user { } } } }
+}
+)";
+
+constexpr const char* kKnownLord = R"(
+user_id: "10001"
+at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 user { } } }
+)";
+
+class LoginRoad : public GameRoot {
+ protected:
+  // From the start to the login screen through the prologue, ended by a touch.
+  void toLoginScreen() {
+    startClient();
+    showPrologue();
+    ASSERT_TRUE(waitForView("Prologue"));
+    tap(*views().getInStageView("Prologue"));
+    ASSERT_TRUE(waitForView("Login2"));
+  }
+  Login2View& loginView() { return *login().loginView(); }
+  bool okEnabled(const std::string& viewKey) {
+    auto ok = std::dynamic_pointer_cast<platform::ui::Button>(control(viewKey, "BtnOK"));
+    return ok && ok->isEnabled();
+  }
+};
+
+TEST_F(LoginRoad, ANewAccountGoesThroughThePrologueServerChoiceAndCreationIntoTheGame) {
+  startServer(kNewAccount);
+  toLoginScreen();
+  EXPECT_FALSE(inStage("Prologue"));
+  const std::string serverName = systemModel().currentServer()->serverName();
+  auto field =
+      std::dynamic_pointer_cast<platform::ui::TextInput>(control("Login2", "TextInputFuWuQi"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), serverName);
+
+  // The server choice preselects the default server and confirms it.
+  tapControl("Login2", "Btn_Server");
+  ASSERT_TRUE(waitForView("XuanZeQuFu"));
+  EXPECT_EQ(login().xuanZeQuFuView()->selectedIndex(), 0);
+  tapControl("XuanZeQuFu", "Btn_JueDing");
+  ASSERT_TRUE(runUntil([&] { return login().xuanZeQuFuView() == nullptr; }));
+
+  // Login: the session opens to the server, which finds no lord.
+  tapControl("Login2", "BtnOK");
+  EXPECT_TRUE(runUntil([&] { return !okEnabled("Login2") || inStage("ChuangJian"); }));
+  ASSERT_TRUE(waitForView("ChuangJian"));
+  EXPECT_TRUE(runUntil([&] { return !inStage("Login2"); }));
+  auto* create = login().chuangJianView().get();
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->currentHead(), 1);
+  EXPECT_FALSE(create->roleName().empty());
+  EXPECT_TRUE(okEnabled("ChuangJian"));
+
+  // A name with a filtered word never leaves the client.
+  create->setRoleName("坏人将军");
+  tapControl("ChuangJian", "BtnOK");
+  run(100);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{text("IllegalName")});
+  EXPECT_EQ(boxes.back().style, 2);
+  EXPECT_EQ(server->peer().last("xp.login.CreateUser"), nullptr);
+  pressOk(0);
+
+  // The server refuses the first good name; the screen stays for another.
+  create->setRoleName("林远");
+  tapControl("ChuangJian", "Radio_Shu");
+  tapControl("ChuangJian", "BtnOK");
+  auto sent = server->waitFor<xp::login::CreateUser>();
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->name(), "林远");
+  EXPECT_EQ(sent->head(), 2);
+  ASSERT_TRUE(runUntil([&] { return boxes.size() == 2; }));
+  EXPECT_EQ(boxes[1].text, text("DuplicateName"));
+  EXPECT_TRUE(inStage("ChuangJian"));
+  EXPECT_EQ(create->roleName(), "林远");
+  pressOk(1);
+
+  // The second try enters the game: the creation screen closes.
+  tapControl("ChuangJian", "BtnOK");
+  ASSERT_NE(server->waitFor<xp::login::CreateUser>(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return login().chuangJianView() == nullptr; }));
+  EXPECT_TRUE(runUntil([&] { return !inStage("ChuangJian"); }));
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(game().controllerManager()->systemController()->getLocalInfo("lastHostName"),
+            serverName);
+}
+
+TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
+  startServer(kKnownLord);
+  toLoginScreen();
+  tapControl("Login2", "BtnOK");
+  ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+
+  server->peer().kickAll(xp::xNet::ERR_NAME_PWD);
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+  run(500);
+  ASSERT_EQ(boxTexts(), std::vector<std::string>{text("ErrNamePwd")});
+  EXPECT_EQ(dropped, std::vector<std::string>{text("Disconnect")});  // the connection's end
+  EXPECT_EQ(boxes[0].style, 2);
+  pressOk(0);
+  ASSERT_TRUE(waitForView("Login2"));
+  EXPECT_FALSE(inStage("Prologue"));
+  EXPECT_TRUE(traces.contains("system: restart"));
+  EXPECT_TRUE(okEnabled("Login2"));
+}
+
+TEST_F(LoginRoad, AKickAtTheLoginScreenOnlyClosesItsBox) {
+  startServer(kKnownLord);
+  toLoginScreen();
+  // The server answers the login, but the screen is held until the city opens:
+  // kick before that by making the city wait.
+  login().setLinks({
+      [this](const std::string& t, std::function<void()> ok, std::function<void()> close,
+             bool modal, int style) {
+        recordBox({t, ok, close, modal, style});
+      },
+      nullptr,
+      [](std::function<void()>) {},
+  });
+  tapControl("Login2", "BtnOK");
+  ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
+  run(200);
+  server->peer().kickAll(99);
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes[0].text, text("UnkonwErr"));
+  pressOk(0);
+  run(1000);
+  EXPECT_FALSE(traces.contains("system: restart"));
+  EXPECT_TRUE(inStage("Login2"));
+  EXPECT_TRUE(okEnabled("Login2"));
+}
+
+TEST_F(LoginRoad, ARefusedClientVersionShowsItsBox) {
+  peer::PeerOptions options;
+  options.keyExchangeError = xp::xNet::ERR_VERSION;
+  startServer(kKnownLord, options);
+  toLoginScreen();
+  tapControl("Login2", "BtnOK");
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes[0].text, text("ErrVersion"));
+  EXPECT_EQ(boxes[0].style, 2);
+  EXPECT_TRUE(inStage("Login2"));
+}
+
+TEST_F(LoginRoad, ADropAfterLoginShowsDisconnectThenConnectFailAndNothingMore) {
+  startServer(kKnownLord);
+  toLoginScreen();
+  tapControl("Login2", "BtnOK");
+  ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return !inStage("Login2"); }));
+  server->peer().stop();
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{text("Disconnect")});
+  EXPECT_EQ(boxes[0].style, 1);
+  pressOk(0);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{text("Disconnect"), text("ConnectFail")}));
+  run(10000);  // no reconnection after the key exchange
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(server->peer().accepted(), 1u);
+}
+
+TEST_F(LoginRoad, WithoutACurrentServerTheLoginIsRefusedWithABox) {
+  startServer(kKnownLord);
+  startClient();
+  systemModel().setCurrentServer(nullptr);
+  login().showLoginView();
+  ASSERT_TRUE(waitForView("Login2"));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{text("ServerListError")});
+  pressOk(0);
+  tapControl("Login2", "BtnOK");
+  run(3000);
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{text("ServerListError"), text("ServerListError")}));
+  EXPECT_EQ(server->peer().accepted(), 0u);
+  EXPECT_TRUE(okEnabled("Login2"));
+}
+
+// A refused login: the code's box (none for a code the client does not
+// know), the login screen stays and its OK button works again.
+struct RefusalCase {
+  int code;
+  const char* textKey;  // empty: no box
+};
+
+class LoginRefusal : public LoginRoad, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(LoginRefusal, ShowsTheCodesBoxAndGivesTheOkButtonBack) {
+  const RefusalCase c = GetParam();
+  startServer("at_login { [type.googleapis.com/xp.login.Result] { errcode: " +
+              std::to_string(c.code) + " } }");
+  toLoginScreen();
+  tapControl("Login2", "BtnOK");
+  ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
+  run(500);
+  if (*c.textKey) {
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{text(c.textKey)});
+    EXPECT_EQ(boxes[0].style, 1);
+  } else {
+    EXPECT_TRUE(boxes.empty());
+  }
+  EXPECT_TRUE(inStage("Login2"));
+  EXPECT_FALSE(inStage("ChuangJian"));
+  EXPECT_TRUE(okEnabled("Login2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LoginRefusal,
+                         ::testing::Values(RefusalCase{2, "SrvErr"}, RefusalCase{32, "SrvErr"},
+                                           RefusalCase{30, "DuplicateName"},
+                                           RefusalCase{31, "IllegalName"},
+                                           RefusalCase{33, "UserInfoErr"}, RefusalCase{5, ""}));
+
+// After a login the token is written unless automatic login is stored as
+// off; on this road the token is empty, so writing it removes the key.
+TEST_F(LoginRoad, TheTokenIsWrittenOnlyWhileAutomaticLoginIsOn) {
+  struct Case {
+    std::optional<std::string> autoLogin;
+    std::optional<std::string> tokenAfter;
+  } cases[] = {{"false", "old"}, {std::nullopt, std::nullopt}, {"true", std::nullopt}};
+  startServer(kKnownLord);
+  toLoginScreen();
+  auto& settings = *game().controllerManager()->systemController();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.autoLogin.value_or("(absent)"));
+    settings.saveLocalInfo("autoLogin", c.autoLogin);
+    settings.saveLocalInfo("token", std::string("old"));
+    login().showLoginView();
+    ASSERT_TRUE(waitForView("Login2"));
+    tapControl("Login2", "BtnOK");
+    ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
+    ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+    EXPECT_EQ(settings.getLocalInfo("token"), c.tokenAfter);
+    EXPECT_EQ(settings.getLocalInfo("lastHostName"), systemModel().currentServer()->serverName());
+    run(1000);
+  }
+}
+
+}  // namespace
+}  // namespace e2e

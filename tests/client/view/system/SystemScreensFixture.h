@@ -1,0 +1,180 @@
+#pragma once
+// The system controller with the game's screen registry on a headless stage:
+// the screens are built from the packaged layouts (assets/ui), the settings
+// live in a temporary encrypted store, the sound manager plays into a
+// recording engine, and the boxes, the session and the channel are stand-ins
+// that record what they are asked.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "client/Constants.h"
+#include "client/controller/FakeMessageSource.h"
+#include "client/controller/SystemController.h"
+#include "client/controller/ZarnController.h"
+#include "client/model/Model.h"
+#include "client/objects/StageFixture.h"
+#include "client/sounds/FakeAudioEngine.h"
+#include "client/sounds/SoundManager.h"
+#include "client/utils/AssetsManager.h"
+#include "client/utils/LayoutGlue.h"
+#include "client/utils/XMLUtil.h"
+#include "client/view/ViewManager.h"
+#include "client/view/ViewTestSupport.h"
+#include "client/xp/Messages.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/channel/ChannelSdk.h"
+#include "platform/display/AssetFiles.h"
+#include "platform/runtime/Trace.h"
+#include "platform/store/LocalStore.h"
+
+namespace system_screens_test {
+
+// The test host, building the packaged layouts instead of the fixtures.
+class PackHost : public view_test::TestHost {
+ public:
+  std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
+                                                            const std::string& viewName) override {
+    auto it = mLayouts.find(layoutName);
+    if (it == mLayouts.end()) {
+      pugi::xml_document doc;
+      const std::string path = std::string(QV_SOURCE_DIR "/assets/ui/") + layoutName + ".xml";
+      if (!doc.load_file(path.c_str())) return nullptr;
+      it =
+          mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
+              .first;
+    }
+    ++builds;
+    return quorvel::utils::LayoutGlue::build(it->second, viewName);
+  }
+
+ private:
+  std::map<std::string, quorvel::utils::LayoutNode> mLayouts;
+};
+
+struct Box {
+  std::string text;
+  std::function<void()> onOk;
+  bool modal = false;
+  int style = 0;
+};
+
+class SystemScreensFixture : public motion_test::StageFixture {
+ protected:
+  SystemScreensFixture() {
+    platform::runtime::setTraceToStderr(false);
+    quorvel::utils::LayoutGlue::installWithTheme(
+        [](const std::string&) { return std::shared_ptr<platform::display::Texture>(); });
+    for (int i = 0; i < quorvel::Constants::LayerCount; ++i) {
+      auto layer = std::make_shared<platform::display::Sprite>();
+      stage().addChild(layer);
+      host.layers.push_back(layer);
+    }
+    quorvel::view::View::setHost(&host);
+    platform::audio::AudioEngine::setCurrent(engine);
+    testassets::writeFakeMp3(dir / "assets/audio/music_normal.mp3");
+    assetsManager.appFolder = dir.path().string();
+
+    store = std::make_shared<platform::store::LocalStore>((dir.path() / "store").string());
+    lord->reset();
+    system = quorvel::controller::Controller::create<quorvel::controller::SystemController>();
+    system->setMessageSource(&source);
+    auto& l = links;
+    l.send = [this](const google::protobuf::Message& m) {
+      std::shared_ptr<google::protobuf::Message> copy(m.New());
+      copy->CopyFrom(m);
+      sent.push_back(copy);
+      return true;
+    };
+    l.store = store;
+    l.viewManager = &views;
+    l.zarn = zarn.get();
+    l.lord = lord;
+    l.getText = [](const std::string& key) { return "text:" + key; };
+    l.showSimpleMsg = [this](const std::string& text) { simpleMsgs.push_back(text); };
+    l.showMessageBox = [this](const std::string& text, std::function<void()> onOk,
+                              std::function<void()>, bool modal, int style) {
+      boxes.push_back({text, std::move(onOk), modal, style});
+    };
+    l.autoLoginToken = [] { return std::vector<uint8_t>{1, 2, 3}; };
+    // Whether the channel's SDK had exited when the application did.
+    l.exitApplication = [this] {
+      events.push_back(zarn->sdk() && zarn->sdk()->exited() ? "exit after the SDK" : "exit");
+    };
+    system->setLinks(l);
+    system->reset();
+  }
+  ~SystemScreensFixture() override {
+    system.reset();
+    quorvel::view::View::setHost(nullptr);
+    quorvel::utils::LayoutGlue::install(nullptr);
+    platform::audio::AudioEngine::setCurrent(nullptr);
+    platform::runtime::setTraceToStderr(true);
+  }
+
+  // The sound manager reads the switches when it is made: store them first.
+  quorvel::sounds::SoundManager& makeSound() {
+    sound = std::make_unique<quorvel::sounds::SoundManager>(&assetsManager, system);
+    links.sound = sound.get();
+    system->setLinks(links);
+    return *sound;
+  }
+
+  template <typename T>
+  std::shared_ptr<T> view(const std::string& key) {
+    return std::dynamic_pointer_cast<T>(views.getView(key));
+  }
+
+  template <typename T>
+  std::vector<std::shared_ptr<T>> sentOf() const {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& m : sent)
+      if (auto t = std::dynamic_pointer_cast<T>(m)) out.push_back(t);
+    return out;
+  }
+
+  // A tap in the middle of the object, as the player makes it.
+  void tap(platform::display::DisplayObject& target) {
+    const auto b = target.getBounds(&stage());
+    const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    stage().processTouch(1, platform::display::TouchPhase::Began, x, y, 0);
+    stage().processTouch(1, platform::display::TouchPhase::Ended, x, y, 10);
+    advance(200);  // the press effect
+  }
+
+  void setOneOff(int64_t flags) { lord->setValue("oneOff", flags); }
+
+  void deliverReqResult(int reqType, int success) {
+    auto m = std::make_shared<xp::data::ReqResult>();
+    m->set_reqtype(reqType);
+    m->set_success(success);
+    source.deliver("xp.data.ReqResult", m);
+  }
+
+  testassets::TempDir dir;
+  PackHost host;
+  quorvel::view::ViewManager views{quorvel::Constants::ViewTypes()};
+  quorvel::testing::FakeMessageSource source;
+  std::shared_ptr<testaudio::FakeAudioEngine> engine =
+      std::make_shared<testaudio::FakeAudioEngine>();
+  quorvel::utils::AssetsManager assetsManager;
+  std::shared_ptr<platform::store::LocalStore> store;
+  std::shared_ptr<quorvel::model::Model> lord =
+      quorvel::model::Model::make<quorvel::model::Model>("JunZhu");
+  std::shared_ptr<quorvel::controller::ZarnController> zarn =
+      quorvel::controller::Controller::create<quorvel::controller::ZarnController>();
+  std::shared_ptr<quorvel::controller::SystemController> system;
+  quorvel::controller::SystemController::Links links;
+  std::unique_ptr<quorvel::sounds::SoundManager> sound;
+  std::vector<std::shared_ptr<google::protobuf::Message>> sent;
+  std::vector<std::string> simpleMsgs;
+  std::vector<Box> boxes;
+  std::vector<std::string> events;
+  platform::runtime::TraceCapture traces;
+};
+
+}  // namespace system_screens_test
