@@ -1,14 +1,17 @@
 #include "client/Constants.h"
 
+#include "client/controller/BuildingController.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/LoginController.h"
+#include "client/controller/MainViewsController.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/SystemMessageController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/SystemModel.h"
+#include "client/view/LoadingView.h"
 #include "client/view/account/LoginView.h"
 #include "client/view/account/XieYiView.h"
 #include "client/view/account/ZhuCeView.h"
@@ -18,6 +21,8 @@
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
 #include "client/view/login/XuanZeQuFuView.h"
+#include "client/view/msg/HuaFeiView.h"
+#include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
 #include "client/view/system/BangZhuView.h"
 #include "client/view/system/GongGaoView.h"
@@ -28,6 +33,11 @@
 #include "client/controller/DebugController.h"
 #include "client/view/console/ConsoleView.h"
 #endif
+#include "client/view/main/MainGearMenuView.h"
+#include "client/view/main/MainHeadView.h"
+#include "client/view/main/MainLeftMenuView.h"
+#include "client/view/main/MainMsgMenuView.h"
+#include "client/view/main/MainSourceBarView.h"
 
 namespace quorvel::Constants {
 
@@ -100,44 +110,58 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
   static const std::map<std::string, view::ViewType> types = {
       // shell
       {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
+      {"HuaFei", {[] { return std::make_shared<view::msg::HuaFeiView>(); }, std::nullopt}},
+      {"ShuMu", {[] { return std::make_shared<view::msg::ShuMuView>(); }, std::nullopt}},
+      {"Loading", {[] { return std::make_shared<view::LoadingView>(); }, std::nullopt}},
+#ifdef QV_DEBUG_CONSOLE
+      {"Console", {[] { return std::make_shared<view::ConsoleView>(); }, std::nullopt}},
+#endif
       // login
       {"Prologue", {[] { return std::make_shared<view::login::PrologueView>(); }, {}}},
       {"Login2", {[] { return std::make_shared<view::login::Login2View>(); }, {}}},
       {"XuanZeQuFu", {[] { return std::make_shared<view::login::XuanZeQuFuView>(); }, {}}},
       {"ChuangJian", {[] { return std::make_shared<view::login::ChuangJianView>(); }, {}}},
-      // login, system services and chat
+      // system services
       {"SheZhi", {[] { return std::make_shared<view::SheZhiView>(); }, std::nullopt}},
       {"BangZhu", {[] { return std::make_shared<view::BangZhuView>(); }, std::nullopt}},
       {"GongGao", {[] { return std::make_shared<view::GongGaoView>(); }, std::nullopt}},
       {"WebPage", {[] { return std::make_shared<view::WebPageView>(); }, std::nullopt}},
       {"JiHuoMa", {[] { return std::make_shared<view::JiHuoMaView>(); }, std::nullopt}},
-      // chat
+      // chat and system messages
       {"LiaoTian", {[] { return std::make_shared<view::LiaoTianView>(); }, {}}},
       {"XiTongGongGao", {[] { return std::make_shared<view::XiTongGongGaoView>(); }, {}}},
       // own-account screens
       {"Login", {[] { return std::make_shared<view::LoginView>(); }, std::nullopt}},
       {"ZhuCe", {[] { return std::make_shared<view::ZhuCeView>(); }, std::nullopt}},
       {"XieYi", {[] { return std::make_shared<view::XieYiView>(); }, std::nullopt}},
-#ifdef QV_DEBUG_CONSOLE
-      {"Console", {[] { return std::make_shared<view::ConsoleView>(); }, std::nullopt}},
-#endif
+      // lord, main screen and rewards
+      {"MainHead", {[] { return std::make_shared<view::MainHeadView>(); }, {}}},
+      {"MainSourceBar", {[] { return std::make_shared<view::MainSourceBarView>(); }, {}}},
+      {"MainLeftMenu", {[] { return std::make_shared<view::MainLeftMenuView>(); }, {}}},
+      {"MainGearMenu", {[] { return std::make_shared<view::MainGearMenuView>(); }, {}}},
+      {"MainMsgMenu", {[] { return std::make_shared<view::MainMsgMenuView>(); }, {}}},
   };
   return types;
 }
 
 const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
   static const std::map<std::string, controller::ControllerFactory> types = {
+      // shell
       {"Message", controller::controllerFactory<controller::MessageController>("Message")},
+#ifdef QV_DEBUG_CONSOLE
+      {"Debug", controller::controllerFactory<controller::DebugController>("Debug")},
+#endif
+      // login, system, chat, channel
       {"Login", controller::controllerFactory<controller::LoginController>("Login")},
       {"System", controller::controllerFactory<controller::SystemController>("System")},
       {"Chat", controller::controllerFactory<controller::ChatController>("Chat")},
       {"SystemMessage",
        controller::controllerFactory<controller::SystemMessageController>("SystemMessage")},
       {"Zarn", controller::controllerFactory<controller::ZarnController>("Zarn")},
+      // lord, main screen, city
+      {"MainViews", controller::controllerFactory<controller::MainViewsController>("MainViews")},
       {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
-#ifdef QV_DEBUG_CONSOLE
-      {"Debug", controller::controllerFactory<controller::DebugController>("Debug")},
-#endif
+      {"Building", controller::controllerFactory<controller::BuildingController>("Building")},
   };
   return types;
 }

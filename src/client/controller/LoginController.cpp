@@ -5,6 +5,8 @@
 #include "client/Game.h"
 #include "client/aneext/AneExt.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/JunZhuController.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/ModelManager.h"
@@ -21,6 +23,7 @@
 #include "client/view/login/PrologueView.h"
 #include "client/view/login/RestartToLogin.h"
 #include "client/view/login/XuanZeQuFuView.h"
+#include "client/view/msg/TiShiView.h"
 #include "client/xp/Messages.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Trace.h"
@@ -31,7 +34,9 @@ using platform::runtime::trace;
 namespace login = view::login;
 
 namespace {
-constexpr const char* kBoxView = "TiShi";
+// How often a kick's box waits for an open box to give way before it is
+// asked for anyway.
+constexpr int kBoxGiveWayTries = 10;
 
 ControllerManager* controllers() {
   auto* game = Game::instance();
@@ -46,6 +51,11 @@ std::shared_ptr<SystemController> systemController() {
 std::shared_ptr<ZarnController> zarnController() {
   auto* c = controllers();
   return c ? c->zarnController() : nullptr;
+}
+
+std::shared_ptr<MessageController> messageController() {
+  auto* c = controllers();
+  return c ? c->messageController() : nullptr;
 }
 
 // The text of a login result's box; empty for the codes that have none.
@@ -107,31 +117,35 @@ void LoginController::showMessageBox(const std::string& text, std::function<void
                                      std::function<void()> onClose, bool modal, int style) {
   if (mLinks.showMessageBox) {
     mLinks.showMessageBox(text, std::move(onOk), std::move(onClose), modal, style);
-    return;
+  } else if (auto boxes = messageController()) {
+    boxes->showMessageBox(text, std::move(onOk), std::move(onClose), modal, style);
+  } else {
+    trace("login: no message boxes; \"" + text + "\" not shown");
   }
-  trace("login: box \"" + text + "\" (no message boxes yet)");
 }
 
 void LoginController::showMessageBoxOverAny(const std::string& text, std::function<void()> onOk,
-                                            int style) {
-  auto* views = viewManager();
-  if (!views || !views->isViewInStage(kBoxView)) {
+                                            int style, int tries) {
+  auto boxes = messageController();
+  auto open = boxes ? boxes->tiShiView() : nullptr;
+  if (!open || tries <= 0) {
     showMessageBox(text, std::move(onOk), nullptr, true, style);
     return;
   }
   // The open box is closed, not kept: what it asked about ends with the
   // session anyway, and its OK action (which could open a box of its own
-  // over this one) is not run. The new box comes once the old one has
-  // fully gone, a frame later, when the boxes take requests again.
+  // over this one) does not run. This box comes a frame after the old one
+  // has gone, once the boxes take requests again.
   trace("login: the open box gives way to \"" + text + "\"");
-  views->closeView(kBoxView, mScreens.guard([this, text, onOk, style](view::View&) {
+  open->close(mScreens.guard([this, text, onOk, style, tries](view::View&) {
     auto* display = platform::display::DisplayFramework::current();
     if (!display) {
       showMessageBox(text, onOk, nullptr, true, style);
       return;
     }
-    mScreens += display->scheduler().delayCall(
-        0, [this, text, onOk, style] { showMessageBox(text, onOk, nullptr, true, style); });
+    mScreens += display->scheduler().delayCall(0, [this, text, onOk, style, tries] {
+      showMessageBoxOverAny(text, onOk, style, tries - 1);
+    });
   }));
 }
 
@@ -243,15 +257,14 @@ void LoginController::openSession() {
 void LoginController::onLoginResult(const xp::login::Result& result) {
   const int code = result.errcode();
   if (code == xp::login::SUCCESS) {
-    if (!result.has_user()) {
-      trace("login: xp.login.Result 0 without the lord; dropped");
-      setLoginOkEnabled(true);
-      return;
-    }
-    if (mLinks.updateJunZhuModel)
+    // A result without the lord still logs in: the lord's model keeps what
+    // it holds and the server's pushes fill it.
+    if (!result.has_user())
+      trace("login: xp.login.Result 0 without the lord; the lord's model is left as it is");
+    else if (mLinks.updateJunZhuModel)
       mLinks.updateJunZhuModel(&result.user());
-    else
-      trace("login: the lord's model comes with the lord's controller");
+    else if (auto* c = controllers())
+      c->junZhuController()->updateJunZhuModel(&result.user());
     onLoginSuccess();
     return;
   }
@@ -315,7 +328,7 @@ void LoginController::onKick(const xp::xNet::Kick& kick) {
     if (mLoginView) return;  // a kick at the login screen only closes the box
     if (auto system = systemController()) system->restart();
   }),
-                        BoxOkOnly);
+                        BoxOkOnly, kBoxGiveWayTries);
   if (auto* net = session()) net->stopReconnect();
   setLoginOkEnabled(true);
 }

@@ -109,8 +109,9 @@ class LoginController : public Controller {
     showMessageBox(text, nullptr, nullptr, true, BoxOkOnly);
   }
   // A box that must be seen even when another box is open: the open one is
-  // closed first.
-  void showMessageBoxOverAny(const std::string& text, std::function<void()> onOk, int style);
+  // closed first (at most tries times, should others keep coming).
+  void showMessageBoxOverAny(const std::string& text, std::function<void()> onOk, int style,
+                             int tries);
 
   static std::string text(const std::string& key);
   static view::ViewManager* viewManager();

@@ -1,13 +1,19 @@
 #include "client/controller/MessageController.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "client/Game.h"
 #include "client/model/AwardModel.h"
+#include "client/model/JunZhuModel.h"
+#include "client/model/ModelManager.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
 #include "client/view/ViewManager.h"
+#include "client/view/msg/HuaFeiView.h"
+#include "client/view/msg/Quantity.h"
+#include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Trace.h"
@@ -18,7 +24,10 @@ namespace quorvel::controller {
 using platform::runtime::trace;
 using utils::StringFomart;
 using view::View;
+using view::msg::HuaFeiView;
+using view::msg::ShuMuView;
 using view::msg::TiShiView;
+using view::msg::wholeAmount;
 
 namespace {
 constexpr const char* kTag = "[MessageController] ";
@@ -122,6 +131,149 @@ std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
   });
   box->open(mBoxes.guard([style](View& v) { static_cast<TiShiView&>(v).setStyle(style); }));
   return request;
+}
+
+void MessageController::showBuyBox(const std::string& itemName, int iconId,
+                                   IconFunction iconFunction, int64_t speedMs,
+                                   const utils::Value::Record& price, QuantityCallback onOk,
+                                   bool modal) {
+  if (mHuaFeiView) return;
+  auto box = boxOf<HuaFeiView>(views(), "HuaFei");
+  if (!box) return;
+  auto request = std::make_shared<Request>();
+  mHuaFeiView = box;
+  mHuaFeiRequest = request;
+  std::weak_ptr<HuaFeiView> weak = box;
+  auto closeOnce = mBoxes.guard([request, weak] {
+    auto b = weak.lock();
+    if (!b || request->answered) return;
+    request->answered = true;
+    b->close();
+  });
+
+  box->setModal(modal, 0, 0.01);
+  box->onClose = mBoxes.guard([this, request](View&) {
+    request->answered = true;
+    if (mHuaFeiRequest != request) return;
+    mHuaFeiView.reset();
+    mHuaFeiRequest.reset();
+  });
+  auto onBuilt = mBoxes.guard([this, request, weak, price, onOk, closeOnce](View&) {
+    auto b = weak.lock();
+    if (!b) return;
+    b->onBtnOk = mBoxes.guard([this, request, weak, onOk] {
+      auto b = weak.lock();
+      if (!b || request->answered) return;
+      request->answered = true;
+      const int quantity = b->number();
+      b->close(mBoxes.guard([onOk, quantity](View&) {
+        if (onOk) onOk(quantity);
+      }));
+    });
+    b->onSliderNumberChange = [weak, price](double n) {
+      auto b = weak.lock();
+      if (!b) return;
+      b->setBtnOkEnable(n > 0);
+      auto total = [&price, n](const char* resource) -> int64_t {
+        auto it = price.find(resource);
+        return it == price.end() ? 0 : wholeAmount(n * it->second.asNumber());
+      };
+      b->setPriceMoney(total("money"));
+      b->setPriceFood(total("food"));
+      b->setPriceIron(total("iron"));
+      b->setPriceGold(total("gold"));
+    };
+    b->onBtnCancel = closeOnce;
+    b->onBtnClose = closeOnce;
+  });
+  auto onShown = mBoxes.guard([this, itemName, iconId, iconFunction, speedMs, price](View& v) {
+    auto& b = static_cast<HuaFeiView&>(v);
+    b.setItemName(itemName);
+    b.setItemIcon(iconId, iconFunction);
+    b.setQuality(0);
+    b.setNumber(0);
+    b.setSpeed(speedMs);
+    b.setMaxNumber(affordableQuantity(price));
+    if (b.onSliderNumberChange) b.onSliderNumberChange(0);
+  });
+  box->open(onShown, onBuilt);
+}
+
+void MessageController::showCountBox(const std::string& itemName, const std::string& itemImg,
+                                     QuantityCallback onOk, bool modal) {
+  if (mShuMuView) return;
+  auto box = boxOf<ShuMuView>(views(), "ShuMu");
+  if (!box) return;
+  auto request = std::make_shared<Request>();
+  mShuMuView = box;
+  mShuMuRequest = request;
+  std::weak_ptr<ShuMuView> weak = box;
+  auto closeOnce = mBoxes.guard([request, weak] {
+    auto b = weak.lock();
+    if (!b || request->answered) return;
+    request->answered = true;
+    b->close();
+  });
+
+  box->setModal(modal, 0, 0.01);
+  box->open(mBoxes.guard([itemName, itemImg](View& v) {
+    auto& b = static_cast<ShuMuView&>(v);
+    b.setItemName(itemName);
+    b.setItemImg(itemImg);
+    if (b.onSliderNumberChange) b.onSliderNumberChange(0);
+    b.setMaxNumber(MaxQuantity);
+  }));
+  box->onBtnOk = mBoxes.guard([this, request, weak, onOk] {
+    auto b = weak.lock();
+    if (!b || request->answered) return;
+    request->answered = true;
+    const int quantity = b->number();
+    b->close(mBoxes.guard([onOk, quantity](View&) {
+      if (onOk) onOk(quantity);
+    }));
+  });
+  box->onSliderNumberChange = [weak](double n) {
+    if (auto b = weak.lock()) b->setBtnOkEnable(n > 0);
+  };
+  box->onBtnCancel = closeOnce;
+  box->onBtnClose = closeOnce;
+  box->onClose = mBoxes.guard([this, request](View&) {
+    request->answered = true;
+    if (mShuMuRequest != request) return;
+    mShuMuView.reset();
+    mShuMuRequest.reset();
+  });
+}
+
+double MessageController::lordAmount(const std::string& resource) {
+  auto* manager = models();
+  if (!manager) {
+    trace(std::string(kTag) + "no lord to pay with");
+    return 0;
+  }
+  auto lord = manager->junZhuModel();
+  if (resource == "money") return lord->money();
+  if (resource == "food") return lord->food();
+  if (resource == "iron") return lord->iron();
+  if (resource == "gold") return lord->gold();
+  return lord->population();
+}
+
+int64_t MessageController::affordableQuantity(const utils::Value::Record& price) {
+  int64_t most = MaxQuantity;
+  for (const char* resource : {"money", "food", "iron", "gold", "population"}) {
+    auto it = price.find(resource);
+    if (it == price.end()) continue;
+    const double unit = it->second.asNumber();
+    // A unit that costs nothing (or a bad price below it) cannot limit the
+    // quantity; dividing by it would, so it is left out.
+    if (!(unit > 0)) {
+      if (unit < 0) trace(std::string(kTag) + "a unit price below 0 for " + resource + "; ignored");
+      continue;
+    }
+    most = std::min(most, wholeAmount(lordAmount(resource) / unit));
+  }
+  return std::max<int64_t>(most, 0);
 }
 
 void MessageController::showNotEnough(const char* key, int amount) {

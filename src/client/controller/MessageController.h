@@ -22,6 +22,9 @@
 #include "client/controller/Controller.h"
 #include "platform/runtime/Scope.h"
 
+namespace platform::ui {
+class ImageLoader;
+}
 namespace quorvel::model {
 class ModelManager;
 }
@@ -32,6 +35,8 @@ namespace quorvel::view {
 class ViewManager;
 namespace msg {
 class TiShiView;
+class HuaFeiView;
+class ShuMuView;
 }  // namespace msg
 }  // namespace quorvel::view
 
@@ -44,11 +49,16 @@ namespace quorvel::controller {
 class MessageController : public Controller {
  public:
   using Callback = std::function<void()>;
+  using QuantityCallback = std::function<void(int quantity)>;
+  using IconFunction =
+      std::function<void(const std::shared_ptr<platform::ui::ImageLoader>& icon, int iconId)>;
 
   // The OK action waits this long after the box's closing completed.
   static constexpr double OkDelay = 0.15;
   // An award box closes itself this long after it was asked for.
   static constexpr double AwardBoxLifetime = 5;
+  // The quantity when nothing limits it.
+  static constexpr int64_t MaxQuantity = 2147483647;
 
   struct Links {
     view::ViewManager* views = nullptr;
@@ -68,6 +78,15 @@ class MessageController : public Controller {
                       bool modal = true, int style = Constants::MsgBox_YesNo);
   // OK only, modal, no callbacks.
   void showSimpleMsg(const std::string& text);
+  // The price names the cost of one unit under any of "money", "food",
+  // "iron", "gold" and "population"; the icon function fills the box's icon
+  // control; onOk receives the quantity once the box has closed.
+  void showBuyBox(const std::string& itemName, int iconId, IconFunction iconFunction,
+                  int64_t speedMs, const utils::Value::Record& price, QuantityCallback onOk,
+                  bool modal = true);
+  // The picture is not shown; onOk receives the quantity once the box has closed.
+  void showCountBox(const std::string& itemName, const std::string& itemImg, QuantityCallback onOk,
+                    bool modal = true);
   void showMsgNotEnoughGold(int amount);
   void showMsgNotEnoughScore(int amount);
   void showMsgNotEnoughMoney(int amount);
@@ -76,6 +95,13 @@ class MessageController : public Controller {
 
   // The box of each kind while it is in use, else null.
   const std::shared_ptr<view::msg::TiShiView>& tiShiView() const { return mTiShiView; }
+  const std::shared_ptr<view::msg::HuaFeiView>& huaFeiView() const { return mHuaFeiView; }
+  const std::shared_ptr<view::msg::ShuMuView>& shuMuView() const { return mShuMuView; }
+
+  // The most units of that price the lord can pay for: the least, over the
+  // resources the price names, of the lord's amount over the unit price;
+  // MaxQuantity when nothing limits it.
+  int64_t affordableQuantity(const utils::Value::Record& price);
 
  protected:
   void initEventWatcher() override;
@@ -96,10 +122,15 @@ class MessageController : public Controller {
   view::ViewManager* views() const;
   model::ModelManager* models() const;
   void showMainMessage(const std::string& text);
+  double lordAmount(const std::string& resource);
 
   Links mLinks;
   std::shared_ptr<view::msg::TiShiView> mTiShiView;
   std::shared_ptr<Request> mTiShiRequest;
+  std::shared_ptr<view::msg::HuaFeiView> mHuaFeiView;
+  std::shared_ptr<Request> mHuaFeiRequest;
+  std::shared_ptr<view::msg::ShuMuView> mShuMuView;
+  std::shared_ptr<Request> mShuMuRequest;
   // The boxes' callbacks: they stay across resets with the box fields, so a
   // box open at a restart still frees its field when it closes.
   platform::runtime::Scope mBoxes;

@@ -5,9 +5,11 @@
 #include "client/Constants.h"
 #include "client/Game.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/NoticeLink.h"
 #include "client/controller/ServerListDocument.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
@@ -79,7 +81,7 @@ void SystemController::initEventWatcher() {
       [this](const xp::req::SyncTime&, const xp::ProtoEvent& e) { onSyncTime(e); });
   watch<xp::data::ReqResult>(
       [this](const xp::data::ReqResult&, const xp::ProtoEvent& e) { onReqResult(e); });
-  if (model::Model* lord = lordModel()) {
+  if (model::JunZhuModel* lord = lordModel()) {
     // While the settings screen shows, a redemption hides its gift-code button at once.
     scope() += lord->addEventListener(model::Model::CHANGE, [this](platform::display::Event&) {
       if (mSheZhiView && mSheZhiView->isOpen())
@@ -98,16 +100,17 @@ bool SystemController::send(const google::protobuf::Message& message) {
   return false;
 }
 
-model::Model* SystemController::lordModel() {
+model::JunZhuModel* SystemController::lordModel() {
   if (mLinks.lord) return mLinks.lord.get();
   model::ModelManager* models = mLinks.models;
   if (!models)
     if (auto* game = Game::instance()) models = game->modelManager();
   if (!models) return nullptr;
   try {
-    return models->getModel("JunZhu").get();
-  } catch (const std::exception&) {
-    return nullptr;  // no lord's model in this client
+    return models->junZhuModel().get();
+  } catch (const std::exception& e) {
+    trace(std::string("system: no lord's model: ") + e.what());
+    return nullptr;
   }
 }
 
@@ -132,25 +135,18 @@ ZarnController* SystemController::zarn() {
 }
 
 std::string SystemController::text(const std::string& key) {
-  if (mLinks.getText) return mLinks.getText(key);
-  auto* game = Game::instance();
-  return game && game->textTable() ? game->textTable()->getText(key) : key;
+  const utils::TextTable* texts = mLinks.texts;
+  if (!texts)
+    if (auto* game = Game::instance()) texts = game->textTable();
+  return texts ? texts->getText(key) : key;
 }
 
-void SystemController::messageBox(const std::string& text, std::function<void()> onOk, int style) {
-  if (mLinks.showMessageBox) {
-    mLinks.showMessageBox(text, std::move(onOk), nullptr, true, style);
-    return;
-  }
-  trace("system: no message boxes; not shown: " + text);
-}
-
-void SystemController::simpleMessage(const std::string& text) {
-  if (mLinks.showSimpleMsg) {
-    mLinks.showSimpleMsg(text);
-    return;
-  }
-  trace("system: no message boxes; not shown: " + text);
+MessageController* SystemController::messages() {
+  if (mLinks.messages) return mLinks.messages;
+  ControllerManager* controllers = mLinks.controllers;
+  if (!controllers)
+    if (auto* game = Game::instance()) controllers = game->controllerManager();
+  return controllers ? controllers->messageController().get() : nullptr;
 }
 
 model::SystemModel* SystemController::systemModel() {
@@ -377,9 +373,8 @@ void SystemController::restart() {
 // ---- screens ---------------------------------------------------------------------
 
 bool SystemController::hasGotActivationCodeGift() {
-  model::Model* lord = lordModel();
-  return lord &&
-         (lord->getValue("oneOff").asInt() & Constants::UserOneOff_GetActivationCodeGift) != 0;
+  model::JunZhuModel* lord = lordModel();
+  return lord && lord->hasGotActivationCodeGift();
 }
 
 void SystemController::showSheZhiView() {
@@ -393,14 +388,14 @@ void SystemController::showSheZhiView() {
     trace("system: \"SheZhi\" is no settings screen");
     return;
   }
-  views->openView("SheZhi", mLoads.guard([this](view::View& v) {
+  auto shown = [this](view::View& v) {
     if (auto* settings = dynamic_cast<view::SheZhiView*>(&v)) fillSheZhiView(*settings);
-  }),
-                  mLoads.guard([this](view::View& v) {
-                    if (auto* settings = dynamic_cast<view::SheZhiView*>(&v))
-                      wireSheZhiView(*settings);
-                  }),
-                  mLoads.guard([this](view::View&) { mSheZhiView.reset(); }));
+  };
+  auto built = [this](view::View& v) {
+    if (auto* settings = dynamic_cast<view::SheZhiView*>(&v)) wireSheZhiView(*settings);
+  };
+  auto closed = [this](view::View&) { mSheZhiView.reset(); };
+  views->openView("SheZhi", mLoads.guard(shown), mLoads.guard(built), mLoads.guard(closed));
 }
 
 void SystemController::fillSheZhiView(view::SheZhiView& view) {
@@ -414,8 +409,7 @@ void SystemController::fillSheZhiView(view::SheZhiView& view) {
 }
 
 void SystemController::wireSheZhiView(view::SheZhiView& view) {
-  // The screen lives as long as the screen manager, which outlives every
-  // press; the controller's side is guarded.
+  // The screen calls these itself, so it is there whenever they run.
   view::SheZhiView* v = &view;
   view.onChkMusicChange = mLoads.guard([this, v] { onSwitchChange("musicOn", v->isMusicOn()); });
   view.onChkAudioChange = mLoads.guard([this, v] { onSwitchChange("audioOn", v->isAudioOn()); });
@@ -428,16 +422,23 @@ void SystemController::wireSheZhiView(view::SheZhiView& view) {
   });
   view.onBtnJiHuoMa = mLoads.guard([this] { showJiHuoMaView(); });
   // Nothing is sent: the report stays on the screen until its next build.
-  view.onBtnTiJiao = mLoads.guard([this] { messageBox(text("InactiveModel"), nullptr, 2); });
+  view.onBtnTiJiao = mLoads.guard([this] {
+    if (auto* boxes = messages())
+      boxes->showMessageBox(text("InactiveModel"), nullptr, nullptr, true, Constants::MsgBox_Yes);
+  });
   view.onBtnTuiChu = mLoads.guard([this] {
-    messageBox(text("ExitGameTip"), mLoads.guard([this] {
+    auto* boxes = messages();
+    if (!boxes) return;
+    auto exit = [this] {
       if (auto* channel = zarn()) channel->exitSDK();
       if (mLinks.exitApplication)
         mLinks.exitApplication();
       else
         platform::runtime::Runtime::current().exit();
-    }),
-               1);
+    };
+    // Cancel only closes the box.
+    boxes->showMessageBox(text("ExitGameTip"), mLoads.guard(exit), nullptr, true,
+                          Constants::MsgBox_YesNo);
   });
 }
 
@@ -471,18 +472,19 @@ void SystemController::showJiHuoMaView() {
     trace("system: no screen manager; the gift-code screen does not open");
     return;
   }
-  views->openView("JiHuoMa", mLoads.guard([this](view::View& v) {
+  auto shown = [this](view::View& v) {
     mJiHuoMaView = std::dynamic_pointer_cast<view::JiHuoMaView>(v.shared_from_this());
-  }),
-                  mLoads.guard([this](view::View& v) {
-                    if (auto* gift = dynamic_cast<view::JiHuoMaView*>(&v))
-                      gift->onBtnDuiHua = mLoads.guard([this] { redeemGiftCode(); });
-                  }),
-                  mLoads.guard([this](view::View&) { mJiHuoMaView.reset(); }));
+  };
+  auto built = [this](view::View& v) {
+    if (auto* gift = dynamic_cast<view::JiHuoMaView*>(&v))
+      gift->onBtnDuiHua = mLoads.guard([this] { redeemGiftCode(); });
+  };
+  auto closed = [this](view::View&) { mJiHuoMaView.reset(); };
+  views->openView("JiHuoMa", mLoads.guard(shown), mLoads.guard(built), mLoads.guard(closed));
 }
 
 void SystemController::redeemGiftCode() {
-  if (!mJiHuoMaView || !mJiHuoMaView->isOpen()) return;
+  if (!mJiHuoMaView || !mJiHuoMaView->isOpen() || mJiHuoMaView->redeemLocked()) return;
   if (hasGotActivationCodeGift()) return;  // one gift code per lord
   const std::string code = mJiHuoMaView->code();
   // The button only lets a whole code through; this holds for any caller.
@@ -493,6 +495,7 @@ void SystemController::redeemGiftCode() {
   xp::req::GetActivationCodeGift request;
   request.set_code(code);
   send(request);
+  mJiHuoMaView->lockRedeem();
   if (auto* views = viewManager()) views->closeView("JiHuoMa");
 }
 
@@ -503,7 +506,7 @@ void SystemController::onReqResult(const xp::ProtoEvent& event) {
   // A redemption that worked shows itself through the lord's data and the
   // rewards the server pushes; only a refusal is told here.
   if (answer->success() != 0) return;
-  simpleMessage(text("InvalidActivationCode"));
+  if (auto* boxes = messages()) boxes->showSimpleMsg(text("InvalidActivationCode"));
 }
 
 void SystemController::showNoticeBoard(const std::string& noticeText) {
@@ -512,16 +515,17 @@ void SystemController::showNoticeBoard(const std::string& noticeText) {
     trace("system: no screen manager; the notice board does not open");
     return;
   }
-  views->openView("GongGao", mLoads.guard([this, noticeText](view::View& v) {
+  auto shown = [this, noticeText](view::View& v) {
     mGongGaoView = std::dynamic_pointer_cast<view::GongGaoView>(v.shared_from_this());
     if (mGongGaoView) mGongGaoView->setNotice(noticeText);
-  }),
-                  mLoads.guard([this](view::View& v) {
-                    if (auto* board = dynamic_cast<view::GongGaoView*>(&v))
-                      board->onTextLinkClick =
-                          mLoads.guard([this](const std::string& link) { onNoticeLink(link); });
-                  }),
-                  mLoads.guard([this](view::View&) { mGongGaoView.reset(); }));
+  };
+  auto built = [this](view::View& v) {
+    if (auto* board = dynamic_cast<view::GongGaoView*>(&v))
+      board->onTextLinkClick =
+          mLoads.guard([this](const std::string& link) { onNoticeLink(link); });
+  };
+  auto closed = [this](view::View&) { mGongGaoView.reset(); };
+  views->openView("GongGao", mLoads.guard(shown), mLoads.guard(built), mLoads.guard(closed));
 }
 
 void SystemController::onNoticeLink(const std::string& link) {

@@ -35,12 +35,15 @@ namespace platform::store {
 class LocalStore;
 }
 namespace quorvel::model {
-class Model;
+class JunZhuModel;
 class ModelManager;
 class SystemModel;
 }  // namespace quorvel::model
 namespace quorvel::sounds {
 class SoundManager;
+}
+namespace quorvel::utils {
+class TextTable;
 }
 namespace quorvel::scenes {
 class SceneManager;
@@ -59,6 +62,7 @@ class ProtoEvent;
 namespace quorvel::controller {
 
 class ControllerManager;
+class MessageController;
 class ZarnController;
 
 class SystemController : public Controller, public sounds::SoundSettings {
@@ -80,13 +84,9 @@ class SystemController : public Controller, public sounds::SoundSettings {
     view::ViewManager* viewManager = nullptr;
     sounds::SoundManager* sound = nullptr;
     ZarnController* zarn = nullptr;
-    std::shared_ptr<model::Model> lord;  // the lord's model ("JunZhu")
-    std::function<std::string(const std::string& key)> getText;
-    std::function<void(const std::string& text)> showSimpleMsg;
-    // style 1: OK and close; 2: OK only.
-    std::function<void(const std::string& text, std::function<void()> onOk,
-                       std::function<void()> onClose, bool modal, int style)>
-        showMessageBox;
+    std::shared_ptr<model::JunZhuModel> lord;
+    MessageController* messages = nullptr;
+    const utils::TextTable* texts = nullptr;
     std::function<std::vector<uint8_t>()> autoLoginToken;
     std::function<void()> exitApplication;
   };
@@ -162,13 +162,12 @@ class SystemController : public Controller, public sounds::SoundSettings {
   void redeemGiftCode();
   // Whether the lord has redeemed a gift code (no lord: no).
   bool hasGotActivationCodeGift();
-  model::Model* lordModel();
+  model::JunZhuModel* lordModel();
   view::ViewManager* viewManager();
   sounds::SoundManager* soundManager();
   ZarnController* zarn();
   std::string text(const std::string& key);
-  void messageBox(const std::string& text, std::function<void()> onOk, int style);
-  void simpleMessage(const std::string& text);
+  MessageController* messages();
   void useServerList(const pugi::xml_node& root);
   bool send(const google::protobuf::Message& message);
   model::SystemModel* systemModel();

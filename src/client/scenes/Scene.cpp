@@ -6,6 +6,7 @@
 
 #include "client/Constants.h"
 #include "client/Game.h"
+#include "client/scenes/MainMapScene.h"
 #include "client/scenes/SceneManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/TweenMaker.h"
@@ -29,7 +30,13 @@ struct Classes {
 };
 
 Classes& classes() {
-  static Classes c;
+  static Classes c = [] {
+    Classes made;
+    made.factories[SceneID_Base] = [](int id, SceneManager* manager) {
+      return std::make_shared<MainMapScene>(id, manager);
+    };
+    return made;
+  }();
   return c;
 }
 

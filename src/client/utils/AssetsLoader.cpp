@@ -15,6 +15,8 @@
 #include "client/utils/AssetsManager.h"
 #include "client/utils/StringFomart.h"
 #include "platform/display/CallLater.h"
+#include "platform/display/DisplayFramework.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::utils {
@@ -258,6 +260,7 @@ void AssetsLoader::setImageLoaderTexture(const ImageTarget& target, const std::s
           hold.request = 0;
           control->setDataSlot(kSourceName, name);
           control->setSource(loaded.texture);
+          control->whenGone(goneHook(weak));
           if (!replaced.empty())
             if (auto* s = store()) s->releaseTexture(replaced);
         } else {
@@ -287,6 +290,25 @@ void AssetsLoader::setImageLoaderTexture(const ImageTarget& target, const std::s
     control->setDataSlot(kSourceName, before.wanted.empty() ? before.held : before.wanted);
     if (callback) callback();
   }
+}
+
+std::function<void()> AssetsLoader::goneHook(std::weak_ptr<ImageControl> control) {
+  return mScope.guard([this, control] {
+    auto giveBack = [this, control] {
+      auto it = mImageControls.find(control);
+      if (it == mImageControls.end() || !control.expired()) return;
+      const std::string held = std::exchange(it->second.held, {});
+      // A load still on its way for it gives its own count back when it comes.
+      if (it->second.wanted.empty()) mImageControls.erase(it);
+      if (!held.empty())
+        if (auto* s = store()) s->releaseTexture(held);
+    };
+    // With no loop left to wait on (the end of the run), at once.
+    if (platform::display::DisplayFramework::current() || platform::runtime::Runtime::hasCurrent())
+      later(0.1, giveBack);
+    else
+      giveBack();
+  });
 }
 
 void AssetsLoader::releaseImageLoaderTexture(const ImageTarget& target) {

@@ -133,6 +133,9 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   void showUncounted(const std::shared_ptr<ImageControl>& control,
                      const std::shared_ptr<platform::display::Texture>& texture);
   void later(double seconds, std::function<void()> fn);
+  // What a control that holds a count runs as it goes: the count goes back
+  // 0.1 s later, once nothing draws it.
+  std::function<void()> goneHook(std::weak_ptr<ImageControl> control);
 
   std::unique_ptr<platform::display::AssetStore> mAssets;
   std::vector<std::string> mQueued;

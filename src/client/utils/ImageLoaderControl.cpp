@@ -1,5 +1,10 @@
 #include "client/utils/ImageLoaderControl.h"
 
+#include <exception>
+#include <string>
+
+#include "platform/runtime/Trace.h"
+
 namespace quorvel::utils {
 
 namespace {
@@ -14,6 +19,16 @@ std::shared_ptr<ImageControl> ImageLoaderControl::of(
   std::shared_ptr<ImageControl> adapter = std::make_shared<ImageLoaderControl>(loader);
   loader->extraData[kAdapterKey] = adapter;
   return adapter;
+}
+
+ImageLoaderControl::~ImageLoaderControl() {
+  auto gone = std::move(mOnGone);
+  if (!gone) return;
+  try {
+    gone();
+  } catch (const std::exception& e) {
+    platform::runtime::trace(std::string("image loader gone: ") + e.what());
+  }
 }
 
 void ImageLoaderControl::setSource(std::shared_ptr<platform::display::Texture> texture) {

@@ -4,6 +4,7 @@
 // A loader has one adapter for its whole life, kept in its own extra data, so
 // the start-up store's registry finds the same control at every call and
 // forgets it when the loader goes.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,15 +20,21 @@ class ImageLoaderControl : public ImageControl {
 
   explicit ImageLoaderControl(std::weak_ptr<platform::ui::ImageLoader> loader)
       : mLoader(std::move(loader)) {}
+  // Goes with its loader, and tells the store then.
+  ~ImageLoaderControl() override;
+  ImageLoaderControl(const ImageLoaderControl&) = delete;
+  ImageLoaderControl& operator=(const ImageLoaderControl&) = delete;
 
   void setSource(std::shared_ptr<platform::display::Texture> texture) override;
   std::string dataSlot(const std::string& key) const override;
   void setDataSlot(const std::string& key, const std::string& value) override;
+  void whenGone(std::function<void()> fn) override { mOnGone = std::move(fn); }
   // Null once the loader is gone.
   std::shared_ptr<platform::ui::ImageLoader> loader() const { return mLoader.lock(); }
 
  private:
   std::weak_ptr<platform::ui::ImageLoader> mLoader;
+  std::function<void()> mOnGone;
 };
 
 }  // namespace quorvel::utils

@@ -37,7 +37,7 @@ void ExtensionContext::answerLater(std::string code, std::string level) {
 }
 
 void ExtensionContext::call(const std::string& name, const std::vector<ExtArg>& args) {
-  mCalls.push_back({name, args});
+  mCalls.push_back({name, name == "ffiSignup" ? std::vector<ExtArg>{} : args});
   if (name == "ffiInit") {
     std::string path = settingsFile();
     if (const char* env = std::getenv("QUORVEL_EXTENSION_SETTINGS"); path.empty() && env)

@@ -9,7 +9,9 @@
 // - "ffiStat" and "ffiFeedback" are recorded, nothing is sent;
 // - "ffiSignup" answers "SignupResult" with "network-error" (there is no
 //   account server to reach).
-// Arguments are never traced: they carry account names and session ids.
+// Arguments are never traced: they carry account names and session ids. A
+// sign-up is recorded without its arguments (a phone number and a password
+// have no business staying in memory after the call).
 #include <cstdint>
 #include <functional>
 #include <memory>

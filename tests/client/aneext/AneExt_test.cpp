@@ -104,8 +104,11 @@ TEST_F(AneExtTest, TheStandInAnswersNoUpdateAndOneContextServesEveryCall) {
 TEST_F(AneExtTest, ASignupEndsWithItsResult) {
   std::vector<std::pair<bool, std::string>> answers;
   auto onDone = [&](bool ok, const std::string& why) { answers.emplace_back(ok, why); };
-  AneExt::signup("name", "pw", onDone);
+  AneExt::signup("13812345678", "pw-secret", onDone);
   auto* context = AneExt::extContext();
+  // The call is recorded, the number and the password are not.
+  EXPECT_EQ(context->calls().back().name, "ffiSignup");
+  EXPECT_TRUE(context->calls().back().args.empty());
   context->dispatchStatus("checkUpdateResult", "true;true");  // another code changes nothing
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(context->statusListeners(), 1u);

@@ -6,12 +6,14 @@
 #include "client/Game.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/LoginController.h"
+#include "client/controller/MessageController.h"
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
 #include "client/utils/TextTable.h"
 #include "client/view/View.h"
 #include "client/view/ViewManager.h"
+#include "client/view/msg/TiShiView.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Stage.h"
 #include "platform/ui/Control.h"
@@ -49,14 +51,7 @@ void GameRoot::startClient() {
   // The packaged list names no reachable copy and no notice: both fetches
   // fail, and the list is read from the pack.
   ASSERT_TRUE(runUntil([&] { return traces.contains("system: notice"); }));
-  login().setLinks({
-      [this](const std::string& t, std::function<void()> ok, std::function<void()> close,
-             bool modal, int style) {
-        recordBox({t, ok, close, modal, style});
-      },
-      nullptr,
-      nullptr,
-  });
+  recordBoxes();
   if (server) {
     auto current = systemModel().currentServer();
     ASSERT_NE(current, nullptr);
@@ -128,21 +123,35 @@ std::vector<std::string> GameRoot::boxTexts() const {
   return out;
 }
 
-void GameRoot::recordBox(Box box) {
-  if (boxOpen) {
-    dropped.push_back(box.text);
-    return;
-  }
-  boxOpen = true;
-  boxes.push_back(std::move(box));
+void GameRoot::recordBoxes(std::function<void(std::function<void()>)> showMainScene) {
+  login().setLinks({
+      [this](const std::string& t, std::function<void()> ok, std::function<void()> close,
+             bool modal, int style) {
+        auto& messages = *game().controllerManager()->messageController();
+        const bool free = !messages.tiShiView();
+        messages.showMessageBox(t, ok, close, modal, style);
+        if (free && messages.tiShiView())
+          boxes.push_back({t, modal, style});
+        else
+          dropped.push_back(t);
+      },
+      nullptr,
+      std::move(showMainScene),
+  });
 }
 
-void GameRoot::pressOk(size_t index) {
-  ASSERT_LT(index, boxes.size());
-  auto ok = boxes[index].onOk;
-  boxOpen = false;
-  run(150);
-  if (ok) ok();
+std::string GameRoot::openBox() const {
+  auto box = game().controllerManager()->messageController()->tiShiView();
+  return box ? box->text() : std::string();
+}
+
+void GameRoot::pressOk() {
+  ASSERT_TRUE(waitForView("TiShi"));
+  tapControl("TiShi", "Btn_Ok");
+  // The box closes, then its OK action comes 0.15 s later.
+  ASSERT_TRUE(
+      runUntil([&] { return !game().controllerManager()->messageController()->tiShiView(); }));
+  run(200);
 }
 
 std::string GameRoot::text(const std::string& key) const {

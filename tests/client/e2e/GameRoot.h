@@ -37,7 +37,6 @@ namespace e2e {
 
 struct Box {
   std::string text;
-  std::function<void()> onOk, onClose;
   bool modal = true;
   int style = 1;
 };
@@ -68,15 +67,17 @@ class GameRoot : public ::testing::Test {
   // Waits for the screen to be on the stage with its opening done.
   bool waitForView(const std::string& viewKey, int64_t simMs = 5000);
 
-  // The boxes shown, oldest first, one at a time as the message boxes do: a
-  // request while one is open is dropped (its text kept in dropped). OK as
-  // the player presses it: the box closes, its action 0.15 s later.
+  // The message boxes the login flow asked for: those shown, oldest first,
+  // and those dropped because a box was in use. Recording again keeps them
+  // and may make the city's opening wait (a function that never calls back).
+  void recordBoxes(std::function<void(std::function<void()>)> showMainScene = nullptr);
   std::vector<Box> boxes;
   std::vector<std::string> dropped;
-  bool boxOpen = false;
-  void recordBox(Box box);
   std::vector<std::string> boxTexts() const;
-  void pressOk(size_t index);
+  // The text of the box in use, empty for none.
+  std::string openBox() const;
+  // Taps the open box's OK and waits until its action has run.
+  void pressOk();
   std::string text(const std::string& key) const;
 
   quorvel::Game& game() const;

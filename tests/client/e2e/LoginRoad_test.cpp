@@ -9,8 +9,11 @@
 #include "client/Game.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/LoginController.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/e2e/GameRoot.h"
+#include "client/model/JunZhuModel.h"
+#include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
 #include "client/view/View.h"
@@ -43,7 +46,7 @@ rule {
 
 constexpr const char* kKnownLord = R"(
 user_id: "10001"
-at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 user { } } }
+at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 user { name: "赵守城" level: 7 } } }
 )";
 
 class LoginRoad : public GameRoot {
@@ -56,7 +59,7 @@ class LoginRoad : public GameRoot {
     tap(*views().getInStageView("Prologue"));
     ASSERT_TRUE(waitForView("Login2"));
   }
-  Login2View& loginView() { return *login().loginView(); }
+  quorvel::model::JunZhuModel& lord() { return *game().modelManager()->junZhuModel(); }
   bool okEnabled(const std::string& viewKey) {
     auto ok = std::dynamic_pointer_cast<platform::ui::Button>(control(viewKey, "BtnOK"));
     return ok && ok->isEnabled();
@@ -98,7 +101,7 @@ TEST_F(LoginRoad, ANewAccountGoesThroughThePrologueServerChoiceAndCreationIntoTh
   EXPECT_EQ(boxTexts(), std::vector<std::string>{text("IllegalName")});
   EXPECT_EQ(boxes.back().style, 2);
   EXPECT_EQ(server->peer().last("xp.login.CreateUser"), nullptr);
-  pressOk(0);
+  pressOk();
 
   // The server refuses the first good name; the screen stays for another.
   create->setRoleName("林远");
@@ -112,7 +115,7 @@ TEST_F(LoginRoad, ANewAccountGoesThroughThePrologueServerChoiceAndCreationIntoTh
   EXPECT_EQ(boxes[1].text, text("DuplicateName"));
   EXPECT_TRUE(inStage("ChuangJian"));
   EXPECT_EQ(create->roleName(), "林远");
-  pressOk(1);
+  pressOk();
 
   // The second try enters the game: the creation screen closes.
   tapControl("ChuangJian", "BtnOK");
@@ -130,6 +133,8 @@ TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
   ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+  EXPECT_EQ(lord().kingName(), "赵守城");
+  EXPECT_EQ(lord().level(), 7);
 
   server->peer().kickAll(xp::xNet::ERR_NAME_PWD);
   ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
@@ -137,11 +142,13 @@ TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
   ASSERT_EQ(boxTexts(), std::vector<std::string>{text("ErrNamePwd")});
   EXPECT_EQ(dropped, std::vector<std::string>{text("Disconnect")});  // the connection's end
   EXPECT_EQ(boxes[0].style, 2);
-  pressOk(0);
+  pressOk();
   ASSERT_TRUE(waitForView("Login2"));
   EXPECT_FALSE(inStage("Prologue"));
   EXPECT_TRUE(traces.contains("system: restart"));
   EXPECT_TRUE(okEnabled("Login2"));
+  EXPECT_EQ(lord().kingName(), "");                   // the models were reset
+  EXPECT_NE(systemModel().currentServer(), nullptr);  // the server list was kept
 }
 
 TEST_F(LoginRoad, AKickAtTheLoginScreenOnlyClosesItsBox) {
@@ -149,21 +156,14 @@ TEST_F(LoginRoad, AKickAtTheLoginScreenOnlyClosesItsBox) {
   toLoginScreen();
   // The server answers the login, but the screen is held until the city opens:
   // kick before that by making the city wait.
-  login().setLinks({
-      [this](const std::string& t, std::function<void()> ok, std::function<void()> close,
-             bool modal, int style) {
-        recordBox({t, ok, close, modal, style});
-      },
-      nullptr,
-      [](std::function<void()>) {},
-  });
+  recordBoxes([](std::function<void()>) {});
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
   run(200);
   server->peer().kickAll(99);
   ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
   EXPECT_EQ(boxes[0].text, text("UnkonwErr"));
-  pressOk(0);
+  pressOk();
   run(1000);
   EXPECT_FALSE(traces.contains("system: restart"));
   EXPECT_TRUE(inStage("Login2"));
@@ -192,7 +192,7 @@ TEST_F(LoginRoad, ADropAfterLoginShowsDisconnectThenConnectFailAndNothingMore) {
   ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
   EXPECT_EQ(boxTexts(), std::vector<std::string>{text("Disconnect")});
   EXPECT_EQ(boxes[0].style, 1);
-  pressOk(0);
+  pressOk();
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{text("Disconnect"), text("ConnectFail")}));
   run(10000);  // no reconnection after the key exchange
   EXPECT_EQ(boxes.size(), 2u);
@@ -206,13 +206,33 @@ TEST_F(LoginRoad, WithoutACurrentServerTheLoginIsRefusedWithABox) {
   login().showLoginView();
   ASSERT_TRUE(waitForView("Login2"));
   EXPECT_EQ(boxTexts(), std::vector<std::string>{text("ServerListError")});
-  pressOk(0);
+  pressOk();
   tapControl("Login2", "BtnOK");
   run(3000);
   EXPECT_EQ(boxTexts(),
             (std::vector<std::string>{text("ServerListError"), text("ServerListError")}));
   EXPECT_EQ(server->peer().accepted(), 0u);
   EXPECT_TRUE(okEnabled("Login2"));
+}
+
+// A kick meeting an open box: the open box gives way, the kick's box shows
+// and its OK still restarts the client.
+TEST_F(LoginRoad, AKickThatMeetsAnOpenBoxIsStillShownAndStillRestarts) {
+  startServer(kKnownLord);
+  toLoginScreen();
+  tapControl("Login2", "BtnOK");
+  ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+  game().controllerManager()->messageController()->showSimpleMsg("别的提示");
+  ASSERT_TRUE(waitForView("TiShi"));
+
+  server->peer().kickAll(xp::xNet::ERR_KICK_FORCE_LOGIN);
+  ASSERT_TRUE(runUntil([&] { return openBox() == text("UnkonwErr"); }));
+  ASSERT_TRUE(waitForView("TiShi"));
+  pressOk();
+  ASSERT_TRUE(waitForView("Login2"));
+  EXPECT_TRUE(traces.contains("system: restart"));
+  EXPECT_FALSE(inStage("Prologue"));
 }
 
 // A refused login: the code's box (none for a code the client does not

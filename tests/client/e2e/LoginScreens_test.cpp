@@ -15,6 +15,7 @@
 #include "client/model/SystemModel.h"
 #include "client/objects/Effect.h"
 #include "client/utils/AssetsLoader.h"
+#include "client/utils/AssetsManager.h"
 #include "client/utils/LayoutGlue.h"
 #include "client/view/ViewManager.h"
 #include "client/view/login/ChuangJianView.h"
@@ -97,7 +98,9 @@ TEST_F(LoginScreens, EveryLayoutHoldsTheControlsItsScreenBinds) {
   EXPECT_TRUE(problemsOf<login::ChuangJianView>("ChuangJian").empty());
   EXPECT_TRUE(problemsOf<login::ServerItem>("XuanZeQuFu", "ServerItem").empty());
   // Opened in the client, no screen reports a control it could not bind,
-  // and the pictures the screens name are in the pack.
+  // and the pictures the screens name are in the pack (the group "login"
+  // taken before the login and creation screens open).
+  traces.clear();
   login().showLoginView();
   ASSERT_TRUE(waitForView("Login2"));
   openServerChoice();
@@ -106,6 +109,8 @@ TEST_F(LoginScreens, EveryLayoutHoldsTheControlsItsScreenBinds) {
   EXPECT_FALSE(traces.contains(": control \""));
   EXPECT_FALSE(traces.contains("no texture"));
   EXPECT_FALSE(traces.contains("no background"));
+  EXPECT_FALSE(traces.contains("load texture failed"));
+  EXPECT_TRUE(login().chuangJianView()->marker()->clip() != nullptr);
 }
 
 TEST_F(LoginScreens, ThePrologueEndsByItsScriptOrATouchAndTheLoginScreenOpensOnce) {
@@ -273,11 +278,15 @@ TEST_F(LoginScreens, CreationOpensWithAKingdomAndANameAndOkFollowsBoth) {
 
 TEST_F(LoginScreens, EachOpeningOfCreationChoosesTheFirstKingdomAndDrawsANewName) {
   auto& create = openCreation();
+  const auto* group = game().assetsManager()->textureInfo("login");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->ref, 1);  // taken before the opening
   tapControl("ChuangJian", "Radio_Wu");
   create.setRoleName("手写的名");
   views().closeView("ChuangJian");
   ASSERT_TRUE(runUntil([&] { return login().chuangJianView() == nullptr; }));
   run(500);
+  EXPECT_EQ(group->ref, 0);  // given back at the closing
   auto& again = openCreation();
   EXPECT_EQ(&again, &create);  // kept
   EXPECT_EQ(again.currentHead(), 1);

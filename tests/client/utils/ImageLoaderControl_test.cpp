@@ -109,4 +109,25 @@ TEST_F(UiImageLoaderTest, ALoaderGoneWhileItsTextureLoadsLeavesNoCount) {
   EXPECT_FALSE(mgr.getTexture("portrait_a"));
 }
 
+TEST_F(UiImageLoaderTest, ALoaderGoneWhileItShowsACountedTextureGivesItsCountBack) {
+  auto other = std::make_shared<ImageLoader>();
+  assets->setImageLoaderTexture(image, "portrait_a");
+  assets->setImageLoaderTexture(other, "portrait_a");
+  advance(400);
+  ASSERT_EQ(ref("portrait_a"), 2);
+  image.reset();  // dropped with its screen's tree, never released
+  advance(50);
+  EXPECT_EQ(ref("portrait_a"), 2);  // a moment later, once nothing draws it
+  advance(100);
+  EXPECT_EQ(ref("portrait_a"), 1);
+  EXPECT_EQ(other->source(), mgr.getTexture("portrait_a"));  // the other holder keeps it
+  // Gone while turning to another name: both counts come back.
+  assets->setImageLoaderTexture(other, "portrait_b");
+  other.reset();
+  advance(600);
+  EXPECT_EQ(ref("portrait_a"), 0);
+  EXPECT_EQ(ref("portrait_b"), 0);
+  EXPECT_FALSE(mgr.getTexture("portrait_a"));
+}
+
 }  // namespace

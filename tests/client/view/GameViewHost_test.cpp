@@ -92,6 +92,15 @@ TEST_F(GameViewHostTest, TheLayersAreTheGameRootsAndAnIndexOutsideThemThrows) {
   }
 }
 
+TEST_F(GameViewHostTest, EveryRegisteredLayoutWasConvertedWhenTheManagerWasMade) {
+  EXPECT_FALSE(traces.contains("cannot be converted"));
+  for (const auto& [key, type] : quorvel::Constants::ViewTypes()) {
+    const std::string layout = type.xml.value_or(key);
+    EXPECT_EQ(Game::assets()->getXML(layout), nullptr) << key;  // its text dropped
+    EXPECT_NO_THROW(host->convertLayout(layout)) << key;        // from the cache
+  }
+}
+
 TEST_F(GameViewHostTest, LayoutsComeFromTheStartupStoreThroughTheInstalledBuilder) {
   host->convertLayout("gvh_probe");
   EXPECT_EQ(Game::assets()->getXML("gvh_probe"), nullptr);  // converted once, its text dropped

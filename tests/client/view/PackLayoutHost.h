@@ -3,6 +3,7 @@
 // a screen test holds the real layout against the screen's binding table.
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <pugixml.hpp>
@@ -21,6 +22,10 @@ class PackLayoutHost : public TestHost {
     if (!layout) return nullptr;
     ++builds;
     return quorvel::utils::LayoutGlue::build(*layout, viewName);
+  }
+  void convertLayout(const std::string& layoutName) override {
+    conversions.push_back(layoutName);
+    if (!find(layoutName)) throw std::runtime_error("no pack layout " + layoutName);
   }
   std::vector<std::string> layoutTextureNames(const std::string& layoutName) override {
     const quorvel::utils::LayoutNode* layout = find(layoutName);

@@ -12,6 +12,7 @@ LoginView::LoginView() : View("Login") {
   mTransitionIn = TRANSITION_FADE_IN;
   mTransitionOut = TRANSITION_FADE_OUT;
   center();
+  addPreloadResource("login");
 }
 
 const ViewBindingsOf<LoginView>& LoginView::bindings() {

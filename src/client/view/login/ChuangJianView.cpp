@@ -20,6 +20,7 @@ constexpr double kDarkContrast = -0.25;
 }  // namespace
 
 ChuangJianView::ChuangJianView() : View("ChuangJian") {
+  addPreloadResource(LoginScreenParts::TextureGroup);
   mTransitionIn = TRANSITION_FADE_IN;
   mTransitionOut = TRANSITION_FADE_OUT;
 }

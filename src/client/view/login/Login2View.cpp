@@ -10,6 +10,7 @@
 namespace quorvel::view::login {
 
 Login2View::Login2View() : View("Login2") {
+  addPreloadResource(LoginScreenParts::TextureGroup);
   mTransitionIn = TRANSITION_FADE_IN;
   mTransitionOut = TRANSITION_FADE_OUT;
   mAutoDispose = true;

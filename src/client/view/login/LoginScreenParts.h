@@ -15,6 +15,9 @@ namespace quorvel::view::login {
 
 class LoginScreenParts {
  public:
+  // The on-demand textures the two screens take before they open.
+  static constexpr const char* TextureGroup = "login";
+
   LoginScreenParts() = delete;
   // The picture of that texture stretched to the stage's size as the root
   // panel's background; null (traced) when the texture or the panel is missing.

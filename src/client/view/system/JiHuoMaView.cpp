@@ -1,6 +1,8 @@
 #include "client/view/system/JiHuoMaView.h"
 
 #include "client/Constants.h"
+#include "client/Game.h"
+#include "client/utils/AssetsLoader.h"
 #include "platform/display/text/Utf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
@@ -10,7 +12,10 @@
 
 namespace quorvel::view {
 
-JiHuoMaView::JiHuoMaView() : View("JiHuoMa") { mLayer = Constants::LayerUI2; }
+JiHuoMaView::JiHuoMaView() : View("JiHuoMa") {
+  mLayer = Constants::LayerUI2;
+  addPreloadResource(GiftIconTexture);
+}
 
 const ViewBindingsOf<JiHuoMaView>& JiHuoMaView::bindings() {
   static const ViewBindingsOf<JiHuoMaView> table{
@@ -26,12 +31,13 @@ const ViewBindingsOf<JiHuoMaView>& JiHuoMaView::bindings() {
 
 void JiHuoMaView::initSubControls() {
   bindings().bind(*this, *control(), name);
-  if (mImg_Icon) mImg_Icon->setSourceName(GiftIconTexture);
+  if (mImg_Icon && Game::assets()) Game::assets()->setItemIcon112(mImg_Icon, GiftIcon);
+  mRedeemLocked = false;
   if (mBtn_DuiHuan) mBtn_DuiHuan->setEnabled(false);
 }
 
 void JiHuoMaView::disposeSubControls() {
-  if (mImg_Icon) mImg_Icon->setSource(nullptr);
+  if (mImg_Icon && Game::assets()) Game::assets()->releaseImageLoaderTexture(mImg_Icon);
   bindings().clear(*this);
 }
 
@@ -45,7 +51,12 @@ void JiHuoMaView::initEvent() {
 
 void JiHuoMaView::updateBtnDuiHuan() {
   if (!mBtn_DuiHuan) return;
-  mBtn_DuiHuan->setEnabled(platform::display::utf16Length(code()) == CodeLength);
+  mBtn_DuiHuan->setEnabled(!mRedeemLocked && platform::display::utf16Length(code()) == CodeLength);
+}
+
+void JiHuoMaView::lockRedeem() {
+  mRedeemLocked = true;
+  if (mBtn_DuiHuan) mBtn_DuiHuan->setEnabled(false);
 }
 
 void JiHuoMaView::onBtnTriggered(platform::display::DisplayObject& target) {

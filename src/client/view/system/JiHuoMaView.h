@@ -35,6 +35,10 @@ class JiHuoMaView : public View {
 
   // The code as typed; "" before the screen is built.
   std::string code() const;
+  // After a code went out: redeem stays disabled until the next build, so
+  // one press sends one request even while the screen is closing.
+  void lockRedeem();
+  bool redeemLocked() const { return mRedeemLocked; }
 
   std::shared_ptr<platform::ui::Panel> mPanel_Right;
   std::shared_ptr<platform::ui::Panel> mPanel_Bug;
@@ -51,6 +55,8 @@ class JiHuoMaView : public View {
 
  private:
   void updateBtnDuiHuan();
+
+  bool mRedeemLocked = false;
 };
 
 }  // namespace quorvel::view

@@ -35,6 +35,9 @@ TEST_F(LoginScreen, BuiltFromItsLayoutTheServerFieldOnlyShows) {
   auto view = open();
   ASSERT_TRUE(view && view->isOpen());
   EXPECT_TRUE(view->autoDispose());
+  // The login texture group is taken before the screen opens.
+  ASSERT_FALSE(pack.loadRequests.empty());
+  EXPECT_EQ(pack.loadRequests.front().front(), "login");
   EXPECT_EQ(view->mImgLogo->sourceName(), "Icon_Logo");
   EXPECT_TRUE(view->mTextInputPassword->displayAsPassword());
   auto& server = *view->mTextInputFuWuQi;

@@ -13,6 +13,7 @@
 #include "client/Constants.h"
 #include "client/controller/FakeMessageSource.h"
 #include "client/controller/MessageController.h"
+#include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/utils/TextTable.h"
 #include "client/view/ViewManager.h"
@@ -38,6 +39,11 @@ class PackHost : public view_test::TestHost {
     }
     ++builds;
     return quorvel::utils::LayoutGlue::build(it->second, viewName);
+  }
+  void convertLayout(const std::string& layoutName) override {
+    const std::string path = std::string(QV_SOURCE_DIR "/assets/ui/") + layoutName + ".xml";
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str())) TestHost::convertLayout(layoutName);
   }
 
  private:
@@ -66,10 +72,10 @@ class BoxFixture : public motion_test::StageFixture {
     quorvel::view::View::setHost(&host);
     registry = quorvel::Constants::ViewTypes();
     registry["Screen"] = {
-        [] { return std::make_shared<view_test::TestView>("Screen", "test_view"); }, std::nullopt};
+        [] { return std::make_shared<view_test::TestView>("Screen", "test_view"); }, "test_view"};
     views = std::make_unique<quorvel::view::ViewManager>(registry);
     models = std::make_unique<quorvel::model::ModelManager>(quorvel::model::ModelRegistry{
-        {"JunZhu", [] { return std::make_shared<quorvel::model::Model>("JunZhu"); }}});
+        {"JunZhu", quorvel::model::modelFactory<quorvel::model::JunZhuModel>("JunZhu")}});
     messages = std::make_shared<quorvel::controller::MessageController>();
     messages->setMessageSource(&source);
     messages->setLinks(links());

@@ -57,7 +57,15 @@ TEST_F(GiftCodeTest, RedeemIsEnabledExactlyForTwelveCharactersAsTyped) {
     EXPECT_EQ(v->mBtn_DuiHuan->isEnabled(), c.enabled);
     EXPECT_EQ(v->code(), c.code);
   }
-  EXPECT_EQ(v->mImg_Icon->sourceName(), "Icon_item_3011_112x112");
+}
+
+TEST_F(GiftCodeTest, TheGiftIconIsTakenWhileTheScreenIsOpen) {
+  const std::string icon = "Icon_item_3011_112x112";
+  open();
+  EXPECT_EQ(host.references[icon], 1);
+  views.closeView("JiHuoMa");
+  advance(1000);
+  EXPECT_EQ(host.references[icon], 0);
 }
 
 TEST_F(GiftCodeTest, RedeemSendsTheCodeUnchangedOnceAndClosesTheScreen) {
@@ -73,6 +81,21 @@ TEST_F(GiftCodeTest, RedeemSendsTheCodeUnchangedOnceAndClosesTheScreen) {
   if (v->onBtnDuiHua) v->onBtnDuiHua();
   EXPECT_EQ(sentCodes().size(), 1u);
   for (const auto& line : traces.lines()) EXPECT_EQ(line.find(code), std::string::npos) << line;
+}
+
+TEST_F(GiftCodeTest, ASecondPressWhileTheScreenClosesSendsNothing) {
+  auto v = open();
+  v->mTextinput_HaoMa->setText(std::string(12, 'Q'));
+  tap(*v->mBtn_DuiHuan);
+  ASSERT_TRUE(v->isOpen());  // still closing
+  EXPECT_FALSE(v->mBtn_DuiHuan->isEnabled());
+  v->onBtnDuiHua();  // pressed however the button was reached
+  EXPECT_EQ(sentCodes().size(), 1u);
+  advance(1000);
+  // The next opening starts afresh.
+  v = open();
+  v->mTextinput_HaoMa->setText(std::string(12, 'R'));
+  EXPECT_TRUE(v->mBtn_DuiHuan->isEnabled());
 }
 
 TEST_F(GiftCodeTest, NothingIsSentForALordWhoRedeemedOrForAnIncompleteCode) {
@@ -98,11 +121,15 @@ TEST_F(GiftCodeTest, OnlyARefusedRedemptionShowsInvalidActivationCode) {
       {0x650242, 0, false},       // another request's answer
   };
   for (const auto& c : cases) {
-    simpleMsgs.clear();
+    SCOPED_TRACE(std::to_string(c.reqType) + " " + std::to_string(c.success));
     deliverReqResult(c.reqType, c.success);
-    EXPECT_EQ(simpleMsgs, c.shown ? std::vector<std::string>{"text:InvalidActivationCode"}
-                                  : std::vector<std::string>{})
-        << c.reqType << " " << c.success;
+    advance(1000);
+    ASSERT_EQ(box() != nullptr, c.shown);
+    if (!box()) continue;
+    EXPECT_EQ(box()->text(), text("InvalidActivationCode"));
+    EXPECT_EQ(box()->style(), quorvel::Constants::MsgBox_Yes);
+    tap(*box()->mBtn_Ok);
+    advance(1000);
   }
 }
 

@@ -158,11 +158,11 @@ TEST_F(SettingsScreenTest, ButtonsOpenHelpTheGiftCodeAndTheUserCentreAndReportNo
 
   v->mTextArea_Bug->setText("the city is on fire");
   tap(*v->mBtn_TiJiao);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "text:InactiveModel");
-  EXPECT_EQ(boxes[0].style, 2);
-  EXPECT_TRUE(boxes[0].modal);
-  EXPECT_FALSE(boxes[0].onOk);
+  advance(1000);
+  ASSERT_TRUE(box());
+  EXPECT_EQ(box()->text(), text("InactiveModel"));
+  EXPECT_EQ(box()->style(), quorvel::Constants::MsgBox_Yes);
+  EXPECT_TRUE(box()->modalBackground());
   EXPECT_TRUE(sent.empty());
 }
 
@@ -170,15 +170,22 @@ TEST_F(SettingsScreenTest, ExitConfirmedShutsTheChannelDownThenTheApplication) {
   zarn->initSDK(nullptr);
   advance(100);
   auto v = open();
-  tap(*v->mBtn_TuiChu);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "text:ExitGameTip");
-  EXPECT_EQ(boxes[0].style, 1);
-  EXPECT_TRUE(boxes[0].modal);
-  EXPECT_TRUE(events.empty());  // cancelled: nothing changes
-  EXPECT_FALSE(zarn->sdk()->exited());
-  ASSERT_TRUE(boxes[0].onOk);
-  boxes[0].onOk();
+  for (bool confirm : {false, true}) {
+    tap(*v->mBtn_TuiChu);
+    advance(1000);
+    ASSERT_TRUE(box());
+    EXPECT_EQ(box()->text(), text("ExitGameTip"));
+    EXPECT_EQ(box()->style(), quorvel::Constants::MsgBox_YesNo);
+    EXPECT_TRUE(box()->modalBackground());
+    tap(confirm ? *box()->mBtn_Ok : *box()->btnClose());
+    advance(1000);
+    EXPECT_FALSE(box());
+    if (!confirm) {
+      EXPECT_TRUE(events.empty());  // cancelled: nothing changes
+      EXPECT_FALSE(zarn->sdk()->exited());
+      EXPECT_TRUE(zarn->sdk()->floatButtonCreated());
+    }
+  }
   EXPECT_EQ(events, std::vector<std::string>{"exit after the SDK"});
   EXPECT_FALSE(zarn->sdk()->floatButtonCreated());
 }

@@ -2,8 +2,9 @@
 // The system controller with the game's screen registry on a headless stage:
 // the screens are built from the packaged layouts (assets/ui), the settings
 // live in a temporary encrypted store, the sound manager plays into a
-// recording engine, and the boxes, the session and the channel are stand-ins
-// that record what they are asked.
+// recording engine, and the message boxes are the game's own, the texts the
+// packaged ones, and the session and the channel are stand-ins that record
+// what they are asked.
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,17 +15,20 @@
 
 #include "client/Constants.h"
 #include "client/controller/FakeMessageSource.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
-#include "client/model/Model.h"
+#include "client/model/JunZhuModel.h"
 #include "client/objects/StageFixture.h"
 #include "client/sounds/FakeAudioEngine.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/LayoutGlue.h"
+#include "client/utils/TextTable.h"
 #include "client/utils/XMLUtil.h"
 #include "client/view/ViewManager.h"
 #include "client/view/ViewTestSupport.h"
+#include "client/view/msg/TiShiView.h"
 #include "client/xp/Messages.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/channel/ChannelSdk.h"
@@ -56,13 +60,6 @@ class PackHost : public view_test::TestHost {
   std::map<std::string, quorvel::utils::LayoutNode> mLayouts;
 };
 
-struct Box {
-  std::string text;
-  std::function<void()> onOk;
-  bool modal = false;
-  int style = 0;
-};
-
 class SystemScreensFixture : public motion_test::StageFixture {
  protected:
   SystemScreensFixture() {
@@ -80,7 +77,12 @@ class SystemScreensFixture : public motion_test::StageFixture {
     assetsManager.appFolder = dir.path().string();
 
     store = std::make_shared<platform::store::LocalStore>((dir.path() / "store").string());
-    lord->reset();
+    quorvel::controller::MessageController::Links boxLinks;
+    boxLinks.views = &views;
+    messages->setLinks(boxLinks);
+    pugi::xml_document textsXml;
+    textsXml.load_file(QV_SOURCE_DIR "/assets/data/texts.xml");
+    texts = std::make_unique<quorvel::utils::TextTable>(textsXml);
     system = quorvel::controller::Controller::create<quorvel::controller::SystemController>();
     system->setMessageSource(&source);
     auto& l = links;
@@ -94,12 +96,8 @@ class SystemScreensFixture : public motion_test::StageFixture {
     l.viewManager = &views;
     l.zarn = zarn.get();
     l.lord = lord;
-    l.getText = [](const std::string& key) { return "text:" + key; };
-    l.showSimpleMsg = [this](const std::string& text) { simpleMsgs.push_back(text); };
-    l.showMessageBox = [this](const std::string& text, std::function<void()> onOk,
-                              std::function<void()>, bool modal, int style) {
-      boxes.push_back({text, std::move(onOk), modal, style});
-    };
+    l.messages = messages.get();
+    l.texts = texts.get();
     l.autoLoginToken = [] { return std::vector<uint8_t>{1, 2, 3}; };
     // Whether the channel's SDK had exited when the application did.
     l.exitApplication = [this] {
@@ -146,7 +144,11 @@ class SystemScreensFixture : public motion_test::StageFixture {
     advance(200);  // the press effect
   }
 
-  void setOneOff(int64_t flags) { lord->setValue("oneOff", flags); }
+  void setOneOff(int flags) { lord->setOneOff(flags); }
+
+  // The message box while it is in use.
+  std::shared_ptr<quorvel::view::msg::TiShiView> box() { return messages->tiShiView(); }
+  std::string text(const char* key) const { return texts->getText(key); }
 
   void deliverReqResult(int reqType, int success) {
     auto m = std::make_shared<xp::data::ReqResult>();
@@ -163,16 +165,17 @@ class SystemScreensFixture : public motion_test::StageFixture {
       std::make_shared<testaudio::FakeAudioEngine>();
   quorvel::utils::AssetsManager assetsManager;
   std::shared_ptr<platform::store::LocalStore> store;
-  std::shared_ptr<quorvel::model::Model> lord =
-      quorvel::model::Model::make<quorvel::model::Model>("JunZhu");
+  std::shared_ptr<quorvel::model::JunZhuModel> lord =
+      quorvel::model::Model::create<quorvel::model::JunZhuModel>();
+  std::shared_ptr<quorvel::controller::MessageController> messages =
+      quorvel::controller::Controller::create<quorvel::controller::MessageController>();
+  std::unique_ptr<quorvel::utils::TextTable> texts;
   std::shared_ptr<quorvel::controller::ZarnController> zarn =
       quorvel::controller::Controller::create<quorvel::controller::ZarnController>();
   std::shared_ptr<quorvel::controller::SystemController> system;
   quorvel::controller::SystemController::Links links;
   std::unique_ptr<quorvel::sounds::SoundManager> sound;
   std::vector<std::shared_ptr<google::protobuf::Message>> sent;
-  std::vector<std::string> simpleMsgs;
-  std::vector<Box> boxes;
   std::vector<std::string> events;
   platform::runtime::TraceCapture traces;
 };

@@ -1,0 +1,7 @@
+#include "client/view/main/MainHeadView.h"
+
+namespace quorvel::view {
+
+MainHeadView::MainHeadView() : MainBarView("MainHead") {}
+
+}  // namespace quorvel::view
