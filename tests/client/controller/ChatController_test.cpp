@@ -13,6 +13,7 @@
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/view/chat/ChatTestSupport.h"
 #include "client/view/chat/LiaoTianView.h"
+#include "client/view/main/MainLeftMenuView.h"
 #include "client/xp/Messages.h"
 #include "platform/display/text/HtmlText.h"
 #include "platform/display/text/TextField.h"
@@ -352,6 +353,28 @@ TEST_F(ChatTest, ThePrivateTabReplaysOnlyPrivateLinesAndTips) {
   EXPECT_EQ(lines(screen->text()), 2u);
   EXPECT_NE(screen->text().find("private 1"), std::string::npos);
   EXPECT_NE(screen->text().find("tip 1"), std::string::npos);
+}
+
+TEST_F(ChatTest, ALineWhileTheScreenIsClosedMakesTheLeftMenusChatButtonBlink) {
+  ChatController::Links links;
+  links.send = [](const google::protobuf::Message&) { return true; };
+  links.system = system;
+  links.views = &views;
+  links.texts = texts.get();
+  chat->setLinks(links);  // the blink through the screen manager
+  receive(C::ChatChannel_World, 1, "甲", "no menu on stage yet");
+
+  auto menu = std::dynamic_pointer_cast<view::MainLeftMenuView>(views.openView("MainLeftMenu"));
+  wait(700);
+  ASSERT_TRUE(menu && views.isViewInStage("MainLeftMenu"));
+  EXPECT_FALSE(menu->chatBtnBlinking());
+  auto screen = open();
+  receive(C::ChatChannel_World, 1, "甲", "read at once");
+  EXPECT_FALSE(menu->chatBtnBlinking());
+  views.closeView("LiaoTian");
+  wait(1500);
+  receive(C::ChatChannel_World, 1, "甲", "waits unread");
+  EXPECT_TRUE(menu->chatBtnBlinking());
 }
 
 TEST_F(ChatTest, AMessageWithoutContentIsDroppedAndTheHistorySurvivesARestart) {
