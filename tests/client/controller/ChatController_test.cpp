@@ -214,10 +214,12 @@ TEST_F(ChatTest, LinkTextsThatNameNoSpeakerDoNothing) {
     EXPECT_EQ(chat->currentChannel(), C::ChatChannel_World) << link;
     EXPECT_EQ(chat->privateTargetId(), 0) << link;
   }
-  // Names that hold the link's own separators still come through whole.
+  // Names that hold the link's own separators still come through whole,
+  // and an id above 2^53 stays exact.
   for (const std::string name : {"a=b", "a&b", "%41", "张 三"}) {
-    chat->onTextLinkClick(ChatLink::make(8, name));
+    chat->onTextLinkClick(ChatLink::make(9007199254740993, name));
     EXPECT_EQ(screen->inputPrivateName(), name);
+    EXPECT_EQ(chat->privateTargetId(), 9007199254740993);
     chat->onChannelChange(0);
   }
 }
