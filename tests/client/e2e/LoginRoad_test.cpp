@@ -7,21 +7,25 @@
 #include <vector>
 
 #include "client/Game.h"
+#include "client/aneext/AneExt.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/LoginController.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
+#include "client/controller/ZarnController.h"
 #include "client/e2e/GameRoot.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
+#include "client/utils/DeviceUtil.h"
 #include "client/view/View.h"
 #include "client/view/ViewManager.h"
 #include "client/view/login/ChuangJianView.h"
 #include "client/view/login/Login2View.h"
 #include "client/view/login/XuanZeQuFuView.h"
 #include "client/xp/Messages.h"
+#include "platform/nativeext/ExtensionContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextInput.h"
 
@@ -46,6 +50,8 @@ rule {
 
 constexpr const char* kKnownLord = R"(
 user_id: "10001"
+game_id: 4
+server_id: 5
 at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 user { name: "赵守城" level: 7 } } }
 )";
 
@@ -135,6 +141,19 @@ TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
   ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
   EXPECT_EQ(lord().kingName(), "赵守城");
   EXPECT_EQ(lord().level(), 7);
+  // The login statistics: the user id, the channel account, the hardware
+  // address, the game and the server.
+  auto* extension = quorvel::aneext::AneExt::extContext();
+  ASSERT_NE(extension, nullptr);
+  std::vector<platform::nativeext::ExtArg> stat;
+  for (const auto& call : extension->calls())
+    if (call.name == "ffiStat") stat = call.args;
+  ASSERT_EQ(stat.size(), 5u);
+  EXPECT_EQ(std::get<std::string>(stat[0]), "10001");
+  EXPECT_EQ(std::get<std::string>(stat[1]), game().controllerManager()->zarnController()->sid());
+  EXPECT_EQ(std::get<std::string>(stat[2]), quorvel::utils::DeviceUtil::macAddress());
+  EXPECT_EQ(std::get<int64_t>(stat[3]), 4);
+  EXPECT_EQ(std::get<int64_t>(stat[4]), 5);
 
   server->peer().kickAll(xp::xNet::ERR_NAME_PWD);
   ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));

@@ -40,7 +40,20 @@ using quorvel::model::SystemModel;
 
 class LoginScreens : public GameRoot {
  protected:
-  void SetUp() override { startClient(); }
+  void SetUp() override {
+    startClient();
+    // When the game root starts the login flow itself, its prologue and
+    // login screen are taken off first: each test opens what it tests.
+    run(300);
+    if (login().prologueView()) {
+      tap(*login().prologueView());
+      ASSERT_TRUE(waitForView("Login2"));
+      views().closeView("Login2");
+      ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+      run(500);
+    }
+    traces.clear();
+  }
 
   template <typename V>
   std::vector<quorvel::view::BindingProblem> problemsOf(const std::string& layout,
