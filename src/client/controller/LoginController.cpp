@@ -4,6 +4,7 @@
 #include "client/EventReport.h"
 #include "client/Game.h"
 #include "client/aneext/AneExt.h"
+#include "client/controller/BuildingController.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/MessageController.h"
@@ -298,8 +299,8 @@ void LoginController::onLoginSuccess() {
   });
   if (mLinks.showMainScene)
     mLinks.showMainScene(onReady);
-  else
-    onReady();
+  else if (auto* c = controllers())
+    c->buildingController()->showMainScene(onReady);
 
   net::XNet* net = session();
   auto system = systemController();

@@ -66,6 +66,11 @@ class LoginRoad : public GameRoot {
     ASSERT_TRUE(waitForView("Login2"));
   }
   quorvel::model::JunZhuModel& lord() { return *game().modelManager()->junZhuModel(); }
+  int enterGames() const {
+    int n = 0;
+    for (const auto& name : server->peer().received()) n += name == "xp.req.EnterGame";
+    return n;
+  }
   bool okEnabled(const std::string& viewKey) {
     auto ok = std::dynamic_pointer_cast<platform::ui::Button>(control(viewKey, "BtnOK"));
     return ok && ok->isEnabled();
@@ -131,6 +136,12 @@ TEST_F(LoginRoad, ANewAccountGoesThroughThePrologueServerChoiceAndCreationIntoTh
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_EQ(game().controllerManager()->systemController()->getLocalInfo("lastHostName"),
             serverName);
+  // The city and its bars: the head bar's first showing enters the game, once.
+  ASSERT_NE(server->waitFor<xp::req::EnterGame>(), nullptr);
+  EXPECT_TRUE(inStage("MainHead"));
+  EXPECT_TRUE(systemModel().hasEnterGame());
+  run(3000);
+  EXPECT_EQ(enterGames(), 1);
 }
 
 TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
@@ -141,6 +152,7 @@ TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
   ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
   EXPECT_EQ(lord().kingName(), "赵守城");
   EXPECT_EQ(lord().level(), 7);
+  ASSERT_TRUE(runUntil([&] { return enterGames() == 1; }));
   // The login statistics: the user id, the channel account, the hardware
   // address, the game and the server.
   auto* extension = quorvel::aneext::AneExt::extContext();
@@ -302,13 +314,14 @@ TEST_F(LoginRoad, TheTokenIsWrittenOnlyWhileAutomaticLoginIsOn) {
     SCOPED_TRACE(c.autoLogin.value_or("(absent)"));
     settings.saveLocalInfo("autoLogin", c.autoLogin);
     settings.saveLocalInfo("token", std::string("old"));
-    login().showLoginView();
-    ASSERT_TRUE(waitForView("Login2"));
     tapControl("Login2", "BtnOK");
     ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
     ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
     EXPECT_EQ(settings.getLocalInfo("token"), c.tokenAfter);
     EXPECT_EQ(settings.getLocalInfo("lastHostName"), systemModel().currentServer()->serverName());
+    // Back to the login screen for the next case, as a kick would.
+    settings.restart();
+    ASSERT_TRUE(waitForView("Login2"));
     run(1000);
   }
 }
