@@ -32,6 +32,16 @@ std::string randomBytes(size_t n) {
   return out;
 }
 
+// A text field holds text: random bytes written as hexadecimal digits.
+std::string randomText(size_t bytes) {
+  const std::string raw = randomBytes(bytes);
+  std::string hex(raw.size() * 2 + 1, '\0');
+  sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()),
+                 raw.size());
+  hex.pop_back();
+  return hex;
+}
+
 std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
 // The message a payload holds, or null (traced) when it cannot be read.
@@ -294,7 +304,7 @@ void PeerConnection::onClientKey(const google::protobuf::Message& message) {
   const Scenario& scenario = mOptions.scenario;
   xp::xNet::OnlineMsg online;
   online.set_userid(scenario.userId());
-  online.set_token(randomBytes(8));
+  online.set_token(randomText(8));
   if (scenario.gameId()) online.set_gameid(scenario.gameId());
   if (scenario.serverId()) online.set_serverid(scenario.serverId());
   if (scenario.companyId()) online.set_companyid(scenario.companyId());

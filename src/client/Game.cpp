@@ -206,9 +206,8 @@ void Game::init() {
 }
 
 void Game::showPrologue() {
-  // The login flow opens the prologue; until its controller is registered
-  // the hand-over is only traced.
   platform::runtime::trace("game: server list done; hand-over to the login flow");
+  mControllerManager->loginController()->showPrologueView();
 }
 
 void Game::stopMusicForSuspend() {

@@ -162,3 +162,15 @@ TEST_F(PeerSession, WithoutAnAccountAnyResponseIsTaken) {
             (std::vector<std::string>{"xp.xNet.Challenge", "xp.xNet.KeyExchange:0",
                                       "xp.xNet.OnlineMsg"}));
 }
+
+// The online message's texts are text: a client's proto2 reader complains of
+// bytes that are not UTF-8 in a string field.
+TEST_F(PeerSession, TheOnlineTokenIsText) {
+  peertest::PeerHarness server(options());
+  peertest::PeerClient client(server.port());
+  ASSERT_TRUE(client.handshake("lord", "password bytes"));
+  ASSERT_TRUE(client.online());
+  const std::string& token = client.online()->token();
+  EXPECT_EQ(token.size(), 16u);
+  EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
+}

@@ -149,6 +149,7 @@ bool PeerClient::handshake(const std::string& account, const std::string& passwo
   auto online = nextAs<xp::xNet::OnlineMsg>();
   if (!online) return false;
   mUserId = online->userid();
+  mOnline = online;
   return true;
 }
 

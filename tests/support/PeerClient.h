@@ -15,6 +15,7 @@
 #include "client/net/Adler32.h"
 #include "client/net/ISecurity.h"
 #include "client/net/PacketBuffer.h"
+#include "xp/xNet.pb.h"
 
 namespace peertest {
 
@@ -43,6 +44,8 @@ class PeerClient {
   // Turns the loop until the server ends the connection (what it sent before is kept).
   bool waitClosed(int64_t wallMs = 5000);
   bool closed() const { return mClosed; }
+  // The online message of the last handshake (null before one).
+  const std::shared_ptr<xp::xNet::OnlineMsg>& online() const { return mOnline; }
 
   // The handshake as the client makes it, up to the online message: true once it arrived.
   bool handshake(const std::string& account = "lord", const std::string& passwordBytes = "");
@@ -59,6 +62,7 @@ class PeerClient {
   std::unique_ptr<quorvel::net::ISecurity> mOutKey;
   std::deque<std::shared_ptr<google::protobuf::Message>> mInbox;
   std::string mUserId;
+  std::shared_ptr<xp::xNet::OnlineMsg> mOnline;
   bool mClosed = false;
 };
 

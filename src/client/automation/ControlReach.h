@@ -3,7 +3,10 @@
 // its layout name under the screen, on the stage, enabled, and the object
 // that the stage's hit test finds at the control's centre being the control
 // or a part of it (so a modal background, a box on top, a touch block or a
-// hidden parent keeps the touch away, as it would from a finger).
+// hidden parent keeps the touch away, as it would from a finger). A control
+// that takes no touches itself is reached through what it is part of (the
+// list row under a tile's label). Of several controls of one name (a hidden
+// template and the rows made from it), the first that a touch reaches.
 #include <memory>
 #include <string>
 
@@ -21,7 +24,8 @@ struct ControlReach {
   bool reachable() const { return control && problem.empty(); }
 
   // screen: the view's display object (its controls are found at any depth,
-  // the nearest the top first).
+  // the nearest the top first). Without a reachable one, the problem of the
+  // first of that name.
   static ControlReach find(platform::display::Stage& stage,
                            const platform::display::Container& screen, const std::string& name);
 };

@@ -1,8 +1,10 @@
 #include "client/automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "client/Constants.h"
 #include "client/Game.h"
@@ -70,6 +72,7 @@ void ScriptRunner::turn() {
       mWaitingFor.clear();
     }
     const Outcome outcome = runStep(step);
+    if (outcome == Outcome::Pending && step.kind != Kind::Advance) pace();
     if (outcome != Outcome::Done) return;
     mStepBegun = false;
     ++mNext;
@@ -227,6 +230,15 @@ std::vector<std::string> ScriptRunner::unknownKeys(const ScriptStep& step) const
   for (const auto& key : step.views)
     if (!mLinks.registry->count(key)) keys.push_back(key);
   return keys;
+}
+
+void ScriptRunner::pace() {
+  if (!mRuntime.manualClock()) return;
+  const auto wall = std::chrono::steady_clock::now() - mStepStartWall;
+  const auto due = std::chrono::microseconds(elapsedMs() * 1000 / ManualPaceRatio);
+  if (wall < due)
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(due - wall, std::chrono::milliseconds(20)));
 }
 
 int64_t ScriptRunner::elapsedMs() const { return mRuntime.clock().nowMs() - mStepStartMs; }

@@ -6,9 +6,14 @@
 // one line of where it got to, "FILE:LINE: STEP: what happened"; a step
 // that fails prints why and ends the client with FailedExitCode.
 //
-// A wait's timeout counts the client's time. On a manual clock, which runs
-// as fast as the loop turns while a server across a socket runs on the wall
-// clock, a wait also lasts at least its timeout of real time before it fails.
+// A wait's timeout counts the client's time. A manual clock runs as fast as
+// the loop turns, while a server across a socket answers on the wall clock
+// (and the session gives up a handshake after 10 s of client time): on one,
+// a waiting step holds the client's time to at most ManualPaceRatio times
+// the wall clock's pace (the loop sleeps off what it is ahead at the end of
+// the turn, as the real clock's loop sleeps between turns), and a wait lasts
+// at least its timeout of real time too before it fails. `advance` runs at
+// full speed.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -39,6 +44,7 @@ class ScriptRunner {
   static constexpr int FailedExitCode = 3;
   // The id of the runner's touches: apart from the mouse (0) and the fingers.
   static constexpr int64_t TouchId = 90001;
+  static constexpr int64_t ManualPaceRatio = 4;
 
   // What the runner works with; what is left empty is the running game's.
   struct Links {
@@ -78,6 +84,9 @@ class ScriptRunner {
   // The step's keys that no view can have.
   std::vector<std::string> unknownKeys(const ScriptStep& step) const;
   bool timedOut(const ScriptStep& step) const;
+  // On a manual clock: sleeps off what the client's time of this step is
+  // ahead of ManualPaceRatio times the wall clock's (at most 20 ms a turn).
+  void pace();
   int64_t elapsedMs() const;
   void report(const ScriptStep& step, const std::string& what);
   Outcome fail(const ScriptStep& step, const std::string& why);

@@ -4,7 +4,9 @@
 
 #include "client/Constants.h"
 #include "client/Game.h"
+#include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
@@ -70,25 +72,30 @@ void MainViewsController::showMainViews() {
     return;
   }
   const auto& cb = mViewCallbacks;
-  manager->openView("MainHead", cb.guard([this](view::View& v) {
+  auto headShown = cb.guard([this](view::View& v) {
     hold(mMainHeadView, v);
     // At every showing; the system controller sends the request once per login.
     if (auto* cm = controllers()) cm->systemController()->enterGame();
-  }),
-                    nullptr, cb.guard([this](view::View&) { mMainHeadView.reset(); }));
+  });
+  manager->openView("MainHead", headShown, nullptr,
+                    cb.guard([this](view::View&) { mMainHeadView.reset(); }));
+
   manager->openView("MainSourceBar",
                     cb.guard([this](view::View& v) { hold(mMainSourceBarView, v); }), nullptr,
                     cb.guard([this](view::View&) { mMainSourceBarView.reset(); }));
-  manager->openView("MainLeftMenu", cb.guard([this](view::View& v) {
+
+  auto leftMenuShown = cb.guard([this](view::View& v) {
     hold(mMainLeftMenuView, v);
     updateMainLeftMenuView2();
-  }),
-                    cb.guard([this](view::View& v) {
-                      auto& menu = static_cast<view::MainLeftMenuView&>(v);
-                      menu.onBtnChat = mViewCallbacks.guard([this] { cb_onBtnChat(); });
-                      menu.onBtnJiHuoMa = mViewCallbacks.guard([this] { cb_onBtnJiHuoMa(); });
-                    }),
+  });
+  auto leftMenuBuilt = cb.guard([this](view::View& v) {
+    auto& menu = static_cast<view::MainLeftMenuView&>(v);
+    menu.onBtnChat = mViewCallbacks.guard([this] { cb_onBtnChat(); });
+    menu.onBtnJiHuoMa = mViewCallbacks.guard([this] { cb_onBtnJiHuoMa(); });
+  });
+  manager->openView("MainLeftMenu", leftMenuShown, leftMenuBuilt,
                     cb.guard([this](view::View&) { mMainLeftMenuView.reset(); }));
+
   manager->openView("MainGearMenu", cb.guard([this](view::View& v) { hold(mMainGearMenuView, v); }),
                     nullptr, cb.guard([this](view::View&) { mMainGearMenuView.reset(); }));
   // Opens the message list when notices wait.
@@ -152,8 +159,8 @@ void MainViewsController::cb_onBtnMsg(int index) {
   if (!mMainMsgMenuView || index < 0 || static_cast<size_t>(index) >= mMessages.size()) return;
   const std::string text = mMessages[static_cast<size_t>(index)];
   mMessages.erase(mMessages.begin() + index);
-  // The message boxes come with their controller; until then the notice is traced.
-  trace("main views: notice \"" + text + "\" (no message box yet)");
+  if (auto* cm = controllers())
+    cm->messageController()->showMessageBox(text, nullptr, nullptr, true, Constants::MsgBox_Yes);
   updateMainMessageMenuView();
 }
 
@@ -167,13 +174,11 @@ void MainViewsController::updateMainLeftMenuView2() {
 }
 
 void MainViewsController::cb_onBtnChat() {
-  // The chat screen comes with its controller; until then the press is traced.
-  trace("main views: chat pressed (no chat screen yet)");
+  if (auto* cm = controllers()) cm->chatController()->showLiaoTianView();
 }
 
 void MainViewsController::cb_onBtnJiHuoMa() {
-  // The gift-code screen comes with the settings screens; until then the press is traced.
-  trace("main views: gift code pressed (no gift-code screen yet)");
+  if (auto* cm = controllers()) cm->systemController()->showJiHuoMaView();
 }
 
 void MainViewsController::openWhenRegistered(const std::string& key,

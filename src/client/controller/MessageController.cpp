@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "client/Game.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/MainViewsController.h"
 #include "client/model/AwardModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
@@ -57,6 +59,13 @@ std::shared_ptr<V> boxOf(view::ViewManager* views, const char* key) {
     trace(std::string(kTag) + e.what());
     return nullptr;
   }
+}
+// A box whose opening could not even start (no screen host, no layer) would
+// hold its kind for ever: it is given up at once instead.
+bool openingStarted(const View& box, const char* key) {
+  if (box.waitingOpen() || box.isOpen()) return true;
+  trace(std::string(kTag) + "the box \"" + key + "\" could not open; dropped");
+  return false;
 }
 }  // namespace
 
@@ -130,6 +139,11 @@ std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
     mTiShiRequest.reset();
   });
   box->open(mBoxes.guard([style](View& v) { static_cast<TiShiView&>(v).setStyle(style); }));
+  if (!openingStarted(*box, "TiShi")) {
+    mTiShiView.reset();
+    mTiShiRequest.reset();
+    return nullptr;
+  }
   return request;
 }
 
@@ -197,6 +211,10 @@ void MessageController::showBuyBox(const std::string& itemName, int iconId,
     if (b.onSliderNumberChange) b.onSliderNumberChange(0);
   });
   box->open(onShown, onBuilt);
+  if (!openingStarted(*box, "HuaFei")) {
+    mHuaFeiView.reset();
+    mHuaFeiRequest.reset();
+  }
 }
 
 void MessageController::showCountBox(const std::string& itemName, const std::string& itemImg,
@@ -243,6 +261,10 @@ void MessageController::showCountBox(const std::string& itemName, const std::str
     mShuMuView.reset();
     mShuMuRequest.reset();
   });
+  if (!openingStarted(*box, "ShuMu")) {
+    mShuMuView.reset();
+    mShuMuRequest.reset();
+  }
 }
 
 double MessageController::lordAmount(const std::string& resource) {
@@ -306,7 +328,13 @@ void MessageController::showMainMessage(const std::string& text) {
     mLinks.showMainMessage(text, true);
     return;
   }
-  trace(std::string(kTag) + "main message (no message list yet): " + text);
+  auto* game = Game::instance();
+  auto* controllers = game ? game->controllerManager() : nullptr;
+  if (!controllers) {
+    trace(std::string(kTag) + "no main screen for the message: " + text);
+    return;
+  }
+  controllers->mainViewController()->showMainMessage(text);
 }
 
 void MessageController::onDeliverAward(const ::xp::data::DeliverAward& message) {

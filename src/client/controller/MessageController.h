@@ -64,7 +64,8 @@ class MessageController : public Controller {
     view::ViewManager* views = nullptr;
     model::ModelManager* models = nullptr;
     const utils::TextTable* texts = nullptr;
-    // The main screen's message list (text, checkFirstEnter).
+    // The main screen's message list (text, checkFirstEnter); the main
+    // screen's controller by default.
     std::function<void(const std::string& text, bool checkFirstEnter)> showMainMessage;
   };
 

@@ -13,6 +13,8 @@
 
 #include "client/view/ViewManager.h"
 #include "client/view/ViewTestSupport.h"
+#include "platform/display/Quad.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextInput.h"
 
 namespace {
@@ -173,6 +175,31 @@ TEST_F(ScriptRunnerTest, AModalBoxOnTopTakesTheTapUntilItCloses) {
   EXPECT_EQ(auto_->pressed, (std::vector<std::string>{"Btn_Go"}));
 }
 
+TEST_F(ScriptRunnerTest, OfTwoControlsOfOneNameTheOneShownIsTappedAndALabelThroughItsRow) {
+  manager.openView("Auto");
+  advance(1000);
+  // A row (a button) with a label that takes no touches of its own, as a
+  // list row holds a tile's parts.
+  auto row = std::make_shared<platform::ui::Button>();
+  row->setSize(200, 60);
+  row->setPosition(300, 300);
+  int rowTaps = 0;
+  row->onTriggered = [&](platform::ui::Button&) { ++rowTaps; };
+  auto label = std::make_shared<platform::display::Quad>(80, 20);
+  label->name = "Lab_OnRow";
+  label->touchable = false;
+  label->setPosition(10, 10);
+  row->addChild(label);
+  auto_->control()->addChild(row);
+  run("tap Auto Btn_Twin\ntap Auto Lab_OnRow\nquit\n");
+  EXPECT_EQ(exits, (std::vector<int>{0}));
+  EXPECT_EQ(auto_->pressed, (std::vector<std::string>{"Btn_Twin"}));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("t.txt:1: tap Auto Btn_Twin: tapped at (550, 200)", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("t.txt:2: tap Auto Lab_OnRow: tapped at (450, 420)", 0), 0u) << lines[1];
+  EXPECT_EQ(rowTaps, 1);
+}
+
 TEST_F(ScriptRunnerTest, IfViewRunsItsBlockOnlyWhenTheViewIsThere) {
   manager.openView("Auto");
   advance(1000);
@@ -198,6 +225,25 @@ TEST_F(ScriptRunnerTest, IfViewRunsItsBlockOnlyWhenTheViewIsThere) {
   ASSERT_EQ(lines.size(), starts.size());
   for (size_t i = 0; i < starts.size(); ++i)
     EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
+}
+
+TEST_F(ScriptRunnerTest, WhileAStepWaitsTheManualClockKeepsPaceWithTheWallClock) {
+  // Something outside the client (a server across a socket) shows the view
+  // after 100 ms of real time; the client would give up after 1000 ms of its
+  // own time, as a session gives up a handshake.
+  const auto shows = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  bool gaveUp = false, gaveUpFirst = false, opened = false;
+  auto giveUp = runtime.timers().setTimeout(1000, [&] { gaveUp = true; });
+  auto outside = runtime.addPoller(platform::runtime::Phase::Network, [&] {
+    if (opened || std::chrono::steady_clock::now() < shows) return;
+    opened = true;
+    gaveUpFirst = gaveUp;
+    manager.openView("Auto");
+  });
+  run("wait-view Auto 60000\nquit\n");
+  EXPECT_EQ(exits, (std::vector<int>{0}));
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(gaveUpFirst);
 }
 
 TEST_F(ScriptRunnerTest, AScriptThatRunsOutLeavesTheClientGoing) {

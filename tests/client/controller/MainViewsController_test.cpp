@@ -11,6 +11,7 @@
 
 #include "StartedGame.h"
 #include "client/controller/BuildingController.h"
+#include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/SystemModel.h"
@@ -90,6 +91,7 @@ TEST_F(MainViewsTest, ShowMainSceneCallsBackOnceTheCityIsReadyAndTheBarsAreOpeni
 
 // The head bar enters the game at each showing; the request goes out once per
 // login, again only after the entered-game flag was cleared (a restart).
+// Closing the bars hides the channel's floating button.
 TEST_F(MainViewsTest, HeadBarShowingsSendEnterGameOncePerLogin) {
   auto system = game->modelManager()->systemModel();
   EXPECT_FALSE(system->hasEnterGame());
@@ -97,7 +99,11 @@ TEST_F(MainViewsTest, HeadBarShowingsSendEnterGameOncePerLogin) {
   EXPECT_EQ(sentCount("xp.req.EnterGame"), 1u);
   EXPECT_TRUE(system->hasEnterGame());
 
+  auto zarn = game->controllerManager()->zarnController();
+  zarn->showFlotButton();
+  ASSERT_TRUE(zarn->isFloatBtnShow());
   mainViews().hideMainViews();
+  EXPECT_FALSE(zarn->isFloatBtnShow());
   advance(1000);
   for (const char* key : kBars) EXPECT_FALSE(inStage(key)) << key;
   mainViews().showMainViews();
@@ -158,18 +164,23 @@ TEST_F(MainViewsTest, NoticesKeepTheLastThreeAndShowOnlyInTheCity) {
   EXPECT_EQ(played("audio_message"), 2u);  // one per non-empty notice
   EXPECT_TRUE(list->mBtn_Msg2->visible);
 
-  // A pressed notice leaves the list; the last one closes it.
-  for (int i = 0; i < 3; ++i) {
-    list->mBtn_Msg0->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
-    EXPECT_EQ(mainViews().messages().size(), 2u - i);
-  }
+  // A pressed notice leaves the list for an OK-only box; the last one closes the list.
+  list->mBtn_Msg1->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
+  EXPECT_EQ(std::vector<std::string>(mainViews().messages().begin(), mainViews().messages().end()),
+            (std::vector<std::string>{"c", "e"}));
+  advance(500);
+  EXPECT_TRUE(inStage("TiShi"));
+  EXPECT_FALSE(list->mBtn_Msg2->visible);
+  for (int i = 0; i < 2; ++i) list->mBtn_Msg0->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
+  EXPECT_TRUE(mainViews().messages().empty());
   advance(1000);
   EXPECT_FALSE(inStage("MainMsgMenu"));
   EXPECT_EQ(mainViews().mainMsgMenuView(), nullptr);
 }
 
 // The gift-code button shows until the gift is taken and for three days
-// after the lord's creation, by the device clock; it follows the lord.
+// after the lord's creation, by the device clock; it follows the lord, and
+// opens the gift-code screen.
 TEST_F(MainViewsTest, GiftCodeButtonShowsForThreeDaysUntilTheGiftIsTaken) {
   showCity();
   auto* menu = mainViews().mainLeftMenuView();
@@ -188,10 +199,14 @@ TEST_F(MainViewsTest, GiftCodeButtonShowsForThreeDaysUntilTheGiftIsTaken) {
     lord().setValues({{"oneOff", c.oneOff}, {"createTime", now - c.age}});
     EXPECT_EQ(menu->mBtn_JiHuoMa->visible, c.shown) << c.oneOff << " " << c.age;
   }
+  menu->mBtn_JiHuoMa->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
+  advance(1000);
+  EXPECT_TRUE(inStage("JiHuoMa"));
 }
 
-// The chat button blinks on request (brightened by turns) and a press stops
-// the blinking; a closed menu lets go of its blinking button.
+// The chat button blinks on request (brightened by turns); a press stops
+// the blinking and opens the chat; a closed menu lets go of its blinking
+// button.
 TEST_F(MainViewsTest, ChatButtonBlinksUntilPressed) {
   showCity();
   auto* menu = mainViews().mainLeftMenuView();
@@ -207,7 +222,11 @@ TEST_F(MainViewsTest, ChatButtonBlinksUntilPressed) {
   EXPECT_EQ(filtered, (std::vector<bool>{true, false, true, false}));
   chat->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
   EXPECT_FALSE(menu->chatBtnBlinking());
-  EXPECT_TRUE(traces.contains("main views: chat pressed"));
+  EXPECT_EQ(chat->filter, nullptr);
+  advance(1000);
+  EXPECT_TRUE(inStage("LiaoTian"));
+  game->viewManager()->closeView("LiaoTian");
+  advance(1000);
 
   menu->setChatBtnBlink(true);
   mainViews().hideMainViews();

@@ -24,6 +24,7 @@
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/pool/ObjectPool.h"
+#include "client/view/ViewManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/display/AssetFiles.h"
 #include "platform/display/DisplayFramework.h"
@@ -275,7 +276,7 @@ std::string madeSoFar(Game& game) {
 // The start-up road from start on the sample pack: the list queued 0.5 s
 // after the display framework starts, with the theme made; when it is in,
 // the layout builder, then init in its order, then the server list, whose
-// completion hands over to the login flow.
+// completion hands over to the login flow and its prologue.
 TEST(GameStartup, StartLoadsThenInitialisesInOrderThenHandsOverAfterTheServerList) {
   platform::runtime::TraceCapture traces;
   Runtime runtime(std::make_shared<ManualClock>());
@@ -330,5 +331,12 @@ TEST(GameStartup, StartLoadsThenInitialisesInOrderThenHandsOverAfterTheServerLis
   };
   EXPECT_LT(at("game: ready"), at("hand-over"));
   EXPECT_EQ(traces.count("hand-over"), 1u);
+  // The login flow takes over: the prologue opens.
+  bool prologue = false;
+  for (int ms = 0; ms < 5000 && !prologue; ms += 16) {
+    runtime.advance(16);
+    prologue = game->viewManager()->isViewInStage("Prologue");
+  }
+  EXPECT_TRUE(prologue);
   quorvel::utils::LayoutGlue::install(nullptr);
 }

@@ -19,6 +19,7 @@
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/view/View.h"
+#include "client/view/ViewManager.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
@@ -150,6 +151,12 @@ TEST_F(GameViewHostTest, TheFloatingButtonIsAskedForOnlyWhileTheCityIsTheScene) 
   zarn->initSDK(nullptr);
   advance(20);
   ASSERT_TRUE(zarn->isFloatBtnShow());
+  // Start-up hands over to the login flow, whose full-stage prologue would
+  // cover the city: it goes first.
+  for (int ms = 0; ms < 20000 && !traces.contains("hand-over"); ms += 16) advance(16);
+  advance(1000);
+  game->viewManager()->batchCloseView(quorvel::Constants::ViewBatchClose_FORCE);
+  advance(1000);
   zarn->hideFlotButton();
 
   // No scene yet: a closing leaves the button as it is.

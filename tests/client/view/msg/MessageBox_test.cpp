@@ -162,3 +162,43 @@ TEST_F(MessageBoxTest, NotEnoughMessagesFillTheAmountIntoAnOkOnlyModalBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageBoxTest, ARestartDropsAPendingOkActionAndItsForcedCloseFreesTheBox) {
+  messages->showMessageBox("before the restart", note("ok"));
+  advance(700);
+  tap(*box()->mBtn_Ok);
+  for (int i = 0; i < 100 && messages->tiShiView(); ++i) advance(10);
+  // The restart: every controller reset, then every screen closed.
+  messages->reset();
+  advance(1000);
+  EXPECT_TRUE(log.empty());  // the action belonged to the last login
+
+  messages->showMessageBox("open at the restart", note("ok 2"), note("close 2"));
+  advance(700);
+  messages->reset();
+  views->batchCloseView(C::ViewBatchClose_FORCE);
+  advance(2000);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(messages->tiShiView());
+  messages->showSimpleMsg("after the restart");
+  advance(700);
+  EXPECT_TRUE(box()->isOpen());
+  EXPECT_EQ(box()->text(), "after the restart");
+}
+
+TEST_F(MessageBoxTest, ABoxThatCannotOpenDoesNotHoldItsKind) {
+  quorvel::view::View::setHost(nullptr);  // no layers to open on
+  messages->showSimpleMsg("lost");
+  messages->showCountBox("x", "img", nullptr);
+  EXPECT_FALSE(messages->tiShiView());
+  EXPECT_FALSE(messages->shuMuView());
+  quorvel::view::View::setHost(&host);
+  messages->showSimpleMsg("shown");
+  advance(700);
+  EXPECT_TRUE(box()->isOpen());
+  EXPECT_EQ(box()->text(), "shown");
+}
+
+}  // namespace
