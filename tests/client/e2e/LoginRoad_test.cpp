@@ -191,6 +191,7 @@ TEST_F(LoginRoad, AKickAtTheLoginScreenOnlyClosesItsBox) {
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
   run(200);
+  EXPECT_FALSE(okEnabled("Login2"));  // a login under way
   server->peer().kickAll(99);
   ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
   EXPECT_EQ(boxes[0].text, text("UnkonwErr"));
@@ -298,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, LoginRefusal,
                          ::testing::Values(RefusalCase{2, "SrvErr"}, RefusalCase{32, "SrvErr"},
                                            RefusalCase{30, "DuplicateName"},
                                            RefusalCase{31, "IllegalName"},
-                                           RefusalCase{33, "UserInfoErr"}, RefusalCase{5, ""}));
+                                           RefusalCase{33, "UserInfoErr"}, RefusalCase{5, ""}),
+                         [](const auto& info) { return "Code" + std::to_string(info.param.code); });
 
 // After a login the token is written unless automatic login is stored as
 // off; on this road the token is empty, so writing it removes the key.
