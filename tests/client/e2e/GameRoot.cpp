@@ -17,6 +17,7 @@
 #include "client/view/View.h"
 #include "client/view/ViewManager.h"
 #include "client/view/msg/TiShiView.h"
+#include "platform/channel/ChannelSdk.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Stage.h"
 #include "platform/ui/Control.h"
@@ -41,6 +42,7 @@ GameRoot::~GameRoot() {
   // What lives for a whole run of the client goes with this one.
   quorvel::scenes::Scene::releaseMainMapScene();
   quorvel::aneext::AneExt::resetForTests();
+  platform::channel::ChannelSdk::setLoginFails(false);
   ::unsetenv("QUORVEL_SETTINGS_DIR");
   std::error_code ignored;
   fs::remove_all(settings, ignored);

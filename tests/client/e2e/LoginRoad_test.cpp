@@ -25,6 +25,7 @@
 #include "client/view/login/Login2View.h"
 #include "client/view/login/XuanZeQuFuView.h"
 #include "client/xp/Messages.h"
+#include "platform/channel/ChannelSdk.h"
 #include "platform/nativeext/ExtensionContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextInput.h"
@@ -265,6 +266,33 @@ TEST_F(LoginRoad, AKickThatMeetsAnOpenBoxIsStillShownAndStillRestarts) {
   ASSERT_TRUE(waitForView("Login2"));
   EXPECT_TRUE(traces.contains("system: restart"));
   EXPECT_FALSE(inStage("Prologue"));
+}
+
+TEST_F(LoginRoad, AFailedChannelLoginShowsItsBoxAndOpensNoSession) {
+  startServer(kKnownLord);
+  toLoginScreen();
+  platform::channel::ChannelSdk::setLoginFails(true);
+  tapControl("Login2", "BtnOK");
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes[0].text, "登录失败");
+  EXPECT_EQ(boxes[0].style, 1);
+  run(2000);
+  EXPECT_EQ(server->peer().accepted(), 0u);
+  EXPECT_TRUE(okEnabled("Login2"));
+}
+
+TEST_F(LoginRoad, AServerThatCannotBeReachedEndsInConnectFailAfterTheTries) {
+  peer::PeerOptions options;
+  options.refuse = true;
+  startServer(kKnownLord, options);
+  toLoginScreen();
+  tapControl("Login2", "BtnOK");
+  run(100);
+  EXPECT_FALSE(okEnabled("Login2"));
+  // Ten more tries, 3 s apart, before the session gives up.
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }, 60000));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{text("ConnectFail")});
+  EXPECT_TRUE(okEnabled("Login2"));
 }
 
 // A refused login: the code's box (none for a code the client does not
