@@ -1,6 +1,5 @@
 #include "client/controller/LoginController.h"
 
-#include "client/Constants.h"
 #include "client/EventReport.h"
 #include "client/Game.h"
 #include "client/aneext/AneExt.h"
@@ -134,9 +133,9 @@ void LoginController::showMessageBoxOverAny(const std::string& text, std::functi
     return;
   }
   // The open box is closed, not kept: what it asked about ends with the
-  // session anyway, and its OK action (which could open a box of its own
-  // over this one) does not run. This box comes a frame after the old one
-  // has gone, once the boxes take requests again.
+  // session anyway, so neither its OK nor its close action runs (either
+  // could open a box of its own over this one). This box comes a frame
+  // after the old one has gone, once the boxes take requests again.
   trace("login: the open box gives way to \"" + text + "\"");
   open->close(mScreens.guard([this, text, onOk, style, tries](view::View&) {
     auto* display = platform::display::DisplayFramework::current();

@@ -256,7 +256,9 @@ TEST_F(LoginRoad, AKickThatMeetsAnOpenBoxIsStillShownAndStillRestarts) {
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
   ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
-  game().controllerManager()->messageController()->showSimpleMsg("别的提示");
+  int otherActions = 0;
+  game().controllerManager()->messageController()->showMessageBox(
+      "别的提示", [&] { ++otherActions; }, [&] { ++otherActions; });
   ASSERT_TRUE(waitForView("TiShi"));
 
   server->peer().kickAll(xp::xNet::ERR_KICK_FORCE_LOGIN);
@@ -266,6 +268,7 @@ TEST_F(LoginRoad, AKickThatMeetsAnOpenBoxIsStillShownAndStillRestarts) {
   ASSERT_TRUE(waitForView("Login2"));
   EXPECT_TRUE(traces.contains("system: restart"));
   EXPECT_FALSE(inStage("Prologue"));
+  EXPECT_EQ(otherActions, 0);  // the box that gave way answered nothing
 }
 
 TEST_F(LoginRoad, AFailedChannelLoginShowsItsBoxAndOpensNoSession) {
