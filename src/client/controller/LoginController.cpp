@@ -1,9 +1,9 @@
 #include "client/controller/LoginController.h"
 
-#include "client/Constants.h"
 #include "client/EventReport.h"
 #include "client/Game.h"
 #include "client/aneext/AneExt.h"
+#include "client/controller/BuildingController.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/MessageController.h"
@@ -133,9 +133,9 @@ void LoginController::showMessageBoxOverAny(const std::string& text, std::functi
     return;
   }
   // The open box is closed, not kept: what it asked about ends with the
-  // session anyway, and its OK action (which could open a box of its own
-  // over this one) does not run. This box comes a frame after the old one
-  // has gone, once the boxes take requests again.
+  // session anyway, so neither its OK nor its close action runs (either
+  // could open a box of its own over this one). This box comes a frame
+  // after the old one has gone, once the boxes take requests again.
   trace("login: the open box gives way to \"" + text + "\"");
   open->close(mScreens.guard([this, text, onOk, style, tries](view::View&) {
     auto* display = platform::display::DisplayFramework::current();
@@ -298,8 +298,8 @@ void LoginController::onLoginSuccess() {
   });
   if (mLinks.showMainScene)
     mLinks.showMainScene(onReady);
-  else
-    onReady();
+  else if (auto* c = controllers())
+    c->buildingController()->showMainScene(onReady);
 
   net::XNet* net = session();
   auto system = systemController();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "client/Constants.h"
 #include "client/controller/Controller.h"
 #include "platform/runtime/Scope.h"
 #include "platform/runtime/Subscription.h"
@@ -50,8 +51,8 @@ namespace quorvel::controller {
 class LoginController : public Controller {
  public:
   // Message box styles: OK and close, OK only.
-  static constexpr int BoxOkClose = 1;
-  static constexpr int BoxOkOnly = 2;
+  static constexpr int BoxOkClose = Constants::MsgBox_YesNo;
+  static constexpr int BoxOkOnly = Constants::MsgBox_Yes;
   static constexpr const char* LoginFailedText = "登录失败";
 
   // What the flow reaches in other rooms; an empty function falls back to

@@ -1,19 +1,23 @@
 #include "client/e2e/GameRoot.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "client/Game.h"
+#include "client/aneext/AneExt.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/LoginController.h"
 #include "client/controller/MessageController.h"
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
+#include "client/scenes/Scene.h"
 #include "client/utils/TextTable.h"
 #include "client/view/View.h"
 #include "client/view/ViewManager.h"
 #include "client/view/msg/TiShiView.h"
+#include "platform/channel/ChannelSdk.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Stage.h"
 #include "platform/ui/Control.h"
@@ -31,8 +35,14 @@ GameRoot::GameRoot() {
 }
 
 GameRoot::~GameRoot() {
+  if (::getenv("QV_ROAD_TRACE"))
+    for (const auto& l : traces.lines()) fprintf(stderr, "TRACE %s\n", l.c_str());
   app.reset();
   server.reset();
+  // What lives for a whole run of the client goes with this one.
+  quorvel::scenes::Scene::releaseMainMapScene();
+  quorvel::aneext::AneExt::resetForTests();
+  platform::channel::ChannelSdk::setLoginFails(false);
   ::unsetenv("QUORVEL_SETTINGS_DIR");
   std::error_code ignored;
   fs::remove_all(settings, ignored);

@@ -2,7 +2,8 @@
 // The whole client, headless on the manual clock, on the sample pack: the
 // start-up road up to the hand-over to the login flow, with its settings in
 // a folder of its own, and the stand-in server in the same process when a
-// test wants one. The message boxes a test sees are recorded.
+// test wants one. The message boxes a test sees are recorded. With
+// QV_ROAD_TRACE set, each test's trace goes to standard error at its end.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -25,6 +25,7 @@
 #include "client/view/login/Login2View.h"
 #include "client/view/login/XuanZeQuFuView.h"
 #include "client/xp/Messages.h"
+#include "platform/channel/ChannelSdk.h"
 #include "platform/nativeext/ExtensionContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextInput.h"
@@ -66,6 +67,11 @@ class LoginRoad : public GameRoot {
     ASSERT_TRUE(waitForView("Login2"));
   }
   quorvel::model::JunZhuModel& lord() { return *game().modelManager()->junZhuModel(); }
+  int enterGames() const {
+    int n = 0;
+    for (const auto& name : server->peer().received()) n += name == "xp.req.EnterGame";
+    return n;
+  }
   bool okEnabled(const std::string& viewKey) {
     auto ok = std::dynamic_pointer_cast<platform::ui::Button>(control(viewKey, "BtnOK"));
     return ok && ok->isEnabled();
@@ -131,6 +137,12 @@ TEST_F(LoginRoad, ANewAccountGoesThroughThePrologueServerChoiceAndCreationIntoTh
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_EQ(game().controllerManager()->systemController()->getLocalInfo("lastHostName"),
             serverName);
+  // The city and its bars: the head bar's first showing enters the game, once.
+  ASSERT_NE(server->waitFor<xp::req::EnterGame>(), nullptr);
+  EXPECT_TRUE(inStage("MainHead"));
+  EXPECT_TRUE(systemModel().hasEnterGame());
+  run(3000);
+  EXPECT_EQ(enterGames(), 1);
 }
 
 TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
@@ -141,6 +153,7 @@ TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
   ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
   EXPECT_EQ(lord().kingName(), "赵守城");
   EXPECT_EQ(lord().level(), 7);
+  ASSERT_TRUE(runUntil([&] { return enterGames() == 1; }));
   // The login statistics: the user id, the channel account, the hardware
   // address, the game and the server.
   auto* extension = quorvel::aneext::AneExt::extContext();
@@ -179,6 +192,7 @@ TEST_F(LoginRoad, AKickAtTheLoginScreenOnlyClosesItsBox) {
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
   run(200);
+  EXPECT_FALSE(okEnabled("Login2"));  // a login under way
   server->peer().kickAll(99);
   ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
   EXPECT_EQ(boxes[0].text, text("UnkonwErr"));
@@ -242,7 +256,9 @@ TEST_F(LoginRoad, AKickThatMeetsAnOpenBoxIsStillShownAndStillRestarts) {
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
   ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
-  game().controllerManager()->messageController()->showSimpleMsg("别的提示");
+  int otherActions = 0;
+  game().controllerManager()->messageController()->showMessageBox(
+      "别的提示", [&] { ++otherActions; }, [&] { ++otherActions; });
   ASSERT_TRUE(waitForView("TiShi"));
 
   server->peer().kickAll(xp::xNet::ERR_KICK_FORCE_LOGIN);
@@ -252,6 +268,34 @@ TEST_F(LoginRoad, AKickThatMeetsAnOpenBoxIsStillShownAndStillRestarts) {
   ASSERT_TRUE(waitForView("Login2"));
   EXPECT_TRUE(traces.contains("system: restart"));
   EXPECT_FALSE(inStage("Prologue"));
+  EXPECT_EQ(otherActions, 0);  // the box that gave way answered nothing
+}
+
+TEST_F(LoginRoad, AFailedChannelLoginShowsItsBoxAndOpensNoSession) {
+  startServer(kKnownLord);
+  toLoginScreen();
+  platform::channel::ChannelSdk::setLoginFails(true);
+  tapControl("Login2", "BtnOK");
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes[0].text, "登录失败");
+  EXPECT_EQ(boxes[0].style, 1);
+  run(2000);
+  EXPECT_EQ(server->peer().accepted(), 0u);
+  EXPECT_TRUE(okEnabled("Login2"));
+}
+
+TEST_F(LoginRoad, AServerThatCannotBeReachedEndsInConnectFailAfterTheTries) {
+  peer::PeerOptions options;
+  options.refuse = true;
+  startServer(kKnownLord, options);
+  toLoginScreen();
+  tapControl("Login2", "BtnOK");
+  run(100);
+  EXPECT_FALSE(okEnabled("Login2"));
+  // Ten more tries, 3 s apart, before the session gives up.
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }, 60000));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{text("ConnectFail")});
+  EXPECT_TRUE(okEnabled("Login2"));
 }
 
 // A refused login: the code's box (none for a code the client does not
@@ -286,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, LoginRefusal,
                          ::testing::Values(RefusalCase{2, "SrvErr"}, RefusalCase{32, "SrvErr"},
                                            RefusalCase{30, "DuplicateName"},
                                            RefusalCase{31, "IllegalName"},
-                                           RefusalCase{33, "UserInfoErr"}, RefusalCase{5, ""}));
+                                           RefusalCase{33, "UserInfoErr"}, RefusalCase{5, ""}),
+                         [](const auto& info) { return "Code" + std::to_string(info.param.code); });
 
 // After a login the token is written unless automatic login is stored as
 // off; on this road the token is empty, so writing it removes the key.
@@ -302,13 +347,14 @@ TEST_F(LoginRoad, TheTokenIsWrittenOnlyWhileAutomaticLoginIsOn) {
     SCOPED_TRACE(c.autoLogin.value_or("(absent)"));
     settings.saveLocalInfo("autoLogin", c.autoLogin);
     settings.saveLocalInfo("token", std::string("old"));
-    login().showLoginView();
-    ASSERT_TRUE(waitForView("Login2"));
     tapControl("Login2", "BtnOK");
     ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
     ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
     EXPECT_EQ(settings.getLocalInfo("token"), c.tokenAfter);
     EXPECT_EQ(settings.getLocalInfo("lastHostName"), systemModel().currentServer()->serverName());
+    // Back to the login screen for the next case, as a kick would.
+    settings.restart();
+    ASSERT_TRUE(waitForView("Login2"));
     run(1000);
   }
 }
