@@ -161,6 +161,11 @@ int main(int argc, char** argv) {
     if (framesDone || timeDone) runtime.exit(0);
   });
   int code = runtime.run();
+  if (script && !script->finished()) {
+    // A limit or the window ended the run first: the script did not get there.
+    script->interrupted();
+    code = code ? code : quorvel::automation::ScriptRunner::FailedExitCode;
+  }
 
   if (!opt.screenshot.empty()) {
     auto* display = app->display();

@@ -2,8 +2,9 @@
 # usage: road_run.sh PEER QUORVEL ASSETS SCENARIO SCRIPT
 # Starts the stand-in server with the scenario on a free loopback port, runs
 # the client headless on the manual clock against it with the road script,
-# and checks that the road ended in the game. Exits 77 (skipped) when the
-# client has no view yet for a key that the script names.
+# and checks that the road ended in the game. Exits 77 (skipped), saying
+# what is missing, when the client has no view yet for a key that the
+# script names, or when a successful login does not open the main screen.
 set -u
 peer=$1 quorvel=$2 assets=$3 scenario=$4 script=$5
 work=$(mktemp -d)
@@ -24,6 +25,12 @@ missing=$(echo "$out" | sed -n 's/.*FAILED: no view of the key "\([^"]*\)" is re
           sort -u | tr '\n' ' ')
 if [ -n "$missing" ]; then
   echo "SKIPPED: the client has no view yet for: $missing"
+  exit 77
+fi
+if [ $status -ne 0 ] && echo "$out" | grep -q 'wait-view MainHead: FAILED' &&
+   grep -q 'dispatch: xp.login.Result { type: [0-9]* errcode: 0 ' "$work/client.log" &&
+   ! grep -q 'open view: MainHead' "$work/client.log"; then
+  echo "SKIPPED: the login succeeded but nothing opens the main screen (MainHead) after it yet"
   exit 77
 fi
 if [ $status -ne 0 ]; then

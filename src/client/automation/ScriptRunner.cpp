@@ -261,6 +261,18 @@ ScriptRunner::Outcome ScriptRunner::fail(const ScriptStep& step, const std::stri
   return Outcome::Failed;
 }
 
+void ScriptRunner::interrupted() {
+  if (mFinished) return;
+  const auto& steps = mScript.steps();
+  const std::string why = "FAILED: the client stopped before the step ended";
+  if (mNext < steps.size())
+    report(steps[mNext], why);
+  else
+    mLinks.print(mScript.name() + ": " + why);
+  mFinished = true;
+  mExitCode = FailedExitCode;
+}
+
 void ScriptRunner::finish(int code) {
   mFinished = true;
   mExitCode = code;

@@ -65,6 +65,11 @@ class ScriptRunner {
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   bool finished() const { return mFinished; }
+  // The client stopped (a time or frame limit, the window closed) before the
+  // script ended: prints the step it was at and finishes with
+  // FailedExitCode, without asking the runtime to exit again. Nothing once
+  // finished.
+  void interrupted();
   // Set once finished: the code of `quit`, FailedExitCode, or none (-1) when the
   // script ran out without quitting (the client then goes on).
   int exitCode() const { return mExitCode; }

@@ -11,6 +11,7 @@
 #include "client/utils/TextTable.h"
 #include "client/view/ViewManager.h"
 #include "client/view/chat/LiaoTianView.h"
+#include "client/view/main/MainLeftMenuView.h"
 #include "platform/display/text/HtmlText.h"
 #include "platform/display/text/Utf.h"
 #include "platform/runtime/Runtime.h"
@@ -109,8 +110,13 @@ void ChatController::blinkChatButton() {
     return;
   }
   auto* manager = views();
-  if (!manager || !manager->getInStageView("MainLeftMenu")) return;
-  trace("chat: the main screen's left menu has no chat button to blink");
+  if (!manager) return;
+  auto onStage = manager->getInStageView("MainLeftMenu");
+  if (!onStage) return;
+  if (auto menu = std::dynamic_pointer_cast<view::MainLeftMenuView>(onStage))
+    menu->setChatBtnBlink(true);
+  else
+    trace("chat: the screen on stage as MainLeftMenu is not the left menu; no blink");
 }
 
 int64_t ChatController::privateTarget(const std::string& name) const {

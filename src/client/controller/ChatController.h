@@ -47,7 +47,8 @@ class ChatController : public Controller {
     std::shared_ptr<model::SystemModel> system;
     view::ViewManager* views = nullptr;
     const utils::TextTable* texts = nullptr;
-    // Makes the main screen's chat button blink when its left menu is on stage.
+    // Makes the main screen's chat button blink; by default the left menu's
+    // when it is on stage.
     std::function<void()> blinkChatButton;
   };
 

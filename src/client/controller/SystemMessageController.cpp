@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "client/Game.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/MainViewsController.h"
 #include "client/utils/DataTable.h"
 #include "client/utils/StringFomart.h"
 #include "client/view/ViewManager.h"
@@ -37,11 +39,15 @@ view::ViewManager* SystemMessageController::views() const {
 }
 
 void SystemMessageController::showMainMessage(const std::string& text) {
-  if (mLinks.showMainMessage) {
-    mLinks.showMainMessage(text);
+  ControllerManager* controllers = mLinks.controllers;
+  if (!controllers)
+    if (auto* game = Game::instance()) controllers = game->controllerManager();
+  if (!controllers) {
+    trace("system message: no main screen to post to");
     return;
   }
-  trace("system message: the main screen has no message list to post to");
+  // Not held back during the lord's first entry: the server means it now.
+  controllers->mainViewController()->showMainMessage(text, false);
 }
 
 std::optional<std::string> SystemMessageController::formatMessage(

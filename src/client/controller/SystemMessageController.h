@@ -25,6 +25,8 @@ class ViewManager;
 
 namespace quorvel::controller {
 
+class ControllerManager;
+
 class SystemMessageController : public Controller {
  public:
   static constexpr int Position_MainMessage = 2;
@@ -34,8 +36,8 @@ class SystemMessageController : public Controller {
   struct Links {
     const utils::DataTable* data = nullptr;
     view::ViewManager* views = nullptr;
-    // Posts to the main screen's message list, not held back at the first entry.
-    std::function<void(const std::string& text)> showMainMessage;
+    // Where the main screen's controller is found.
+    ControllerManager* controllers = nullptr;
   };
 
   explicit SystemMessageController(std::string name = "SystemMessage");

@@ -1,8 +1,11 @@
 #include "client/controller/ZarnController.h"
 
 #include "client/Game.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/MessageController.h"
 #include "client/model/ModelManager.h"
 #include "client/net/XNet.h"
+#include "client/view/ViewManager.h"
 #include "platform/channel/ChannelSdk.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
@@ -57,11 +60,12 @@ void ZarnController::onSdkCallback(const ChannelCallback& c) {
     }
     auto retry = scope().guard([this] { initSDK(onInitComplete); });
     auto close = [] { platform::runtime::Runtime::current().exit(0); };
-    if (showRetryBox)
+    trace("channel: initialisation failed (code " + std::to_string(c.code) + ")");
+    if (showRetryBox) {
       showRetryBox(InitFailedText, retry, close);
-    else
-      trace("channel: initialisation failed (code " + std::to_string(c.code) +
-            "); the retry box comes with the message boxes");
+    } else if (auto boxes = gameMessageController()) {
+      boxes->showMessageBox(InitFailedText, retry, close, true, Constants::MsgBox_YesNo);
+    }
     return;
   }
   if (c.type == "Login") {
@@ -76,6 +80,17 @@ void ZarnController::onSdkCallback(const ChannelCallback& c) {
     }
   }
   // "Logout", "ShowFloatButton", "EnterUserCenter", "EnterUI", "Pay": nothing.
+}
+
+std::shared_ptr<MessageController> ZarnController::gameMessageController() {
+  auto* game = Game::instance();
+  auto controllers = game ? game->controllerManager() : nullptr;
+  return controllers ? controllers->messageController() : nullptr;
+}
+
+bool ZarnController::gameHasFullScreenView() {
+  auto* game = Game::instance();
+  return game && game->viewManager() && game->viewManager()->hasFullScreenViewInStage();
 }
 
 ZarnController::PayContext ZarnController::currentPayContext() const {
@@ -120,7 +135,7 @@ void ZarnController::enterUserCenter() {
 
 void ZarnController::showFlotButton() {
   if (mIsFloatBtnShow || !mSdk) return;
-  if (hasFullScreenViewInStage && hasFullScreenViewInStage()) return;
+  if (hasFullScreenViewInStage ? hasFullScreenViewInStage() : gameHasFullScreenView()) return;
   mSdk->showFloatButton(100, 1.7, true);
   mIsFloatBtnShow = true;
 }

@@ -22,6 +22,8 @@ struct ChannelCallback;
 
 namespace quorvel::controller {
 
+class MessageController;
+
 class ZarnController : public Controller {
  public:
   // The channel's values for this game.
@@ -61,13 +63,14 @@ class ZarnController : public Controller {
 
   // ---- Hooks of the screen layer (each has a safe default) ----
   // The retry box after a failed initialisation (OK and close); by default
-  // traced, and the initialisation stays pending.
+  // the game's message box (dropped, leaving the initialisation pending, when
+  // another box is open).
   std::function<void(const std::string& text, std::function<void()> ok,
                      std::function<void()> close)>
       showRetryBox;
   // Asks the player to confirm a payment of rmb; calls confirm only on yes.
   std::function<void(int rmb, std::function<void()> confirm)> confirmPayment;
-  // Whether a full-screen screen is on stage (the screen manager's answer).
+  // Whether a full-screen screen is on stage; by default the game's screen manager's answer.
   std::function<bool()> hasFullScreenViewInStage;
   // The lord's and the session's values for a payment; by default from the game root.
   std::function<PayContext()> payContext;
@@ -75,6 +78,9 @@ class ZarnController : public Controller {
  private:
   void onSdkCallback(const platform::channel::ChannelCallback& callback);
   PayContext currentPayContext() const;
+  // The game root's answers when no hook is set.
+  static std::shared_ptr<MessageController> gameMessageController();
+  static bool gameHasFullScreenView();
 
   std::shared_ptr<platform::channel::ChannelSdk> mSdk;
   platform::runtime::Subscription mSdkListener;

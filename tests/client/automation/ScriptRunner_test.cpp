@@ -246,6 +246,27 @@ TEST_F(ScriptRunnerTest, WhileAStepWaitsTheManualClockKeepsPaceWithTheWallClock)
   EXPECT_FALSE(gaveUpFirst);
 }
 
+TEST_F(ScriptRunnerTest, AClientThatStopsFirstLeavesTheScriptFailedAtItsStep) {
+  ScriptRunner::Links links;
+  links.views = [this] { return &manager; };
+  links.display = [this] { return &framework; };
+  links.registry = &registry;
+  links.print = [this](const std::string& line) { lines.push_back(line); };
+  links.exit = [this](int code) { exits.push_back(code); };
+  runner = std::make_unique<ScriptRunner>(
+      runtime, Script::parse("print on\nwait-view Other 60000\nquit\n", "t.txt"), links);
+  advance(500);
+  runner->interrupted();
+  runner->interrupted();
+  EXPECT_TRUE(runner->finished());
+  EXPECT_EQ(runner->exitCode(), ScriptRunner::FailedExitCode);
+  EXPECT_TRUE(exits.empty());
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "t.txt:1: print: on",
+                "t.txt:2: wait-view Other: FAILED: the client stopped before the step ended"}));
+}
+
 TEST_F(ScriptRunnerTest, AScriptThatRunsOutLeavesTheClientGoing) {
   run("print hello\n");
   EXPECT_TRUE(runner->finished());

@@ -13,6 +13,7 @@
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/view/chat/ChatTestSupport.h"
 #include "client/view/chat/LiaoTianView.h"
+#include "client/view/main/MainLeftMenuView.h"
 #include "client/xp/Messages.h"
 #include "platform/display/text/HtmlText.h"
 #include "platform/display/text/TextField.h"
@@ -213,10 +214,12 @@ TEST_F(ChatTest, LinkTextsThatNameNoSpeakerDoNothing) {
     EXPECT_EQ(chat->currentChannel(), C::ChatChannel_World) << link;
     EXPECT_EQ(chat->privateTargetId(), 0) << link;
   }
-  // Names that hold the link's own separators still come through whole.
+  // Names that hold the link's own separators still come through whole,
+  // and an id above 2^53 stays exact.
   for (const std::string name : {"a=b", "a&b", "%41", "张 三"}) {
-    chat->onTextLinkClick(ChatLink::make(8, name));
+    chat->onTextLinkClick(ChatLink::make(9007199254740993, name));
     EXPECT_EQ(screen->inputPrivateName(), name);
+    EXPECT_EQ(chat->privateTargetId(), 9007199254740993);
     chat->onChannelChange(0);
   }
 }
@@ -352,6 +355,28 @@ TEST_F(ChatTest, ThePrivateTabReplaysOnlyPrivateLinesAndTips) {
   EXPECT_EQ(lines(screen->text()), 2u);
   EXPECT_NE(screen->text().find("private 1"), std::string::npos);
   EXPECT_NE(screen->text().find("tip 1"), std::string::npos);
+}
+
+TEST_F(ChatTest, ALineWhileTheScreenIsClosedMakesTheLeftMenusChatButtonBlink) {
+  ChatController::Links links;
+  links.send = [](const google::protobuf::Message&) { return true; };
+  links.system = system;
+  links.views = &views;
+  links.texts = texts.get();
+  chat->setLinks(links);  // the blink through the screen manager
+  receive(C::ChatChannel_World, 1, "甲", "no menu on stage yet");
+
+  auto menu = std::dynamic_pointer_cast<view::MainLeftMenuView>(views.openView("MainLeftMenu"));
+  wait(700);
+  ASSERT_TRUE(menu && views.isViewInStage("MainLeftMenu"));
+  EXPECT_FALSE(menu->chatBtnBlinking());
+  auto screen = open();
+  receive(C::ChatChannel_World, 1, "甲", "read at once");
+  EXPECT_FALSE(menu->chatBtnBlinking());
+  views.closeView("LiaoTian");
+  wait(1500);
+  receive(C::ChatChannel_World, 1, "甲", "waits unread");
+  EXPECT_TRUE(menu->chatBtnBlinking());
 }
 
 TEST_F(ChatTest, AMessageWithoutContentIsDroppedAndTheHistorySurvivesARestart) {

@@ -46,7 +46,8 @@ struct MainViewsTest : testing::StartedGame {
 
 // The city after login: the scene is made, built and kept; the callback comes
 // once, just before the fade-in, with the bars asked for; they are on stage
-// a moment later. Showing the city while it is on stage again does nothing.
+// a moment later. Showing the city while it is on stage again does nothing;
+// once closed, it shows again without a new build.
 TEST_F(MainViewsTest, ShowMainSceneCallsBackOnceTheCityIsReadyAndTheBarsAreOpening) {
   int ready = 0;
   scenes::Scene* current = nullptr;
@@ -86,6 +87,14 @@ TEST_F(MainViewsTest, ShowMainSceneCallsBackOnceTheCityIsReadyAndTheBarsAreOpeni
   advance(1000);
   EXPECT_EQ(ready, 1);
   EXPECT_EQ(played("music_normal"), 1u);
+
+  // Closed (a battle, a restart) and shown again: the same city, built at once.
+  game->sceneManager()->closeCurrentScene();
+  advance(1000);
+  building().showMainScene([&] { ++ready; });
+  advance(20);
+  EXPECT_EQ(ready, 2);
+  EXPECT_EQ(game->sceneManager()->currentScene(), city);
   EXPECT_FALSE(traces.contains("missing"));
 }
 
@@ -100,6 +109,12 @@ TEST_F(MainViewsTest, HeadBarShowingsSendEnterGameOncePerLogin) {
   EXPECT_TRUE(system->hasEnterGame());
 
   auto zarn = game->controllerManager()->zarnController();
+  // The start-up's prologue still covers the stage here: the button waits for it.
+  ASSERT_TRUE(game->viewManager()->isViewInStage("Prologue"));
+  zarn->showFlotButton();
+  EXPECT_FALSE(zarn->isFloatBtnShow());
+  game->viewManager()->closeView("Prologue");
+  advance(1000);
   zarn->showFlotButton();
   ASSERT_TRUE(zarn->isFloatBtnShow());
   mainViews().hideMainViews();

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "client/controller/ControllerManager.h"
 #include "client/controller/FakeMessageSource.h"
+#include "client/controller/MainViewsController.h"
 #include "client/utils/DataTable.h"
 #include "client/view/chat/ChatTestSupport.h"
 #include "client/view/chat/XiTongGongGaoView.h"
@@ -55,7 +57,7 @@ class SystemMessageTest : public chat_test::ChatScreenFixture {
     SystemMessageController::Links links;
     links.data = &tables;
     links.views = &views;
-    links.showMainMessage = [this](const std::string& text) { posted.push_back(text); };
+    links.controllers = &controllers;
     controller->setLinks(links);
     controller->reset();
   }
@@ -68,10 +70,17 @@ class SystemMessageTest : public chat_test::ChatScreenFixture {
     return v;
   }
 
+  // The newest notice of the main screen's message list.
+  std::string lastPosted() {
+    const auto& kept = controllers.mainViewController()->messages();
+    return kept.empty() ? std::string() : kept.back();
+  }
+
   utils::DataTable tables{kTables};
+  controller::ControllerManager controllers{controller::ControllerRegistry{
+      {"MainViews", controller::controllerFactory<controller::MainViewsController>("MainViews")}}};
   testing::FakeMessageSource source;
   std::shared_ptr<SystemMessageController> controller;
-  std::vector<std::string> posted;
 };
 
 TEST_F(SystemMessageTest, TemplatesAreFilledInOnePassWithEscapedValues) {
@@ -124,7 +133,7 @@ TEST_F(SystemMessageTest, TemplatesAreFilledInOnePassWithEscapedValues) {
 
 TEST_F(SystemMessageTest, TheTextGoesToThePlacesItsTemplateNames) {
   receive(message(1, {{{"city", 12}}, {{"name", "曹操"}}, {}}));
-  EXPECT_EQ(posted, std::vector<std::string>{"曹操攻占了许昌！"});  // the marquee is closed
+  EXPECT_EQ(lastPosted(), "曹操攻占了许昌！");  // the marquee is closed
 
   auto marquee = openMarquee();
   ASSERT_TRUE(marquee && marquee->isOpen());
@@ -133,22 +142,20 @@ TEST_F(SystemMessageTest, TheTextGoesToThePlacesItsTemplateNames) {
     bool posted, scrolls;
   } cases[] = {{1, true, true}, {2, true, false}, {3, false, true}, {4, false, false}};
   for (const auto& c : cases) {
-    posted.clear();
+    const std::string name = "武将" + std::to_string(c.id);
     marquee->mLabel_GongGao->setHtmlText({});
-    receive(message(c.id, {{{"city", 12}}, {{"name", "曹操"}, {"ally", "x"}}, {{"loss", 1}}}));
-    EXPECT_EQ(posted.size(), c.posted ? 1u : 0u) << c.id;
+    receive(message(c.id, {{{"city", 12}}, {{"name", name}, {"ally", "x"}}, {{"loss", 1}}}));
+    EXPECT_EQ(lastPosted().starts_with(name), c.posted) << c.id;
     EXPECT_EQ(!marquee->mLabel_GongGao->htmlText().empty(), c.scrolls) << c.id;
   }
   // The message list shows plain text: the values as they came, the pack's markup left out.
-  posted.clear();
   receive(message(5, {{}, {{"name", "<b>A&amp;</b>"}}, {}}));
-  EXPECT_EQ(posted, std::vector<std::string>{"<b>A&amp;</b>"});
+  EXPECT_EQ(lastPosted(), "<b>A&amp;</b>");
 
-  posted.clear();
   auto unequal = message(1, {{{"city", 12}}, {{"name", "曹操"}}, {}});
   unequal->add_intnames("alone");
   receive(unequal);
-  EXPECT_TRUE(posted.empty());
+  EXPECT_EQ(lastPosted(), "<b>A&amp;</b>");
 }
 
 TEST_F(SystemMessageTest, ThePacksTemplatesAllHaveATextAndPlaces) {

@@ -16,6 +16,7 @@
 #include "client/view/ViewTestSupport.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
+#include "client/view/main/MainLeftMenuView.h"
 #include "platform/runtime/Trace.h"
 
 namespace chat_test {
@@ -73,6 +74,7 @@ class ChatScreenFixture : public view_test::ViewFixture {
   std::map<std::string, quorvel::view::ViewType> registry{
       {"LiaoTian", {[] { return std::make_shared<quorvel::view::LiaoTianView>(); }, {}}},
       {"XiTongGongGao", {[] { return std::make_shared<quorvel::view::XiTongGongGaoView>(); }, {}}},
+      {"MainLeftMenu", {[] { return std::make_shared<quorvel::view::MainLeftMenuView>(); }, {}}},
   };
   quorvel::view::ViewManager views{registry};
   std::shared_ptr<quorvel::utils::TextTable> texts = packTexts();

@@ -1,13 +1,23 @@
 #include "client/view/chat/LiaoTianView.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/view/chat/ChatTestSupport.h"
+#include "platform/display/DisplayFramework.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TextureAtlas.h"
 #include "platform/display/text/TextField.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Label.h"
@@ -144,3 +154,79 @@ TEST_F(LiaoTianViewTest, TheControlsReportToTheCallbacksAndTheCloseReleasesThem)
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<platform::display::TextureAtlas> packAtlas(const std::string& name) {
+  const std::string base = QV_BINARY_DIR "/assets/textures/" + name;
+  std::ifstream in(base + ".png", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto source = platform::display::TextureSource::decode(bytes.data(), bytes.size());
+  pugi::xml_document doc;
+  if (!source || !doc.load_file((base + ".xml").c_str())) return nullptr;
+  return std::make_shared<platform::display::TextureAtlas>(
+      platform::display::Texture::fromSource(source), doc.document_element(), name);
+}
+
+// Pixels in the rectangle whose colour is mostly red.
+int redPixels(SDL_Surface* s, int x0, int y0, int w, int h) {
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      n += p[0] > 180 && p[1] < 90 && p[2] < 90;
+    }
+  return n;
+}
+
+}  // namespace
+
+TEST(LiaoTianViewScreenshot, TheScreenWithItsLinesHeadless) {
+  platform::runtime::setTraceToStderr(false);
+  platform::runtime::Runtime runtime(std::make_shared<platform::runtime::ManualClock>());
+  std::shared_ptr<platform::render::Renderer> renderer =
+      platform::render::SdlRenderer::createHeadless(1280, 720);
+  ASSERT_TRUE(renderer);
+  platform::display::DisplayFramework display(runtime, renderer);
+  display.setViewport({0, 0, 1280, 720});
+  const std::vector<std::shared_ptr<platform::display::TextureAtlas>> atlases = {
+      packAtlas("chat"), packAtlas("ui_common")};
+  ASSERT_TRUE(atlases[0] && atlases[1]);
+  quorvel::utils::LayoutGlue::installWithTheme([&](const std::string& name) {
+    for (const auto& atlas : atlases)
+      if (auto t = atlas->getTexture(name)) return t;
+    return std::shared_ptr<platform::display::Texture>();
+  });
+  chat_test::PackHost host;
+  for (int i = 0; i < 9; ++i) {
+    host.layers.push_back(std::make_shared<platform::display::Sprite>());
+    display.stage().addChild(host.layers.back());
+  }
+  quorvel::view::View::setHost(&host);
+  display.start();
+  {
+    auto v = std::make_shared<LiaoTianView>();
+    v->open();
+    runtime.advance(1000, 10);
+    ASSERT_TRUE(v->isOpen());
+    v->appendText(
+        "<font color='#ffffff'><a href='event:speaker=7&amp;name=%E7%94%B2'>[世界]甲</a>"
+        "：大家好</font>");
+    v->appendText("<font color='#ff0000'>[提示]：发言太快，请稍后再试</font>");
+    v->showPrivateNameInput(true);
+    runtime.advance(200, 10);
+    const std::string path = QV_BINARY_DIR "/ui_liaotian.png";
+    ASSERT_TRUE(display.screenshot(path));
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_TRUE(raw);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    // The red tip line is drawn inside the text panel, (40, 164) 620 x 404 on the stage.
+    EXPECT_GT(redPixels(shot, 40, 164, 620, 404), 20);
+    SDL_FreeSurface(shot);
+    v->dispose();
+  }
+  quorvel::view::View::setHost(nullptr);
+  quorvel::utils::LayoutGlue::install(nullptr);
+  platform::runtime::setTraceToStderr(true);
+}
