@@ -6,6 +6,9 @@
 #include "client/Game.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
+#ifdef QV_DEBUG_CONSOLE
+#include "client/controller/DebugController.h"
+#endif
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
@@ -80,9 +83,14 @@ void MainViewsController::showMainViews() {
   manager->openView("MainHead", headShown, nullptr,
                     cb.guard([this](view::View&) { mMainHeadView.reset(); }));
 
+  auto sourceBarBuilt = cb.guard([this](view::View& v) {
+    auto& bar = static_cast<view::MainSourceBarView&>(v);
+    bar.onHeadBeginTouch = mViewCallbacks.guard([this] { cb_onHeadBeginTouch(); });
+    bar.onHeadEndTouch = mViewCallbacks.guard([this] { cb_onHeadEndTouch(); });
+  });
   manager->openView("MainSourceBar",
-                    cb.guard([this](view::View& v) { hold(mMainSourceBarView, v); }), nullptr,
-                    cb.guard([this](view::View&) { mMainSourceBarView.reset(); }));
+                    cb.guard([this](view::View& v) { hold(mMainSourceBarView, v); }),
+                    sourceBarBuilt, cb.guard([this](view::View&) { mMainSourceBarView.reset(); }));
 
   auto leftMenuShown = cb.guard([this](view::View& v) {
     hold(mMainLeftMenuView, v);
@@ -171,6 +179,21 @@ void MainViewsController::updateMainLeftMenuView2() {
       platform::runtime::Runtime::current().clock().epochMs() - lordModel->createTime();
   mMainLeftMenuView->setBtnJiHuoMaVisible(!lordModel->hasGotActivationCodeGift() &&
                                           sinceCreation <= JiHuoMaShowMs);
+}
+
+void MainViewsController::cb_onHeadBeginTouch() {
+  mMainHeadTouchTime = platform::runtime::Runtime::current().clock().epochMs();
+}
+
+void MainViewsController::cb_onHeadEndTouch() {
+  // A shorter touch leaves the time noted; the next beginning overwrites it.
+  if (mMainHeadTouchTime <= 0 ||
+      platform::runtime::Runtime::current().clock().epochMs() - mMainHeadTouchTime < ConsoleTouchMs)
+    return;
+  mMainHeadTouchTime = 0;
+#ifdef QV_DEBUG_CONSOLE
+  if (auto* cm = controllers()) cm->debugController()->showConsoleView();
+#endif
 }
 
 void MainViewsController::cb_onBtnChat() {

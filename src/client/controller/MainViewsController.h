@@ -26,6 +26,7 @@ class MainViewsController : public Controller {
   static constexpr size_t MaxMessages = 3;
   // The gift-code button shows for this long after the lord's creation.
   static constexpr int64_t JiHuoMaShowMs = 259200000;
+  static constexpr int64_t ConsoleTouchMs = 500;
 
   explicit MainViewsController(std::string name = "MainViews");
   ~MainViewsController() override;
@@ -56,10 +57,16 @@ class MainViewsController : public Controller {
   void cb_onBtnMsg(int index);
   void cb_onBtnChat();
   void cb_onBtnJiHuoMa();
+  // A touch on the resource bar held for at least ConsoleTouchMs opens the
+  // debug console (in builds that have one).
+  void cb_onHeadBeginTouch();
+  void cb_onHeadEndTouch();
   // Opens the screen of the key when it is registered; traces otherwise.
   void openWhenRegistered(const std::string& key, std::function<void(view::View&)> onShown);
 
   std::deque<std::string> mMessages;
+  // When the touch on the resource bar began (device clock, ms); 0 for none.
+  int64_t mMainHeadTouchTime = 0;
   std::shared_ptr<view::MainHeadView> mMainHeadView;
   std::shared_ptr<view::MainSourceBarView> mMainSourceBarView;
   std::shared_ptr<view::MainLeftMenuView> mMainLeftMenuView;

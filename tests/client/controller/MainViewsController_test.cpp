@@ -21,6 +21,7 @@
 #include "client/view/ViewManager.h"
 #include "client/view/main/MainLeftMenuView.h"
 #include "client/view/main/MainMsgMenuView.h"
+#include "platform/display/DisplayFramework.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 
@@ -246,6 +247,27 @@ TEST_F(MainViewsTest, ChatButtonBlinksUntilPressed) {
   EXPECT_FALSE(menu->chatBtnBlinking());
   EXPECT_EQ(mainViews().mainLeftMenuView(), nullptr);
 }
+
+#ifdef QV_DEBUG_CONSOLE
+// A touch on the resource bar held for half a second opens the debug
+// console; a shorter one does not.
+TEST_F(MainViewsTest, AHeldTouchOnTheResourceBarOpensTheConsole) {
+  showCity();
+  auto bar = game->viewManager()->getInStageView("MainSourceBar");
+  ASSERT_TRUE(bar && bar->control());
+  auto& stage = platform::display::DisplayFramework::current()->stage();
+  const auto box = bar->control()->getBounds(&stage);
+  const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+  for (const auto& [heldMs, opens] : {std::pair{499, false}, std::pair{500, true}}) {
+    SCOPED_TRACE(heldMs);
+    stage.processTouch(1, platform::display::TouchPhase::Began, x, y, 0);
+    advance(heldMs);
+    stage.processTouch(1, platform::display::TouchPhase::Ended, x, y, heldMs);
+    advance(1000);
+    EXPECT_EQ(inStage("Console"), opens);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace quorvel

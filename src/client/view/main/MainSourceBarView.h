@@ -1,5 +1,9 @@
 #pragma once
-// The resource bar of the city's main screen: money, food, iron and gold.
+// The resource bar of the city's main screen: money, food, iron and gold. A
+// touch anywhere on the bar is reported at its beginning and its end (a long
+// one opens the debug console in a debug build).
+#include <functional>
+
 #include "client/view/main/MainBarView.h"
 
 namespace quorvel::view {
@@ -7,6 +11,12 @@ namespace quorvel::view {
 class MainSourceBarView : public MainBarView {
  public:
   MainSourceBarView();
+
+  std::function<void()> onHeadBeginTouch;
+  std::function<void()> onHeadEndTouch;
+
+ protected:
+  void initEvent() override;
 };
 
 }  // namespace quorvel::view
