@@ -46,7 +46,9 @@ void NumericStepperWrap2::setValue(double value) {
 void NumericStepperWrap2::setInitStep(double step) { mInitStep = mStep = step; }
 
 void NumericStepperWrap2::initEvent() {
-  for (auto [button, increase] : {std::pair{mBtnInc.get(), true}, {mBtnDec.get(), false}}) {
+  for (const auto& step : {std::pair{mBtnInc.get(), true}, {mBtnDec.get(), false}}) {
+    platform::ui::Button* button = step.first;
+    const bool increase = step.second;
     if (!button) continue;
     mEvents +=
         button->addEventListener(display::EVENT_TOUCH, [this, button, increase](display::Event& e) {
