@@ -109,6 +109,12 @@ TEST_F(MainViewsTest, HeadBarShowingsSendEnterGameOncePerLogin) {
   EXPECT_TRUE(system->hasEnterGame());
 
   auto zarn = game->controllerManager()->zarnController();
+  // The start-up's prologue still covers the stage here: the button waits for it.
+  ASSERT_TRUE(game->viewManager()->isViewInStage("Prologue"));
+  zarn->showFlotButton();
+  EXPECT_FALSE(zarn->isFloatBtnShow());
+  game->viewManager()->closeView("Prologue");
+  advance(1000);
   zarn->showFlotButton();
   ASSERT_TRUE(zarn->isFloatBtnShow());
   mainViews().hideMainViews();

@@ -1,20 +1,23 @@
 #pragma once
 // The client started on the sample pack, headless on the manual clock, up to
-// the end of start-up (the hand-over to the login flow). What the system
-// controller sends is recorded instead of going to a server, and its local
-// settings live in a folder of the test's.
+// the end of start-up (the hand-over to the login flow), the login flow's
+// screens closed again. What the system controller sends is recorded instead
+// of going to a server, and its local settings live in a folder of the
+// test's.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/Constants.h"
 #include "client/Game.h"
 #include "client/Quorvel.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/SystemController.h"
 #include "client/scenes/Scene.h"
 #include "client/sounds/FakeAudioEngine.h"
+#include "client/view/ViewManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/display/AssetFiles.h"
 #include "platform/runtime/Runtime.h"
@@ -37,6 +40,10 @@ struct StartedGame : ::testing::Test {
     };
     links.store = std::make_shared<platform::store::LocalStore>(settings.path());
     game->controllerManager()->systemController()->setLinks(std::move(links));
+    // The login flow's screens are put away: the tests play what follows a login.
+    runtime.advance(1000);
+    game->viewManager()->batchCloseView(Constants::ViewBatchClose_FORCE);
+    runtime.advance(1000);
   }
   ~StartedGame() override {
     // The city is kept for the run, and each test is a run of its own.

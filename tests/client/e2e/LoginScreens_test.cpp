@@ -222,6 +222,12 @@ TEST_F(LoginScreens, AServerTileShowsItsTypeAndStatusInGreenOnlyForTheFirstOfEac
   useServers({{"甲", "", true, 0, 0}, {"乙", "", false, 2, 1}});
   auto& choice = openServerChoice();
   run(100);
+  // The tile's part written in the layout is not part of the screen: a
+  // control found by name there is a row's.
+  EXPECT_EQ(choice.control()->getChildByName("ServerItem"), nullptr);
+  auto firstTile = control("XuanZeQuFu", "Btn_FuWuQiXuanZe1");
+  ASSERT_NE(firstTile, nullptr);
+  EXPECT_TRUE(firstTile->visible);
   const auto green = platform::display::TextFormatRegistry::shared().find("绿-24")->color;
   const auto red = platform::display::TextFormatRegistry::shared().find("红-24")->color;
   struct Case {
@@ -235,6 +241,8 @@ TEST_F(LoginScreens, AServerTileShowsItsTypeAndStatusInGreenOnlyForTheFirstOfEac
     auto* row = dynamic_cast<login::ServerItemRenderer*>(choice.mList_Server->rendererFor(c.row));
     ASSERT_NE(row, nullptr);
     const auto& tile = row->item();
+    EXPECT_TRUE(tile.displayObject()->visible);
+    EXPECT_EQ(tile.displayObject()->parent(), row);
     EXPECT_EQ(tile.mBtn_FuWuQiXuanZe1->label(), c.name);
     EXPECT_EQ(tile.mLab_XinFuTuiJian->text(), c.type);
     EXPECT_EQ(tile.mLab_XinFuTuiJian->format().color, c.typeColour);
@@ -252,6 +260,13 @@ TEST_F(LoginScreens, CreationOpensWithAKingdomAndANameAndOkFollowsBoth) {
   EXPECT_EQ(create.currentHead(), 1);
   EXPECT_FALSE(create.roleName().empty());
   ASSERT_TRUE(create.mBtnOK->isEnabled());
+  for (const auto& radio : {create.mRadio_Wei, create.mRadio_Shu, create.mRadio_Wu}) {
+    EXPECT_EQ(radio->currentIcon(), nullptr);
+    ASSERT_NE(radio->skin("up"), nullptr);
+    EXPECT_NE(radio->skin("up")->filter, nullptr);  // darkened while not chosen
+    EXPECT_NE(radio->skin("selectedUp"), nullptr);
+    EXPECT_EQ(radio->skin("selectedUp")->filter, nullptr);
+  }
   auto marker = create.marker();
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->parent(), create.control().get());

@@ -43,9 +43,12 @@ void ChuangJianView::initSubControls() {
   auto dark = std::make_shared<components::ColorFilter>();
   dark->setBrightness(kDarkBrightness);
   dark->setContrast(kDarkContrast);
-  for (const auto& radio : {mRadio_Wei, mRadio_Shu, mRadio_Wu})
-    if (radio)
-      if (auto skin = radio->skin("up")) skin->filter = dark;
+  for (const auto& radio : {mRadio_Wei, mRadio_Shu, mRadio_Wu}) {
+    if (!radio) continue;
+    // The kingdom is its portrait: no radio mark over it.
+    radio->setStateToIconFunction([](platform::ui::ButtonState, bool) { return nullptr; });
+    if (auto skin = radio->skin("up")) skin->filter = dark;
+  }
   if (mTextInputName) mTextInputName->setMaxChars(MaxNameChars);
   if (mBtnOK) mBtnOK->setEnabled(false);
 }

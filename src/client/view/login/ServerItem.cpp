@@ -45,6 +45,8 @@ ServerItem::ServerItem() {
     platform::runtime::trace(std::string("server tile: no layout ") + LayoutName + ": " + e.what());
   }
   if (!mRoot) mRoot = std::make_shared<platform::display::Sprite>();
+  // The part stands hidden in the screen's own tree; a tile shows.
+  mRoot->visible = true;
   bindings().bind(*this, *mRoot, PartName);
   // The whole tile is the row's target: the list selects it.
   if (mBtn_FuWuQiXuanZe1) mBtn_FuWuQiXuanZe1->touchable = false;

@@ -2,6 +2,7 @@
 
 #include "client/model/ListCollection.h"
 #include "client/model/ListCollectionData.h"
+#include "client/view/login/ServerItem.h"
 #include "client/view/login/ServerItemRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
@@ -24,6 +25,9 @@ const ViewBindingsOf<XuanZeQuFuView>& XuanZeQuFuView::bindings() {
 
 void XuanZeQuFuView::initSubControls() {
   bindings().bind(*this, *control(), name);
+  // The tile's part is written in this layout for the rows to be built
+  // from; the screen itself does not show it, and nothing finds it there.
+  if (auto part = control()->getChildByName(ServerItem::PartName)) part->removeFromParent(true);
   if (!mList_Server) return;
   auto layout =
       std::make_shared<platform::ui::TiledLayout>(platform::ui::TiledLayout::Direction::Rows);
