@@ -18,6 +18,7 @@
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/view/ViewManager.h"
+#include "client/view/account/AccountRegistration.h"
 #include "client/view/login/ChuangJianView.h"
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
@@ -79,6 +80,7 @@ const char* resultTextKey(int code) {
 LoginController::LoginController(std::string name) : Controller(std::move(name)) {
   mRestartViews = std::make_unique<login::RestartToLogin>(
       [] { return viewManager(); }, mScreens.guard([this] { showLoginView(); }));
+  mRegistration = std::make_unique<view::AccountRegistration>();
 }
 
 LoginController::~LoginController() = default;
@@ -417,6 +419,8 @@ void LoginController::showChuangJianView() {
 void LoginController::onBtnRandName() {
   if (mChuangJianView) mChuangJianView->setRoleName(utils::RandomName::randMaleName());
 }
+
+void LoginController::showZhuCeView() { mRegistration->show(); }
 
 void LoginController::onCreatingUser() {
   if (!mChuangJianView) return;

@@ -36,6 +36,7 @@ namespace quorvel::net {
 class XNet;
 }
 namespace quorvel::view {
+class AccountRegistration;
 class RestartViews;
 class ViewManager;
 namespace login {
@@ -76,6 +77,10 @@ class LoginController : public Controller {
   void showChuangJianView();
   void onBtnRandName();
   void onCreatingUser();
+  // Registration of an own account: opens "ZhuCe" wired to the native
+  // extension's sign-up. No step of the channel's road leads to it.
+  void showZhuCeView();
+  view::AccountRegistration& accountRegistration() { return *mRegistration; }
 
   // The restart's last step, for SystemController::setRestartViews: the
   // forced close of every screen, then the login screen.
@@ -126,6 +131,7 @@ class LoginController : public Controller {
   std::shared_ptr<view::login::ChuangJianView> mChuangJianView;
   platform::runtime::Subscription mPrologueListener;
   std::unique_ptr<view::RestartViews> mRestartViews;
+  std::unique_ptr<view::AccountRegistration> mRegistration;
   // The screens' callbacks and the pending boxes: they live as long as the
   // controller, through its resets (the session's callbacks go with the
   // session's own reset).
