@@ -2,9 +2,8 @@
 # usage: road_run.sh PEER QUORVEL ASSETS SCENARIO SCRIPT
 # Starts the stand-in server with the scenario on a free loopback port, runs
 # the client headless on the manual clock against it with the road script,
-# and checks that the road ended in the game. Exits 77 (skipped), saying
-# what is missing, when the client has no view yet for a key that the
-# script names, or when a successful login does not open the main screen.
+# and checks that the road ended in the game: the head bar shown, the
+# screenshot written, the creation and the enter-game request received.
 set -u
 peer=$1 quorvel=$2 assets=$3 scenario=$4 script=$5
 work=$(mktemp -d)
@@ -21,18 +20,6 @@ out=$(QUORVEL_SETTINGS_DIR="$work/settings" "$quorvel" --assets "$assets" --head
       --manual-clock --server "127.0.0.1:$port" --script "$script" 2>"$work/client.log")
 status=$?
 echo "$out"
-missing=$(echo "$out" | sed -n 's/.*FAILED: no view of the key "\([^"]*\)" is registered.*/\1/p' |
-          sort -u | tr '\n' ' ')
-if [ -n "$missing" ]; then
-  echo "SKIPPED: the client has no view yet for: $missing"
-  exit 77
-fi
-if [ $status -ne 0 ] && echo "$out" | grep -q 'wait-view MainHead: FAILED' &&
-   grep -q 'dispatch: xp.login.Result { type: [0-9]* errcode: 0 ' "$work/client.log" &&
-   ! grep -q 'open view: MainHead' "$work/client.log"; then
-  echo "SKIPPED: the login succeeded but nothing opens the main screen (MainHead) after it yet"
-  exit 77
-fi
 if [ $status -ne 0 ]; then
   tail -n 60 "$work/client.log"
   echo "exit status $status"
@@ -41,6 +28,6 @@ fi
 fail() { tail -n 60 "$work/client.log"; echo "$1"; exit 1; }
 echo "$out" | grep -q 'wait-view MainHead: "MainHead" is on the stage' || fail "the game was not entered"
 [ -s "$work/new_account_road.png" ] || fail "no screenshot"
-grep -q 'xp.login.CreateUser' "$work/peer.log" || fail "the server got no creation request"
-grep -q 'xp.req.EnterGame' "$work/peer.log" || fail "the server got no enter-game request"
+grep -q 'peer: <- xp.login.CreateUser' "$work/peer.log" || fail "the server got no creation request"
+grep -q 'peer: <- xp.req.EnterGame' "$work/peer.log" || fail "the server got no enter-game request"
 exit 0
