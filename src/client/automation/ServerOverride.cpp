@@ -67,6 +67,10 @@ bool ServerOverride::apply() {
   auto server = model::Model::create<model::ServerModel>(EntryName);
   server->fill(entry);
   system->addSubModel(model::SystemModel::SubModelType_Server, server);
+  // The only default, so that the server choice preselects it as well.
+  for (const auto& other : system->getSubModels(model::SystemModel::SubModelType_Server))
+    if (other != server && other->getValue("isDefault").asBool())
+      other->setValue("isDefault", false);
   system->setCurrentServer(server);
   platform::runtime::trace("server: " + entry.name + " first in the list and current");
   return true;

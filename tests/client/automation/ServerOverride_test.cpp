@@ -140,6 +140,9 @@ TEST_F(ServerOverrideTest, TheServerIsFirstAndCurrentInThePackagedAndInAFetchedL
     ASSERT_TRUE(chosen) << c.name;
     EXPECT_EQ(chosen->host(), "127.0.0.1") << c.name;
     EXPECT_EQ(chosen->port(), 4567) << c.name;
+    // The server choice preselects the default: only this one is.
+    for (const auto& s : model->getSubModels(SystemModel::SubModelType_Server))
+      EXPECT_EQ(std::static_pointer_cast<ServerModel>(s)->isDefault(), s == chosen) << c.name;
   }
 }
 
