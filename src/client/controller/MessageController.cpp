@@ -104,17 +104,68 @@ void MessageController::showSimpleMsg(const std::string& text) {
   showMessageBox(text, nullptr, nullptr, true, Constants::MsgBox_Yes);
 }
 
-std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
-    const std::string& text, Callback onOk, Callback onClose, bool modal, int style) {
-  if (mTiShiView) return nullptr;
-  auto box = boxOf<TiShiView>(views(), "TiShi");
+template <typename V>
+std::shared_ptr<MessageController::Request> MessageController::takeBox(
+    std::shared_ptr<V>& field, std::shared_ptr<Request>& requestField, const char* key,
+    bool modal) {
+  if (field) return nullptr;
+  auto box = boxOf<V>(views(), key);
   if (!box) return nullptr;
   auto request = std::make_shared<Request>();
-  mTiShiView = box;
-  mTiShiRequest = request;
-  std::weak_ptr<TiShiView> weak = box;
-
+  field = box;
+  requestField = request;
   box->setModal(modal, 0, 0.01);
+  box->onClose = mBoxes.guard([request, &field, &requestField](View&) {
+    request->answered = true;
+    if (requestField != request) return;
+    field.reset();
+    requestField.reset();
+  });
+  return request;
+}
+
+template <typename V>
+bool MessageController::opened(std::shared_ptr<V>& field, std::shared_ptr<Request>& requestField,
+                               const char* key) {
+  if (openingStarted(*field, key)) return true;
+  field.reset();
+  requestField.reset();
+  return false;
+}
+
+template <typename V>
+MessageController::Callback MessageController::closeOnce(const std::shared_ptr<V>& box,
+                                                         const std::shared_ptr<Request>& request) {
+  std::weak_ptr<V> weak = box;
+  return mBoxes.guard([request, weak] {
+    auto b = weak.lock();
+    if (!b || request->answered) return;
+    request->answered = true;
+    b->close();
+  });
+}
+
+template <typename V>
+MessageController::Callback MessageController::okWithQuantity(
+    const std::shared_ptr<V>& box, const std::shared_ptr<Request>& request, QuantityCallback onOk) {
+  std::weak_ptr<V> weak = box;
+  return mBoxes.guard([this, request, weak, onOk] {
+    auto b = weak.lock();
+    if (!b || request->answered) return;
+    request->answered = true;
+    const int quantity = b->number();
+    b->close(mBoxes.guard([onOk, quantity](View&) {
+      if (onOk) onOk(quantity);
+    }));
+  });
+}
+
+std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
+    const std::string& text, Callback onOk, Callback onClose, bool modal, int style) {
+  auto request = takeBox(mTiShiView, mTiShiRequest, "TiShi", modal);
+  if (!request) return nullptr;
+  auto box = mTiShiView;
+  std::weak_ptr<TiShiView> weak = box;
   box->setText(text);
   box->onBtnOk = mBoxes.guard([this, request, weak, onOk] {
     auto b = weak.lock();
@@ -132,58 +183,23 @@ std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
     if (onClose) onClose();
     b->close();
   });
-  box->onClose = mBoxes.guard([this, request](View&) {
-    request->answered = true;
-    if (mTiShiRequest != request) return;
-    mTiShiView.reset();
-    mTiShiRequest.reset();
-  });
   box->open(mBoxes.guard([style](View& v) { static_cast<TiShiView&>(v).setStyle(style); }));
-  if (!openingStarted(*box, "TiShi")) {
-    mTiShiView.reset();
-    mTiShiRequest.reset();
-    return nullptr;
-  }
-  return request;
+  return opened(mTiShiView, mTiShiRequest, "TiShi") ? request : nullptr;
 }
 
 void MessageController::showBuyBox(const std::string& itemName, int iconId,
                                    IconFunction iconFunction, int64_t speedMs,
                                    const utils::Value::Record& price, QuantityCallback onOk,
                                    bool modal) {
-  if (mHuaFeiView) return;
-  auto box = boxOf<HuaFeiView>(views(), "HuaFei");
-  if (!box) return;
-  auto request = std::make_shared<Request>();
-  mHuaFeiView = box;
-  mHuaFeiRequest = request;
+  auto request = takeBox(mHuaFeiView, mHuaFeiRequest, "HuaFei", modal);
+  if (!request) return;
+  auto box = mHuaFeiView;
   std::weak_ptr<HuaFeiView> weak = box;
-  auto closeOnce = mBoxes.guard([request, weak] {
-    auto b = weak.lock();
-    if (!b || request->answered) return;
-    request->answered = true;
-    b->close();
-  });
-
-  box->setModal(modal, 0, 0.01);
-  box->onClose = mBoxes.guard([this, request](View&) {
-    request->answered = true;
-    if (mHuaFeiRequest != request) return;
-    mHuaFeiView.reset();
-    mHuaFeiRequest.reset();
-  });
-  auto onBuilt = mBoxes.guard([this, request, weak, price, onOk, closeOnce](View&) {
+  auto onBuilt = mBoxes.guard([this, weak, price, ok = okWithQuantity(box, request, onOk),
+                               cancel = closeOnce(box, request)](View&) {
     auto b = weak.lock();
     if (!b) return;
-    b->onBtnOk = mBoxes.guard([this, request, weak, onOk] {
-      auto b = weak.lock();
-      if (!b || request->answered) return;
-      request->answered = true;
-      const int quantity = b->number();
-      b->close(mBoxes.guard([onOk, quantity](View&) {
-        if (onOk) onOk(quantity);
-      }));
-    });
+    b->onBtnOk = ok;
     b->onSliderNumberChange = [weak, price](double n) {
       auto b = weak.lock();
       if (!b) return;
@@ -197,8 +213,8 @@ void MessageController::showBuyBox(const std::string& itemName, int iconId,
       b->setPriceIron(total("iron"));
       b->setPriceGold(total("gold"));
     };
-    b->onBtnCancel = closeOnce;
-    b->onBtnClose = closeOnce;
+    b->onBtnCancel = cancel;
+    b->onBtnClose = cancel;
   });
   auto onShown = mBoxes.guard([this, itemName, iconId, iconFunction, speedMs, price](View& v) {
     auto& b = static_cast<HuaFeiView&>(v);
@@ -211,29 +227,15 @@ void MessageController::showBuyBox(const std::string& itemName, int iconId,
     if (b.onSliderNumberChange) b.onSliderNumberChange(0);
   });
   box->open(onShown, onBuilt);
-  if (!openingStarted(*box, "HuaFei")) {
-    mHuaFeiView.reset();
-    mHuaFeiRequest.reset();
-  }
+  opened(mHuaFeiView, mHuaFeiRequest, "HuaFei");
 }
 
 void MessageController::showCountBox(const std::string& itemName, const std::string& itemImg,
                                      QuantityCallback onOk, bool modal) {
-  if (mShuMuView) return;
-  auto box = boxOf<ShuMuView>(views(), "ShuMu");
-  if (!box) return;
-  auto request = std::make_shared<Request>();
-  mShuMuView = box;
-  mShuMuRequest = request;
+  auto request = takeBox(mShuMuView, mShuMuRequest, "ShuMu", modal);
+  if (!request) return;
+  auto box = mShuMuView;
   std::weak_ptr<ShuMuView> weak = box;
-  auto closeOnce = mBoxes.guard([request, weak] {
-    auto b = weak.lock();
-    if (!b || request->answered) return;
-    request->answered = true;
-    b->close();
-  });
-
-  box->setModal(modal, 0, 0.01);
   box->open(mBoxes.guard([itemName, itemImg](View& v) {
     auto& b = static_cast<ShuMuView&>(v);
     b.setItemName(itemName);
@@ -241,30 +243,14 @@ void MessageController::showCountBox(const std::string& itemName, const std::str
     if (b.onSliderNumberChange) b.onSliderNumberChange(0);
     b.setMaxNumber(MaxQuantity);
   }));
-  box->onBtnOk = mBoxes.guard([this, request, weak, onOk] {
-    auto b = weak.lock();
-    if (!b || request->answered) return;
-    request->answered = true;
-    const int quantity = b->number();
-    b->close(mBoxes.guard([onOk, quantity](View&) {
-      if (onOk) onOk(quantity);
-    }));
-  });
+  box->onBtnOk = okWithQuantity(box, request, onOk);
   box->onSliderNumberChange = [weak](double n) {
     if (auto b = weak.lock()) b->setBtnOkEnable(n > 0);
   };
-  box->onBtnCancel = closeOnce;
-  box->onBtnClose = closeOnce;
-  box->onClose = mBoxes.guard([this, request](View&) {
-    request->answered = true;
-    if (mShuMuRequest != request) return;
-    mShuMuView.reset();
-    mShuMuRequest.reset();
-  });
-  if (!openingStarted(*box, "ShuMu")) {
-    mShuMuView.reset();
-    mShuMuRequest.reset();
-  }
+  auto cancel = closeOnce(box, request);
+  box->onBtnCancel = cancel;
+  box->onBtnClose = cancel;
+  opened(mShuMuView, mShuMuRequest, "ShuMu");
 }
 
 double MessageController::lordAmount(const std::string& resource) {

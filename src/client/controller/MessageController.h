@@ -117,6 +117,25 @@ class MessageController : public Controller {
   // Opens the message box; the request when accepted, null when dropped.
   std::shared_ptr<Request> openMessageBox(const std::string& text, Callback onOk, Callback onClose,
                                           bool modal, int style);
+  // The kind's box for a new request, held with the request in the kind's two
+  // fields until its closing completes; null when the kind is in use or no
+  // box can be had.
+  template <typename V>
+  std::shared_ptr<Request> takeBox(std::shared_ptr<V>& field,
+                                   std::shared_ptr<Request>& requestField, const char* key,
+                                   bool modal);
+  // After asking the held box to open: an opening that could not even start
+  // frees the kind at once.
+  template <typename V>
+  bool opened(std::shared_ptr<V>& field, std::shared_ptr<Request>& requestField, const char* key);
+  // Answers the request by closing the box, once.
+  template <typename V>
+  Callback closeOnce(const std::shared_ptr<V>& box, const std::shared_ptr<Request>& request);
+  // Answers the request with the box's quantity, once: the callback has it
+  // when the closing completes.
+  template <typename V>
+  Callback okWithQuantity(const std::shared_ptr<V>& box, const std::shared_ptr<Request>& request,
+                          QuantityCallback onOk);
   void showNotEnough(const char* key, int amount);
   void onDeliverAward(const ::xp::data::DeliverAward& message);
   const std::string& text(const char* key) const;
