@@ -195,7 +195,7 @@ void MessageController::showBuyBox(const std::string& itemName, int iconId,
   if (!request) return;
   auto box = mHuaFeiView;
   std::weak_ptr<HuaFeiView> weak = box;
-  auto onBuilt = mBoxes.guard([this, weak, price, ok = okWithQuantity(box, request, onOk),
+  auto onBuilt = mBoxes.guard([weak, price, ok = okWithQuantity(box, request, onOk),
                                cancel = closeOnce(box, request)](View&) {
     auto b = weak.lock();
     if (!b) return;
