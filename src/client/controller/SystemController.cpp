@@ -4,6 +4,7 @@
 
 #include "client/Constants.h"
 #include "client/Game.h"
+#include "client/battle/Battle.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/NoticeLink.h"
@@ -347,7 +348,8 @@ void SystemController::enterGame() {
 void SystemController::restart() {
   trace("system: restart");
   auto* game = Game::instance();
-  // The battle player's stop joins here once battles are played.
+  // A battle being played jumps to its end before its scene is closed.
+  battle::Battle::instance().stopBattle();
   scenes::SceneManager* scenes = mLinks.scenes ? mLinks.scenes
                                  : game        ? game->sceneManager()
                                                : nullptr;

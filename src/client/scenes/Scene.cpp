@@ -6,6 +6,7 @@
 
 #include "client/Constants.h"
 #include "client/Game.h"
+#include "client/scenes/BattleScene.h"
 #include "client/scenes/MainMapScene.h"
 #include "client/scenes/SceneManager.h"
 #include "client/utils/AssetsLoader.h"
@@ -34,6 +35,9 @@ Classes& classes() {
     Classes made;
     made.factories[SceneID_Base] = [](int id, SceneManager* manager) {
       return std::make_shared<MainMapScene>(id, manager);
+    };
+    made.factories[SceneID_Battle] = [](int id, SceneManager* manager) {
+      return std::make_shared<BattleScene>(id, manager);
     };
     return made;
   }();

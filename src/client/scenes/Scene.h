@@ -29,8 +29,7 @@ class Scene : public platform::display::Sprite {
 
   // 2: the city, made at the first call and the same ever after; 3: a new
   // battle scene at every call; any other id: null. Id 2 makes a
-  // MainMapScene unless another maker is set; the battle scene registers
-  // its maker with setSceneClass.
+  // MainMapScene and id 3 a BattleScene unless another maker is set.
   static std::shared_ptr<Scene> createScene(int id, SceneManager* manager);
   static void setSceneClass(int id, Factory factory);
   // Lets go of the city kept for the run (a restart of the client).

@@ -1,0 +1,122 @@
+#include "client/scenes/BattleScene.h"
+
+#include "client/Constants.h"
+#include "client/Game.h"
+#include "client/sounds/SoundManager.h"
+#include "client/utils/AssetsLoader.h"
+#include "client/utils/AssetsManager.h"
+#include "client/utils/Random.h"
+#include "client/utils/tmx/TMXTileMap.h"
+#include "platform/runtime/Trace.h"
+
+namespace quorvel::scenes {
+namespace {
+
+BattleScene::RandomSource& randomSource() {
+  static BattleScene::RandomSource source;
+  return source;
+}
+
+uint32_t draw(uint32_t bound) {
+  const auto& source = randomSource();
+  return source ? source(bound) : utils::Random::uniform(bound);
+}
+
+}  // namespace
+
+BattleScene::BattleScene(int id, SceneManager* manager) : Scene(id, manager) {
+  // The battle is watched, not panned.
+  touchable = false;
+}
+
+// A scene let go without its disposal still gives its textures back.
+BattleScene::~BattleScene() { releaseTextures(); }
+
+int BattleScene::id() const { return Constants::SceneID_Battle; }
+
+const std::vector<std::string>& BattleScene::tileMapNames() {
+  static const std::vector<std::string> names = {"battle", "battle2"};
+  return names;
+}
+
+const std::vector<std::string>& BattleScene::textureNames() {
+  static const std::vector<std::string> names = {"battlemap"};
+  return names;
+}
+
+void BattleScene::setRandomSource(RandomSource source) { randomSource() = std::move(source); }
+
+void BattleScene::createScene(Callback done) {
+  if (mTileMap) {
+    if (done) done();
+    return;
+  }
+  auto* game = Game::instance();
+  utils::AssetsManager* textures = game ? game->assetsManager() : nullptr;
+  if (!textures) {
+    build(done);
+    return;
+  }
+  // The scene may be disposed while its textures load: they are then given
+  // back as soon as they arrive.
+  std::weak_ptr<BattleScene> weak = std::static_pointer_cast<BattleScene>(shared_from_this());
+  textures->loadTextures(textureNames(), [weak, textures, done] {
+    auto self = weak.lock();
+    if (!self || self->disposed()) {
+      textures->releaseTextures(textureNames());
+      return;
+    }
+    self->mTexturesTaken = true;
+    self->build(done);
+  });
+}
+
+void BattleScene::build(const Callback& done) {
+  const auto& names = tileMapNames();
+  const uint32_t pick = draw(static_cast<uint32_t>(names.size()));
+  mTileMapName = names[pick < names.size() ? pick : 0];
+  mTileMap = std::make_shared<utils::tmx::TMXTileMap>();
+  layer(1)->addChild(mTileMap);
+  // The map decodes on a later frame; it is drawn for the view port of then.
+  mScope += mTileMap->addEventListener(platform::display::EVENT_COMPLETE,
+                                       mScope.guard([this](platform::display::Event&) {
+                                         if (!disposed()) mTileMap->updateLayers(mViewPort);
+                                       }));
+  const auto& assets = Game::assets();
+  const pugi::xml_document* map = assets ? assets->getTMX(mTileMapName) : nullptr;
+  if (map)
+    mTileMap->loadFromAssets(*assets, map);
+  else
+    platform::runtime::trace("battle: no tile map \"" + mTileMapName +
+                             "\"; the battlefield is drawn without it");
+  mSceneWidth = mTileMap->realWidth();
+  mSceneHeight = mTileMap->realHeight();
+  // The battle starts at the map's top left corner, whatever its size.
+  x = y = 0;
+  mViewPort = {0, 0, static_cast<double>(Constants::GameWidth),
+               static_cast<double>(Constants::GameHeight)};
+  updateViewPort(mViewPort);
+  if (auto* game = Game::instance(); game && game->soundManager())
+    game->soundManager()->playFightBackgroundMusic();
+  if (done) done();
+}
+
+void BattleScene::updateViewPort(const platform::display::Rect& viewPort) {
+  if (mTileMap) mTileMap->updateLayers(viewPort);
+}
+
+void BattleScene::releaseTextures() {
+  if (!mTexturesTaken) return;
+  mTexturesTaken = false;
+  auto* game = Game::instance();
+  if (auto* textures = game ? game->assetsManager() : nullptr)
+    textures->releaseTextures(textureNames());
+}
+
+void BattleScene::dispose() {
+  if (disposed()) return;
+  releaseTextures();
+  Scene::dispose();
+}
+
+}  // namespace quorvel::scenes

@@ -1,0 +1,135 @@
+// The battlefield on the sample pack: made anew for id 3, never dragged,
+// built on one of the two battle maps with the map's size, the fight music
+// on, and its ground textures held exactly while it lives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "client/controller/StartedGame.h"
+#include "client/scenes/BattleScene.h"
+#include "client/scenes/SceneManager.h"
+#include "client/sounds/SoundManager.h"
+#include "client/utils/AssetsLoader.h"
+#include "client/utils/AssetsManager.h"
+#include "client/utils/tmx/TMXTileMap.h"
+
+namespace quorvel {
+namespace {
+
+using scenes::BattleScene;
+using scenes::Scene;
+
+struct BattleSceneTest : testing::StartedGame {
+  ~BattleSceneTest() override { BattleScene::setRandomSource(nullptr); }
+  int held() const {
+    const auto* info = game->assetsManager()->textureInfo("battlemap");
+    return info ? info->ref : -1;
+  }
+  bool groundLoaded() const { return Game::assets()->getTexture("battlemap_00") != nullptr; }
+  std::shared_ptr<BattleScene> makeBattle() {
+    return std::dynamic_pointer_cast<BattleScene>(
+        Scene::createScene(Constants::SceneID_Battle, game->sceneManager()));
+  }
+};
+
+TEST_F(BattleSceneTest, IsMadeAnewForEachFightAndNeverDragged) {
+  auto first = makeBattle();
+  auto second = makeBattle();
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->id(), 3);
+  EXPECT_FALSE(first->touchable);
+  EXPECT_TRUE(first->audoDispose());
+}
+
+// Each draw of the map takes its map and size; the draw is between exactly
+// the two maps, so either can come out.
+TEST_F(BattleSceneTest, BuildsOnTheDrawnMapWithItsSizeAndGivesTheTexturesBack) {
+  struct Case {
+    uint32_t draw;
+    const char* map;
+    double width, height;
+  };
+  const Case cases[] = {{0, "battle", 1536, 768}, {1, "battle2", 1280, 1024}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    uint32_t bound = 0;
+    BattleScene::setRandomSource([&](uint32_t b) {
+      bound = b;
+      return c.draw;
+    });
+    // The city's music plays before each fight.
+    game->soundManager()->playNormalBackgroundMusic();
+    advance(500);
+    const size_t musicBefore = played("music_fight");
+    auto battle = makeBattle();
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(held(), 0);
+    EXPECT_FALSE(groundLoaded());
+
+    int done = 0;
+    battle->createScene([&] { ++done; });
+    advance(1000);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(bound, 2u);
+    EXPECT_EQ(battle->tileMapName(), c.map);
+    EXPECT_EQ(battle->sceneWidth(), c.width);
+    EXPECT_EQ(battle->sceneHeight(), c.height);
+    EXPECT_EQ(battle->x, 0);
+    EXPECT_EQ(battle->y, 0);
+    const platform::display::Rect port{0, 0, 1280, 720};
+    EXPECT_EQ(battle->viewPort().x, port.x);
+    EXPECT_EQ(battle->viewPort().y, port.y);
+    EXPECT_EQ(battle->viewPort().width, port.width);
+    EXPECT_EQ(battle->viewPort().height, port.height);
+    ASSERT_TRUE(battle->tileMap());
+    EXPECT_TRUE(battle->tileMap()->isReady());
+    EXPECT_GT(battle->tileMap()->tilesShown(), 0u);
+    EXPECT_EQ(played("music_fight"), musicBefore + 1);
+    EXPECT_EQ(game->soundManager()->currentMusicName(), "music_fight");
+    EXPECT_EQ(held(), 1);
+    EXPECT_TRUE(groundLoaded());
+
+    battle->dispose();
+    EXPECT_EQ(held(), 0);
+    EXPECT_FALSE(groundLoaded());
+    advance(1000);
+    EXPECT_EQ(done, 1);
+  }
+  EXPECT_FALSE(traces.contains("battle: no tile map"));
+}
+
+// Two fights' scenes alive at once (the old one fading out) hold the
+// textures twice; the ground stays until the last lets go.
+TEST_F(BattleSceneTest, TexturesStayWhileAnyBattleSceneHoldsThem) {
+  auto first = makeBattle();
+  auto second = makeBattle();
+  first->createScene(nullptr);
+  second->createScene(nullptr);
+  advance(1000);
+  EXPECT_EQ(held(), 2);
+  first->dispose();
+  EXPECT_EQ(held(), 1);
+  EXPECT_TRUE(groundLoaded());
+  second->dispose();
+  EXPECT_EQ(held(), 0);
+  EXPECT_FALSE(groundLoaded());
+}
+
+// Disposed while its textures still load: nothing is built or called back,
+// and the textures are given back when they arrive.
+TEST_F(BattleSceneTest, DisposedBeforeItsTexturesArriveGivesThemBack) {
+  auto battle = makeBattle();
+  int done = 0;
+  battle->createScene([&] { ++done; });
+  battle->dispose();
+  advance(1000);
+  EXPECT_EQ(done, 0);
+  EXPECT_FALSE(battle->tileMap());
+  EXPECT_EQ(held(), 0);
+  EXPECT_FALSE(groundLoaded());
+}
+
+}  // namespace
+}  // namespace quorvel
