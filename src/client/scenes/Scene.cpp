@@ -30,15 +30,21 @@ struct Classes {
   std::shared_ptr<Scene> mainMapScene;
 };
 
+// The game's own class of the id: the city or a battle.
+Scene::Factory gameSceneClass(int id) {
+  if (id == SceneID_Base)
+    return
+        [](int id, SceneManager* manager) { return std::make_shared<MainMapScene>(id, manager); };
+  if (id == SceneID_Battle)
+    return [](int id, SceneManager* manager) { return std::make_shared<BattleScene>(id, manager); };
+  return nullptr;
+}
+
 Classes& classes() {
   static Classes c = [] {
     Classes made;
-    made.factories[SceneID_Base] = [](int id, SceneManager* manager) {
-      return std::make_shared<MainMapScene>(id, manager);
-    };
-    made.factories[SceneID_Battle] = [](int id, SceneManager* manager) {
-      return std::make_shared<BattleScene>(id, manager);
-    };
+    made.factories[SceneID_Base] = gameSceneClass(SceneID_Base);
+    made.factories[SceneID_Battle] = gameSceneClass(SceneID_Battle);
     return made;
   }();
   return c;
@@ -93,7 +99,7 @@ Scene::Scene(int id, SceneManager* manager)
 Scene::~Scene() = default;
 
 void Scene::setSceneClass(int id, Factory factory) {
-  classes().factories[id] = std::move(factory);
+  classes().factories[id] = factory ? std::move(factory) : gameSceneClass(id);
   if (id == SceneID_Base) classes().mainMapScene.reset();
 }
 

@@ -31,6 +31,7 @@ class Scene : public platform::display::Sprite {
   // battle scene at every call; any other id: null. Id 2 makes a
   // MainMapScene and id 3 a BattleScene unless another maker is set.
   static std::shared_ptr<Scene> createScene(int id, SceneManager* manager);
+  // Another maker for the id; null puts the game's own class back.
   static void setSceneClass(int id, Factory factory);
   // Lets go of the city kept for the run (a restart of the client).
   static void releaseMainMapScene();

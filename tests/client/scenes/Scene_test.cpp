@@ -1,4 +1,5 @@
 #include "client/scenes/Scene.h"
+#include "client/scenes/BattleScene.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/display/Quad.h"
 
 using namespace platform::display;
+using quorvel::scenes::BattleScene;
 using quorvel::scenes::Scene;
 using quorvel::scenes::SceneManager;
 namespace C = quorvel::Constants;
@@ -55,7 +57,11 @@ class SceneTest : public motion_test::StageFixture {
     });
     stage().addChild(manager);
   }
-  ~SceneTest() override { Scene::releaseMainMapScene(); }
+  ~SceneTest() override {
+    Scene::setSceneClass(C::SceneID_Base, nullptr);
+    Scene::setSceneClass(C::SceneID_Battle, nullptr);
+    Scene::releaseMainMapScene();
+  }
 
   std::shared_ptr<SizedScene> shownCity() {
     auto city = std::static_pointer_cast<SizedScene>(manager->showScene(C::SceneID_Base));
@@ -68,6 +74,19 @@ class SceneTest : public motion_test::StageFixture {
 };
 
 }  // namespace
+
+// A test's own scene maker leaves no trace on the next test: null puts the
+// game's class back.
+TEST(SceneClasses, ANullMakerPutsTheGamesOwnClassBack) {
+  Scene::setSceneClass(C::SceneID_Battle, [](int id, SceneManager* m) {
+    return std::make_shared<SizedScene>(id, m, 10, 10);
+  });
+  ASSERT_FALSE(
+      std::dynamic_pointer_cast<BattleScene>(Scene::createScene(C::SceneID_Battle, nullptr)));
+  Scene::setSceneClass(C::SceneID_Battle, nullptr);
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<BattleScene>(Scene::createScene(C::SceneID_Battle, nullptr)));
+}
 
 TEST_F(SceneTest, MovesStandOnWholePointsClampedToCoverTheScreen) {
   auto city = shownCity();

@@ -152,5 +152,6 @@ TEST(TileMapScene, SampleMapShowsDragsAndClampsHeadless) {
   EXPECT_EQ(scene->x, 0);
   EXPECT_EQ(scene->y, 0);
   EXPECT_EQ(scene->map->colBegin(), 0);
+  Scene::setSceneClass(2, nullptr);
   Scene::releaseMainMapScene();
 }
