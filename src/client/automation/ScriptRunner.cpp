@@ -191,10 +191,15 @@ ScriptRunner::Outcome ScriptRunner::typeText(const ScriptStep& step) {
   for (size_t guard = input->text().size(); !input->text().empty() && guard > 0; --guard)
     input->deleteBackward();
   input->commitText(step.text);
-  if (input->text() == step.text)
+  if (input->displayAsPassword()) {
+    // A password is never written out, neither what was typed nor what it holds.
+    report(step, std::string("typed a password; it holds what was typed: ") +
+                     (input->text() == step.text ? "yes" : "no"));
+  } else if (input->text() == step.text) {
     report(step, "typed \"" + step.text + "\"");
-  else
+  } else {
     report(step, "typed \"" + step.text + "\"; it holds \"" + input->text() + "\"");
+  }
   return Outcome::Done;
 }
 

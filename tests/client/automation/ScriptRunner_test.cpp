@@ -110,6 +110,19 @@ TEST_F(ScriptRunnerTest, WaitsForAViewThenTapsItsButtonAndTypesIntoItsInput) {
     EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
 }
 
+// What a script types into a password input is never printed.
+TEST_F(ScriptRunnerTest, APasswordTypedIsNotPrinted) {
+  manager.openView("Auto");
+  run("wait-view Auto\n");
+  ASSERT_TRUE(input("TextInputName"));
+  input("TextInputName")->setDisplayAsPassword(true);
+  run("type Auto TextInputName s3cr\nquit 0\n");
+  EXPECT_EQ(input("TextInputName")->text(), "s3cr");
+  ASSERT_FALSE(lines.empty());
+  for (const auto& line : lines) EXPECT_EQ(line.find("s3cr"), std::string::npos) << line;
+  EXPECT_NE(last().find("exiting with 0"), std::string::npos);
+}
+
 TEST_F(ScriptRunnerTest, AFailedStepSaysWhereAndWhyAndExitsWithItsCode) {
   struct Case {
     const char* name;
