@@ -12,6 +12,7 @@
 #include "client/utils/LayoutGlue.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/XMLUtil.h"
+#include "client/view/PackLayoutHost.h"
 #include "client/view/ViewManager.h"
 #include "client/view/ViewTestSupport.h"
 #include "client/view/chat/LiaoTianView.h"
@@ -20,36 +21,6 @@
 #include "platform/runtime/Trace.h"
 
 namespace chat_test {
-
-class PackHost : public view_test::TestHost {
- public:
-  std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
-                                                            const std::string& viewName) override {
-    const quorvel::utils::LayoutNode* layout = packLayout(layoutName);
-    if (!layout) return nullptr;
-    ++builds;
-    return quorvel::utils::LayoutGlue::build(*layout, viewName);
-  }
-  void convertLayout(const std::string& layoutName) override {
-    conversions.push_back(layoutName);
-    if (!packLayout(layoutName)) throw std::runtime_error("no pack layout " + layoutName);
-  }
-
- private:
-  const quorvel::utils::LayoutNode* packLayout(const std::string& layoutName) {
-    auto it = mLayouts.find(layoutName);
-    if (it == mLayouts.end()) {
-      pugi::xml_document doc;
-      const std::string path = std::string(QV_SOURCE_DIR "/assets/ui/") + layoutName + ".xml";
-      if (!doc.load_file(path.c_str())) return nullptr;
-      it =
-          mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
-              .first;
-    }
-    return &it->second;
-  }
-  std::map<std::string, quorvel::utils::LayoutNode> mLayouts;
-};
 
 inline std::shared_ptr<quorvel::utils::TextTable> packTexts() {
   pugi::xml_document doc;
@@ -63,7 +34,7 @@ class ChatScreenFixture : public view_test::ViewFixture {
   ~ChatScreenFixture() override { platform::runtime::setTraceToStderr(true); }
 
   platform::runtime::TraceCapture traces;
-  PackHost packHost;
+  view_test::PackLayoutHost packHost;
   // The pack's host stands in before the screen manager converts the layouts.
   bool packHostSet = [this] {
     platform::runtime::setTraceToStderr(false);

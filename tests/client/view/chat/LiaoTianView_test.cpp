@@ -197,7 +197,7 @@ TEST(LiaoTianViewScreenshot, TheScreenWithItsLinesHeadless) {
       if (auto t = atlas->getTexture(name)) return t;
     return std::shared_ptr<platform::display::Texture>();
   });
-  chat_test::PackHost host;
+  view_test::PackLayoutHost host;
   for (int i = 0; i < 9; ++i) {
     host.layers.push_back(std::make_shared<platform::display::Sprite>());
     display.stage().addChild(host.layers.back());

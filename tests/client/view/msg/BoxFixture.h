@@ -16,6 +16,7 @@
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/utils/TextTable.h"
+#include "client/view/PackLayoutHost.h"
 #include "client/view/ViewManager.h"
 #include "client/view/ViewTestSupport.h"
 #include "platform/display/Stage.h"
@@ -25,29 +26,20 @@
 namespace box_test {
 
 // Builds the pack's layout of a name when there is one, else the fixture's.
-class PackHost : public view_test::TestHost {
+class PackHost : public view_test::PackLayoutHost {
  public:
   std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
                                                             const std::string& viewName) override {
-    auto it = mPack.find(layoutName);
-    if (it == mPack.end()) {
-      pugi::xml_document doc;
-      const std::string path = std::string(QV_SOURCE_DIR "/assets/ui/") + layoutName + ".xml";
-      if (!doc.load_file(path.c_str())) return TestHost::buildLayout(layoutName, viewName);
-      it = mPack.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
-               .first;
-    }
-    ++builds;
-    return quorvel::utils::LayoutGlue::build(it->second, viewName);
+    auto built = PackLayoutHost::buildLayout(layoutName, viewName);
+    return built ? built : TestHost::buildLayout(layoutName, viewName);
   }
   void convertLayout(const std::string& layoutName) override {
-    const std::string path = std::string(QV_SOURCE_DIR "/assets/ui/") + layoutName + ".xml";
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) TestHost::convertLayout(layoutName);
+    try {
+      PackLayoutHost::convertLayout(layoutName);
+    } catch (const std::exception&) {
+      TestHost::convertLayout(layoutName);
+    }
   }
-
- private:
-  std::map<std::string, quorvel::utils::LayoutNode> mPack;
 };
 
 inline const quorvel::utils::TextTable& packTexts() {

@@ -26,6 +26,7 @@
 #include "client/utils/LayoutGlue.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/XMLUtil.h"
+#include "client/view/PackLayoutHost.h"
 #include "client/view/ViewManager.h"
 #include "client/view/ViewTestSupport.h"
 #include "client/view/msg/TiShiView.h"
@@ -37,28 +38,6 @@
 #include "platform/store/LocalStore.h"
 
 namespace system_screens_test {
-
-// The test host, building the packaged layouts instead of the fixtures.
-class PackHost : public view_test::TestHost {
- public:
-  std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
-                                                            const std::string& viewName) override {
-    auto it = mLayouts.find(layoutName);
-    if (it == mLayouts.end()) {
-      pugi::xml_document doc;
-      const std::string path = std::string(QV_SOURCE_DIR "/assets/ui/") + layoutName + ".xml";
-      if (!doc.load_file(path.c_str())) return nullptr;
-      it =
-          mLayouts.emplace(layoutName, quorvel::utils::XMLUtil::xmlToObject(doc.document_element()))
-              .first;
-    }
-    ++builds;
-    return quorvel::utils::LayoutGlue::build(it->second, viewName);
-  }
-
- private:
-  std::map<std::string, quorvel::utils::LayoutNode> mLayouts;
-};
 
 class SystemScreensFixture : public motion_test::StageFixture {
  protected:
@@ -158,7 +137,7 @@ class SystemScreensFixture : public motion_test::StageFixture {
   }
 
   testassets::TempDir dir;
-  PackHost host;
+  view_test::PackLayoutHost host;
   quorvel::view::ViewManager views{quorvel::Constants::ViewTypes()};
   quorvel::testing::FakeMessageSource source;
   std::shared_ptr<testaudio::FakeAudioEngine> engine =
