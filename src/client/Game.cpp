@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "client/Constants.h"
+#include "client/GameViewHost.h"
 #include "client/battle/BattleInfo.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/LoginController.h"
@@ -19,7 +20,6 @@
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/pool/ObjectPool.h"
-#include "client/view/GameViewHost.h"
 #include "client/view/ViewManager.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/text/TextFormatRegistry.h"
@@ -184,19 +184,39 @@ void Game::init() {
   mNet->platform("zarn");
   mSessionMessages = std::make_shared<controller::SessionMessageSource>(*mNet);
 
+  mContext.runtimePtr = &platform::runtime::Runtime::current();
+  mContext.textsPtr = mTextTable.get();
+  mContext.tablesPtr = mDataTable.get();
+  mContext.assetsPtr = assets().get();
+  mContext.assetsManagerPtr = mAssetsMgr.get();
+  mContext.messagesPtr = mSessionMessages.get();
+  mContext.send = [net = std::weak_ptr<net::XNet>(mNet)](const google::protobuf::Message& m) {
+    auto session = net.lock();
+    return session && session->send(m);
+  };
+  mContext.closeSession = [net = std::weak_ptr<net::XNet>(mNet)] {
+    if (auto session = net.lock()) session->close();
+  };
+
   // Controllers subscribe to the session and the models as they are made,
   // and the sound manager reads the settings through a controller: this
   // order matters.
   mModelManager = std::make_shared<model::ModelManager>();
-  view::GameViewHost::install();
+  mContext.modelsPtr = mModelManager.get();
+  mViewHost = std::make_unique<GameViewHost>(*this, mContext);
+  mViewHost->install();
   mViewManager = std::make_shared<view::ViewManager>();
-  mControllerManager = std::make_shared<controller::ControllerManager>();
+  mContext.screensPtr = mViewManager.get();
+  mControllerManager = std::make_shared<controller::ControllerManager>(&mContext);
+  mContext.controllersPtr = mControllerManager.get();
   // login: the restart ends in the login flow's forced close and login screen.
   mControllerManager->systemController()->setRestartViews(
       mControllerManager->loginController()->restartViews());
   mSceneManager = std::make_shared<scenes::SceneManager>();
+  mContext.scenesPtr = mSceneManager.get();
   mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get(),
                                                          mControllerManager->systemController());
+  mContext.soundPtr = mSoundManager.get();
   layerMap()->addChild(mSceneManager);
   battle::BattleInfo::init();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Context.h"
 #include "platform/display/Container.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Scope.h"
@@ -41,6 +42,7 @@ class SceneManager;
 namespace sounds {
 class SoundManager;
 }
+class GameViewHost;
 
 class Game : public platform::display::Sprite {
  public:
@@ -87,6 +89,10 @@ class Game : public platform::display::Sprite {
   // Null until start has queued the start-up assets.
   platform::ui::QuorvelTheme* uiTheme() const { return mUiTheme.get(); }
 
+  // What the controllers and the screens' host work with; filled by init,
+  // piece by piece, in the order the pieces are made.
+  Context& context() { return mContext; }
+
   // Suspend and resume of the background music (nothing before the sound manager exists).
   void stopMusicForSuspend();
   void resumeMusicAfterSuspend();
@@ -100,6 +106,8 @@ class Game : public platform::display::Sprite {
   void showPrologue();
 
   std::vector<std::shared_ptr<platform::display::Sprite>> mLayers;
+  Context mContext;
+  std::unique_ptr<GameViewHost> mViewHost;
   std::shared_ptr<utils::AssetsManager> mAssetsMgr;
   std::shared_ptr<platform::ui::QuorvelTheme> mUiTheme;
   std::shared_ptr<utils::TextTable> mTextTable;

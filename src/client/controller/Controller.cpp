@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 
-#include "client/Game.h"
 #include "client/model/Model.h"
 #include "client/xp/ProtoEvent.h"
 #include "platform/runtime/Trace.h"
@@ -83,9 +82,26 @@ Controller::Controller(std::string name) : mName(std::move(name)) {}
 
 Controller::~Controller() = default;
 
+SessionState::SessionState(Controller* owner) { owner->mSessionStates.push_back(this); }
+
 void Controller::reset() {
   dispose();
+  for (SessionState* state : mSessionStates) state->startOver();
   init();
+}
+
+Context& Controller::ctx() const {
+  if (!mContext) throw std::logic_error("controller " + mName + " has no context");
+  return *mContext;
+}
+
+bool Controller::send(const Message& message) {
+  if (!mContext || !mContext->send) {
+    platform::runtime::trace("[Controller] " + mName + ": no session to send " +
+                             message.GetDescriptor()->full_name() + " on");
+    return false;
+  }
+  return mContext->send(message);
 }
 
 void Controller::init() {
@@ -150,8 +166,7 @@ void Controller::watchModel(const std::shared_ptr<model::Model>& model,
 
 MessageSource* Controller::messageSource() const {
   if (mMessageSource) return mMessageSource;
-  Game* game = Game::instance();
-  return game ? game->sessionMessages() : nullptr;
+  return mContext ? mContext->messagesPtr : nullptr;
 }
 
 void Controller::traceNoSource(const std::string& className) const {

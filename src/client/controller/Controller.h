@@ -16,11 +16,18 @@
 #include <type_traits>
 #include <utility>
 
+#include <functional>
+#include <vector>
+
+#include "client/Context.h"
 #include "client/controller/MessageSource.h"
 #include "client/utils/Value.h"
+#include "client/view/View.h"
+#include "client/view/ViewManager.h"
 #include "client/xp/ProtoEvent.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/runtime/Scope.h"
+#include "platform/runtime/Trace.h"
 
 namespace google::protobuf {
 class Message;
@@ -30,6 +37,45 @@ class Model;
 }
 
 namespace quorvel::controller {
+
+class Controller;
+
+// What a controller opens a screen with; each callback gets the screen.
+// built runs once the screen's controls exist (at every opening of a screen
+// that lets its tree go when it closes); the place to connect its callbacks.
+template <typename V>
+struct Opening {
+  std::function<void(V&)> shown = nullptr;
+  std::function<void(V&)> built = nullptr;
+  std::function<void(V&)> closed = nullptr;
+};
+
+// The typeless face of a PerSession member.
+class SessionState {
+ public:
+  virtual void startOver() = 0;
+
+ protected:
+  explicit SessionState(Controller* owner);
+  ~SessionState() = default;
+};
+
+// A controller's state for one session: back to its start (S{}) whenever the
+// controller resets, as at a restart, so nothing of a previous session acts
+// in the next. Declare `PerSession<State> mState{this};`.
+template <typename S>
+class PerSession final : public SessionState {
+ public:
+  explicit PerSession(Controller* owner) : SessionState(owner) {}
+  S& operator*() { return mValue; }
+  const S& operator*() const { return mValue; }
+  S* operator->() { return &mValue; }
+  const S* operator->() const { return &mValue; }
+  void startOver() override { mValue = S{}; }
+
+ private:
+  S mValue{};
+};
 
 class Controller {
  public:
@@ -52,7 +98,14 @@ class Controller {
   virtual void dispose();
   bool inited() const { return mInited; }
 
-  // Where watch<T>(fn) listens: the one set here, else the game's session.
+  // What the controller works with; set by whoever makes it, before its
+  // first reset.
+  void setContext(Context* context) { mContext = context; }
+  bool hasContext() const { return mContext != nullptr; }
+  // Throws std::logic_error without one.
+  Context& ctx() const;
+
+  // Where watch<T>(fn) listens: the one set here, else the context's session.
   void setMessageSource(MessageSource* source) { mMessageSource = source; }
   MessageSource* messageSource() const;
 
@@ -107,13 +160,94 @@ class Controller {
   // calls, view listeners. Emptied by dispose and on destruction.
   platform::runtime::Scope& scope() { return mScope; }
 
+  // ---- Screens, by type ----------------------------------------------------
+  // Opens the screen V (key V::Key) with callbacks that end with this
+  // controller's scope; the screen, or null (traced) when the key's screen
+  // is not a V.
+  template <typename V>
+  V* openView(Opening<V> opening = {}) {
+    auto view = typedView<V>();
+    if (!view) return nullptr;
+    auto guarded = [this](std::function<void(V&)> fn, bool connecting) -> view::View::ViewCallback {
+      if (!fn) return nullptr;
+      return scope().guard([this, fn = std::move(fn), connecting](view::View& v) {
+        auto* typed = static_cast<V*>(&v);
+        view::View* before = mOpening;
+        if (connecting) mOpening = typed;
+        struct Restore {
+          view::View*& slot;
+          view::View* value;
+          ~Restore() { slot = value; }
+        } restore{mOpening, before};
+        fn(*typed);
+      });
+    };
+    ctx().screens().openView(V::Key, guarded(std::move(opening.shown), true),
+                             guarded(std::move(opening.built), true),
+                             guarded(std::move(opening.closed), false));
+    return view.get();
+  }
+  template <typename V>
+  void closeView(std::function<void(V&)> closed = nullptr) {
+    view::View::ViewCallback callback;
+    if (closed)
+      callback = scope().guard(
+          [closed = std::move(closed)](view::View& v) { closed(static_cast<V&>(v)); });
+    ctx().screens().closeView(V::Key, std::move(callback));
+  }
+  // The screen V while it is on the stage; null otherwise.
+  template <typename V>
+  V* inStage() const {
+    if (!mContext || !mContext->hasScreens()) return nullptr;
+    auto view = mContext->screens().getInStageView(V::Key);
+    return dynamic_cast<V*>(view.get());
+  }
+  // The screen V as the screen manager keeps it, made when missing (to
+  // prepare it before it opens); null (traced) when it is not a V.
+  template <typename V>
+  V* getView() {
+    return typedView<V>().get();
+  }
+
+  // Sets a callback field of a screen to fn for as long as both this
+  // controller's scope and the screen's controls last: inside a shown or
+  // built callback of openView, the screen being opened; otherwise the
+  // controller's scope alone.
+  template <typename... Args, typename Fn>
+  void connect(std::function<void(Args...)>& field, Fn fn) {
+    auto guarded = scope().guard(std::move(fn));
+    if (mOpening)
+      field = mOpening->whileBuilt(std::move(guarded));
+    else
+      field = std::move(guarded);
+  }
+  template <typename... Args, typename Fn>
+  void connect(view::View& screen, std::function<void(Args...)>& field, Fn fn) {
+    field = screen.whileBuilt(scope().guard(std::move(fn)));
+  }
+
+  // Sends a request on the context's session; false (traced) without one.
+  bool send(const google::protobuf::Message& message);
+
   std::string mName;
   bool mInited = false;
 
  private:
+  friend class SessionState;
   void traceNoSource(const std::string& className) const;
+  template <typename V>
+  std::shared_ptr<V> typedView() {
+    auto view = std::dynamic_pointer_cast<V>(ctx().screens().getView(V::Key));
+    if (!view)
+      platform::runtime::trace("[Controller] " + mName + ": " + V::Key + " is another screen");
+    return view;
+  }
 
+  Context* mContext = nullptr;
   MessageSource* mMessageSource = nullptr;
+  std::vector<SessionState*> mSessionStates;
+  // The screen whose shown or built callback runs now.
+  view::View* mOpening = nullptr;
   platform::runtime::Scope mScope;
 };
 

@@ -4,11 +4,13 @@
 
 namespace quorvel::controller {
 
-ControllerManager::ControllerManager() : ControllerManager(quorvel::Constants::ControllerTypes()) {}
+ControllerManager::ControllerManager(Context* context)
+    : ControllerManager(context, quorvel::Constants::ControllerTypes()) {}
 
 // Every controller is made at once: the creation pass is the reset of all.
-ControllerManager::ControllerManager(ControllerRegistry registry)
-    : mControllers("controller", std::move(registry)) {
+ControllerManager::ControllerManager(Context* context, ControllerRegistry registry)
+    : mControllers("controller", std::move(registry),
+                   [context](Controller& c) { c.setContext(context); }) {
   mControllers.resetAll();
 }
 

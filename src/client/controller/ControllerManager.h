@@ -41,9 +41,10 @@ class CUController;
 
 class ControllerManager {
  public:
-  // Uses the game's registry, Constants::ControllerTypes().
-  ControllerManager();
-  explicit ControllerManager(ControllerRegistry registry);
+  // Every controller gets the context before its first reset. Uses the
+  // game's registry, Constants::ControllerTypes(), unless given another.
+  explicit ControllerManager(Context* context);
+  ControllerManager(Context* context, ControllerRegistry registry);
 
   // The controller of a registry key, created when missing; throws for a
   // key without a registered class.

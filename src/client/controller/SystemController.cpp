@@ -85,8 +85,8 @@ void SystemController::initEventWatcher() {
   if (model::JunZhuModel* lord = lordModel()) {
     // While the settings screen shows, a redemption hides its gift-code button at once.
     scope() += lord->addEventListener(model::Model::CHANGE, [this](platform::display::Event&) {
-      if (mSheZhiView && mSheZhiView->isOpen())
-        mSheZhiView->showBtnJiHuoMa(!hasGotActivationCodeGift());
+      if (auto* settings = inStage<view::SheZhiView>())
+        settings->showBtnJiHuoMa(!hasGotActivationCodeGift());
     });
   }
 }
@@ -380,24 +380,8 @@ bool SystemController::hasGotActivationCodeGift() {
 }
 
 void SystemController::showSheZhiView() {
-  view::ViewManager* views = viewManager();
-  if (!views) {
-    trace("system: no screen manager; the settings screen does not open");
-    return;
-  }
-  mSheZhiView = std::dynamic_pointer_cast<view::SheZhiView>(views->getView("SheZhi"));
-  if (!mSheZhiView) {
-    trace("system: \"SheZhi\" is no settings screen");
-    return;
-  }
-  auto shown = [this](view::View& v) {
-    if (auto* settings = dynamic_cast<view::SheZhiView*>(&v)) fillSheZhiView(*settings);
-  };
-  auto built = [this](view::View& v) {
-    if (auto* settings = dynamic_cast<view::SheZhiView*>(&v)) wireSheZhiView(*settings);
-  };
-  auto closed = [this](view::View&) { mSheZhiView.reset(); };
-  views->openView("SheZhi", mLoads.guard(shown), mLoads.guard(built), mLoads.guard(closed));
+  openView<view::SheZhiView>({.shown = [this](view::SheZhiView& v) { fillSheZhiView(v); },
+                              .built = [this](view::SheZhiView& v) { wireSheZhiView(v); }});
 }
 
 void SystemController::fillSheZhiView(view::SheZhiView& view) {
@@ -413,22 +397,22 @@ void SystemController::fillSheZhiView(view::SheZhiView& view) {
 void SystemController::wireSheZhiView(view::SheZhiView& view) {
   // The screen calls these itself, so it is there whenever they run.
   view::SheZhiView* v = &view;
-  view.onChkMusicChange = mLoads.guard([this, v] { onSwitchChange("musicOn", v->isMusicOn()); });
-  view.onChkAudioChange = mLoads.guard([this, v] { onSwitchChange("audioOn", v->isAudioOn()); });
-  view.onChkAutoLoginChange = mLoads.guard([this, v] { onAutoLoginChange(v->isAutoLoginOn()); });
-  view.onBtnBangZhu = mLoads.guard([this] {
+  connect(view.onChkMusicChange, [this, v] { onSwitchChange("musicOn", v->isMusicOn()); });
+  connect(view.onChkAudioChange, [this, v] { onSwitchChange("audioOn", v->isAudioOn()); });
+  connect(view.onChkAutoLoginChange, [this, v] { onAutoLoginChange(v->isAutoLoginOn()); });
+  connect(view.onBtnBangZhu, [this] {
     if (auto* views = viewManager()) views->openView("BangZhu");
   });
-  view.onBtnUserCenter = mLoads.guard([this] {
+  connect(view.onBtnUserCenter, [this] {
     if (auto* channel = zarn()) channel->enterUserCenter();
   });
-  view.onBtnJiHuoMa = mLoads.guard([this] { showJiHuoMaView(); });
+  connect(view.onBtnJiHuoMa, [this] { showJiHuoMaView(); });
   // Nothing is sent: the report stays on the screen until its next build.
-  view.onBtnTiJiao = mLoads.guard([this] {
+  connect(view.onBtnTiJiao, [this] {
     if (auto* boxes = messages())
       boxes->showMessageBox(text("InactiveModel"), nullptr, nullptr, true, Constants::MsgBox_Yes);
   });
-  view.onBtnTuiChu = mLoads.guard([this] {
+  connect(view.onBtnTuiChu, [this] {
     auto* boxes = messages();
     if (!boxes) return;
     auto exit = [this] {

@@ -145,7 +145,6 @@ class SystemController : public Controller, public sounds::SoundSettings {
   void onNoticeLink(const std::string& link);
   // The screens while remembered (settings: from the opening call; the
   // gift code and the board: from their showing), until they close.
-  const std::shared_ptr<view::SheZhiView>& sheZhiView() const { return mSheZhiView; }
   const std::shared_ptr<view::JiHuoMaView>& jiHuoMaView() const { return mJiHuoMaView; }
   const std::shared_ptr<view::GongGaoView>& gongGaoView() const { return mGongGaoView; }
 
@@ -178,7 +177,6 @@ class SystemController : public Controller, public sounds::SoundSettings {
   std::string mNoticeURL;
   NoticeDocument mNotice;
   platform::runtime::Timer mClockTimer;
-  std::shared_ptr<view::SheZhiView> mSheZhiView;
   std::shared_ptr<view::JiHuoMaView> mJiHuoMaView;
   std::shared_ptr<view::GongGaoView> mGongGaoView;
   // The loads and the screens' callbacks: kept across resets, cancelled

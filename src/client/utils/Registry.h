@@ -21,8 +21,8 @@ class Registry {
   using Factories = std::map<std::string, Factory>;
 
   // kind names the objects in errors ("controller", "model").
-  Registry(std::string kind, Factories factories)
-      : mKind(std::move(kind)), mFactories(std::move(factories)) {}
+  Registry(std::string kind, Factories factories, std::function<void(T&)> prepare = nullptr)
+      : mKind(std::move(kind)), mFactories(std::move(factories)), mPrepare(std::move(prepare)) {}
 
   // The object of a key, made when missing. Throws std::invalid_argument for
   // a key without a factory, std::runtime_error when the factory makes
@@ -68,6 +68,7 @@ class Registry {
     if (!object) throw std::runtime_error("The factory of " + mKind + " " + key + " made nothing");
     // Stored before its reset, so a reset that asks for its own key gets this
     // object instead of recursing; a reset that fails leaves nothing behind.
+    if (mPrepare) mPrepare(*object);
     mObjects[key] = object;
     try {
       object->reset();
@@ -86,6 +87,8 @@ class Registry {
 
   std::string mKind;
   Factories mFactories;
+  // Runs between construction and the first reset (hands over a context).
+  std::function<void(T&)> mPrepare;
   std::map<std::string, std::shared_ptr<T>> mObjects;
 };
 

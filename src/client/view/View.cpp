@@ -7,6 +7,8 @@
 #include "client/Constants.h"
 #include "client/events/UIEvent.h"
 #include "client/utils/TweenMaker.h"
+#include "client/view/Bound.h"
+#include "client/view/ViewBindings.h"
 #include "client/view/ViewHost.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Transitions.h"
@@ -39,11 +41,23 @@ bool flag(const platform::ui::Button& b, const char* key) {
   return v && *v;
 }
 
+constexpr const char* kPressOrigin = "pressOrigin";
+
+// Where a pressed button stood before the press moved its pivot to its centre.
+struct PressOrigin {
+  double x, y, pivotX, pivotY, scaleX, scaleY;
+};
+
 void restoreButton(platform::ui::Button& b) {
-  b.x -= b.pivotX;
-  b.y -= b.pivotY;
-  b.pivotX = b.pivotY = 0;
-  b.setScale(1);
+  const PressOrigin* origin = b.extra<PressOrigin>(kPressOrigin);
+  if (!origin) return;
+  b.x = origin->x;
+  b.y = origin->y;
+  b.pivotX = origin->pivotX;
+  b.pivotY = origin->pivotY;
+  b.scaleX = origin->scaleX;
+  b.scaleY = origin->scaleY;
+  b.extraData.erase(kPressOrigin);
 }
 }  // namespace
 
@@ -271,8 +285,7 @@ void View::initControl() {
   setScale(1);
   mControl = std::move(tree);
   addChild(mControl);
-  mBtn_Close =
-      std::dynamic_pointer_cast<platform::ui::Button>(mControl->getChildByName("Btn_Close"));
+  bindControls();
   initSubControls();
   initEvent();
 }
@@ -282,7 +295,7 @@ void View::releaseControl() {
   disposeEvent();
   mControlScope.clear();
   disposeSubControls();
-  mBtn_Close.reset();
+  unbindControls();
   removeChild(mControl, true);
   mControl.reset();
 }
@@ -293,6 +306,7 @@ void View::initEvent() {
   mControlScope += addEventListener(display::EVENT_REMOVED_FROM_STAGE,
                                     [this](display::Event&) { onRemoveFromStage(); });
   if (mControl) initBtnTriggeredEvent(*mControl);
+  wireControls();
 }
 
 void View::onAddedToStage() {
@@ -330,6 +344,8 @@ void View::initBtnTriggeredEvent(display::Container& container) {
 }
 
 void View::onBtnTriggered(display::DisplayObject& target) {
+  for (const BoundControl* b : mBound)
+    if (b->object().get() == &target && b->reports() == Reports::Taps) return b->report();
   if (!mBtn_Close || &target != mBtn_Close.get()) return;
   if (onBtnClose)
     onBtnClose();
@@ -343,14 +359,18 @@ void View::onBtnTouch(display::TouchEvent& event) {
   const display::Touch* touch = event.getTouch(button);
   if (!touch || button->hasExtra(kNoEffect)) return;
   if (touch->phase == display::TouchPhase::Began) {
-    if (flag(*button, kIsScaling)) return;
+    // A further finger on a button already pressed (or still shrinking)
+    // changes nothing: the press in progress restores it.
+    if (flag(*button, kIsScaling) || flag(*button, kIsDown)) return;
     if (gHost) gHost->playSound("audio_button");
+    button->extraData[kPressOrigin] = PressOrigin{button->x,      button->y,      button->pivotX,
+                                                  button->pivotY, button->scaleX, button->scaleY};
     const double px = button->width() / button->scaleX / 2;
     const double py = button->height() / button->scaleY / 2;
+    button->x += (px - button->pivotX) * button->scaleX;
+    button->y += (py - button->pivotY) * button->scaleY;
     button->pivotX = px;
     button->pivotY = py;
-    button->x += px;
-    button->y += py;
     button->extraData[kIsDown] = true;
     button->extraData[kIsScaling] = true;
     std::weak_ptr<platform::ui::Button> weak =

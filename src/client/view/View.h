@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Container.h"
@@ -31,6 +33,8 @@ class Button;
 namespace quorvel::view {
 
 class ViewHost;
+class BoundControl;
+struct BindingProblem;
 
 class View : public platform::display::Sprite {
  public:
@@ -111,6 +115,22 @@ class View : public platform::display::Sprite {
   // nothing for no object.
   static void deepTouchable(platform::display::DisplayObject* object, bool touchable);
 
+  // The problems of binding this screen's declared controls against a tree
+  // (its own layout's, for a test), in declaration order; none when every
+  // declared control resolves with its type.
+  std::vector<BindingProblem> checkBindings(const platform::display::Container& root) const;
+  // What the beginner's guide points at: the member of that name ("m" and
+  // a layout name, or a name the screen registered), while it shows; null
+  // otherwise.
+  platform::display::DisplayObjectPtr findMember(std::string_view memberName) const;
+
+  // Wraps fn so that it does nothing once the control tree is released (at
+  // the closing, for a screen that lets its tree go).
+  template <typename Fn>
+  auto whileBuilt(Fn fn) const {
+    return mControlScope.guard(std::move(fn));
+  }
+
   // Further texture names taken at every opening, before the layout's, and
   // given back at the closing; a name listed twice is counted twice.
   std::vector<std::string> clonePreloadResource() const { return mPreloadResourceNames; }
@@ -153,6 +173,13 @@ class View : public platform::display::Sprite {
   // Each direct child button gets the trigger handler and the press effect.
   void initBtnTriggeredEvent(platform::display::Container& container);
 
+  // Runs fn without the changes it makes to checks, sliders, inputs and
+  // lists being reported to the screen's handlers.
+  void silently(const std::function<void()>& fn);
+  // A guide target that is not a layout control (the first row of a list).
+  void registerMember(std::string memberName,
+                      std::function<platform::display::DisplayObjectPtr()> getter);
+
   // Listeners of the control tree; emptied when the tree is released.
   platform::runtime::Scope& controlScope() { return mControlScope; }
   // What the view starts while open (timers, delayed calls); emptied at every closing.
@@ -178,6 +205,10 @@ class View : public platform::display::Sprite {
   void applyMapLayerRule();
   void showMapLayer();
   std::shared_ptr<View> self();
+  friend class BoundControl;
+  void bindControls();
+  void wireControls();
+  void unbindControls();
 
   static uint32_t sUID;
   std::string mXmlFileName;
@@ -202,6 +233,11 @@ class View : public platform::display::Sprite {
   platform::runtime::Scope mControlScope;
   // The view's own delayed steps; they live as long as the view.
   platform::runtime::Scope mSequence;
+  // The subclass's declared controls, in declaration order.
+  std::vector<BoundControl*> mBound;
+  std::vector<std::pair<std::string, std::function<platform::display::DisplayObjectPtr()>>>
+      mMembers;
+  int mSilent = 0;
 };
 
 }  // namespace quorvel::view

@@ -51,18 +51,27 @@ std::shared_ptr<View> ViewManager::getView(const std::string& key) {
   *listeners +=
       view->addEventListener(platform::display::EVENT_REMOVED_FROM_STAGE, [this, raw, key](auto&) {
         mInStageViews.erase(key);
-        if (!raw->autoDispose()) return;
-        mScope += platform::display::DisplayFramework::current()->scheduler().delayCall(
-            0.15, [this, raw, key] {
-              auto it = mViews.find(key);
-              if (it == mViews.end() || it->second.view.get() != raw) return;
-              auto gone = std::move(it->second);
-              mViews.erase(it);
-              gone.view->dispose();
-            });
+        if (raw->autoDispose()) disposeLater(raw, key, 0.15);
       });
   mViews.emplace(key, Entry{view, std::move(listeners)});
   return view;
+}
+
+void ViewManager::disposeLater(View* view, const std::string& key, double delay) {
+  mScope += platform::display::DisplayFramework::current()->scheduler().delayCall(
+      delay, [this, view, key] {
+        auto it = mViews.find(key);
+        if (it == mViews.end() || it->second.view.get() != view) return;
+        // Opened again meanwhile (from its own close callback, say): it stays,
+        // and goes when it next leaves the stage.
+        if (view->isOpen() || view->waitingOpen()) return;
+        // Its closing has not completed yet (it completes in this same
+        // instant): the callbacks it owes come first, then the next frame decides.
+        if (view->inTransition()) return disposeLater(view, key, 0);
+        auto gone = std::move(it->second);
+        mViews.erase(it);
+        gone.view->dispose();
+      });
 }
 
 void ViewManager::removeView(const std::string& key) {

@@ -54,6 +54,10 @@ class ViewManager {
   std::shared_ptr<View> getInStageView(const std::string& key) const;
 
  private:
+  // Disposes and forgets the screen after the delay (s), unless it is open
+  // or opening again by then.
+  void disposeLater(View* view, const std::string& key, double delay);
+
   const std::map<std::string, ViewType>& mRegistry;
   struct Entry {
     std::shared_ptr<View> view;

@@ -64,7 +64,7 @@ struct Managers : ::testing::Test {
 }  // namespace
 
 TEST_F(Managers, EveryKeyHasASubscribedControllerAfterCreation) {
-  ControllerManager manager(registry());
+  ControllerManager manager(nullptr, registry());
   EXPECT_EQ(manager.size(), 3u);
   for (const char* key : {"Login", "Task", "Chat"})
     EXPECT_TRUE(manager.getController(key)->inited()) << key;
@@ -78,7 +78,7 @@ TEST_F(Managers, EveryKeyHasASubscribedControllerAfterCreation) {
 }
 
 TEST_F(Managers, ResetAllTwiceLeavesOneSubscriptionEach) {
-  ControllerManager manager(registry());
+  ControllerManager manager(nullptr, registry());
   auto login = manager.loginController<CountingController>();
   manager.resetAll();
   manager.resetAll();
@@ -90,7 +90,7 @@ TEST_F(Managers, ResetAllTwiceLeavesOneSubscriptionEach) {
 }
 
 TEST_F(Managers, ResetAllReplacesTheCheckTimer) {
-  ControllerManager manager(registry());
+  ControllerManager manager(nullptr, registry());
   auto task = manager.taskController<TimerController>();
   runtime.advance(4000);
   task->lastLevel = 12;

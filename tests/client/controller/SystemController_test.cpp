@@ -334,10 +334,11 @@ TEST_F(SystemControllerTest, RestartResetsControllersAndModelsButKeepsTheServerL
       {"System", model::modelFactory<SystemModel>("System")},
       {"JunZhu", model::modelFactory<model::Model>("JunZhu")},
   });
-  controller::ControllerManager controllers(controller::ControllerRegistry{
-      {"System", controller::controllerFactory<SystemController>("System")},
-      {"JunZhu", controller::controllerFactory<ProbeController>("JunZhu")},
-  });
+  controller::ControllerManager controllers(
+      nullptr, controller::ControllerRegistry{
+                   {"System", controller::controllerFactory<SystemController>("System")},
+                   {"JunZhu", controller::controllerFactory<ProbeController>("JunZhu")},
+               });
   testing::FakeMessageSource own;  // the fixture's controller listens on the other one
   auto sys = controllers.systemController<SystemController>();
   auto probe = controllers.junZhuController<ProbeController>();

@@ -77,8 +77,10 @@ class SystemMessageTest : public chat_test::ChatScreenFixture {
   }
 
   utils::DataTable tables{kTables};
-  controller::ControllerManager controllers{controller::ControllerRegistry{
-      {"MainViews", controller::controllerFactory<controller::MainViewsController>("MainViews")}}};
+  controller::ControllerManager controllers{
+      nullptr, controller::ControllerRegistry{
+                   {"MainViews",
+                    controller::controllerFactory<controller::MainViewsController>("MainViews")}}};
   testing::FakeMessageSource source;
   std::shared_ptr<SystemMessageController> controller;
 };

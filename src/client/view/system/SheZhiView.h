@@ -7,25 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
-
-namespace platform::ui {
-class Button;
-class Check;
-class ImageLoader;
-class Label;
-class Panel;
-class TextInput;
-}  // namespace platform::ui
+#include "platform/ui/Button.h"
+#include "platform/ui/Check.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/TextInput.h"
 
 namespace quorvel::view {
 
 class SheZhiView : public View {
  public:
+  static constexpr const char* Key = "SheZhi";
   SheZhiView();
-
-  static const ViewBindingsOf<SheZhiView>& bindings();
 
   std::function<void()> onBtnTiJiao;
   std::function<void()> onBtnTuiChu;
@@ -49,32 +45,23 @@ class SheZhiView : public View {
   void showAutoLogin(bool show);
   void showBtnJiHuoMa(bool show);
 
-  std::shared_ptr<platform::ui::Label> mLabel_Banben;
-  std::shared_ptr<platform::ui::Check> mChk_Music;
-  std::shared_ptr<platform::ui::Check> mChk_Audio;
-  std::shared_ptr<platform::ui::Check> mChk_AutoLogin;
-  std::shared_ptr<platform::ui::ImageLoader> mImg_DengLu;
-  std::shared_ptr<platform::ui::Button> mBtn_TiJiao;
-  std::shared_ptr<platform::ui::Panel> mPanel_Right;
-  std::shared_ptr<platform::ui::Button> mBtn_UserCenter;
-  std::shared_ptr<platform::ui::Button> mBtn_JiHuoMa;
-  std::shared_ptr<platform::ui::Button> mBtn_BangZhu;
-  std::shared_ptr<platform::ui::Button> mBtn_TuiChu;
-  std::shared_ptr<platform::ui::Panel> mPanel_Bug;
-  std::shared_ptr<platform::ui::TextInput> mTextArea_Bug;
+  Bound<platform::ui::Label> mLabel_Banben{this, "Label_Banben"};
+  Bound<platform::ui::Check> mChk_Music{this, "Chk_Music", &SheZhiView::onChkMusicChange};
+  Bound<platform::ui::Check> mChk_Audio{this, "Chk_Audio", &SheZhiView::onChkAudioChange};
+  Bound<platform::ui::Check> mChk_AutoLogin{this, "Chk_AutoLogin",
+                                            &SheZhiView::onChkAutoLoginChange};
+  Bound<platform::ui::ImageLoader> mImg_DengLu{this, "Img_DengLu"};
+  Bound<platform::ui::Button> mBtn_TiJiao{this, "Btn_TiJiao", &SheZhiView::onBtnTiJiao};
+  Bound<platform::ui::Panel> mPanel_Right{this, "Panel_Right", WireButtons};
+  Bound<platform::ui::Button> mBtn_UserCenter{this, "Btn_UserCenter", &SheZhiView::onBtnUserCenter};
+  Bound<platform::ui::Button> mBtn_JiHuoMa{this, "Btn_JiHuoMa", &SheZhiView::onBtnJiHuoMa};
+  Bound<platform::ui::Button> mBtn_BangZhu{this, "Btn_BangZhu", &SheZhiView::onBtnBangZhu};
+  Bound<platform::ui::Button> mBtn_TuiChu{this, "Btn_TuiChu", &SheZhiView::onBtnTuiChu};
+  Bound<platform::ui::Panel> mPanel_Bug{this, "Panel_Bug"};
+  Bound<platform::ui::TextInput> mTextArea_Bug{this, "TextArea_Bug"};
 
  protected:
   void initSubControls() override;
-  void disposeSubControls() override;
-  void initEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
-
- private:
-  void setCheck(const std::shared_ptr<platform::ui::Check>& check, bool on);
-  void watchCheck(const std::shared_ptr<platform::ui::Check>& check,
-                  std::function<void()> SheZhiView::*callback);
-
-  bool mSettingChecks = false;
 };
 
 }  // namespace quorvel::view

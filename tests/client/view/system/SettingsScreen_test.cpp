@@ -71,10 +71,10 @@ TEST_F(SettingsScreenTest, ShowingFillsTheVersionAndTheButtonsAndEmptiesTheRepor
   advance(1000);
   v = open();
   EXPECT_EQ(v->mTextArea_Bug->text(), "");
-  EXPECT_EQ(system->sheZhiView(), v);
+  EXPECT_EQ(views.getInStageView("SheZhi"), v);
   views.closeView("SheZhi");
   advance(1000);
-  EXPECT_FALSE(system->sheZhiView());
+  EXPECT_FALSE(views.isViewInStage("SheZhi"));
 }
 
 TEST_F(SettingsScreenTest, MusicSwitchIsStoredAndStartsOrStopsTheMusic) {
@@ -148,7 +148,8 @@ TEST_F(SettingsScreenTest, ButtonsOpenHelpTheGiftCodeAndTheUserCentreAndReportNo
   EXPECT_EQ(zarn->sdk()->userCenterOpened(), 1);
 
   // Each screen opens over the settings screen, which the player taps again once it closed.
-  for (auto [button, key] : {std::pair{v->mBtn_BangZhu, "BangZhu"}, {v->mBtn_JiHuoMa, "JiHuoMa"}}) {
+  for (auto [button, key] :
+       {std::pair{v->mBtn_BangZhu.ptr(), "BangZhu"}, {v->mBtn_JiHuoMa.ptr(), "JiHuoMa"}}) {
     tap(*button);
     advance(1000);
     EXPECT_TRUE(views.isViewInStage(key));

@@ -36,6 +36,7 @@
 #include "platform/display/AssetFiles.h"
 #include "platform/runtime/Trace.h"
 #include "platform/store/LocalStore.h"
+#include "support/TestContext.h"
 
 namespace system_screens_test {
 
@@ -62,7 +63,8 @@ class SystemScreensFixture : public motion_test::StageFixture {
     pugi::xml_document textsXml;
     textsXml.load_file(QV_SOURCE_DIR "/assets/data/texts.xml");
     texts = std::make_unique<quorvel::utils::TextTable>(textsXml);
-    system = quorvel::controller::Controller::create<quorvel::controller::SystemController>();
+    context.ctx.screensPtr = &views;
+    system = context.make<quorvel::controller::SystemController>();
     system->setMessageSource(&source);
     auto& l = links;
     l.send = [this](const google::protobuf::Message& m) {
@@ -139,6 +141,7 @@ class SystemScreensFixture : public motion_test::StageFixture {
   testassets::TempDir dir;
   view_test::PackLayoutHost host;
   quorvel::view::ViewManager views{quorvel::Constants::ViewTypes()};
+  quorvel::testing::TestContext context;
   quorvel::testing::FakeMessageSource source;
   std::shared_ptr<testaudio::FakeAudioEngine> engine =
       std::make_shared<testaudio::FakeAudioEngine>();

@@ -33,7 +33,7 @@ TEST_F(SystemScreensTest, EachScreenBindsItsPackagedLayoutAndOpensOnItsLayer) {
   };
   const std::vector<Case> cases = {
       {"SheZhi", LayerUI2, true, 3,
-       [](auto& root) { return quorvel::view::SheZhiView::bindings().check(root); }},
+       [](auto& root) { return quorvel::view::SheZhiView().checkBindings(root); }},
       {"BangZhu", LayerUI2, true, 3,
        [](auto& root) { return quorvel::view::BangZhuView::bindings().check(root); }},
       {"GongGao", LayerTop, true, 0,

@@ -1,16 +1,21 @@
 #pragma once
 // The screens' host in the running client: the game root's layers, the
 // layouts of the start-up store built by the installed layout builder, and
-// the sound manager's effects. It looks the game root up at each request, so
-// it holds nothing that could outlive the root.
+// the sound manager's effects, all through the game's context. The game root
+// owns it and installs it as every view's host while it lives.
 #include "client/view/ViewHost.h"
 
-namespace quorvel::view {
+namespace quorvel {
 
-class GameViewHost : public ViewHost {
+class Context;
+class Game;
+
+class GameViewHost : public view::ViewHost {
  public:
-  // Makes it the host of every view.
-  static void install();
+  GameViewHost(Game& game, Context& context);
+  // Makes it the host of every view, until it is destroyed.
+  void install();
+  ~GameViewHost() override;
 
   std::shared_ptr<platform::display::Container> layer(int index) override;
   std::shared_ptr<platform::display::Container> buildLayout(const std::string& layoutName,
@@ -21,6 +26,10 @@ class GameViewHost : public ViewHost {
   std::vector<std::string> layoutTextureNames(const std::string& layoutName) override;
   void loadTextures(const std::vector<std::string>& names, std::function<void()> done) override;
   void releaseTextures(const std::vector<std::string>& names) override;
+
+ private:
+  Game& mGame;
+  Context& mContext;
 };
 
-}  // namespace quorvel::view
+}  // namespace quorvel

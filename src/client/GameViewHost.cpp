@@ -1,8 +1,9 @@
-#include "client/view/GameViewHost.h"
+#include "client/GameViewHost.h"
 
 #include <exception>
 #include <stdexcept>
 
+#include "client/Context.h"
 #include "client/Game.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/ZarnController.h"
@@ -16,25 +17,27 @@
 #include "client/view/ViewManager.h"
 #include "platform/runtime/Trace.h"
 
-namespace quorvel::view {
+namespace quorvel {
 
-void GameViewHost::install() {
-  static GameViewHost host;
-  View::setHost(&host);
+using view::View;
+
+GameViewHost::GameViewHost(Game& game, Context& context) : mGame(game), mContext(context) {}
+
+GameViewHost::~GameViewHost() {
+  if (View::host() == this) View::setHost(nullptr);
 }
 
+void GameViewHost::install() { View::setHost(this); }
+
 std::shared_ptr<platform::display::Container> GameViewHost::layer(int index) {
-  auto* game = Game::instance();
-  if (!game) throw std::runtime_error("no game root for layer " + std::to_string(index));
-  return game->getLayer(index);
+  return mGame.getLayer(index);
 }
 
 std::shared_ptr<platform::display::Container> GameViewHost::buildLayout(
     const std::string& layoutName, const std::string& viewName) {
-  const auto& assets = Game::assets();
-  if (!assets) return nullptr;
+  if (!mContext.assetsPtr) return nullptr;
   try {
-    return utils::LayoutGlue::build(assets->getXMLObj(layoutName), viewName);
+    return utils::LayoutGlue::build(mContext.assets().getXMLObj(layoutName), viewName);
   } catch (const std::exception& e) {
     platform::runtime::trace("view " + viewName + ": no layout " + layoutName + ": " + e.what());
     return nullptr;
@@ -42,33 +45,28 @@ std::shared_ptr<platform::display::Container> GameViewHost::buildLayout(
 }
 
 void GameViewHost::updateFloatingButton(bool afterShowing) {
-  auto* game = Game::instance();
-  if (!game || !game->sceneManager() || !game->viewManager() || !game->controllerManager()) return;
-  const auto& scene = game->sceneManager()->currentScene();
+  if (!mContext.scenesPtr || !mContext.screensPtr || !mContext.controllersPtr) return;
+  const auto& scene = mContext.scenes().currentScene();
   if (!scene || scene->id() != 2) return;  // the city
-  auto zarn = game->controllerManager()->zarnController();
+  auto zarn = mContext.controllers().zarnController();
   if (!zarn) return;
-  const bool covered = game->viewManager()->hasFullScreenViewInStage();
+  const bool covered = mContext.screens().hasFullScreenViewInStage();
   if (afterShowing && covered) zarn->hideFlotButton();
   if (!afterShowing && !covered) zarn->showFlotButton();
 }
 
 void GameViewHost::playSound(const std::string& name) {
-  auto* game = Game::instance();
-  if (game && game->soundManager()) game->soundManager()->playAudioEffectc(name);
+  if (mContext.hasSound()) mContext.sound().playAudioEffectc(name);
 }
 
 void GameViewHost::convertLayout(const std::string& layoutName) {
-  const auto& assets = Game::assets();
-  if (!assets) throw std::runtime_error("no start-up assets");
-  assets->getXMLObj(layoutName);
+  mContext.assets().getXMLObj(layoutName);
 }
 
 std::vector<std::string> GameViewHost::layoutTextureNames(const std::string& layoutName) {
-  const auto& assets = Game::assets();
-  if (!assets) return {};
+  if (!mContext.assetsPtr) return {};
   try {
-    return utils::LayoutGlue::textureNames(assets->getXMLObj(layoutName));
+    return utils::LayoutGlue::textureNames(mContext.assets().getXMLObj(layoutName));
   } catch (const std::exception& e) {
     platform::runtime::trace("no layout " + layoutName + ": " + e.what());
     return {};
@@ -76,17 +74,15 @@ std::vector<std::string> GameViewHost::layoutTextureNames(const std::string& lay
 }
 
 void GameViewHost::loadTextures(const std::vector<std::string>& names, std::function<void()> done) {
-  auto* game = Game::instance();
-  if (!game || !game->assetsManager()) {
+  if (!mContext.assetsManagerPtr) {
     if (done) done();
     return;
   }
-  game->assetsManager()->loadTextures(names, std::move(done));
+  mContext.assetsManager().loadTextures(names, std::move(done));
 }
 
 void GameViewHost::releaseTextures(const std::vector<std::string>& names) {
-  auto* game = Game::instance();
-  if (game && game->assetsManager()) game->assetsManager()->releaseTextures(names);
+  if (mContext.assetsManagerPtr) mContext.assetsManager().releaseTextures(names);
 }
 
-}  // namespace quorvel::view
+}  // namespace quorvel

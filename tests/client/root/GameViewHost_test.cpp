@@ -1,4 +1,4 @@
-#include "client/view/GameViewHost.h"
+#include "client/GameViewHost.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ class GameViewHostTest : public ::testing::Test {
     game = Game::instance();
     ASSERT_NE(game, nullptr);
     host = View::host();
-    ASSERT_NE(dynamic_cast<quorvel::view::GameViewHost*>(host), nullptr);
+    ASSERT_NE(dynamic_cast<quorvel::GameViewHost*>(host), nullptr);
     auto doc = std::make_shared<pugi::xml_document>();
     ASSERT_TRUE(doc->load_string(kProbeLayout));
     Game::assets()->assets().addXml("gvh_probe", doc);

@@ -1,0 +1,38 @@
+// Every registered screen against the sample pack's layout of its key: each
+// control the screen declares is there, with its declared type.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/Constants.h"
+#include "client/view/PackLayoutHost.h"
+#include "client/view/View.h"
+#include "client/view/ViewBindings.h"
+
+namespace view_test {
+namespace {
+
+using DeclaredControlsTest = PackViewFixture;
+
+TEST_F(DeclaredControlsTest, EveryRegisteredScreenFindsEachDeclaredControlInItsLayout) {
+  for (const auto& [key, type] : quorvel::Constants::ViewTypes()) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(type.clazz);
+    auto view = type.clazz();
+    ASSERT_TRUE(view);
+    auto tree = pack.buildLayout(view->xmlFileName(), key);
+    if (!tree) {
+      // A screen without a layout of its own declares nothing to find.
+      EXPECT_EQ(view->checkBindings(platform::display::Sprite()).size(), 0u)
+          << "declares controls but the pack has no layout " << view->xmlFileName();
+      continue;
+    }
+    std::vector<std::string> problems;
+    for (const auto& p : view->checkBindings(*tree)) problems.push_back(p.describe());
+    EXPECT_EQ(problems, std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace view_test
