@@ -161,6 +161,23 @@ TEST_F(ViewManagerTest, AFullScreenViewCountsUnlessItIgnoresTheFloatingButton) {
   EXPECT_FALSE(manager.hasFullScreenViewInStage());
 }
 
+TEST_F(ViewManagerTest, AnAutoDisposingScreenOpenedAgainFromItsCloseCallbackStaysAndShows) {
+  auto first = manager.getView("Plain");
+  first->setAutoDispose(true);
+  openAll({"Plain"});
+  // As a forced batch close that opens the login screen does.
+  manager.closeView("Plain", [this](View&) { manager.openView("Plain", note("shown again")); });
+  advance(1000);
+  EXPECT_FALSE(first->disposed());
+  EXPECT_TRUE(first->isOpen());
+  EXPECT_EQ(manager.getView("Plain"), first);
+  EXPECT_EQ(log, std::vector<std::string>{"shown again"});
+  // It goes when it next leaves the stage for good.
+  manager.closeView("Plain");
+  advance(1000);
+  EXPECT_TRUE(first->disposed());
+}
+
 TEST_F(ViewManagerTest,
        AnAutoDisposingScreenIsForgottenAfterLeavingTheStageAndRemoveViewForgetsAtOnce) {
   auto first = manager.getView("Plain");

@@ -307,6 +307,47 @@ TEST_F(ViewButtons, APressShrinksTheButtonWithTheSoundUntilReleased) {
   EXPECT_EQ(oks, 2);
 }
 
+TEST_F(ViewButtons, APressReturnsTheButtonExactlyWhereItWasWhateverTheFingers) {
+  auto ok = view->mBtn_Ok;
+  const double x0 = ok->x, y0 = ok->y;
+  struct Step {
+    int64_t finger;
+    TouchPhase phase;
+    int64_t waitMs;
+  };
+  const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+      {"a second finger on a held button",
+       {{0, TouchPhase::Began, 150},
+        {1, TouchPhase::Began, 150},
+        {1, TouchPhase::Ended, 0},
+        {0, TouchPhase::Ended, 150}}},
+      {"a second finger while it still shrinks",
+       {{0, TouchPhase::Began, 30},
+        {1, TouchPhase::Began, 150},
+        {0, TouchPhase::Ended, 0},
+        {1, TouchPhase::Ended, 150}}},
+      {"three fingers, released in order",
+       {{0, TouchPhase::Began, 150},
+        {1, TouchPhase::Began, 20},
+        {2, TouchPhase::Began, 150},
+        {0, TouchPhase::Ended, 0},
+        {1, TouchPhase::Ended, 0},
+        {2, TouchPhase::Ended, 150}}},
+  };
+  for (const auto& [what, steps] : cases) {
+    SCOPED_TRACE(what);
+    for (const auto& step : steps) {
+      press(*ok, step.phase, step.finger);
+      advance(step.waitMs);
+    }
+    EXPECT_EQ(ok->x, x0);
+    EXPECT_EQ(ok->y, y0);
+    EXPECT_EQ(ok->pivotX, 0);
+    EXPECT_EQ(ok->pivotY, 0);
+    EXPECT_EQ(ok->scaleX, 1);
+  }
+}
+
 TEST_F(ViewButtons, ANoEffectButtonNeitherSoundsNorShrinksButStillTriggers) {
   int oks = 0;
   view->onBtnOk = [&] { ++oks; };
