@@ -5,14 +5,14 @@
 #include "client/objects/Army.h"
 #include "client/utils/pool/IPoolableObjectFactory.h"
 
-namespace quorvel::utils::pool {
+namespace quorvel::objects {
 
-class ArmyPoolableFactory : public IPoolableObjectFactory {
+class ArmyPoolableFactory : public utils::pool::IPoolableObjectFactory {
  public:
   std::any createByDefaultArgs() override;
-  std::any create(const PoolArgs& args) override;
-  void reset(std::any& object, const PoolArgs& args) override;
-  const std::type_info& clazz() const override { return typeid(std::shared_ptr<objects::Army>); }
+  std::any create(const utils::pool::PoolArgs& args) override;
+  void reset(std::any& object, const utils::pool::PoolArgs& args) override;
+  const std::type_info& clazz() const override { return typeid(std::shared_ptr<Army>); }
 };
 
-}  // namespace quorvel::utils::pool
+}  // namespace quorvel::objects

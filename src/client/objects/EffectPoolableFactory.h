@@ -5,14 +5,14 @@
 #include "client/objects/Effect.h"
 #include "client/utils/pool/IPoolableObjectFactory.h"
 
-namespace quorvel::utils::pool {
+namespace quorvel::objects {
 
-class EffectPoolableFactory : public IPoolableObjectFactory {
+class EffectPoolableFactory : public utils::pool::IPoolableObjectFactory {
  public:
   std::any createByDefaultArgs() override;
-  std::any create(const PoolArgs& args) override;
-  void reset(std::any& object, const PoolArgs& args) override;
-  const std::type_info& clazz() const override { return typeid(std::shared_ptr<objects::Effect>); }
+  std::any create(const utils::pool::PoolArgs& args) override;
+  void reset(std::any& object, const utils::pool::PoolArgs& args) override;
+  const std::type_info& clazz() const override { return typeid(std::shared_ptr<Effect>); }
 };
 
-}  // namespace quorvel::utils::pool
+}  // namespace quorvel::objects
