@@ -87,6 +87,8 @@ int compareCodeUnits(std::string_view a, std::string_view b) {
 
 Model::Model(std::string name) : mName(std::move(name)) {}
 
+const std::string& nameOf(const Model& model) { return model.name(); }
+
 Model::~Model() {
   // A list control may hold a group's collection longer than the model (in
   // the base order here: the concrete class is gone).

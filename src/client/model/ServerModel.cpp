@@ -1,7 +1,6 @@
 #include "client/model/ServerModel.h"
 
 #include "client/Game.h"
-#include "client/controller/ServerListDocument.h"
 #include "client/utils/TextTable.h"
 
 namespace quorvel::model {
@@ -15,15 +14,17 @@ std::string textOf(const std::string& key) {
 
 ServerModel::ServerModel(std::string name) : Model(std::move(name)) {}
 
-void ServerModel::fill(const controller::ServerEntry& e) {
+void ServerModel::fill(const std::string& name, const std::optional<std::string>& oldName,
+                       const std::string& host, int32_t port, int32_t status, int32_t type,
+                       bool isDefault) {
   Value::Record update;
-  update["serverName"] = e.name;
-  update["oldServerName"] = e.oldName ? Value(*e.oldName) : Value();
-  update["host"] = e.host;
-  update["port"] = e.port;
-  update["status"] = e.status;
-  update["type"] = e.type;
-  update["isDefault"] = e.isDefault;
+  update["serverName"] = name;
+  update["oldServerName"] = oldName ? Value(*oldName) : Value();
+  update["host"] = host;
+  update["port"] = port;
+  update["status"] = status;
+  update["type"] = type;
+  update["isDefault"] = isDefault;
   setValues(std::move(update));
 }
 

@@ -7,18 +7,22 @@
 
 #include "client/model/Model.h"
 
-namespace quorvel::controller {
-struct ServerEntry;
-}
-
 namespace quorvel::model {
 
 class ServerModel : public Model {
  public:
   explicit ServerModel(std::string name);
 
-  // Stores the entry's values.
-  void fill(const controller::ServerEntry& entry);
+  // Stores the values of an entry of the server list: any entry with its
+  // name, former name (optional), host, port, status, type and default flag,
+  // as the server list's document reads them.
+  template <typename Entry>
+  void fill(const Entry& entry) {
+    fill(entry.name, entry.oldName, entry.host, entry.port, entry.status, entry.type,
+         entry.isDefault);
+  }
+  void fill(const std::string& name, const std::optional<std::string>& oldName,
+            const std::string& host, int32_t port, int32_t status, int32_t type, bool isDefault);
 
   std::string serverName() const { return getValue("serverName").asText(); }
   std::optional<std::string> oldServerName() const;

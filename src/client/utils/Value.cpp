@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "client/model/Model.h"
-
 namespace quorvel::utils {
 namespace {
 const Value::List kEmptyList;
@@ -204,7 +202,7 @@ std::string Value::toString() const {
       // The type only: a message's fields may carry key material.
       return "[message " + asMessage()->GetDescriptor()->full_name() + "]";
     case Kind::Model:
-      return "[model " + asModel()->name() + "]";
+      return "[model " + model::nameOf(*asModel()) + "]";
   }
   return "";
 }

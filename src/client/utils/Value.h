@@ -17,7 +17,10 @@ class Message;
 }
 namespace quorvel::model {
 class Model;
-}
+// The model's name, for a value's text form: defined with the models, so
+// that a value holds a model without including it.
+const std::string& nameOf(const Model& model);
+}  // namespace quorvel::model
 
 namespace quorvel::utils {
 

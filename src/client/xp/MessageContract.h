@@ -8,7 +8,8 @@
 // - reading: a field that is not repeated arriving twice rejects the message;
 //   a known field is read as its declared type whatever the tag's wire type;
 //   packed and unpacked runs of numbers both read; unknown fields are kept;
-//   missing required fields are no error.
+//   missing required fields are no error; nesting, unknown fields and the
+//   elements of each repeated field are bounded (below).
 // - the text form for the trace, which never shows key material or
 //   credentials, whichever way the message travels.
 #include <cstddef>
@@ -33,6 +34,12 @@ constexpr int kMaxNestingDepth = 64;
 // reader no more than this.
 constexpr size_t kMaxUnknownFields = 4096;
 constexpr size_t kMaxUnknownFieldBytes = 1024 * 1024;
+
+// Elements one repeated field of one received message may hold. The longest
+// real lists (a bag, a ranking, a month of records) hold hundreds; beyond the
+// bound the message is a decode error, so a frame of one-byte elements cannot
+// make the client keep millions of them.
+constexpr size_t kMaxRepeatedElements = 65536;
 
 // Appends the encoding of the message to `out` (no length prefix). False, with
 // `out` untouched, when a required value is missing anywhere in the message.

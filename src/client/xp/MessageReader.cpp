@@ -217,26 +217,40 @@ class Reader {
     }
   }
 
+  // Checked before each element is added, so that a field never holds more
+  // than the bound.
+  static void roomForOneMore(const Message& msg, const Reflection* r, const FieldDescriptor* fd) {
+    if (static_cast<size_t>(r->FieldSize(msg, fd)) >= kMaxRepeatedElements)
+      fail("more than " + std::to_string(kMaxRepeatedElements) + " elements in " +
+           msg.GetDescriptor()->name() + "." + fd->name());
+  }
+
   void readRepeated(Message& msg, const Reflection* r, const FieldDescriptor* fd, uint32_t wireType,
                     int depth) {
     switch (fd->cpp_type()) {
       case FieldDescriptor::CPPTYPE_STRING:
+        roomForOneMore(msg, r, fd);
         r->AddString(&msg, fd, bytes(msg));
         return;
       case FieldDescriptor::CPPTYPE_MESSAGE:
+        roomForOneMore(msg, r, fd);
         readNested(msg, *r->AddMessage(&msg, fd), depth);
         return;
       default:
         break;
     }
     if (wireType != kLengthDelimited) {
+      roomForOneMore(msg, r, fd);
       readNumber(msg, r, fd);
       return;
     }
     // A packed run: values until its length is used up, ending exactly there.
     int n = length(msg);
     auto limit = mIn.PushLimit(n);
-    while (left() > 0) readNumber(msg, r, fd);
+    while (left() > 0) {
+      roomForOneMore(msg, r, fd);
+      readNumber(msg, r, fd);
+    }
     mIn.PopLimit(limit);
   }
 
@@ -257,7 +271,8 @@ class Reader {
 // Whether the bytes have the shape on which stock proto2 parsing and the
 // contract agree: every known field under the wire type of its declared kind
 // (or a packed run of a repeated number), no field that is not repeated
-// twice, nesting and unknown fields within their bounds, and nothing
+// twice, nesting and unknown fields within their bounds, no more repeated
+// elements in one message than one repeated field may hold, and nothing
 // malformed. Such bytes are parsed by protobuf's own code; anything else (an
 // error, or a known field under another wire type, which the contract reads
 // as its declared type) goes to the Reader above, which words the error.
@@ -331,6 +346,11 @@ class Shape {
 
   bool fields(const ClassLayout& layout, const uint8_t* p, const uint8_t* end, int depth) {
     uint64_t seen = 0;
+    // Elements of all the message's repeated fields together: no field can
+    // pass the bound unseen, and the rare message whose lists only add up
+    // to more goes to the Reader, which counts each field on its own.
+    size_t elements = 0;
+    auto oneMore = [&elements] { return ++elements <= kMaxRepeatedElements; };
     while (p < end) {
       if (*p < 0x80) {
         // A one-byte tag: its meaning for the class in one look-up.
@@ -341,6 +361,10 @@ class Shape {
           if ((seen >> a.seenBit) & 1) return false;
           seen |= uint64_t{1} << a.seenBit;
         }
+        // One element; a packed run counts its values below.
+        if (a.repeated && a.op != ClassLayout::TagOp::PackedVarint &&
+            a.op != ClassLayout::TagOp::PackedFixed32 && !oneMore())
+          return false;
         const uint8_t* valueEnd;
         switch (a.op) {
           case ClassLayout::TagOp::Unknown:
@@ -370,7 +394,7 @@ class Shape {
                                                                        : ClassLayout::Kind::Fixed32;
             if (!extent(p, end, valueEnd)) return false;
             while (p < valueEnd)
-              if (!value(kind, p, valueEnd)) return false;
+              if (!oneMore() || !value(kind, p, valueEnd)) return false;
             continue;
           }
         }
@@ -397,10 +421,11 @@ class Shape {
         const uint8_t* runEnd;
         if (!extent(p, end, runEnd)) return false;
         while (p < runEnd)
-          if (!value(f->kind, p, runEnd)) return false;
+          if (!oneMore() || !value(f->kind, p, runEnd)) return false;
         continue;
       }
       if (wireType != wireTypeOf(f->kind)) return false;
+      if (f->repeated && !oneMore()) return false;
       if (f->kind == ClassLayout::Kind::Varint || f->kind == ClassLayout::Kind::Fixed32) {
         if (!value(f->kind, p, end)) return false;
         continue;

@@ -129,6 +129,30 @@ TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(DispatcherTest, AMessageWithALongerListThanTheBoundIsRefused) {
+  std::vector<int32_t> heard;
+  subs += dispatcher.addEventListener("xp.data.Award", [&](ProtoEvent& e) {
+    heard.push_back(e.messageAs<::xp::data::Award>()->item_size());
+  });
+  auto award = [](size_t items) {
+    ::xp::data::Award msg;
+    msg.set_gold(5);
+    for (size_t i = 0; i < items; ++i) msg.add_item(1001);
+    std::string bytes;
+    EXPECT_TRUE(writeMessage(msg, bytes));
+    return bytes;
+  };
+  const std::string over = award(kMaxRepeatedElements + 1);
+  EXPECT_FALSE(dispatcher.dispatch(reinterpret_cast<const uint8_t*>(over.data()), over.size(), 1));
+  EXPECT_EQ(traces.lines(), std::vector<std::string>{"dispatch error DecodeError: Bad data format: "
+                                                     "more than 65536 elements in Award.item."});
+  EXPECT_TRUE(heard.empty());
+  const std::string atBound = award(kMaxRepeatedElements);
+  EXPECT_TRUE(
+      dispatcher.dispatch(reinterpret_cast<const uint8_t*>(atBound.data()), atBound.size(), 1));
+  EXPECT_EQ(heard, std::vector<int32_t>{static_cast<int32_t>(kMaxRepeatedElements)});
+}
+
 TEST_F(DispatcherTest, TraceLineOfALargeMessageIsBounded) {
   ::xp::login::CreateUser big;
   big.set_name(std::string(32 * 1024, 'n'));

@@ -239,6 +239,72 @@ TEST(MessageReader, UnknownFieldsAreBoundedInCountAndBytes) {
   EXPECT_NE(decodeError(toHex(nested), result), "no error");
 }
 
+// A varint's bytes, for lengths of packed runs.
+std::string varint(size_t n) {
+  std::string out;
+  for (;; n >>= 7) {
+    out.push_back(static_cast<char>(n >= 0x80 ? (n & 0x7F) | 0x80 : n));
+    if (n < 0x80) return out;
+  }
+}
+
+std::string times(size_t n, const std::string& element) {
+  std::string out;
+  out.reserve(n * element.size());
+  for (size_t i = 0; i < n; ++i) out += element;
+  return out;
+}
+
+TEST(MessageReader, RepeatedFieldsAreBoundedInElements) {
+  const size_t max = kMaxRepeatedElements;
+  // Sample: 5 ints, 6 longs, 8 texts, 9 inners.
+  const std::string ints = "\x28\x01", longs = "\x30\x02", text = std::string("\x42\x00", 2),
+                    inner = std::string("\x4A\x00", 2);
+  auto packedInts = [](size_t n) { return "\x2A" + varint(n) + std::string(n, '\x01'); };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* error;  // null: read
+  };
+  const Case cases[] = {
+      {"numbers at the bound", times(max, ints), nullptr},
+      {"one number more", times(max + 1, ints), "Sample.ints"},
+      {"a packed run at the bound", packedInts(max), nullptr},
+      {"a packed run one longer", packedInts(max + 1), "Sample.ints"},
+      {"runs and single values together", packedInts(max - 1) + ints + packedInts(1),
+       "Sample.ints"},
+      {"texts", times(max + 1, text), "Sample.texts"},
+      {"messages", times(max + 1, inner), "Sample.inners"},
+      // The bound is each field's: two fields at it together are read.
+      {"two fields at the bound", times(max, ints) + times(max, longs), nullptr},
+      {"the second field over", times(max, ints) + times(max + 1, longs), "Sample.longs"},
+  };
+  for (const Case& c : cases) {
+    auto sample = newFixture("Sample");
+    std::string error = "no error";
+    try {
+      readMessage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), *sample);
+    } catch (const DecodeError& e) {
+      error = e.what();
+    }
+    if (!c.error) {
+      EXPECT_EQ(error, "no error") << c.what;
+    } else {
+      EXPECT_EQ(error, "Bad data format: more than " + std::to_string(max) + " elements in " +
+                           c.error + ".")
+          << c.what;
+    }
+    // Refused before a field held more than the bound, not after.
+    const auto* d = sample->GetDescriptor();
+    for (const char* field : {"ints", "longs", "texts", "inners"}) {
+      EXPECT_LE(static_cast<size_t>(
+                    sample->GetReflection()->FieldSize(*sample, d->FindFieldByName(field))),
+                max)
+          << c.what << ": " << field;
+    }
+  }
+}
+
 TEST(MessageReader, NestingDepthIsBounded) {
   // Node { child { child { ... } } }, built from the inside out.
   auto nested = [](int depth) {

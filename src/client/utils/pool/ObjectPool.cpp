@@ -2,16 +2,8 @@
 
 #include <stdexcept>
 
-#include "client/objects/Army.h"
-#include "client/objects/Effect.h"
-#include "client/objects/PopNumber.h"
-#include "client/objects/Soldier.h"
-#include "client/utils/pool/ArmyPoolableFactory.h"
-#include "client/utils/pool/EffectPoolableFactory.h"
 #include "client/utils/pool/ImagePoolableFactory.h"
 #include "client/utils/pool/MovieClipPoolableFactory.h"
-#include "client/utils/pool/PopNumberPoolableFactory.h"
-#include "client/utils/pool/SoldierPoolableFactory.h"
 #include "client/utils/pool/SpritePoolableFactory.h"
 #include "client/utils/pool/TweenPoolableFactory.h"
 
@@ -45,42 +37,9 @@ void ObjectPool::releaseImage(const std::shared_ptr<Image>& image) {
 
 std::shared_ptr<Sprite> ObjectPool::createSprite() { return std::make_shared<Sprite>(); }
 
-std::shared_ptr<objects::PopNumber> ObjectPool::createPopNumber(const std::vector<int>& digits,
-                                                                int type) {
-  auto n = std::make_shared<objects::PopNumber>();
-  n->reset(digits, type);
-  return n;
-}
-
 std::shared_ptr<MovieClip> ObjectPool::createMovieClip(
     std::vector<std::shared_ptr<Texture>> textures, double fps) {
   return std::make_shared<MovieClip>(std::move(textures), fps);
-}
-
-std::shared_ptr<objects::Effect> ObjectPool::createEffect(const std::string& name, double scale,
-                                                          std::vector<DisplayObjectPtr> targets) {
-  return objects::Effect::create(name, scale, std::move(targets));
-}
-
-std::shared_ptr<objects::Soldier> ObjectPool::createSoldier(const std::string& name, int side) {
-  auto s = std::make_shared<objects::Soldier>();
-  s->reset(name, side);
-  return s;
-}
-
-void ObjectPool::releaseSoldier(const std::shared_ptr<objects::Soldier>& soldier) {
-  if (soldier && !soldier->disposed()) soldier->dispose();
-}
-
-std::shared_ptr<objects::Army> ObjectPool::createArmy(int leaderIcon, int armyType,
-                                                      unsigned soldierCount, int side) {
-  auto a = std::make_shared<objects::Army>();
-  a->reset(leaderIcon, armyType, soldierCount, side);
-  return a;
-}
-
-void ObjectPool::releaseArmy(const std::shared_ptr<objects::Army>& army) {
-  if (army && !army->disposed()) army->dispose();
 }
 
 std::map<std::string, std::unique_ptr<ObjectPool>>& ObjectPool::registry() {
@@ -94,11 +53,8 @@ void ObjectPool::initializeObjectPools() {
   pools["Tween"] = std::make_unique<ObjectPool>(std::make_shared<TweenPoolableFactory>());
   pools["Image"] = std::make_unique<ObjectPool>(std::make_shared<ImagePoolableFactory>());
   pools["Sprite"] = std::make_unique<ObjectPool>(std::make_shared<SpritePoolableFactory>());
-  pools["PopNumber"] = std::make_unique<ObjectPool>(std::make_shared<PopNumberPoolableFactory>());
   pools["MovieClip"] = std::make_unique<ObjectPool>(std::make_shared<MovieClipPoolableFactory>());
-  pools["Effect"] = std::make_unique<ObjectPool>(std::make_shared<EffectPoolableFactory>());
-  pools["Soldier"] = std::make_unique<ObjectPool>(std::make_shared<SoldierPoolableFactory>());
-  pools["Army"] = std::make_unique<ObjectPool>(std::make_shared<ArmyPoolableFactory>());
+  addObjectPools(pools);
 }
 
 ObjectPool* ObjectPool::pool(const std::string& kind) {

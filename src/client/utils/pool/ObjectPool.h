@@ -3,6 +3,10 @@
 // The static create functions always make new objects; the release
 // functions do what each kind needs (most nothing). Beside them stands a
 // generic pool over a factory, with a registry of one pool per kind.
+//
+// What makes the game's own objects (pop-up numbers, effects, soldiers,
+// armies) and their pools is defined with them, in objects/PooledObjects.cpp:
+// the objects are built on the utilities, so the pool names them here only.
 #include <any>
 #include <map>
 #include <memory>
@@ -105,6 +109,8 @@ class ObjectPool final {
   std::shared_ptr<IPoolableObjectFactory> mFactory;
 
   static std::map<std::string, std::unique_ptr<ObjectPool>>& registry();
+  // Adds the pools of the game's own objects; defined with them.
+  static void addObjectPools(std::map<std::string, std::unique_ptr<ObjectPool>>& pools);
 };
 
 }  // namespace quorvel::utils::pool

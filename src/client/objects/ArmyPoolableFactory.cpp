@@ -1,15 +1,19 @@
-#include "client/utils/pool/ArmyPoolableFactory.h"
+#include "client/objects/ArmyPoolableFactory.h"
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace quorvel::utils::pool {
+namespace quorvel::objects {
+
+using utils::pool::poolArg;
+using utils::pool::PoolArgs;
+using utils::pool::pooledObject;
 
 std::any ArmyPoolableFactory::createByDefaultArgs() {
-  auto a = std::make_shared<objects::Army>();
+  auto a = std::make_shared<Army>();
   a->reset(0, 0, 0, 0);
-  return std::any(std::shared_ptr<objects::Army>(a));
+  return std::any(std::shared_ptr<Army>(a));
 }
 
 std::any ArmyPoolableFactory::create(const PoolArgs& args) {
@@ -19,9 +23,9 @@ std::any ArmyPoolableFactory::create(const PoolArgs& args) {
   int type = poolArg<int>(args, 1, kError);
   auto count = poolArg<unsigned>(args, 2, kError);
   int side = poolArg<int>(args, 3, kError);
-  auto a = std::make_shared<objects::Army>();
+  auto a = std::make_shared<Army>();
   a->reset(icon, type, count, side);
-  return std::any(std::shared_ptr<objects::Army>(a));
+  return std::any(std::shared_ptr<Army>(a));
 }
 
 void ArmyPoolableFactory::reset(std::any& object, const PoolArgs& args) {
@@ -31,7 +35,7 @@ void ArmyPoolableFactory::reset(std::any& object, const PoolArgs& args) {
   int type = poolArg<int>(args, 1, kError);
   auto count = poolArg<unsigned>(args, 2, kError);
   int side = poolArg<int>(args, 3, kError);
-  pooledObject<objects::Army>(object, kError)->reset(icon, type, count, side);
+  pooledObject<Army>(object, kError)->reset(icon, type, count, side);
 }
 
-}  // namespace quorvel::utils::pool
+}  // namespace quorvel::objects

@@ -1,15 +1,19 @@
-#include "client/utils/pool/PopNumberPoolableFactory.h"
+#include "client/objects/PopNumberPoolableFactory.h"
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace quorvel::utils::pool {
+namespace quorvel::objects {
+
+using utils::pool::poolArg;
+using utils::pool::PoolArgs;
+using utils::pool::pooledObject;
 
 std::any PopNumberPoolableFactory::createByDefaultArgs() {
-  auto n = std::make_shared<objects::PopNumber>();
+  auto n = std::make_shared<PopNumber>();
   n->reset({}, 0);
-  return std::any(std::shared_ptr<objects::PopNumber>(n));
+  return std::any(std::shared_ptr<PopNumber>(n));
 }
 
 std::any PopNumberPoolableFactory::create(const PoolArgs& args) {
@@ -17,9 +21,9 @@ std::any PopNumberPoolableFactory::create(const PoolArgs& args) {
   if (args.size() != 2) throw std::invalid_argument(kError);
   auto digits = poolArg<std::vector<int>>(args, 0, kError);
   int type = poolArg<int>(args, 1, kError);
-  auto n = std::make_shared<objects::PopNumber>();
+  auto n = std::make_shared<PopNumber>();
   n->reset(std::move(digits), type);
-  return std::any(std::shared_ptr<objects::PopNumber>(n));
+  return std::any(std::shared_ptr<PopNumber>(n));
 }
 
 void PopNumberPoolableFactory::reset(std::any& object, const PoolArgs& args) {
@@ -27,7 +31,7 @@ void PopNumberPoolableFactory::reset(std::any& object, const PoolArgs& args) {
   if (args.size() != 2) throw std::invalid_argument(kError);
   auto digits = poolArg<std::vector<int>>(args, 0, kError);
   int type = poolArg<int>(args, 1, kError);
-  pooledObject<objects::PopNumber>(object, kError)->reset(std::move(digits), type);
+  pooledObject<PopNumber>(object, kError)->reset(std::move(digits), type);
 }
 
-}  // namespace quorvel::utils::pool
+}  // namespace quorvel::objects

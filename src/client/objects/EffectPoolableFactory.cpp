@@ -1,13 +1,17 @@
-#include "client/utils/pool/EffectPoolableFactory.h"
+#include "client/objects/EffectPoolableFactory.h"
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace quorvel::utils::pool {
+namespace quorvel::objects {
+
+using utils::pool::poolArg;
+using utils::pool::PoolArgs;
+using utils::pool::pooledObject;
 
 std::any EffectPoolableFactory::createByDefaultArgs() {
-  return std::any(std::shared_ptr<objects::Effect>(std::make_shared<objects::Effect>()));
+  return std::any(std::shared_ptr<Effect>(std::make_shared<Effect>()));
 }
 
 std::any EffectPoolableFactory::create(const PoolArgs& args) {
@@ -18,8 +22,7 @@ std::any EffectPoolableFactory::create(const PoolArgs& args) {
   std::vector<platform::display::DisplayObjectPtr> targets;
   if (args.size() > 2 && args[2].has_value())
     targets = poolArg<std::vector<platform::display::DisplayObjectPtr>>(args, 2, kError);
-  return std::any(
-      std::shared_ptr<objects::Effect>(objects::Effect::create(name, scale, std::move(targets))));
+  return std::any(std::shared_ptr<Effect>(Effect::create(name, scale, std::move(targets))));
 }
 
 void EffectPoolableFactory::reset(std::any& object, const PoolArgs& args) {
@@ -30,7 +33,7 @@ void EffectPoolableFactory::reset(std::any& object, const PoolArgs& args) {
   std::vector<platform::display::DisplayObjectPtr> targets;
   if (args.size() > 2 && args[2].has_value())
     targets = poolArg<std::vector<platform::display::DisplayObjectPtr>>(args, 2, kError);
-  auto effect = pooledObject<objects::Effect>(object, kError);
+  auto effect = pooledObject<Effect>(object, kError);
   effect->blendMode = platform::display::BlendMode::Auto;
   effect->setAutoDispose(true);
   effect->pivotX = effect->pivotY = effect->x = effect->y = 0;
@@ -40,4 +43,4 @@ void EffectPoolableFactory::reset(std::any& object, const PoolArgs& args) {
   effect->reset(name, scale, std::move(targets));
 }
 
-}  // namespace quorvel::utils::pool
+}  // namespace quorvel::objects
