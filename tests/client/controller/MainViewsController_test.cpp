@@ -252,6 +252,16 @@ TEST_F(MainViewsTest, ChatButtonBlinksUntilPressed) {
   EXPECT_EQ(onStage<view::MainLeftMenuView>(), nullptr);
 }
 
+// The notices belong to the session: a restart's reset drops those waiting.
+TEST_F(MainViewsTest, ARestartDropsTheWaitingNotices) {
+  mainViews().showMainMessage("a", false);
+  ASSERT_EQ(mainViews().messages().size(), 1u);
+  mainViews().reset();
+  EXPECT_TRUE(mainViews().messages().empty());
+  showCity();
+  EXPECT_FALSE(inStage("MainMsgMenu"));
+}
+
 #ifdef QV_DEBUG_CONSOLE
 // A touch on the resource bar held for half a second opens the debug
 // console; a shorter one does not.

@@ -140,4 +140,24 @@ TEST_F(DebugConsoleTest, ClosedByItsOwnCloseTheConsoleIsForgotten) {
   EXPECT_TRUE(sent.empty());
 }
 
+// A restart resets the controller before the screens are force-closed: the
+// console still on stage sends nothing more, and the next one works again.
+TEST_F(DebugConsoleTest, AfterARestartTheOldConsoleSendsNothingAndANewOneSends) {
+  auto* console = open();
+  ASSERT_TRUE(console);
+  type(*console, "before");
+  debug->reset();
+  pressOK(*console);
+  EXPECT_TRUE(sent.empty());
+  views.closeView(ConsoleView::Key);
+  advance(1000);
+  auto* again = open();
+  ASSERT_TRUE(again);
+  type(*again, "after");
+  pressOK(*again);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Words(sent[0].args().begin(), sent[0].args().end()), Words{"after"});
+  EXPECT_FALSE(onStage());
+}
+
 }  // namespace
