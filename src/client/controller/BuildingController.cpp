@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "client/Constants.h"
-#include "client/Game.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/MainViewsController.h"
 #include "client/events/UIEvent.h"
@@ -19,12 +18,11 @@ BuildingController::BuildingController(std::string name) : Controller(std::move(
 BuildingController::~BuildingController() = default;
 
 void BuildingController::showMainScene(std::function<void()> onReady) {
-  Game* game = Game::instance();
-  if (!game || !game->sceneManager()) {
+  if (!hasContext() || !ctx().hasScenes()) {
     trace("building: no scene manager; the city is not shown");
     return;
   }
-  game->sceneManager()->showScene(
+  ctx().scenes().showScene(
       Constants::SceneID_Base, nullptr,
       scope().guard([this, onReady = std::move(onReady)](scenes::Scene& scene) {
         onSceneReady(scene, onReady);
@@ -32,17 +30,17 @@ void BuildingController::showMainScene(std::function<void()> onReady) {
 }
 
 void BuildingController::onSceneReady(scenes::Scene& scene, const std::function<void()>& onReady) {
-  mMainScene = std::static_pointer_cast<scenes::Scene>(scene.shared_from_this());
-  mSceneListeners.clear();
+  mState->mainScene = std::static_pointer_cast<scenes::Scene>(scene.shared_from_this());
+  auto& listeners = mState->sceneListeners;
+  listeners = std::make_unique<platform::runtime::Scope>();
   // The building screens come with the city's features; until then a tap is traced.
   for (const char* type :
        {events::UIEvent::UI_BUILDING_TRIGGERED, events::UIEvent::UI_RES_TRIGGERED})
-    mSceneListeners += scene.addEventListener(type, [type](platform::display::Event& e) {
+    *listeners += scene.addEventListener(type, [type](platform::display::Event& e) {
       const auto* id = e.dataAs<int>();
       trace(std::string("building: ") + type + " " + (id ? std::to_string(*id) : "?"));
     });
-  if (auto* cm = Game::instance() ? Game::instance()->controllerManager() : nullptr)
-    cm->mainViewController()->showMainViews();
+  ctx().controllers().mainViewController()->showMainViews();
   if (onReady) onReady();
 }
 

@@ -25,15 +25,18 @@ class BuildingController : public Controller {
   // stage already nothing of this runs, onReady included.
   void showMainScene(std::function<void()> onReady = nullptr);
 
-  // The city scene, once shown.
-  const std::shared_ptr<scenes::Scene>& mainScene() const { return mMainScene; }
+  // The city scene, once shown in this session.
+  const std::shared_ptr<scenes::Scene>& mainScene() const { return mState->mainScene; }
 
  private:
   void onSceneReady(scenes::Scene& scene, const std::function<void()>& onReady);
 
-  std::shared_ptr<scenes::Scene> mMainScene;
-  // The taps of the scene shown last.
-  platform::runtime::Scope mSceneListeners;
+  struct State {
+    std::shared_ptr<scenes::Scene> mainScene;
+    // The taps of the scene shown last.
+    std::unique_ptr<platform::runtime::Scope> sceneListeners;
+  };
+  PerSession<State> mState{this};
 };
 
 }  // namespace quorvel::controller

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "client/Game.h"
-#include "client/net/XNet.h"
-#include "client/view/ViewManager.h"
 #include "client/view/console/ConsoleView.h"
-#include "platform/runtime/Trace.h"
 #include "xp/debug.pb.h"
 
 namespace quorvel::controller {
@@ -31,60 +27,37 @@ std::vector<std::string> DebugController::commandArgs(const std::string& text) {
   return words;
 }
 
-view::ViewManager* DebugController::views() const {
-  if (mViews) return mViews;
-  auto* game = Game::instance();
-  return game ? game->viewManager() : nullptr;
-}
-
 void DebugController::showConsoleView() {
-  auto* manager = views();
-  if (!manager) {
-    platform::runtime::trace("debug console: no screen manager");
-    return;
-  }
-  manager->openView("Console", mViewScope.guard([this](view::View& shown) {
-    auto console = std::dynamic_pointer_cast<view::ConsoleView>(shown.shared_from_this());
-    if (!console) {
-      platform::runtime::trace("debug console: \"Console\" is not a console screen");
-      return;
-    }
-    mConsoleView = console;
-    console->setCmd({});
-    console->onBtnOK = mViewScope.guard([this] { onBtnOK(); });
-  }),
-                    nullptr, mViewScope.guard([this](view::View& closed) {
-                      if (mConsoleView.get() == &closed) mConsoleView.reset();
-                    }));
+  openView<view::ConsoleView>({
+      .shown =
+          [this](view::ConsoleView& console) {
+            mState->consoleOpen = true;
+            console.setCmd({});
+          },
+      .built =
+          [this](view::ConsoleView& console) {
+            // The screen calls it itself, so it is there whenever it runs.
+            view::ConsoleView* v = &console;
+            connect(console.onBtnOK, [this, v] { onBtnOK(v->cmd()); });
+          },
+      .closed = [this](view::ConsoleView&) { mState->consoleOpen = false; },
+  });
 }
 
 void DebugController::closeConsoleView() {
-  if (!mConsoleView) return;
-  auto console = std::move(mConsoleView);
-  console->close();
+  if (!mState->consoleOpen) return;
+  mState->consoleOpen = false;
+  closeView<view::ConsoleView>();
 }
 
-void DebugController::onBtnOK() {
-  if (!mConsoleView) return;
-  const std::string text = mConsoleView->cmd();
+void DebugController::onBtnOK(const std::string& text) {
+  if (!mState->consoleOpen) return;
   if (!text.empty()) {
     ::xp::debug::Cmd cmd;
     for (auto& word : commandArgs(text)) cmd.add_args(std::move(word));
     send(cmd);
   }
   closeConsoleView();
-}
-
-void DebugController::send(const google::protobuf::Message& message) {
-  if (mSend) {
-    mSend(message);
-    return;
-  }
-  auto* game = Game::instance();
-  if (game && game->session())
-    game->session()->send(message);
-  else
-    platform::runtime::trace("debug console: no session to send the command through");
 }
 
 }  // namespace quorvel::controller

@@ -8,14 +8,12 @@
 #include <string>
 
 #include "client/controller/Controller.h"
-#include "platform/runtime/Scope.h"
 
+namespace quorvel::model {
+class JunZhuModel;
+}
 namespace quorvel::view {
-class View;
-class MainHeadView;
-class MainSourceBarView;
 class MainLeftMenuView;
-class MainGearMenuView;
 class MainMsgMenuView;
 }  // namespace quorvel::view
 
@@ -43,38 +41,36 @@ class MainViewsController : public Controller {
   // notice is dropped.
   void showMainMessage(const std::string& msg, bool checkFirstEnter = true);
 
-  const std::deque<std::string>& messages() const { return mMessages; }
-  // The views while they are held (from their showing to their closing).
-  view::MainLeftMenuView* mainLeftMenuView() const { return mMainLeftMenuView.get(); }
-  view::MainMsgMenuView* mainMsgMenuView() const { return mMainMsgMenuView.get(); }
+  // The notices of this session, oldest first.
+  const std::deque<std::string>& messages() const { return mState->messages; }
 
  protected:
   void initEventWatcher() override;
 
  private:
-  void updateMainLeftMenuView2();
-  void updateMainMessageMenuView();
-  void cb_onBtnMsg(int index);
-  void cb_onBtnChat();
-  void cb_onBtnJiHuoMa();
+  // Null without the models (a controller tested on its own).
+  std::shared_ptr<model::JunZhuModel> lord() const;
+  bool inCity() const;
+  void updateMainLeftMenu(view::MainLeftMenuView& menu);
+  // Closes the list once no notice waits; otherwise shows one button per notice.
+  void updateMainMessageMenu(view::MainMsgMenuView* list);
+  void onBtnMsg(int index);
   // A touch on the resource bar held for at least ConsoleTouchMs opens the
   // debug console (in builds that have one).
-  void cb_onHeadBeginTouch();
-  void cb_onHeadEndTouch();
+  void onHeadBeginTouch();
+  void onHeadEndTouch();
   // Opens the screen of the key when it is registered; traces otherwise.
-  void openWhenRegistered(const std::string& key, std::function<void(view::View&)> onShown);
+  void openWhenRegistered(const std::string& key);
 
-  std::deque<std::string> mMessages;
-  // When the touch on the resource bar began (device clock, ms); 0 for none.
-  int64_t mMainHeadTouchTime = 0;
-  std::shared_ptr<view::MainHeadView> mMainHeadView;
-  std::shared_ptr<view::MainSourceBarView> mMainSourceBarView;
-  std::shared_ptr<view::MainLeftMenuView> mMainLeftMenuView;
-  std::shared_ptr<view::MainGearMenuView> mMainGearMenuView;
-  std::shared_ptr<view::MainMsgMenuView> mMainMsgMenuView;
-  // The screens' callbacks: they outlive a reset (a restart's forced close
-  // must still let go of the held screens), not the controller.
-  platform::runtime::Scope mViewCallbacks;
+  struct State {
+    std::deque<std::string> messages;
+    // From the list's opening request to its closing: a notice before its
+    // showing refreshes it instead of opening it again.
+    bool msgMenuOpen = false;
+    // When the touch on the resource bar began (device clock, ms); 0 for none.
+    int64_t headTouchTime = 0;
+  };
+  PerSession<State> mState{this};
 };
 
 }  // namespace quorvel::controller

@@ -38,6 +38,10 @@ struct MainViewsTest : testing::StartedGame {
   BuildingController& building() { return *game->controllerManager()->buildingController(); }
   model::JunZhuModel& lord() { return *game->modelManager()->junZhuModel(); }
   bool inStage(const std::string& key) { return game->viewManager()->isViewInStage(key); }
+  template <typename V>
+  V* onStage() {
+    return dynamic_cast<V*>(game->viewManager()->getInStageView(V::Key).get());
+  }
   // After login: the city shown with its bars, and the fades done.
   void showCity() {
     building().showMainScene();
@@ -163,7 +167,7 @@ TEST_F(MainViewsTest, NoticesKeepTheLastThreeAndShowOnlyInTheCity) {
 
   showCity();  // the waiting notices come up with the bars, silently
   ASSERT_TRUE(inStage("MainMsgMenu"));
-  auto* list = mainViews().mainMsgMenuView();
+  auto* list = onStage<view::MainMsgMenuView>();
   ASSERT_TRUE(list);
   EXPECT_TRUE(list->mBtn_Msg1->visible);
   EXPECT_FALSE(list->mBtn_Msg2->visible);
@@ -188,7 +192,7 @@ TEST_F(MainViewsTest, NoticesKeepTheLastThreeAndShowOnlyInTheCity) {
   EXPECT_TRUE(mainViews().messages().empty());
   advance(1000);
   EXPECT_FALSE(inStage("MainMsgMenu"));
-  EXPECT_EQ(mainViews().mainMsgMenuView(), nullptr);
+  EXPECT_EQ(onStage<view::MainMsgMenuView>(), nullptr);
 }
 
 // The gift-code button shows until the gift is taken and for three days
@@ -196,7 +200,7 @@ TEST_F(MainViewsTest, NoticesKeepTheLastThreeAndShowOnlyInTheCity) {
 // opens the gift-code screen.
 TEST_F(MainViewsTest, GiftCodeButtonShowsForThreeDaysUntilTheGiftIsTaken) {
   showCity();
-  auto* menu = mainViews().mainLeftMenuView();
+  auto* menu = onStage<view::MainLeftMenuView>();
   ASSERT_TRUE(menu);
   const int64_t now = platform::runtime::Runtime::current().clock().epochMs();
   struct Case {
@@ -222,9 +226,9 @@ TEST_F(MainViewsTest, GiftCodeButtonShowsForThreeDaysUntilTheGiftIsTaken) {
 // button.
 TEST_F(MainViewsTest, ChatButtonBlinksUntilPressed) {
   showCity();
-  auto* menu = mainViews().mainLeftMenuView();
+  auto* menu = onStage<view::MainLeftMenuView>();
   ASSERT_TRUE(menu);
-  auto chat = menu->mBtn_Chat;
+  auto chat = menu->mBtn_Chat.ptr();
   menu->setChatBtnBlink(true);
   EXPECT_TRUE(menu->chatBtnBlinking());
   std::vector<bool> filtered;
@@ -245,7 +249,17 @@ TEST_F(MainViewsTest, ChatButtonBlinksUntilPressed) {
   mainViews().hideMainViews();
   advance(1000);
   EXPECT_FALSE(menu->chatBtnBlinking());
-  EXPECT_EQ(mainViews().mainLeftMenuView(), nullptr);
+  EXPECT_EQ(onStage<view::MainLeftMenuView>(), nullptr);
+}
+
+// The notices belong to the session: a restart's reset drops those waiting.
+TEST_F(MainViewsTest, ARestartDropsTheWaitingNotices) {
+  mainViews().showMainMessage("a", false);
+  ASSERT_EQ(mainViews().messages().size(), 1u);
+  mainViews().reset();
+  EXPECT_TRUE(mainViews().messages().empty());
+  showCity();
+  EXPECT_FALSE(inStage("MainMsgMenu"));
 }
 
 #ifdef QV_DEBUG_CONSOLE

@@ -10,6 +10,7 @@ namespace quorvel::view {
 
 class MainBarView : public View {
  public:
+  // The key of the concrete bar (its Key).
   explicit MainBarView(std::string key);
 };
 

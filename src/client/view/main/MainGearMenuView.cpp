@@ -2,8 +2,6 @@
 
 namespace quorvel::view {
 
-MainGearMenuView::MainGearMenuView() : MainBarView("MainGearMenu") {
-  mAutoReleaseControlWhenClose = false;
-}
+MainGearMenuView::MainGearMenuView() : MainBarView(Key) { mAutoReleaseControlWhenClose = false; }
 
 }  // namespace quorvel::view

@@ -8,6 +8,7 @@ namespace quorvel::view {
 
 class MainGearMenuView : public MainBarView {
  public:
+  static constexpr const char* Key = "MainGearMenu";
   MainGearMenuView();
   bool ignoreHideZarnBtnRequest() const override { return true; }
 };

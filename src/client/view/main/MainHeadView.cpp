@@ -2,6 +2,6 @@
 
 namespace quorvel::view {
 
-MainHeadView::MainHeadView() : MainBarView("MainHead") {}
+MainHeadView::MainHeadView() : MainBarView(Key) {}
 
 }  // namespace quorvel::view

@@ -7,6 +7,7 @@ namespace quorvel::view {
 
 class MainHeadView : public MainBarView {
  public:
+  static constexpr const char* Key = "MainHead";
   MainHeadView();
 };
 

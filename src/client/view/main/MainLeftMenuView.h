@@ -4,12 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "client/view/ViewBindings.h"
+#include "client/view/Bound.h"
 #include "client/view/main/MainBarView.h"
-
-namespace platform::ui {
-class Button;
-}
+#include "platform/ui/Button.h"
 
 namespace quorvel::view {
 namespace components {
@@ -18,6 +15,7 @@ class Blinker;
 
 class MainLeftMenuView : public MainBarView {
  public:
+  static constexpr const char* Key = "MainLeftMenu";
   static constexpr double ChatBlinkInterval = 0.5;
   static constexpr double ChatBlinkBrightness = 0.2;
 
@@ -32,16 +30,15 @@ class MainLeftMenuView : public MainBarView {
   bool chatBtnBlinking() const;
   void setBtnJiHuoMaVisible(bool visible);
 
-  std::shared_ptr<platform::ui::Button> mBtn_Chat;
-  std::shared_ptr<platform::ui::Button> mBtn_JiHuoMa;
-  static const ViewBindingsOf<MainLeftMenuView>& bindings();
+  Bound<platform::ui::Button> mBtn_Chat{this, "Btn_Chat", &MainLeftMenuView::onChatPressed};
+  Bound<platform::ui::Button> mBtn_JiHuoMa{this, "Btn_JiHuoMa", &MainLeftMenuView::onBtnJiHuoMa};
 
  protected:
-  void initSubControls() override;
   void disposeSubControls() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
+  void onChatPressed();
+
   std::unique_ptr<components::Blinker> mChatBlinker;
 };
 

@@ -1,21 +1,17 @@
 #pragma once
 // The message list of the city's main screen: one button per waiting notice,
 // at most three; a press hands its index to the controller.
-#include <array>
 #include <functional>
-#include <memory>
 
-#include "client/view/ViewBindings.h"
+#include "client/view/Bound.h"
 #include "client/view/main/MainBarView.h"
-
-namespace platform::ui {
-class Button;
-}
+#include "platform/ui/Button.h"
 
 namespace quorvel::view {
 
 class MainMsgMenuView : public MainBarView {
  public:
+  static constexpr const char* Key = "MainMsgMenu";
   static constexpr int MaxMessages = 3;
 
   MainMsgMenuView();
@@ -24,16 +20,18 @@ class MainMsgMenuView : public MainBarView {
   // Shows the buttons 0 to count - 1 and hides the others.
   void showMessageButtons(int count);
 
-  std::shared_ptr<platform::ui::Button> mBtn_Msg0, mBtn_Msg1, mBtn_Msg2;
-  static const ViewBindingsOf<MainMsgMenuView>& bindings();
-
- protected:
-  void initSubControls() override;
-  void disposeSubControls() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
+  Bound<platform::ui::Button> mBtn_Msg0{this, "Btn_Msg0", &MainMsgMenuView::onBtnMsg0};
+  Bound<platform::ui::Button> mBtn_Msg1{this, "Btn_Msg1", &MainMsgMenuView::onBtnMsg1};
+  Bound<platform::ui::Button> mBtn_Msg2{this, "Btn_Msg2", &MainMsgMenuView::onBtnMsg2};
 
  private:
-  std::array<platform::ui::Button*, MaxMessages> buttons() const;
+  // The handler may close the list; nothing of the view is touched after it.
+  void report(int index) {
+    if (onBtnMsg) onBtnMsg(index);
+  }
+  void onBtnMsg0() { report(0); }
+  void onBtnMsg1() { report(1); }
+  void onBtnMsg2() { report(2); }
 };
 
 }  // namespace quorvel::view

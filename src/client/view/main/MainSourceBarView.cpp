@@ -6,7 +6,7 @@ namespace quorvel::view {
 
 namespace display = platform::display;
 
-MainSourceBarView::MainSourceBarView() : MainBarView("MainSourceBar") {}
+MainSourceBarView::MainSourceBarView() : MainBarView(Key) {}
 
 void MainSourceBarView::initEvent() {
   MainBarView::initEvent();

@@ -10,6 +10,7 @@ namespace quorvel::view {
 
 class MainSourceBarView : public MainBarView {
  public:
+  static constexpr const char* Key = "MainSourceBar";
   MainSourceBarView();
 
   std::function<void()> onHeadBeginTouch;

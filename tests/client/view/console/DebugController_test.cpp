@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/controller/Controller.h"
 #include "client/view/PackLayoutHost.h"
 #include "client/view/ViewManager.h"
 #include "client/view/console/ConsoleView.h"
@@ -14,9 +13,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/TextInput.h"
+#include "support/TestContext.h"
 #include "xp/debug.pb.h"
 
-using quorvel::controller::Controller;
 using quorvel::controller::DebugController;
 using quorvel::view::ConsoleView;
 using Words = std::vector<std::string>;
@@ -46,39 +45,44 @@ TEST(DebugCommand, SplitsAtEverySingleBlankAndPutsTheLastWordFirst) {
 class DebugConsoleTest : public view_test::PackViewFixture {
  protected:
   DebugConsoleTest() {
-    debug->setViewManager(&views);
-    debug->setSend([this](const google::protobuf::Message& m) {
+    context.ctx.screensPtr = &views;
+    context.ctx.send = [this](const google::protobuf::Message& m) {
       std::string bytes;
       EXPECT_TRUE(quorvel::xp::writeMessage(m, bytes));
       auto& cmd = sent.emplace_back();
       EXPECT_TRUE(cmd.ParseFromString(bytes));
       return true;
-    });
+    };
+    debug = context.make<DebugController>();
+  }
+  ConsoleView* onStage() {
+    return dynamic_cast<ConsoleView*>(views.getInStageView(ConsoleView::Key).get());
   }
   // The console shown by the controller (null when none is).
   ConsoleView* open() {
     debug->showConsoleView();
     advance(1000);
-    return debug->consoleView().get();
+    return onStage();
   }
   void type(ConsoleView& console, const std::string& text) {
     console.mInputText_Cmd->setText(text);
   }
   void pressOK(ConsoleView& console, int presses = 1) {
-    auto ok = console.mBtn_OK;
+    auto ok = console.mBtn_OK.ptr();
     for (int i = 0; i < presses; ++i) ok->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
     advance(1000);
   }
 
+  quorvel::testing::TestContext context;
   quorvel::view::ViewManager views;  // the game's registry
-  std::shared_ptr<DebugController> debug = Controller::create<DebugController>();
+  std::shared_ptr<DebugController> debug;
   std::vector<xp::debug::Cmd> sent;
 };
 
 TEST_F(DebugConsoleTest, TheLayoutHoldsEveryBoundControl) {
   auto tree = pack.buildLayout("Console", "Console");
   ASSERT_TRUE(tree);
-  EXPECT_TRUE(ConsoleView::bindings().check(*tree).empty());
+  EXPECT_TRUE(ConsoleView().checkBindings(*tree).empty());
   auto* console = open();
   ASSERT_TRUE(console);
   EXPECT_TRUE(console->isOpen());
@@ -94,7 +98,6 @@ TEST_F(DebugConsoleTest, OkSendsTheWordsLastFirstOnceAndCloses) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].type(), 0x700000);
   EXPECT_EQ(Words(sent[0].args().begin(), sent[0].args().end()), (Words{"c", "b", "a"}));
-  EXPECT_FALSE(debug->consoleView());
   EXPECT_FALSE(views.isViewInStage("Console"));
 }
 
@@ -129,12 +132,32 @@ TEST_F(DebugConsoleTest, ClosedByItsOwnCloseTheConsoleIsForgotten) {
   type(*console, "stale");
   console->close();
   advance(1000);
-  EXPECT_FALSE(debug->consoleView());
-  debug->closeConsoleView();  // nothing held: nothing happens
+  EXPECT_FALSE(onStage());
+  debug->closeConsoleView();  // nothing open: nothing happens
   // A late OK of the closed screen sends nothing.
   ASSERT_TRUE(console->onBtnOK);
   console->onBtnOK();
   EXPECT_TRUE(sent.empty());
+}
+
+// A restart resets the controller before the screens are force-closed: the
+// console still on stage sends nothing more, and the next one works again.
+TEST_F(DebugConsoleTest, AfterARestartTheOldConsoleSendsNothingAndANewOneSends) {
+  auto* console = open();
+  ASSERT_TRUE(console);
+  type(*console, "before");
+  debug->reset();
+  pressOK(*console);
+  EXPECT_TRUE(sent.empty());
+  views.closeView(ConsoleView::Key);
+  advance(1000);
+  auto* again = open();
+  ASSERT_TRUE(again);
+  type(*again, "after");
+  pressOK(*again);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Words(sent[0].args().begin(), sent[0].args().end()), Words{"after"});
+  EXPECT_FALSE(onStage());
 }
 
 }  // namespace
