@@ -210,8 +210,7 @@ void ChatController::showLiaoTianView() {
            [this](view::LiaoTianView& v) {
              connect(v.onBtnFaSong, [this] { onBtnFaSong(); });
              connect(v.onChannelChange, [this](int index) { onChannelChange(index); });
-             connect(v.onTextLinkClick,
-                     [this](const std::string& link) { onTextLinkClick(link); });
+             connect(v.onTextLinkClick, [this](const std::string& link) { onTextLinkClick(link); });
            }});
 }
 

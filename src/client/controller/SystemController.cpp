@@ -160,8 +160,8 @@ void SystemController::useServerList(const pugi::xml_node& root) {
     trace("system: no system model; the server list is dropped");
     return;
   }
-  auto doc =
-      ServerListDocument::read(root, ctx().runtime().descriptor().versionNumber, getLocalInfo("lastHostName"));
+  auto doc = ServerListDocument::read(root, ctx().runtime().descriptor().versionNumber,
+                                      getLocalInfo("lastHostName"));
   mNoticeURL = doc.noticeURL;
   model->clearSubModels(model::SystemModel::SubModelType_Server);
   model->setCurrentServer(nullptr);
@@ -227,8 +227,8 @@ void SystemController::saveLocalBytes(const std::string& key,
   if (!bytes || bytes->empty())
     ctx().localStore().removeItem(key);
   else
-    ctx().localStore().setItem(key,
-                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    ctx().localStore().setItem(
+        key, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::optional<std::vector<uint8_t>> SystemController::getLocalBytes(const std::string& key) {
@@ -237,7 +237,9 @@ std::optional<std::vector<uint8_t>> SystemController::getLocalBytes(const std::s
   return std::vector<uint8_t>(stored->begin(), stored->end());
 }
 
-void SystemController::removeLocalInfo(const std::string& key) { ctx().localStore().removeItem(key); }
+void SystemController::removeLocalInfo(const std::string& key) {
+  ctx().localStore().removeItem(key);
+}
 
 bool SystemController::getLocalFlag(const std::string& key) {
   auto stored = getLocalInfo(key);
@@ -421,9 +423,10 @@ void SystemController::onReqResult(const xp::ProtoEvent& event) {
 void SystemController::showNoticeBoard(const std::string& noticeText) {
   openView<view::GongGaoView>(
       {.shown = [noticeText](view::GongGaoView& v) { v.setNotice(noticeText); },
-       .built = [this](view::GongGaoView& v) {
-         connect(v.onTextLinkClick, [this](const std::string& link) { onNoticeLink(link); });
-       }});
+       .built =
+           [this](view::GongGaoView& v) {
+             connect(v.onTextLinkClick, [this](const std::string& link) { onNoticeLink(link); });
+           }});
 }
 
 void SystemController::onNoticeLink(const std::string& link) {
