@@ -23,8 +23,10 @@
 #include "client/view/ViewManager.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/text/TextFormatRegistry.h"
+#include "platform/net/HttpClient.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
+#include "platform/store/LocalStore.h"
 #include "platform/ui/QuorvelTheme.h"
 
 namespace quorvel {
@@ -197,6 +199,11 @@ void Game::init() {
   mContext.closeSession = [net = std::weak_ptr<net::XNet>(mNet)] {
     if (auto session = net.lock()) session->close();
   };
+  // The settings live in the user's settings folder; HTTP runs on the
+  // current runtime.
+  mContext.store =
+      std::make_shared<platform::store::LocalStore>(platform::store::LocalStore::defaultFolder());
+  mContext.http = std::make_shared<platform::net::HttpClient>();
 
   // Controllers subscribe to the session and the models as they are made,
   // and the sound manager reads the settings through a controller: this
@@ -210,8 +217,12 @@ void Game::init() {
   mControllerManager = std::make_shared<controller::ControllerManager>(&mContext);
   mContext.controllersPtr = mControllerManager.get();
   // login: the restart ends in the login flow's forced close and login screen.
-  mControllerManager->systemController()->setRestartViews(
-      mControllerManager->loginController()->restartViews());
+  auto system = mControllerManager->systemController();
+  system->setRestartViews(mControllerManager->loginController()->restartViews());
+  system->sessionToken = [net = std::weak_ptr<net::XNet>(mNet)] {
+    auto session = net.lock();
+    return session ? session->autoLoginToken() : std::vector<uint8_t>{};
+  };
   mSceneManager = std::make_shared<scenes::SceneManager>();
   mContext.scenesPtr = mSceneManager.get();
   mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get(),

@@ -1,11 +1,9 @@
 #include "client/controller/ChatController.h"
 
 #include "client/Constants.h"
-#include "client/Game.h"
 #include "client/controller/ChatLink.h"
 #include "client/model/ModelManager.h"
 #include "client/model/SystemModel.h"
-#include "client/net/XNet.h"
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
@@ -60,8 +58,7 @@ int channelOfTab(int index) {
 
 }  // namespace
 
-ChatController::ChatController(std::string name)
-    : Controller(std::move(name)), mCurrentChannel(Constants::ChatChannel_World) {}
+ChatController::ChatController(std::string name) : Controller(std::move(name)) {}
 
 ChatController::~ChatController() = default;
 
@@ -71,57 +68,36 @@ void ChatController::initEventWatcher() {
   });
 }
 
-// ---- links ----------------------------------------------------------------
-
-bool ChatController::send(const google::protobuf::Message& message) {
-  if (mLinks.send) return mLinks.send(message);
-  auto* game = Game::instance();
-  if (game && game->session()) return game->session()->send(message);
-  trace("chat: no session; " + message.GetDescriptor()->full_name() + " not sent");
-  return false;
-}
+// ---- what it works with ----------------------------------------------------
 
 int64_t ChatController::serverTime() const {
-  if (mLinks.system) return mLinks.system->serverTime();
-  auto* game = Game::instance();
-  if (game && game->modelManager())
-    if (auto system = game->modelManager()->systemModel()) return system->serverTime();
-  return platform::runtime::Runtime::current().clock().epochMs();
-}
-
-view::ViewManager* ChatController::views() const {
-  if (mLinks.views) return mLinks.views;
-  auto* game = Game::instance();
-  return game ? game->viewManager() : nullptr;
+  if (ctx().modelsPtr)
+    if (auto system = ctx().models().systemModel()) return system->serverTime();
+  return ctx().runtime().clock().epochMs();
 }
 
 const std::string& ChatController::text(const char* key) const {
-  const utils::TextTable* texts = mLinks.texts;
-  if (!texts)
-    if (auto* game = Game::instance()) texts = game->textTable();
-  if (texts) return texts->getText(key);
+  if (ctx().textsPtr) return ctx().texts().getText(key);
   static const std::string missing = utils::TextTable::ERR_TEXT_KEY;
   return missing;
 }
 
+view::LiaoTianView* ChatController::onStage() const { return inStage<view::LiaoTianView>(); }
+
 void ChatController::blinkChatButton() {
-  if (mLinks.blinkChatButton) {
-    mLinks.blinkChatButton();
-    return;
-  }
-  auto* manager = views();
-  if (!manager) return;
-  auto onStage = manager->getInStageView("MainLeftMenu");
-  if (!onStage) return;
-  if (auto menu = std::dynamic_pointer_cast<view::MainLeftMenuView>(onStage))
+  if (!ctx().hasScreens()) return;
+  // The left menu has no screen key of its own yet, so it is looked up by name.
+  auto shown = ctx().screens().getInStageView("MainLeftMenu");
+  if (!shown) return;
+  if (auto* menu = dynamic_cast<view::MainLeftMenuView*>(shown.get()))
     menu->setChatBtnBlink(true);
   else
     trace("chat: the screen on stage as MainLeftMenu is not the left menu; no blink");
 }
 
 int64_t ChatController::privateTarget(const std::string& name) const {
-  auto it = mPrivateTargets.find(name);
-  return it == mPrivateTargets.end() ? 0 : it->second;
+  auto it = mState->privateTargets.find(name);
+  return it == mState->privateTargets.end() ? 0 : it->second;
 }
 
 // ---- lines ----------------------------------------------------------------
@@ -130,7 +106,7 @@ std::string ChatController::formatLine(const xp::data::Chat& message) {
   const ChannelStyle style = channelStyle(message.channel());
   const std::string label = style.labelKey ? text(style.labelKey) : std::string();
   if (message.has_receivername() && message.has_receiver())
-    mPrivateTargets[message.receivername()] = message.receiver();
+    mState->privateTargets[message.receivername()] = message.receiver();
 
   const std::string speakerName = escapeHtml(message.speakername());
   const std::string speakerText =
@@ -149,12 +125,12 @@ std::string ChatController::formatLine(const xp::data::Chat& message) {
 
 void ChatController::addNewLine(std::shared_ptr<const xp::data::Chat> message) {
   Entry entry{formatLine(*message), std::move(message)};
-  auto screen = liaoTianView();
-  if (mHistory.size() >= MAX_MSG_NUM) {
-    mHistory.pop_front();
+  auto* screen = onStage();
+  if (mState->history.size() >= MAX_MSG_NUM) {
+    mState->history.pop_front();
     if (screen) screen->removeFirstLine();
   }
-  mHistory.push_back(entry);
+  mState->history.push_back(entry);
   if (screen) screen->appendText(entry.line);
 }
 
@@ -180,7 +156,7 @@ void ChatController::onChat(const std::shared_ptr<const xp::data::Chat>& message
     return;
   }
   addNewLine(message);
-  if (!liaoTianView()) blinkChatButton();
+  if (!onStage()) blinkChatButton();
 }
 
 // ---- sending --------------------------------------------------------------
@@ -192,17 +168,17 @@ bool ChatController::sendWorldMsg(const std::string& content) {
 bool ChatController::sendChatMsgTo(int channel, const std::string& receiverName, int64_t receiverId,
                                    const std::string& content) {
   const int64_t now = serverTime();
-  if (now - mLastSendTime < SEND_INTERVAL_LIMIT) {
+  if (now - mState->lastSendTime < SEND_INTERVAL_LIMIT) {
     sendTipMsg(text("ChatSpeekFastTip"));
     return false;
   }
-  mLastSendTime = now;
+  mState->lastSendTime = now;
   xp::data::Chat chat;
   chat.set_channel(channel);
   if (channel == Constants::ChatChannel_Private) {
     if (receiverId != 0) {
       chat.set_receiver(receiverId);
-      if (!receiverName.empty()) mPrivateTargets[receiverName] = receiverId;
+      if (!receiverName.empty()) mState->privateTargets[receiverName] = receiverId;
     } else if (receiverName.empty()) {
       sendTipMsg(text("ChatPrivateNoTargetTip"));
       return false;
@@ -220,91 +196,83 @@ bool ChatController::sendChatMsgTo(int channel, const std::string& receiverName,
 // ---- the screen -----------------------------------------------------------
 
 void ChatController::showLiaoTianView() {
-  auto* manager = views();
-  if (!manager) {
-    trace("chat: no screen manager; the chat screen does not open");
-    return;
-  }
-  auto built = mViewScope.guard([this](view::View& v) {
-    auto* screen = dynamic_cast<view::LiaoTianView*>(&v);
-    if (!screen) return;
-    screen->onBtnFaSong = mViewScope.guard([this] { onBtnFaSong(); });
-    screen->onChannelChange = mViewScope.guard([this](int index) { onChannelChange(index); });
-    screen->onTextLinkClick =
-        mViewScope.guard([this](const std::string& link) { onTextLinkClick(link); });
-  });
-  auto shown = mViewScope.guard([this](view::View& v) {
-    auto screen = std::dynamic_pointer_cast<view::LiaoTianView>(v.shared_from_this());
-    if (!screen) return;
-    mLiaoTianView = screen;
-    screen->setInputTextPrompt(text("ChatInputPrompt"));
-    screen->setInputPrivateNamePrompt(text("ChatPrivateInputPrompt"));
-    screen->setUnionChannelEnabled(false);
-    screen->clearText();
-    mCurrentChannel = Constants::ChatChannel_World;
-    showChannel(mCurrentChannel);
-  });
-  auto closed = mViewScope.guard([this](view::View&) { mLiaoTianView.reset(); });
-  manager->openView("LiaoTian", shown, built, closed);
+  openView<view::LiaoTianView>(
+      {.shown =
+           [this](view::LiaoTianView& v) {
+             v.setInputTextPrompt(text("ChatInputPrompt"));
+             v.setInputPrivateNamePrompt(text("ChatPrivateInputPrompt"));
+             v.setUnionChannelEnabled(false);
+             v.clearText();
+             mState->currentChannel = Constants::ChatChannel_World;
+             replay(v, mState->currentChannel);
+           },
+       .built =
+           [this](view::LiaoTianView& v) {
+             connect(v.onBtnFaSong, [this] { onBtnFaSong(); });
+             connect(v.onChannelChange, [this](int index) { onChannelChange(index); });
+             connect(v.onTextLinkClick, [this](const std::string& link) { onTextLinkClick(link); });
+           }});
 }
 
 void ChatController::showChannel(int channel) {
-  auto screen = liaoTianView();
-  if (!screen) return;
+  if (auto* screen = onStage()) replay(*screen, channel);
+}
+
+void ChatController::replay(view::LiaoTianView& screen, int channel) {
   if (channel == Constants::ChatChannel_Private) {
-    screen->showPrivateNameInput(true);
+    screen.showPrivateNameInput(true);
   } else {
-    screen->showPrivateNameInput(false);
-    mPrivateTargetId = 0;
+    screen.showPrivateNameInput(false);
+    mState->privateTargetId = 0;
   }
-  screen->clearText();
+  screen.clearText();
   const bool everything =
       channel == Constants::ChatChannel_World || channel == Constants::ChatChannel_All;
-  for (const Entry& entry : mHistory) {
+  for (const Entry& entry : mState->history) {
     const int c = entry.message->channel();
     if (everything || c == channel || c == Constants::ChatChannel_Tip)
-      screen->appendText(formatLine(*entry.message));
+      screen.appendText(formatLine(*entry.message));
   }
 }
 
 void ChatController::onChannelChange(int index) {
   const int channel = channelOfTab(index);
-  if (channel == 0 || channel == mCurrentChannel) return;
-  mCurrentChannel = channel;
+  if (channel == 0 || channel == mState->currentChannel) return;
+  mState->currentChannel = channel;
   showChannel(channel);
 }
 
 void ChatController::onBtnFaSong() {
-  auto screen = liaoTianView();
+  auto* screen = onStage();
   if (!screen) return;
   const std::string typed = screen->sendText();
   const size_t length = platform::display::utf16Length(typed);
   if (length == 0 || length > MAX_MSG_LEN) return;
-  if (typed == mLastSentText) {
+  if (typed == mState->lastSentText) {
     sendTipMsg(text("ChatDuplicateTip"));
     return;
   }
   std::string receiverName;
   int64_t receiverId = 0;
-  if (mCurrentChannel == Constants::ChatChannel_Private) {
+  if (mState->currentChannel == Constants::ChatChannel_Private) {
     receiverName = screen->inputPrivateName();
-    receiverId = mPrivateTargetId;
+    receiverId = mState->privateTargetId;
   }
   const std::string masked = utils::SensitiveWordFilter::replaceSensitiveWord(typed);
-  if (!sendChatMsgTo(mCurrentChannel, receiverName, receiverId, masked)) return;
-  mLastSentText = typed;
+  if (!sendChatMsgTo(mState->currentChannel, receiverName, receiverId, masked)) return;
+  mState->lastSentText = typed;
   // The send may have run code that closed the screen.
-  if (auto still = liaoTianView()) still->clearSendText();
+  if (auto* still = onStage()) still->clearSendText();
 }
 
 void ChatController::onTextLinkClick(const std::string& link) {
   const ChatLink target = ChatLink::parse(link);
   if (target.speaker == 0 || target.name.empty()) return;
-  auto screen = liaoTianView();
+  auto* screen = onStage();
   if (!screen) return;
-  mPrivateTargetId = target.speaker;
-  mCurrentChannel = Constants::ChatChannel_Private;
-  showChannel(mCurrentChannel);
+  mState->privateTargetId = target.speaker;
+  mState->currentChannel = Constants::ChatChannel_Private;
+  showChannel(mState->currentChannel);
   screen->setInputPrivateName(target.name);
 }
 

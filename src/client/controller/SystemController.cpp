@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include "client/Constants.h"
-#include "client/Game.h"
 #include "client/battle/Battle.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/MessageController.h"
@@ -14,13 +13,13 @@
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
-#include "client/net/XNet.h"
 #include "client/scenes/SceneManager.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/TextTable.h"
 #include "client/view/RestartViews.h"
 #include "client/view/ViewManager.h"
+#include "client/view/system/BangZhuView.h"
 #include "client/view/system/GongGaoView.h"
 #include "client/view/system/JiHuoMaView.h"
 #include "client/view/system/SheZhiView.h"
@@ -63,10 +62,6 @@ const char* outcomeText(const platform::net::HttpResult& r) {
   }
 }
 
-const platform::runtime::AppDescriptor& descriptor() {
-  return platform::runtime::Runtime::current().descriptor();
-}
-
 }  // namespace
 
 SystemController::SystemController(std::string name) : Controller(std::move(name)) {
@@ -74,8 +69,6 @@ SystemController::SystemController(std::string name) : Controller(std::move(name
 }
 
 SystemController::~SystemController() = default;
-
-void SystemController::setLinks(Links links) { mLinks = std::move(links); }
 
 void SystemController::initEventWatcher() {
   watch<xp::req::SyncTime>(
@@ -91,90 +84,39 @@ void SystemController::initEventWatcher() {
   }
 }
 
-// ---- links ----------------------------------------------------------------
-
-bool SystemController::send(const google::protobuf::Message& message) {
-  if (mLinks.send) return mLinks.send(message);
-  auto* game = Game::instance();
-  if (game && game->session()) return game->session()->send(message);
-  trace("system: no session; " + message.GetDescriptor()->full_name() + " not sent");
-  return false;
-}
+// ---- what it works with -------------------------------------------------------
 
 model::JunZhuModel* SystemController::lordModel() {
-  if (mLinks.lord) return mLinks.lord.get();
-  model::ModelManager* models = mLinks.models;
-  if (!models)
-    if (auto* game = Game::instance()) models = game->modelManager();
-  if (!models) return nullptr;
+  if (!ctx().modelsPtr) return nullptr;
   try {
-    return models->junZhuModel().get();
+    return ctx().models().junZhuModel().get();
   } catch (const std::exception& e) {
     trace(std::string("system: no lord's model: ") + e.what());
     return nullptr;
   }
 }
 
-view::ViewManager* SystemController::viewManager() {
-  if (mLinks.viewManager) return mLinks.viewManager;
-  auto* game = Game::instance();
-  return game ? game->viewManager() : nullptr;
-}
-
-sounds::SoundManager* SystemController::soundManager() {
-  if (mLinks.sound) return mLinks.sound;
-  auto* game = Game::instance();
-  return game ? game->soundManager() : nullptr;
+model::SystemModel* SystemController::systemModel() {
+  return ctx().modelsPtr ? ctx().models().systemModel().get() : nullptr;
 }
 
 ZarnController* SystemController::zarn() {
-  if (mLinks.zarn) return mLinks.zarn;
-  ControllerManager* controllers = mLinks.controllers;
-  if (!controllers)
-    if (auto* game = Game::instance()) controllers = game->controllerManager();
-  return controllers ? controllers->zarnController().get() : nullptr;
-}
-
-std::string SystemController::text(const std::string& key) {
-  const utils::TextTable* texts = mLinks.texts;
-  if (!texts)
-    if (auto* game = Game::instance()) texts = game->textTable();
-  return texts ? texts->getText(key) : key;
+  return ctx().controllersPtr ? ctx().controllers().zarnController().get() : nullptr;
 }
 
 MessageController* SystemController::messages() {
-  if (mLinks.messages) return mLinks.messages;
-  ControllerManager* controllers = mLinks.controllers;
-  if (!controllers)
-    if (auto* game = Game::instance()) controllers = game->controllerManager();
-  return controllers ? controllers->messageController().get() : nullptr;
+  return ctx().controllersPtr ? ctx().controllers().messageController().get() : nullptr;
 }
 
-model::SystemModel* SystemController::systemModel() {
-  if (mLinks.model) return mLinks.model.get();
-  model::ModelManager* models = mLinks.models;
-  if (!models)
-    if (auto* game = Game::instance()) models = game->modelManager();
-  return models ? models->systemModel().get() : nullptr;
-}
-
-platform::store::LocalStore& SystemController::store() {
-  if (!mLinks.store)
-    mLinks.store =
-        std::make_shared<platform::store::LocalStore>(platform::store::LocalStore::defaultFolder());
-  return *mLinks.store;
-}
-
-platform::net::HttpClient& SystemController::http() {
-  if (!mLinks.http) mLinks.http = std::make_shared<platform::net::HttpClient>();
-  return *mLinks.http;
+std::string SystemController::text(const std::string& key) {
+  return ctx().textsPtr ? ctx().texts().getText(key) : key;
 }
 
 // ---- server list and notice -------------------------------------------------
 
 void SystemController::loadServerList(std::function<void()> done) {
-  const auto& assets = Game::assets();
-  loadServerListFromXML(assets ? assets->getXML("server") : nullptr, std::move(done));
+  loadServerListFromXML(ctx().assetsPtr ? ctx().assets().getXML("server") : nullptr,
+                        std::move(done));
 }
 
 void SystemController::loadServerListFromXML(const pugi::xml_document* packaged,
@@ -209,7 +151,7 @@ void SystemController::loadServerListFromXML(const pugi::xml_document* packaged,
     useServerList(fetched.document_element());
     loadNotice(finish);
   };
-  mLoads += http().get(url, mLoads.guard(onFetched), FetchTimeoutMs);
+  mLoads += ctx().httpClient().get(url, mLoads.guard(onFetched), FetchTimeoutMs);
 }
 
 void SystemController::useServerList(const pugi::xml_node& root) {
@@ -218,8 +160,8 @@ void SystemController::useServerList(const pugi::xml_node& root) {
     trace("system: no system model; the server list is dropped");
     return;
   }
-  auto doc =
-      ServerListDocument::read(root, descriptor().versionNumber, getLocalInfo("lastHostName"));
+  auto doc = ServerListDocument::read(root, ctx().runtime().descriptor().versionNumber,
+                                      getLocalInfo("lastHostName"));
   mNoticeURL = doc.noticeURL;
   model->clearSubModels(model::SystemModel::SubModelType_Server);
   model->setCurrentServer(nullptr);
@@ -250,11 +192,11 @@ void SystemController::loadNotice(std::function<void()> done) {
     }
     loadNoticeFromXML(doc.document_element(), finish);
   };
-  mLoads += http().get(mNoticeURL, mLoads.guard(onFetched), FetchTimeoutMs);
+  mLoads += ctx().httpClient().get(mNoticeURL, mLoads.guard(onFetched), FetchTimeoutMs);
 }
 
 void SystemController::loadNoticeFromXML(const pugi::xml_node& root, std::function<void()> done) {
-  mNotice = NoticeDocument::read(root, descriptor().applicationId);
+  mNotice = NoticeDocument::read(root, ctx().runtime().descriptor().applicationId);
   trace("system: notice version \"" + mNotice.version + "\", open type \"" + mNotice.openType +
         "\"");
   if (done) done();
@@ -271,31 +213,33 @@ void SystemController::showGongGaoView() {
 void SystemController::saveLocalInfo(const std::string& key,
                                      const std::optional<std::string>& text) {
   if (!text || text->empty())
-    store().removeItem(key);
+    ctx().localStore().removeItem(key);
   else
-    store().setItem(key, *text);
+    ctx().localStore().setItem(key, *text);
 }
 
 std::optional<std::string> SystemController::getLocalInfo(const std::string& key) {
-  return store().getItem(key);
+  return ctx().localStore().getItem(key);
 }
 
 void SystemController::saveLocalBytes(const std::string& key,
                                       const std::optional<std::vector<uint8_t>>& bytes) {
   if (!bytes || bytes->empty())
-    store().removeItem(key);
+    ctx().localStore().removeItem(key);
   else
-    store().setItem(key,
-                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    ctx().localStore().setItem(
+        key, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::optional<std::vector<uint8_t>> SystemController::getLocalBytes(const std::string& key) {
-  auto stored = store().getItem(key);
+  auto stored = ctx().localStore().getItem(key);
   if (!stored) return std::nullopt;
   return std::vector<uint8_t>(stored->begin(), stored->end());
 }
 
-void SystemController::removeLocalInfo(const std::string& key) { store().removeItem(key); }
+void SystemController::removeLocalInfo(const std::string& key) {
+  ctx().localStore().removeItem(key);
+}
 
 bool SystemController::getLocalFlag(const std::string& key) {
   auto stored = getLocalInfo(key);
@@ -331,10 +275,11 @@ void SystemController::onSyncTime(const xp::ProtoEvent& event) {
 
 void SystemController::syncTime() {
   xp::req::SyncTime request;
-  request.set_c1(platform::runtime::Runtime::current().clock().epochMs());
+  request.set_c1(ctx().runtime().clock().epochMs());
   send(request);
-  if (!mClockTimer.running())
-    mClockTimer.startRepeating(SyncTimeIntervalMs, [this] { syncTime(); });
+  if (mState->clockRunning) return;
+  mState->clockRunning = true;
+  scope() += ctx().runtime().timers().setInterval(SyncTimeIntervalMs, [this] { syncTime(); });
 }
 
 void SystemController::enterGame() {
@@ -347,27 +292,18 @@ void SystemController::enterGame() {
 
 void SystemController::restart() {
   trace("system: restart");
-  auto* game = Game::instance();
   // A battle being played jumps to its end before its scene is closed.
   battle::Battle::instance().stopBattle();
-  scenes::SceneManager* scenes = mLinks.scenes ? mLinks.scenes
-                                 : game        ? game->sceneManager()
-                                               : nullptr;
-  if (scenes) scenes->closeCurrentScene();
-  ControllerManager* controllers = mLinks.controllers ? mLinks.controllers
-                                   : game             ? game->controllerManager()
-                                                      : nullptr;
-  if (controllers) controllers->resetAll();
-  model::ModelManager* models = mLinks.models ? mLinks.models
-                                : game        ? game->modelManager()
-                                              : nullptr;
-  if (models) models->resetAll();
-  if (mLinks.closeSession)
-    mLinks.closeSession();
-  else if (game && game->session())
-    game->session()->close();
-  if (mLinks.views)
-    mLinks.views->forceCloseAllThenShowLogin();
+  Context& c = ctx();
+  if (c.hasScenes()) c.scenes().closeCurrentScene();
+  // Every controller (this one too) and every model starts over: nothing of
+  // the session that ends acts in the next. The server list is the system
+  // model's and stays.
+  if (c.controllersPtr) c.controllers().resetAll();
+  if (c.modelsPtr) c.models().resetAll();
+  if (c.closeSession) c.closeSession();
+  if (mRestartViews)
+    mRestartViews->forceCloseAllThenShowLogin();
   else
     trace("system: restart: no screen manager to close the screens and open the login screen");
 }
@@ -385,7 +321,7 @@ void SystemController::showSheZhiView() {
 }
 
 void SystemController::fillSheZhiView(view::SheZhiView& view) {
-  view.setVersion(descriptor().versionNumber);
+  view.setVersion(ctx().runtime().descriptor().versionNumber);
   view.setAutoLoginOn(getLocalFlag("autoLogin"));
   view.setMusicOn(getLocalFlag("musicOn"));
   view.setAudioOn(getLocalFlag("audioOn"));
@@ -401,7 +337,8 @@ void SystemController::wireSheZhiView(view::SheZhiView& view) {
   connect(view.onChkAudioChange, [this, v] { onSwitchChange("audioOn", v->isAudioOn()); });
   connect(view.onChkAutoLoginChange, [this, v] { onAutoLoginChange(v->isAutoLoginOn()); });
   connect(view.onBtnBangZhu, [this] {
-    if (auto* views = viewManager()) views->openView("BangZhu");
+    openView<view::BangZhuView>(
+        {.built = [this](view::BangZhuView& v) { v.setContent(text("HelpContent")); }});
   });
   connect(view.onBtnUserCenter, [this] {
     if (auto* channel = zarn()) channel->enterUserCenter();
@@ -417,25 +354,21 @@ void SystemController::wireSheZhiView(view::SheZhiView& view) {
     if (!boxes) return;
     auto exit = [this] {
       if (auto* channel = zarn()) channel->exitSDK();
-      if (mLinks.exitApplication)
-        mLinks.exitApplication();
-      else
-        platform::runtime::Runtime::current().exit();
+      ctx().runtime().exit();
     };
     // Cancel only closes the box.
-    boxes->showMessageBox(text("ExitGameTip"), mLoads.guard(exit), nullptr, true,
+    boxes->showMessageBox(text("ExitGameTip"), scope().guard(exit), nullptr, true,
                           Constants::MsgBox_YesNo);
   });
 }
 
 void SystemController::onSwitchChange(const std::string& key, bool on) {
   saveLocalInfo(key, std::string(on ? "true" : "false"));
-  sounds::SoundManager* sound = soundManager();
-  if (!sound) return;
+  if (!ctx().hasSound()) return;
   if (key == "musicOn")
-    sound->setPlayBackGround(on);
+    ctx().sound().setPlayBackGround(on);
   else
-    sound->setPlayAudioEffect(on);
+    ctx().sound().setPlayAudioEffect(on);
 }
 
 void SystemController::onAutoLoginChange(bool on) {
@@ -444,35 +377,27 @@ void SystemController::onAutoLoginChange(bool on) {
     removeLocalInfo("token");
     return;
   }
-  std::vector<uint8_t> token;
-  if (mLinks.autoLoginToken)
-    token = mLinks.autoLoginToken();
-  else if (auto* game = Game::instance(); game && game->session())
-    token = game->session()->autoLoginToken();
-  saveLocalBytes("token", token);
+  saveLocalBytes("token", sessionToken ? sessionToken() : std::vector<uint8_t>{});
 }
 
 void SystemController::showJiHuoMaView() {
-  view::ViewManager* views = viewManager();
-  if (!views) {
-    trace("system: no screen manager; the gift-code screen does not open");
-    return;
-  }
-  auto shown = [this](view::View& v) {
-    mJiHuoMaView = std::dynamic_pointer_cast<view::JiHuoMaView>(v.shared_from_this());
-  };
-  auto built = [this](view::View& v) {
-    if (auto* gift = dynamic_cast<view::JiHuoMaView*>(&v))
-      gift->onBtnDuiHua = mLoads.guard([this] { redeemGiftCode(); });
-  };
-  auto closed = [this](view::View&) { mJiHuoMaView.reset(); };
-  views->openView("JiHuoMa", mLoads.guard(shown), mLoads.guard(built), mLoads.guard(closed));
+  openView<view::JiHuoMaView>({.built = [this](view::JiHuoMaView& v) {
+    connect(v.onBtnDuiHua, [this] { redeemGiftCode(); });
+    if (!ctx().assetsPtr) return;
+    // The picture goes back with the controls, whatever happens to this
+    // controller meanwhile.
+    utils::AssetsLoader* assets = &ctx().assets();
+    auto icon = v.mImg_Icon.ptr();
+    assets->setItemIcon112(icon, view::JiHuoMaView::GiftIcon);
+    v.releaseIcon = [assets, icon] { assets->releaseImageLoaderTexture(icon); };
+  }});
 }
 
 void SystemController::redeemGiftCode() {
-  if (!mJiHuoMaView || !mJiHuoMaView->isOpen() || mJiHuoMaView->redeemLocked()) return;
+  auto* gift = inStage<view::JiHuoMaView>();
+  if (!gift || gift->redeemLocked()) return;
   if (hasGotActivationCodeGift()) return;  // one gift code per lord
-  const std::string code = mJiHuoMaView->code();
+  const std::string code = gift->code();
   // The button only lets a whole code through; this holds for any caller.
   if (platform::display::utf16Length(code) != view::JiHuoMaView::CodeLength) {
     trace("system: a gift code of the wrong length is not sent");
@@ -481,8 +406,8 @@ void SystemController::redeemGiftCode() {
   xp::req::GetActivationCodeGift request;
   request.set_code(code);
   send(request);
-  mJiHuoMaView->lockRedeem();
-  if (auto* views = viewManager()) views->closeView("JiHuoMa");
+  gift->lockRedeem();
+  closeView<view::JiHuoMaView>();
 }
 
 void SystemController::onReqResult(const xp::ProtoEvent& event) {
@@ -496,35 +421,20 @@ void SystemController::onReqResult(const xp::ProtoEvent& event) {
 }
 
 void SystemController::showNoticeBoard(const std::string& noticeText) {
-  view::ViewManager* views = viewManager();
-  if (!views) {
-    trace("system: no screen manager; the notice board does not open");
-    return;
-  }
-  auto shown = [this, noticeText](view::View& v) {
-    mGongGaoView = std::dynamic_pointer_cast<view::GongGaoView>(v.shared_from_this());
-    if (mGongGaoView) mGongGaoView->setNotice(noticeText);
-  };
-  auto built = [this](view::View& v) {
-    if (auto* board = dynamic_cast<view::GongGaoView*>(&v))
-      board->onTextLinkClick =
-          mLoads.guard([this](const std::string& link) { onNoticeLink(link); });
-  };
-  auto closed = [this](view::View&) { mGongGaoView.reset(); };
-  views->openView("GongGao", mLoads.guard(shown), mLoads.guard(built), mLoads.guard(closed));
+  openView<view::GongGaoView>(
+      {.shown = [noticeText](view::GongGaoView& v) { v.setNotice(noticeText); },
+       .built =
+           [this](view::GongGaoView& v) {
+             connect(v.onTextLinkClick, [this](const std::string& link) { onNoticeLink(link); });
+           }});
 }
 
 void SystemController::onNoticeLink(const std::string& link) {
   if (!NoticeLink::containsWebAddress(link)) return;
-  view::ViewManager* views = viewManager();
-  if (!views) return;
-  auto page = std::dynamic_pointer_cast<view::WebPageView>(views->getView("WebPage"));
-  if (!page) {
-    trace("system: \"WebPage\" is no web page screen");
-    return;
-  }
+  auto* page = getView<view::WebPageView>();
+  if (!page) return;
   page->setWebUrl(link);
-  views->openView("WebPage");
+  openView<view::WebPageView>();
 }
 
 }  // namespace quorvel::controller

@@ -6,11 +6,11 @@
 // the settings, help, notice-board, web-page and gift-code screens, and sends
 // the gift code.
 //
-// What it works with comes from the game root unless a test (or the root)
-// links it to something else: the session (sending, closing), the system
-// model, the managers, the screens, the local store and the HTTP client.
-// Loads, the clock timer and the links live as long as the controller;
-// only the message watches are renewed by reset.
+// It works with what the game root put in the context: the session, the
+// models, the controllers, the screens, the local store and the HTTP
+// client. The loads live as long as the controller; the clock timer and
+// everything of a session (the screens' callbacks, pending boxes) end with
+// each reset, as at a restart.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,38 +22,18 @@
 #include "client/controller/NoticeDocument.h"
 #include "client/sounds/SoundSettings.h"
 #include "platform/runtime/Scope.h"
-#include "platform/runtime/Timers.h"
 
 namespace pugi {
 class xml_document;
 class xml_node;
 }  // namespace pugi
-namespace platform::net {
-class HttpClient;
-}
-namespace platform::store {
-class LocalStore;
-}
 namespace quorvel::model {
 class JunZhuModel;
-class ModelManager;
 class SystemModel;
 }  // namespace quorvel::model
-namespace quorvel::sounds {
-class SoundManager;
-}
-namespace quorvel::utils {
-class TextTable;
-}
-namespace quorvel::scenes {
-class SceneManager;
-}
 namespace quorvel::view {
-class GongGaoView;
-class JiHuoMaView;
 class RestartViews;
 class SheZhiView;
-class ViewManager;
 }  // namespace quorvel::view
 namespace quorvel::xp {
 class ProtoEvent;
@@ -61,7 +41,6 @@ class ProtoEvent;
 
 namespace quorvel::controller {
 
-class ControllerManager;
 class MessageController;
 class ZarnController;
 
@@ -70,35 +49,15 @@ class SystemController : public Controller, public sounds::SoundSettings {
   static constexpr int64_t SyncTimeIntervalMs = 50000;
   static constexpr int64_t FetchTimeoutMs = 8000;
 
-  struct Links {
-    std::function<bool(const google::protobuf::Message&)> send;
-    std::function<void()> closeSession;
-    std::shared_ptr<model::SystemModel> model;
-    ControllerManager* controllers = nullptr;
-    model::ModelManager* models = nullptr;
-    scenes::SceneManager* scenes = nullptr;
-    view::RestartViews* views = nullptr;
-    std::shared_ptr<platform::store::LocalStore> store;
-    std::shared_ptr<platform::net::HttpClient> http;
-    // What the screens work with.
-    view::ViewManager* viewManager = nullptr;
-    sounds::SoundManager* sound = nullptr;
-    ZarnController* zarn = nullptr;
-    std::shared_ptr<model::JunZhuModel> lord;
-    MessageController* messages = nullptr;
-    const utils::TextTable* texts = nullptr;
-    std::function<std::vector<uint8_t>()> autoLoginToken;
-    std::function<void()> exitApplication;
-  };
-
   explicit SystemController(std::string name = "System");
   ~SystemController() override;
 
-  // What is left empty comes from the game root (the store: the user's
-  // settings folder; HTTP: a client on the current runtime).
-  void setLinks(Links links);
-  // The screens join when the screen manager exists.
-  void setRestartViews(view::RestartViews* views) { mLinks.views = views; }
+  // The restart's last step (the forced close of every screen, then the
+  // login screen); the game root sets it once the screens exist.
+  void setRestartViews(view::RestartViews* views) { mRestartViews = views; }
+  // The session's auto-login token, stored when the player turns auto-login
+  // on; the game root sets it.
+  std::function<std::vector<uint8_t>()> sessionToken;
 
   // ---- Server list and notice ------------------------------------------
   // The packaged list "server" of the start-up store, then the fetched one,
@@ -126,7 +85,8 @@ class SystemController : public Controller, public sounds::SoundSettings {
   // ---- Clock, entering the game, restart -------------------------------
   // Sends a clock request and makes sure the 50 s timer runs.
   void syncTime();
-  bool clockTimerRunning() const { return mClockTimer.running(); }
+  // The timer belongs to the session: a reset stops it.
+  bool clockTimerRunning() const { return mState->clockRunning; }
   // Once per login: sends xp.req.EnterGame, sets the flag, then the notice decision.
   void enterGame();
   // The notice decision: opens the notice board when it is due.
@@ -143,15 +103,15 @@ class SystemController : public Controller, public sounds::SoundSettings {
   void showNoticeBoard(const std::string& text);
   // A notice link: opens the web page screen when the text holds a web address.
   void onNoticeLink(const std::string& link);
-  // The screens while remembered (settings: from the opening call; the
-  // gift code and the board: from their showing), until they close.
-  const std::shared_ptr<view::JiHuoMaView>& jiHuoMaView() const { return mJiHuoMaView; }
-  const std::shared_ptr<view::GongGaoView>& gongGaoView() const { return mGongGaoView; }
 
  protected:
   void initEventWatcher() override;
 
  private:
+  struct Session {
+    bool clockRunning = false;
+  };
+
   void onSyncTime(const xp::ProtoEvent& event);
   void onReqResult(const xp::ProtoEvent& event);
   void fillSheZhiView(view::SheZhiView& view);
@@ -162,25 +122,18 @@ class SystemController : public Controller, public sounds::SoundSettings {
   // Whether the lord has redeemed a gift code (no lord: no).
   bool hasGotActivationCodeGift();
   model::JunZhuModel* lordModel();
-  view::ViewManager* viewManager();
-  sounds::SoundManager* soundManager();
-  ZarnController* zarn();
-  std::string text(const std::string& key);
-  MessageController* messages();
-  void useServerList(const pugi::xml_node& root);
-  bool send(const google::protobuf::Message& message);
   model::SystemModel* systemModel();
-  platform::store::LocalStore& store();
-  platform::net::HttpClient& http();
+  ZarnController* zarn();
+  MessageController* messages();
+  std::string text(const std::string& key);
+  void useServerList(const pugi::xml_node& root);
 
-  Links mLinks;
+  view::RestartViews* mRestartViews = nullptr;
   std::string mNoticeURL;
   NoticeDocument mNotice;
-  platform::runtime::Timer mClockTimer;
-  std::shared_ptr<view::JiHuoMaView> mJiHuoMaView;
-  std::shared_ptr<view::GongGaoView> mGongGaoView;
-  // The loads and the screens' callbacks: kept across resets, cancelled
-  // with the controller.
+  PerSession<Session> mState{this};
+  // The loads of the server list and the notice: they belong to the run,
+  // not to a session, so a reset leaves them alone.
   platform::runtime::Scope mLoads;
 };
 

@@ -3,12 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "client/Game.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/MainViewsController.h"
 #include "client/utils/DataTable.h"
 #include "client/utils/StringFomart.h"
-#include "client/view/ViewManager.h"
 #include "client/view/chat/XiTongGongGaoView.h"
 #include "platform/display/text/HtmlText.h"
 #include "platform/runtime/Trace.h"
@@ -27,27 +25,16 @@ void SystemMessageController::initEventWatcher() {
 }
 
 const utils::DataTable* SystemMessageController::data() const {
-  if (mLinks.data) return mLinks.data;
-  auto* game = Game::instance();
-  return game ? game->dataTable() : nullptr;
-}
-
-view::ViewManager* SystemMessageController::views() const {
-  if (mLinks.views) return mLinks.views;
-  auto* game = Game::instance();
-  return game ? game->viewManager() : nullptr;
+  return ctx().tablesPtr ? &ctx().tables() : nullptr;
 }
 
 void SystemMessageController::showMainMessage(const std::string& text) {
-  ControllerManager* controllers = mLinks.controllers;
-  if (!controllers)
-    if (auto* game = Game::instance()) controllers = game->controllerManager();
-  if (!controllers) {
+  if (!ctx().controllersPtr) {
     trace("system message: no main screen to post to");
     return;
   }
   // Not held back during the lord's first entry: the server means it now.
-  controllers->mainViewController()->showMainMessage(text, false);
+  ctx().controllers().mainViewController()->showMainMessage(text, false);
 }
 
 std::optional<std::string> SystemMessageController::formatMessage(
@@ -110,11 +97,7 @@ void SystemMessageController::onSystemMessage(const xp::data::SystemMessage& mes
       // The message list shows plain text: what the markup shows.
       showMainMessage(shownText(*text));
     } else if (place == Position_Marquee) {
-      auto* manager = views();
-      auto marquee = manager ? std::dynamic_pointer_cast<view::XiTongGongGaoView>(
-                                   manager->getInStageView("XiTongGongGao"))
-                             : nullptr;
-      if (marquee) marquee->showMsg(*text);
+      if (auto* marquee = inStage<view::XiTongGongGaoView>()) marquee->showMsg(*text);
     }
   }
 }

@@ -9,7 +9,6 @@
 // all places are filled in one pass, so a value can neither add markup nor
 // fill another place. The marquee shows the markup; the message list, which
 // shows plain text, gets the text that the markup shows.
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,31 +18,16 @@
 namespace quorvel::utils {
 class DataTable;
 }
-namespace quorvel::view {
-class ViewManager;
-}
 
 namespace quorvel::controller {
-
-class ControllerManager;
 
 class SystemMessageController : public Controller {
  public:
   static constexpr int Position_MainMessage = 2;
   static constexpr int Position_Marquee = 3;
 
-  // What is left empty comes from the game root.
-  struct Links {
-    const utils::DataTable* data = nullptr;
-    view::ViewManager* views = nullptr;
-    // Where the main screen's controller is found.
-    ControllerManager* controllers = nullptr;
-  };
-
   explicit SystemMessageController(std::string name = "SystemMessage");
   ~SystemMessageController() override;
-
-  void setLinks(Links links) { mLinks = std::move(links); }
 
   // The filled text, or none when the message is dropped (name and value
   // lists of unequal length, or no template of its id).
@@ -57,10 +41,7 @@ class SystemMessageController : public Controller {
  private:
   void onSystemMessage(const xp::data::SystemMessage& message);
   const utils::DataTable* data() const;
-  view::ViewManager* views() const;
   void showMainMessage(const std::string& text);
-
-  Links mLinks;
 };
 
 }  // namespace quorvel::controller

@@ -13,12 +13,14 @@
 
 #include "client/controller/FakeMessageSource.h"
 #include "client/controller/SystemController.h"
+#include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/LocalStore.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualRuntime.h"
+#include "support/TestContext.h"
 
 namespace fs = std::filesystem;
 
@@ -70,15 +72,11 @@ struct ServerOverrideTest : peertest::ManualRuntime {
   ServerOverrideTest() {
     std::string pattern = (fs::temp_directory_path() / "qv_override_XXXXXX").string();
     if (::mkdtemp(pattern.data())) folder = pattern;
-    system = quorvel::controller::Controller::create<SystemController>();
+    context.ctx.modelsPtr = &models;
+    context.ctx.store = std::make_shared<platform::store::LocalStore>(folder);
+    context.ctx.http = std::make_shared<platform::net::HttpClient>(runtime);
+    system = context.make<SystemController>();
     system->setMessageSource(&source);
-    SystemController::Links l;
-    l.send = [](const google::protobuf::Message&) { return true; };
-    l.closeSession = [] {};
-    l.model = model;
-    l.store = std::make_shared<platform::store::LocalStore>(folder);
-    l.http = std::make_shared<platform::net::HttpClient>(runtime);
-    system->setLinks(l);
     system->reset();
   }
   ~ServerOverrideTest() override {
@@ -117,6 +115,9 @@ struct ServerOverrideTest : peertest::ManualRuntime {
   LoopbackHttpServer http;
   quorvel::testing::FakeMessageSource source;
   std::shared_ptr<SystemModel> model = quorvel::model::Model::create<SystemModel>();
+  quorvel::model::ModelManager models{
+      quorvel::model::ModelRegistry{{"System", [this] { return model; }}}};
+  quorvel::testing::TestContext context;
   std::shared_ptr<SystemController> system;
 };
 

@@ -52,17 +52,13 @@ TEST_F(RestartInBattleTest, RestartDuringAFightStillRunsEveryStepInOrder) {
 
   std::vector<std::string> steps;
   RecordedViews views(steps);
-  controller::SystemController::Links links;
-  links.send = [](const google::protobuf::Message&) { return true; };
-  links.store = std::make_shared<platform::store::LocalStore>(settings.path());
-  links.closeSession = [&] {
+  game->context().closeSession = [&] {
     // The models are reset before the session closes.
     const bool reset = !game->modelManager()->systemModel()->hasEnterGame();
     steps.push_back(reset ? "session" : "session before the models' reset");
   };
-  links.views = &views;
   auto system = game->controllerManager()->systemController();
-  system->setLinks(std::move(links));
+  system->setRestartViews(&views);
 
   system->restart();
   EXPECT_EQ(steps, (std::vector<std::string>{"session", "views"}));

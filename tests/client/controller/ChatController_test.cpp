@@ -9,6 +9,7 @@
 #include "client/Constants.h"
 #include "client/controller/ChatLink.h"
 #include "client/controller/FakeMessageSource.h"
+#include "client/model/ModelManager.h"
 #include "client/model/SystemModel.h"
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/view/chat/ChatTestSupport.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Radio.h"
 #include "platform/ui/TextInput.h"
+#include "support/TestContext.h"
 
 namespace quorvel {
 using controller::ChatController;
@@ -38,18 +40,15 @@ class ChatTest : public chat_test::ChatScreenFixture {
   ChatTest() {
     utils::SensitiveWordFilter::regSensitiveWords({"坏蛋"});
     system->setServerTime(kStart);
-    chat = controller::Controller::create<ChatController>();
-    chat->setMessageSource(&source);
-    ChatController::Links links;
-    links.send = [this](const google::protobuf::Message& m) {
+    context.ctx.send = [this](const google::protobuf::Message& m) {
       if (auto* c = dynamic_cast<const xp::data::Chat*>(&m)) sent.push_back(*c);
       return true;
     };
-    links.system = system;
-    links.views = &views;
-    links.texts = texts.get();
-    links.blinkChatButton = [this] { ++blinks; };
-    chat->setLinks(links);
+    context.ctx.screensPtr = &views;
+    context.ctx.textsPtr = texts.get();
+    context.ctx.modelsPtr = &models;
+    chat = context.make<ChatController>();
+    chat->setMessageSource(&source);
     chat->reset();
   }
   ~ChatTest() override { utils::SensitiveWordFilter::regSensitiveWords({}); }
@@ -65,13 +64,24 @@ class ChatTest : public chat_test::ChatScreenFixture {
   std::shared_ptr<LiaoTianView> open() {
     chat->showLiaoTianView();
     wait(200);
-    auto screen = chat->liaoTianView();
+    auto screen = liaoTian();
     EXPECT_TRUE(screen);
     return screen;
   }
+  // The chat screen while it is on the stage.
+  std::shared_ptr<LiaoTianView> liaoTian() {
+    return std::dynamic_pointer_cast<LiaoTianView>(views.getInStageView("LiaoTian"));
+  }
+  // The left menu on the stage, its chat button still.
+  std::shared_ptr<view::MainLeftMenuView> openMenu() {
+    auto menu = std::dynamic_pointer_cast<view::MainLeftMenuView>(views.openView("MainLeftMenu"));
+    wait(700);
+    EXPECT_TRUE(menu && views.isViewInStage("MainLeftMenu"));
+    return menu;
+  }
   // Types into the message input and presses the send button.
   void type(const std::string& text) {
-    auto screen = chat->liaoTianView();
+    auto screen = liaoTian();
     screen->mTextInput_ShuRu->setText(text);
     screen->mBtn_FaSong->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
   }
@@ -88,10 +98,11 @@ class ChatTest : public chat_test::ChatScreenFixture {
 
   static constexpr int64_t kStart = 1767225600000;
   std::shared_ptr<model::SystemModel> system = std::make_shared<model::SystemModel>();
+  model::ModelManager models{model::ModelRegistry{{"System", [this] { return system; }}}};
+  testing::TestContext context;
   testing::FakeMessageSource source;
   std::shared_ptr<ChatController> chat;
   std::vector<xp::data::Chat> sent;
-  int blinks = 0;
 };
 
 // The markup of one line as the screen reads it: the text shown, and the links.
@@ -115,12 +126,16 @@ Shown show(const std::string& line) {
 }
 
 TEST_F(ChatTest, TheHistoryKeepsTheLast50LinesAndTheOpenTextFollowsIt) {
+  auto menu = openMenu();
   for (bool screenOpen : {false, true}) {
     SCOPED_TRACE(screenOpen ? "screen open" : "screen closed");
     std::shared_ptr<LiaoTianView> screen;
     if (screenOpen) screen = open();
+    menu->setChatBtnBlink(false);
     for (int i = 1; i <= 51; ++i)
       receive(C::ChatChannel_World, 5, "甲", "line " + std::to_string(i));
+    // Only lines that come while the screen is closed wait unread.
+    EXPECT_EQ(menu->chatBtnBlinking(), !screenOpen);
     ASSERT_EQ(chat->history().size(), 50u);
     EXPECT_EQ(chat->history().front().message->content(), "line 2");
     EXPECT_EQ(chat->history().back().message->content(), "line 51");
@@ -135,10 +150,9 @@ TEST_F(ChatTest, TheHistoryKeepsTheLast50LinesAndTheOpenTextFollowsIt) {
       EXPECT_EQ(lines(screen->text()), 50u);
       views.closeView("LiaoTian");
       wait(1500);
-      EXPECT_FALSE(chat->liaoTianView());
+      EXPECT_FALSE(liaoTian());
     }
   }
-  EXPECT_EQ(blinks, 51);  // only the lines that came while the screen was closed
 }
 
 TEST_F(ChatTest, PlayersNamesAndTextsAreEscapedAndCannotFakeASpeakerOrALink) {
@@ -339,17 +353,20 @@ TEST_F(ChatTest, TheSendButtonSkipsEmptyAndRepeatedTextsAndKeepsARejectedOne) {
 }
 
 TEST_F(ChatTest, ThePrivateTabReplaysOnlyPrivateLinesAndTips) {
+  auto menu = openMenu();
   receive(C::ChatChannel_World, 1, "甲", "world 1");
   receive(C::ChatChannel_Private, 2, "乙", "private 1");
   chat->sendTipMsg("tip 1");
   chat->sendSystemMsg("system 1");
+  EXPECT_TRUE(menu->chatBtnBlinking());  // the two received before the screen opened
+  menu->setChatBtnBlink(false);
   auto screen = open();
   EXPECT_EQ(lines(screen->text()), 4u);
   screen->mRadio_SiLiaoPinDao->setSelected(true);
   EXPECT_EQ(lines(screen->text()), 2u);
   receive(C::ChatChannel_World, 1, "甲", "world 2");  // added at the end, in any tab
   EXPECT_EQ(lines(screen->text()), 3u);
-  EXPECT_EQ(blinks, 2);  // the two before the screen opened
+  EXPECT_FALSE(menu->chatBtnBlinking());  // read at once
   screen->mRadio_LiaoTianPinDao->setSelected(true);
   screen->mRadio_SiLiaoPinDao->setSelected(true);
   EXPECT_EQ(lines(screen->text()), 2u);
@@ -358,12 +375,6 @@ TEST_F(ChatTest, ThePrivateTabReplaysOnlyPrivateLinesAndTips) {
 }
 
 TEST_F(ChatTest, ALineWhileTheScreenIsClosedMakesTheLeftMenusChatButtonBlink) {
-  ChatController::Links links;
-  links.send = [](const google::protobuf::Message&) { return true; };
-  links.system = system;
-  links.views = &views;
-  links.texts = texts.get();
-  chat->setLinks(links);  // the blink through the screen manager
   receive(C::ChatChannel_World, 1, "甲", "no menu on stage yet");
 
   auto menu = std::dynamic_pointer_cast<view::MainLeftMenuView>(views.openView("MainLeftMenu"));
@@ -379,23 +390,31 @@ TEST_F(ChatTest, ALineWhileTheScreenIsClosedMakesTheLeftMenusChatButtonBlink) {
   EXPECT_TRUE(menu->chatBtnBlinking());
 }
 
-TEST_F(ChatTest, AMessageWithoutContentIsDroppedAndTheHistorySurvivesARestart) {
+TEST_F(ChatTest, AMessageWithoutContentIsDroppedAndARestartEndsTheHistory) {
+  auto menu = openMenu();
   auto m = std::make_shared<xp::data::Chat>();
   m->set_channel(C::ChatChannel_World);
   m->set_speaker(3);
   source.deliver("xp.data.Chat", m);
   EXPECT_TRUE(chat->history().empty());
-  EXPECT_EQ(blinks, 0);
+  EXPECT_FALSE(menu->chatBtnBlinking());
 
   receive(C::ChatChannel_World, 3, "戊", "before the restart");
   auto screen = open();
-  chat->reset();  // the restart renews the watches and keeps the fields
+  type("said before");
+  ASSERT_EQ(sent.size(), 1u);
+  chat->reset();  // the restart renews the watches and starts the session over
+  EXPECT_TRUE(chat->history().empty());
   views.batchCloseView(C::ViewBatchClose_FORCE);
   wait(1500);
-  EXPECT_FALSE(chat->liaoTianView());
+  EXPECT_FALSE(liaoTian());
   receive(C::ChatChannel_World, 3, "戊", "after the restart");
   screen = open();
-  EXPECT_EQ(lines(screen->text()), 2u);
+  EXPECT_EQ(lines(screen->text()), 1u);
+  EXPECT_EQ(screen->text().find("before the restart"), std::string::npos);
+  // Neither the last text nor the 5 s limit carries over.
+  type("said before");
+  EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(source.listenerCount("xp.data.Chat"), 1u);
 }
 

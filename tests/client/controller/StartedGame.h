@@ -1,9 +1,8 @@
 #pragma once
 // The client started on the sample pack, headless on the manual clock, up to
 // the end of start-up (the hand-over to the login flow), the login flow's
-// screens closed again. What the system controller sends is recorded instead
-// of going to a server, and its local settings live in a folder of the
-// test's.
+// screens closed again. What the controllers send is recorded instead of
+// going to a server, and the local settings live in a folder of the test's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,13 +32,11 @@ struct StartedGame : ::testing::Test {
     for (int ms = 0; ms < 20000 && !traces.contains("hand-over"); ms += 16) runtime.advance(16);
     game = Game::instance();
     if (!game || !game->controllerManager()) return;
-    controller::SystemController::Links links;
-    links.send = [this](const google::protobuf::Message& m) {
+    game->context().send = [this](const google::protobuf::Message& m) {
       sent.push_back(m.GetTypeName());
       return true;
     };
-    links.store = std::make_shared<platform::store::LocalStore>(settings.path());
-    game->controllerManager()->systemController()->setLinks(std::move(links));
+    game->context().store = std::make_shared<platform::store::LocalStore>(settings.path());
     // The login flow's screens are put away: the tests play what follows a login.
     runtime.advance(1000);
     game->viewManager()->batchCloseView(Constants::ViewBatchClose_FORCE);

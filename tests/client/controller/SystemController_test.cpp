@@ -23,6 +23,7 @@
 #include "platform/store/LocalStore.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualRuntime.h"
+#include "support/TestContext.h"
 
 namespace fs = std::filesystem;
 
@@ -40,9 +41,11 @@ struct SystemFixture : peertest::ManualRuntime {
     if (::mkdtemp(pattern.data())) folder = pattern;
     store = std::make_shared<platform::store::LocalStore>(folder);
     http = std::make_shared<platform::net::HttpClient>(runtime);
-    system = controller::Controller::create<SystemController>();
+    context.ctx.store = store;
+    context.ctx.http = http;
+    context.ctx.modelsPtr = &models;
+    system = context.make<SystemController>();
     system->setMessageSource(&source);
-    system->setLinks(links(model));
     system->reset();
     system->onShowNotice = [this](const std::string& text) { shown.push_back(text); };
   }
@@ -51,27 +54,9 @@ struct SystemFixture : peertest::ManualRuntime {
     fs::remove_all(folder);
   }
 
-  SystemController::Links links(std::shared_ptr<SystemModel> m) {
-    SystemController::Links l;
-    l.send = [this](const google::protobuf::Message& msg) {
-      std::shared_ptr<google::protobuf::Message> copy(msg.New());
-      copy->CopyFrom(msg);
-      sent.push_back(copy);
-      return true;
-    };
-    l.closeSession = [this] { ++sessionCloses; };
-    l.model = std::move(m);
-    l.store = store;
-    l.http = http;
-    return l;
-  }
-
   template <typename T>
   std::vector<std::shared_ptr<T>> sentOf() const {
-    std::vector<std::shared_ptr<T>> out;
-    for (const auto& m : sent)
-      if (auto t = std::dynamic_pointer_cast<T>(m)) out.push_back(t);
-    return out;
+    return context.sentOf<T>();
   }
 
   std::vector<std::string> serverNames() const {
@@ -99,12 +84,13 @@ struct SystemFixture : peertest::ManualRuntime {
   LoopbackHttpServer server;
   testing::FakeMessageSource source;
   std::shared_ptr<SystemModel> model = model::Model::create<SystemModel>();
+  model::ModelManager models{model::ModelRegistry{{"System", [this] { return model; }}}};
   std::shared_ptr<platform::store::LocalStore> store;
   std::shared_ptr<platform::net::HttpClient> http;
+  testing::TestContext context;
+  std::vector<std::shared_ptr<google::protobuf::Message>>& sent = context.sent;
   std::shared_ptr<SystemController> system;
-  std::vector<std::shared_ptr<google::protobuf::Message>> sent;
   std::vector<std::string> shown;
-  int sessionCloses = 0;
 };
 
 using SystemControllerTest = SystemFixture;
@@ -294,10 +280,13 @@ TEST_F(SystemControllerTest, TheClockFollowsSamplesAndSynchronisesEvery50Seconds
   ASSERT_EQ(sentOf<xp::req::SyncTime>().size(), 2u);
   EXPECT_EQ(sentOf<xp::req::SyncTime>()[1]->c1(), t0 + 50000);
 
-  // A later login's first sample sends one request and adds no second timer;
-  // a reset of the controller keeps the timer.
+  // A reset (a restart) stops the timer with the session; a later login's
+  // first sample sends one request and starts one timer again.
   system->reset();
   model->reset();
+  EXPECT_FALSE(system->clockTimerRunning());
+  runtime.advance(50000);
+  EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 2u);
   EXPECT_EQ(model->serverTime(), clock->epochMs());
   deliverSync(0, T, clock->epochMs());
   EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 3u);
@@ -334,22 +323,23 @@ TEST_F(SystemControllerTest, RestartResetsControllersAndModelsButKeepsTheServerL
       {"System", model::modelFactory<SystemModel>("System")},
       {"JunZhu", model::modelFactory<model::Model>("JunZhu")},
   });
+  testing::TestContext game;
+  game.ctx.store = store;
+  game.ctx.http = http;
+  game.ctx.modelsPtr = &models;
   controller::ControllerManager controllers(
-      nullptr, controller::ControllerRegistry{
-                   {"System", controller::controllerFactory<SystemController>("System")},
-                   {"JunZhu", controller::controllerFactory<ProbeController>("JunZhu")},
-               });
+      &game.ctx, controller::ControllerRegistry{
+                     {"System", controller::controllerFactory<SystemController>("System")},
+                     {"JunZhu", controller::controllerFactory<ProbeController>("JunZhu")},
+                 });
   testing::FakeMessageSource own;  // the fixture's controller listens on the other one
   auto sys = controllers.systemController<SystemController>();
   auto probe = controllers.junZhuController<ProbeController>();
   probe->source = &own;
   probe->reset();
+  game.ctx.controllersPtr = &controllers;
   FakeViews views;
-  auto l = links(models.systemModel());
-  l.controllers = &controllers;
-  l.models = &models;
-  l.views = &views;
-  sys->setLinks(l);
+  sys->setRestartViews(&views);
   sys->setMessageSource(&own);
   sys->reset();
 
@@ -380,13 +370,13 @@ TEST_F(SystemControllerTest, RestartResetsControllersAndModelsButKeepsTheServerL
   EXPECT_EQ(systemModel->currentServer(), current);
   EXPECT_FALSE(systemModel->hasEnterGame());
   EXPECT_EQ(systemModel->serverTime(), clock->epochMs());
-  EXPECT_TRUE(sys->clockTimerRunning());
-  EXPECT_EQ(sessionCloses, 1);
+  EXPECT_FALSE(sys->clockTimerRunning());  // the clock belongs to the session that ended
+  EXPECT_EQ(game.sessionCloses, 1);
   EXPECT_EQ(views.calls, 1);
 
-  sent.clear();
+  game.sent.clear();
   sys->enterGame();
-  EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 1u);
+  EXPECT_EQ(game.sentOf<xp::req::EnterGame>().size(), 1u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "client/view/chat/XiTongGongGaoView.h"
 #include "client/xp/Messages.h"
 #include "platform/ui/Label.h"
+#include "support/TestContext.h"
 
 namespace quorvel {
 using controller::SystemMessageController;
@@ -52,13 +53,11 @@ std::shared_ptr<xp::data::SystemMessage> message(int id, const Params& p) {
 class SystemMessageTest : public chat_test::ChatScreenFixture {
  protected:
   SystemMessageTest() {
-    controller = controller::Controller::create<SystemMessageController>();
+    context.ctx.tablesPtr = &tables;
+    context.ctx.screensPtr = &views;
+    context.ctx.controllersPtr = &controllers;
+    controller = context.make<SystemMessageController>();
     controller->setMessageSource(&source);
-    SystemMessageController::Links links;
-    links.data = &tables;
-    links.views = &views;
-    links.controllers = &controllers;
-    controller->setLinks(links);
     controller->reset();
   }
   void receive(std::shared_ptr<xp::data::SystemMessage> m) {
@@ -77,10 +76,12 @@ class SystemMessageTest : public chat_test::ChatScreenFixture {
   }
 
   utils::DataTable tables{kTables};
+  testing::TestContext context;
   controller::ControllerManager controllers{
-      nullptr, controller::ControllerRegistry{
-                   {"MainViews",
-                    controller::controllerFactory<controller::MainViewsController>("MainViews")}}};
+      &context.ctx,
+      controller::ControllerRegistry{
+          {"MainViews",
+           controller::controllerFactory<controller::MainViewsController>("MainViews")}}};
   testing::FakeMessageSource source;
   std::shared_ptr<SystemMessageController> controller;
 };

@@ -1,15 +1,11 @@
 #include "client/view/chat/LiaoTianView.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/text/TextField.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Panel.h"
-#include "platform/ui/Radio.h"
-#include "platform/ui/TextInput.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace quorvel::view {
@@ -19,62 +15,38 @@ namespace {
 constexpr char kLineEnd = '\r';
 }
 
-LiaoTianView::LiaoTianView() : View("LiaoTian") {}
+LiaoTianView::LiaoTianView() : View(Key) {}
 
 LiaoTianView::~LiaoTianView() = default;
 
-const ViewBindingsOf<LiaoTianView>& LiaoTianView::bindings() {
-  static const ViewBindingsOf<LiaoTianView> table{
-      {"Panel_Main", &LiaoTianView::mPanel_Main},
-      {"Panel_Text", &LiaoTianView::mPanel_Text},
-      {"Radio_LiaoTianPinDao", &LiaoTianView::mRadio_LiaoTianPinDao},
-      {"Radio_SiLiaoPinDao", &LiaoTianView::mRadio_SiLiaoPinDao},
-      {"Radio_LianMengPinDao", &LiaoTianView::mRadio_LianMengPinDao},
-      {"TextInput_ShuRu", &LiaoTianView::mTextInput_ShuRu},
-      {"TextInput_Private", &LiaoTianView::mTextInput_Private},
-      {"Btn_FaSong", &LiaoTianView::mBtn_FaSong},
-  };
-  return table;
-}
-
 void LiaoTianView::initSubControls() {
-  bindings().bind(*this, *control(), name);
-
+  // Only the tabs the layout has take part, in their order.
   mTabs = std::make_shared<ui::ToggleGroup>();
-  for (const auto& tab : {mRadio_LiaoTianPinDao, mRadio_SiLiaoPinDao, mRadio_LianMengPinDao})
-    if (tab) tab->setToggleGroup(mTabs);
-  if (mRadio_LiaoTianPinDao) mTabs->setSelectedIndex(0);
+  for (auto* tab : tabs())
+    if (tab->bound()) (*tab)->setToggleGroup(mTabs);
+  if (mRadio_LiaoTianPinDao.bound()) mTabs->setSelectedIndex(0);
 
-  if (mTextInput_ShuRu) {
-    mTextInput_ShuRu->setMaxChars(MaxMessageChars);
-    mRowX = mTextInput_ShuRu->x;
-    mRowWidth = mTextInput_ShuRu->width();
-  }
-  if (mTextInput_Private) {
-    mTextInput_Private->setMaxChars(MaxPrivateNameChars);
-    mTextInput_Private->x = mRowX;
-    mTextInput_Private->visible = false;
-  }
-  if (mRadio_LianMengPinDao) mRadio_LianMengPinDao->visible = false;
+  mTextInput_ShuRu->setMaxChars(MaxMessageChars);
+  mRowX = mTextInput_ShuRu->x;
+  mRowWidth = mTextInput_ShuRu->width();
+  mTextInput_Private->setMaxChars(MaxPrivateNameChars);
+  mTextInput_Private->x = mRowX;
+  mTextInput_Private->visible = false;
+  mRadio_LianMengPinDao->visible = false;
 
   // The lines: in the message input's text format, over the text panel's area.
-  if (mPanel_Main) {
-    display::TextFormat format;
-    if (mTextInput_ShuRu) format = mTextInput_ShuRu->format();
-    format.leading = LineSpacing;
-    mText_Html = std::make_shared<ui::TextArea>();
-    mText_Html->name = "Text_Html";
-    mText_Html->setFormat(format);
-    mText_Html->setWordWrap(true);
-    mText_Html->setPadding(TextMargin);
-    if (mPanel_Text) {
-      mText_Html->x = mPanel_Text->x;
-      mText_Html->y = mPanel_Text->y;
-      mText_Html->setSize(mPanel_Text->width(), mPanel_Text->height());
-    }
-    mText_Html->setHtmlText({});
-    mPanel_Main->addChild(mText_Html);
-  }
+  display::TextFormat format = mTextInput_ShuRu->format();
+  format.leading = LineSpacing;
+  mText_Html = std::make_shared<ui::TextArea>();
+  mText_Html->name = "Text_Html";
+  mText_Html->setFormat(format);
+  mText_Html->setWordWrap(true);
+  mText_Html->setPadding(TextMargin);
+  mText_Html->x = mPanel_Text->x;
+  mText_Html->y = mPanel_Text->y;
+  mText_Html->setSize(mPanel_Text->width(), mPanel_Text->height());
+  mText_Html->setHtmlText({});
+  mPanel_Main->addChild(mText_Html);
   mText.clear();
 }
 
@@ -85,32 +57,23 @@ void LiaoTianView::disposeSubControls() {
     mText_Html->removeFromParent();
   }
   mText_Html.reset();
-  for (const auto& tab : {mRadio_LiaoTianPinDao, mRadio_SiLiaoPinDao, mRadio_LianMengPinDao})
-    if (tab) tab->setToggleGroup(nullptr);
+  for (auto* tab : tabs()) (*tab)->setToggleGroup(nullptr);
   mTabs.reset();
-  bindings().clear(*this);
 }
 
 void LiaoTianView::initEvent() {
   View::initEvent();
-  if (mPanel_Main) initBtnTriggeredEvent(*mPanel_Main);
-  if (mTabs)
-    controlScope() += mTabs->addEventListener(ui::EVENT_CHANGE, [this](display::Event&) {
-      if (onChannelChange && mTabs) onChannelChange(mTabs->selectedIndex());
-    });
-  if (mText_Html)
-    controlScope() += mText_Html->addEventListener(display::EVENT_LINK, [this](display::Event& e) {
-      const auto* link = e.dataAs<std::string>();
-      if (link && onTextLinkClick) onTextLinkClick(*link);
-    });
+  controlScope() += mTabs->addEventListener(ui::EVENT_CHANGE, [this](display::Event&) {
+    if (onChannelChange && mTabs) onChannelChange(mTabs->selectedIndex());
+  });
+  controlScope() += mText_Html->addEventListener(display::EVENT_LINK, [this](display::Event& e) {
+    const auto* link = e.dataAs<std::string>();
+    if (link && onTextLinkClick) onTextLinkClick(*link);
+  });
 }
 
-void LiaoTianView::onBtnTriggered(display::DisplayObject& target) {
-  if (mBtn_FaSong && &target == mBtn_FaSong.get()) {
-    if (onBtnFaSong) onBtnFaSong();
-    return;
-  }
-  View::onBtnTriggered(target);
+std::array<Bound<ui::Radio>*, 3> LiaoTianView::tabs() {
+  return {&mRadio_LiaoTianPinDao, &mRadio_SiLiaoPinDao, &mRadio_LianMengPinDao};
 }
 
 void LiaoTianView::appendText(const std::string& line) {
@@ -146,42 +109,33 @@ void LiaoTianView::scrollLater() {
   });
 }
 
-std::string LiaoTianView::sendText() const {
-  return mTextInput_ShuRu ? mTextInput_ShuRu->text() : std::string();
-}
+std::string LiaoTianView::sendText() const { return mTextInput_ShuRu->text(); }
 
-void LiaoTianView::clearSendText() {
-  if (mTextInput_ShuRu) mTextInput_ShuRu->setText({});
-}
+void LiaoTianView::clearSendText() { mTextInput_ShuRu->setText({}); }
 
 void LiaoTianView::setInputTextPrompt(const std::string& prompt) {
-  if (!mTextInput_ShuRu) return;
   mTextInput_ShuRu->setPromptFormat(mTextInput_ShuRu->format());
   mTextInput_ShuRu->setPrompt(prompt);
 }
 
 void LiaoTianView::setInputPrivateNamePrompt(const std::string& prompt) {
-  if (!mTextInput_Private) return;
   mTextInput_Private->setPromptFormat(mTextInput_Private->format());
   mTextInput_Private->setPrompt(prompt);
 }
 
-std::string LiaoTianView::inputPrivateName() const {
-  return mTextInput_Private ? mTextInput_Private->text() : std::string();
-}
+std::string LiaoTianView::inputPrivateName() const { return mTextInput_Private->text(); }
 
 void LiaoTianView::setInputPrivateName(const std::string& name) {
-  if (mTextInput_Private) mTextInput_Private->setText(name);
+  mTextInput_Private->setText(name);
 }
 
 void LiaoTianView::setUnionChannelEnabled(bool enabled) {
-  if (mRadio_LianMengPinDao) mRadio_LianMengPinDao->setEnabled(enabled);
+  mRadio_LianMengPinDao->setEnabled(enabled);
 }
 
 void LiaoTianView::showPrivateNameInput(bool shown) {
-  if (!mTextInput_ShuRu) return;
   const double height = mTextInput_ShuRu->height();
-  if (shown && mTextInput_Private) {
+  if (shown) {
     const double nameWidth = mTextInput_Private->width();
     mTextInput_Private->x = mRowX;
     mTextInput_Private->visible = true;
@@ -190,7 +144,7 @@ void LiaoTianView::showPrivateNameInput(bool shown) {
     if (mTabs && mTabs->selectedIndex() != 1) mTabs->setSelectedIndex(1);
     return;
   }
-  if (mTextInput_Private) mTextInput_Private->visible = false;
+  mTextInput_Private->visible = false;
   mTextInput_ShuRu->x = mRowX;
   mTextInput_ShuRu->setSize(mRowWidth, height);
 }

@@ -6,21 +6,22 @@
 // at every build. It never talks to the session: the chat controller sets
 // its callbacks and feeds it lines, each one markup of the controller's own
 // with every outside text escaped.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Radio.h"
+#include "platform/ui/TextInput.h"
 
 namespace platform::ui {
-class Button;
-class Panel;
-class Radio;
-class TextArea;
-class TextInput;
 class ToggleGroup;
-}  // namespace platform::ui
+}
 
 namespace quorvel::view {
 
@@ -32,10 +33,9 @@ class LiaoTianView : public View {
   static constexpr double TextMargin = 10;
   static constexpr double ScrollDelay = 0.15;
 
+  static constexpr const char* Key = "LiaoTian";
   LiaoTianView();
   ~LiaoTianView() override;
-
-  static const ViewBindingsOf<LiaoTianView>& bindings();
 
   std::function<void()> onBtnFaSong;
   std::function<void(int index)> onChannelChange;
@@ -64,23 +64,23 @@ class LiaoTianView : public View {
 
   const std::shared_ptr<platform::ui::TextArea>& textArea() const { return mText_Html; }
 
-  std::shared_ptr<platform::ui::Radio> mRadio_LiaoTianPinDao;
-  std::shared_ptr<platform::ui::Radio> mRadio_SiLiaoPinDao;
-  std::shared_ptr<platform::ui::Radio> mRadio_LianMengPinDao;
-  std::shared_ptr<platform::ui::TextInput> mTextInput_ShuRu;
-  std::shared_ptr<platform::ui::TextInput> mTextInput_Private;
-  std::shared_ptr<platform::ui::Button> mBtn_FaSong;
-  std::shared_ptr<platform::ui::Panel> mPanel_Main;
-  std::shared_ptr<platform::ui::Panel> mPanel_Text;
+  Bound<platform::ui::Panel> mPanel_Main{this, "Panel_Main", WireButtons};
+  Bound<platform::ui::Panel> mPanel_Text{this, "Panel_Text"};
+  Bound<platform::ui::Radio> mRadio_LiaoTianPinDao{this, "Radio_LiaoTianPinDao"};
+  Bound<platform::ui::Radio> mRadio_SiLiaoPinDao{this, "Radio_SiLiaoPinDao"};
+  Bound<platform::ui::Radio> mRadio_LianMengPinDao{this, "Radio_LianMengPinDao"};
+  Bound<platform::ui::TextInput> mTextInput_ShuRu{this, "TextInput_ShuRu"};
+  Bound<platform::ui::TextInput> mTextInput_Private{this, "TextInput_Private"};
+  Bound<platform::ui::Button> mBtn_FaSong{this, "Btn_FaSong", &LiaoTianView::onBtnFaSong};
 
  protected:
   void initSubControls() override;
   void disposeSubControls() override;
   void initEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
   void scrollLater();
+  std::array<Bound<platform::ui::Radio>*, 3> tabs();
 
   std::shared_ptr<platform::ui::TextArea> mText_Html;
   std::shared_ptr<platform::ui::ToggleGroup> mTabs;

@@ -5,7 +5,7 @@
 
 namespace quorvel::view {
 
-XiTongGongGaoView::XiTongGongGaoView() : View("XiTongGongGao") {
+XiTongGongGaoView::XiTongGongGaoView() : View(Key) {
   mLayer = Constants::LayerMiddle;
   mTransitionIn = TRANSITION_NONE;
   mTransitionOut = TRANSITION_NONE;
@@ -15,29 +15,16 @@ XiTongGongGaoView::XiTongGongGaoView() : View("XiTongGongGao") {
 
 XiTongGongGaoView::~XiTongGongGaoView() = default;
 
-const ViewBindingsOf<XiTongGongGaoView>& XiTongGongGaoView::bindings() {
-  static const ViewBindingsOf<XiTongGongGaoView> table{
-      {"Label_GongGao", &XiTongGongGaoView::mLabel_GongGao},
-  };
-  return table;
-}
-
 void XiTongGongGaoView::initSubControls() {
-  bindings().bind(*this, *control(), name);
   control()->touchable = false;
   // The text shows only inside the strip.
   control()->clipRect = platform::display::Rect{0, 0, control()->width(), control()->height()};
-  if (mLabel_GongGao) {
-    mLabel_GongGao->touchable = false;
-    mLabel_GongGao->setHtmlText({});
-  }
+  mLabel_GongGao->touchable = false;
+  mLabel_GongGao->setHtmlText({});
   mTimer.stop();
 }
 
-void XiTongGongGaoView::disposeSubControls() {
-  mTimer.stop();
-  bindings().clear(*this);
-}
+void XiTongGongGaoView::disposeSubControls() { mTimer.stop(); }
 
 double XiTongGongGaoView::stripWidth() const {
   const auto& root = control();
@@ -45,7 +32,8 @@ double XiTongGongGaoView::stripWidth() const {
 }
 
 void XiTongGongGaoView::showMsg(const std::string& text) {
-  if (!mLabel_GongGao) return;
+  // Nothing scrolls without the strip.
+  if (!mLabel_GongGao.bound()) return;
   mLabel_GongGao->x = stripWidth();
   mLabel_GongGao->setSize(0, 0);  // as wide as its text
   mLabel_GongGao->setHtmlText(text);
@@ -54,10 +42,6 @@ void XiTongGongGaoView::showMsg(const std::string& text) {
 }
 
 void XiTongGongGaoView::tick() {
-  if (!mLabel_GongGao) {
-    mTimer.stop();
-    return;
-  }
   mLabel_GongGao->x -= StepPoints;
   if (mLabel_GongGao->x + mLabel_GongGao->width() <= 0) {
     mLabel_GongGao->setHtmlText({});

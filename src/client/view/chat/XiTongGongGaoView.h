@@ -8,30 +8,26 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
 #include "platform/runtime/Timers.h"
-
-namespace platform::ui {
-class Label;
-}
+#include "platform/ui/Label.h"
 
 namespace quorvel::view {
 
 class XiTongGongGaoView : public View {
  public:
+  static constexpr const char* Key = "XiTongGongGao";
   static constexpr int64_t TickMs = 20;
   static constexpr double StepPoints = 1;
 
   XiTongGongGaoView();
   ~XiTongGongGaoView() override;
 
-  static const ViewBindingsOf<XiTongGongGaoView>& bindings();
-
   void showMsg(const std::string& text);
   bool scrolling() const { return mTimer.running(); }
 
-  std::shared_ptr<platform::ui::Label> mLabel_GongGao;
+  Bound<platform::ui::Label> mLabel_GongGao{this, "Label_GongGao"};
 
  protected:
   void initSubControls() override;

@@ -1,38 +1,25 @@
 #include "client/view/system/BangZhuView.h"
 
 #include "client/Constants.h"
-#include "client/Game.h"
-#include "client/utils/TextTable.h"
 #include "client/view/system/ScrollingText.h"
-#include "platform/ui/Label.h"
 
 namespace quorvel::view {
 
-BangZhuView::BangZhuView() : View("BangZhu") {
+BangZhuView::BangZhuView() : View(Key) {
   mLayer = Constants::LayerUI2;
   setModal(true);
+  // The guide points at the text that scrolls, not at the area it replaced.
+  registerMember("mTex_BangZhu", [this] { return platform::display::DisplayObjectPtr(mText); });
 }
 
-const ViewBindingsOf<BangZhuView>& BangZhuView::bindings() {
-  static const ViewBindingsOf<BangZhuView> table{
-      {"Tex_BangZhu", &BangZhuView::mTex_BangZhu},
-  };
-  return table;
-}
+void BangZhuView::initSubControls() { mText = ScrollingText::replace(mTex_BangZhu.ptr()); }
 
-void BangZhuView::initSubControls() {
-  bindings().bind(*this, *control(), name);
-  mTex_BangZhu = ScrollingText::replace(mTex_BangZhu);
-  auto* game = Game::instance();
-  if (game && game->textTable()) setContent(game->textTable()->getText("HelpContent"));
-}
-
-void BangZhuView::disposeSubControls() { bindings().clear(*this); }
+void BangZhuView::disposeSubControls() { mText.reset(); }
 
 void BangZhuView::setContent(const std::string& text) {
-  if (mTex_BangZhu) mTex_BangZhu->setText(text);
+  if (mText) mText->setText(text);
 }
 
-std::string BangZhuView::content() const { return mTex_BangZhu ? mTex_BangZhu->text() : ""; }
+std::string BangZhuView::content() const { return mText ? mText->text() : ""; }
 
 }  // namespace quorvel::view

@@ -6,24 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
-
-namespace platform::ui {
-class Button;
-class Panel;
-class TextArea;
-}  // namespace platform::ui
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 
 namespace quorvel::view {
 
 class GongGaoView : public View {
  public:
+  static constexpr const char* Key = "GongGao";
   static constexpr double LineSpacing = 6;
 
   GongGaoView();
-
-  static const ViewBindingsOf<GongGaoView>& bindings();
 
   // Told the text after "event:" of a tapped link.
   std::function<void(const std::string& link)> onTextLinkClick;
@@ -32,20 +28,24 @@ class GongGaoView : public View {
   void setNotice(const std::string& html);
   const std::string& notice() const { return mNotice; }
 
-  std::shared_ptr<platform::ui::Panel> mPanel_Main;
-  std::shared_ptr<platform::ui::Button> mBtn_TuiChu;
-  std::shared_ptr<platform::ui::Panel> mPanel_Text;
   // After each build: the scrolling text that took the layout's area's place.
-  std::shared_ptr<platform::ui::TextArea> mText_GongGao;
+  const std::shared_ptr<platform::ui::TextArea>& textArea() const { return mText; }
+
+  Bound<platform::ui::Panel> mPanel_Main{this, "Panel_Main", WireButtons};
+  Bound<platform::ui::Button> mBtn_TuiChu{this, "Btn_TuiChu", &GongGaoView::onBtnTuiChu};
+  Bound<platform::ui::Panel> mPanel_Text{this, "Panel_Text"};
+  // Where the layout puts the text.
+  Bound<platform::ui::Label> mText_GongGao{this, "Text_GongGao"};
 
  protected:
   void initSubControls() override;
   void disposeSubControls() override;
-  void initEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
+  void onBtnTuiChu() { close(); }
+
   std::string mNotice;
+  std::shared_ptr<platform::ui::TextArea> mText;
 };
 
 }  // namespace quorvel::view

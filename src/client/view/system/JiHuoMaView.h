@@ -7,20 +7,18 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
-
-namespace platform::ui {
-class Button;
-class ImageLoader;
-class Panel;
-class TextInput;
-}  // namespace platform::ui
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/TextInput.h"
 
 namespace quorvel::view {
 
 class JiHuoMaView : public View {
  public:
+  static constexpr const char* Key = "JiHuoMa";
   // Characters as the text input counts them (UTF-16 code units).
   static constexpr size_t CodeLength = 12;
   static constexpr int GiftIcon = 3011;
@@ -28,10 +26,11 @@ class JiHuoMaView : public View {
 
   JiHuoMaView();
 
-  static const ViewBindingsOf<JiHuoMaView>& bindings();
-
   // Redeem pressed (it is enabled only while the code is complete).
   std::function<void()> onBtnDuiHua;
+  // Gives back the icon's picture when the controls go; whoever put the
+  // picture in sets it, and it runs once.
+  std::function<void()> releaseIcon;
 
   // The code as typed; "" before the screen is built.
   std::string code() const;
@@ -40,18 +39,17 @@ class JiHuoMaView : public View {
   void lockRedeem();
   bool redeemLocked() const { return mRedeemLocked; }
 
-  std::shared_ptr<platform::ui::Panel> mPanel_Right;
-  std::shared_ptr<platform::ui::Panel> mPanel_Bug;
-  std::shared_ptr<platform::ui::Panel> mPanel_Border;
-  std::shared_ptr<platform::ui::ImageLoader> mImg_Icon;
-  std::shared_ptr<platform::ui::TextInput> mTextinput_HaoMa;
-  std::shared_ptr<platform::ui::Button> mBtn_DuiHuan;
+  Bound<platform::ui::Panel> mPanel_Right{this, "Panel_Right", WireButtons};
+  Bound<platform::ui::Panel> mPanel_Bug{this, "Panel_Bug"};
+  Bound<platform::ui::Panel> mPanel_Border{this, "Panel_Border"};
+  Bound<platform::ui::ImageLoader> mImg_Icon{this, "Img_Icon"};
+  Bound<platform::ui::TextInput> mTextinput_HaoMa{this, "Textinput_HaoMa",
+                                                  &JiHuoMaView::updateBtnDuiHuan};
+  Bound<platform::ui::Button> mBtn_DuiHuan{this, "Btn_DuiHuan", &JiHuoMaView::onBtnDuiHua};
 
  protected:
   void initSubControls() override;
   void disposeSubControls() override;
-  void initEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
   void updateBtnDuiHuan();

@@ -7,7 +7,7 @@
 
 namespace quorvel::view {
 
-WebPageView::WebPageView() : View("WebPage") {
+WebPageView::WebPageView() : View(Key) {
   mLayer = Constants::LayerTop;
   mTransitionIn = TRANSITION_NONE;
   mTransitionOut = TRANSITION_NONE;

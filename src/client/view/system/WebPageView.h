@@ -17,6 +17,7 @@ namespace quorvel::view {
 class WebPageView : public View {
  public:
   // The web view's area on the 1280 x 720 stage.
+  static constexpr const char* Key = "WebPage";
   static constexpr platform::display::Rect WebArea{17, 98, 1247, 606};
 
   WebPageView();

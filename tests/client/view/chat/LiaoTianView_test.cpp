@@ -45,7 +45,7 @@ TEST_F(LiaoTianViewTest, ThePackLayoutHasEveryBoundControl) {
   auto tree = packHost.buildLayout("LiaoTian", "LiaoTian");
   ASSERT_TRUE(tree);
   std::vector<std::string> problems;
-  for (const auto& p : LiaoTianView::bindings().check(*tree)) problems.push_back(p.describe());
+  for (const auto& p : LiaoTianView().checkBindings(*tree)) problems.push_back(p.describe());
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
@@ -54,9 +54,9 @@ TEST_F(LiaoTianViewTest, TheBuildJoinsTheTabsLimitsTheInputsAndMakesTheText) {
   auto group = v->mRadio_LiaoTianPinDao->toggleGroup();
   ASSERT_TRUE(group);
   ASSERT_EQ(group->numItems(), 3u);
-  EXPECT_EQ(group->getItemAt(0), v->mRadio_LiaoTianPinDao);
-  EXPECT_EQ(group->getItemAt(1), v->mRadio_SiLiaoPinDao);
-  EXPECT_EQ(group->getItemAt(2), v->mRadio_LianMengPinDao);
+  EXPECT_EQ(group->getItemAt(0), v->mRadio_LiaoTianPinDao.ptr());
+  EXPECT_EQ(group->getItemAt(1), v->mRadio_SiLiaoPinDao.ptr());
+  EXPECT_EQ(group->getItemAt(2), v->mRadio_LianMengPinDao.ptr());
   EXPECT_EQ(v->selectedTab(), 0);
   EXPECT_FALSE(v->mRadio_LianMengPinDao->visible);
   EXPECT_EQ(v->mTextInput_ShuRu->maxChars(), 140u);
@@ -66,7 +66,7 @@ TEST_F(LiaoTianViewTest, TheBuildJoinsTheTabsLimitsTheInputsAndMakesTheText) {
 
   auto text = v->textArea();
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->parent(), v->mPanel_Main.get());
+  EXPECT_EQ(text->parent(), v->mPanel_Main.ptr().get());
   EXPECT_EQ(text->x, v->mPanel_Text->x);
   EXPECT_EQ(text->y, v->mPanel_Text->y);
   EXPECT_EQ(text->padding(), 10);
@@ -142,7 +142,7 @@ TEST_F(LiaoTianViewTest, TheControlsReportToTheCallbacksAndTheCloseReleasesThem)
   v->clearSendText();
   EXPECT_EQ(v->sendText(), "");
 
-  auto tab = v->mRadio_SiLiaoPinDao;
+  auto tab = v->mRadio_SiLiaoPinDao.ptr();
   v->appendText("x");
   views.closeView("LiaoTian");
   wait(1500);
@@ -150,7 +150,7 @@ TEST_F(LiaoTianViewTest, TheControlsReportToTheCallbacksAndTheCloseReleasesThem)
   EXPECT_FALSE(tab->toggleGroup());  // the group is dissolved
   EXPECT_FALSE(v->textArea());
   EXPECT_EQ(v->text(), "");
-  EXPECT_FALSE(v->mBtn_FaSong);
+  EXPECT_FALSE(v->mBtn_FaSong.bound());
 }
 
 }  // namespace

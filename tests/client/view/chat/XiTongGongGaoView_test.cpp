@@ -32,7 +32,7 @@ class MarqueeTest : public chat_test::ChatScreenFixture {
 TEST_F(MarqueeTest, ThePackLayoutHasTheLabelAndTheStripTakesNoTouches) {
   auto tree = packHost.buildLayout("XiTongGongGao", "XiTongGongGao");
   ASSERT_TRUE(tree);
-  EXPECT_TRUE(XiTongGongGaoView::bindings().check(*tree).empty());
+  EXPECT_TRUE(XiTongGongGaoView().checkBindings(*tree).empty());
   marquee = open();
   EXPECT_EQ(marquee->parent(), host.layers[C::LayerMiddle].get());
   EXPECT_FALSE(marquee->touchable);
@@ -92,7 +92,7 @@ TEST_F(MarqueeTest, OnlyTheForcedBatchCloseShutsItAndTheTimerStopsWithIt) {
   wait(500);
   EXPECT_FALSE(marquee->isOpen());
   EXPECT_FALSE(marquee->scrolling());
-  EXPECT_FALSE(marquee->mLabel_GongGao);
+  EXPECT_FALSE(marquee->mLabel_GongGao.bound());
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(GiftCodeTest, RedeemSendsTheCodeUnchangedOnceAndClosesTheScreen) {
   EXPECT_EQ(sentCodes(), std::vector<std::string>{code});
   advance(1000);
   EXPECT_FALSE(v->isOpen());
-  EXPECT_FALSE(system->jiHuoMaView());
+  EXPECT_FALSE(views.isViewInStage("JiHuoMa"));
   // A late press after the closing sends nothing more.
   if (v->onBtnDuiHua) v->onBtnDuiHua();
   EXPECT_EQ(sentCodes().size(), 1u);

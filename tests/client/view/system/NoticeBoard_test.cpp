@@ -23,10 +23,6 @@ using quorvel::view::WebPageView;
 
 class NoticeBoardTest : public SystemScreensFixture {
  protected:
-  NoticeBoardTest() {
-    links.model = systemModel;
-    system->setLinks(links);
-  }
   void loadNotice(const std::string& version, const std::string& openType,
                   const std::string& text) {
     pugi::xml_document doc;
@@ -38,9 +34,6 @@ class NoticeBoardTest : public SystemScreensFixture {
     system->loadNoticeFromXML(root, nullptr);
   }
   std::shared_ptr<GongGaoView> board() { return view<GongGaoView>("GongGao"); }
-
-  std::shared_ptr<quorvel::model::SystemModel> systemModel =
-      quorvel::model::Model::create<quorvel::model::SystemModel>();
 };
 
 TEST_F(NoticeBoardTest, TheBoardOpensWithTheNoticeWhenItIsNewOrOpensEveryTime) {
@@ -66,13 +59,12 @@ TEST_F(NoticeBoardTest, TheBoardOpensWithTheNoticeWhenItIsNewOrOpensEveryTime) {
     EXPECT_EQ(views.isViewInStage("GongGao"), c.opens);
     if (!c.opens) continue;
     EXPECT_EQ(board()->notice(), "<b>新</b>");
-    EXPECT_EQ(board()->mText_GongGao->text(), "新");
-    EXPECT_EQ(system->gongGaoView(), board());
+    EXPECT_EQ(board()->textArea()->text(), "新");
+    EXPECT_TRUE(board()->isOpen());
     EXPECT_EQ(store->getItem("noticeVersion"), std::string(c.version));
     tap(*board()->mBtn_TuiChu);
     advance(1000);
     EXPECT_FALSE(views.isViewInStage("GongGao"));
-    EXPECT_FALSE(system->gongGaoView());
   }
 }
 
@@ -94,7 +86,7 @@ TEST_F(NoticeBoardTest, LinksWithAWebAddressOpenTheWebPageWhichShowsOnlyWebAddre
     SCOPED_TRACE(c.link);
     system->showNoticeBoard("<a href=\"event:" + c.link + "\">详情</a>");
     advance(1000);
-    auto text = board()->mText_GongGao;
+    auto text = board()->textArea();
     ASSERT_EQ(text->field().layout().links.size(), 1u);
     const auto r = text->field().layout().links[0].rect;
     const auto p = text->field().localToGlobal({r.x + r.width / 2, r.y + r.height / 2});

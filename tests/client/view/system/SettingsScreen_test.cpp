@@ -182,12 +182,13 @@ TEST_F(SettingsScreenTest, ExitConfirmedShutsTheChannelDownThenTheApplication) {
     advance(1000);
     EXPECT_FALSE(box());
     if (!confirm) {
-      EXPECT_TRUE(events.empty());  // cancelled: nothing changes
+      EXPECT_FALSE(context.ctx.runtime().exitRequested());  // cancelled: nothing changes
       EXPECT_FALSE(zarn->sdk()->exited());
       EXPECT_TRUE(zarn->sdk()->floatButtonCreated());
     }
   }
-  EXPECT_EQ(events, std::vector<std::string>{"exit after the SDK"});
+  EXPECT_TRUE(zarn->sdk()->exited());
+  EXPECT_TRUE(context.ctx.runtime().exitRequested());
   EXPECT_FALSE(zarn->sdk()->floatButtonCreated());
 }
 

@@ -14,11 +14,14 @@
 #include <pugixml.hpp>
 
 #include "client/Constants.h"
+#include "client/controller/ControllerManager.h"
 #include "client/controller/FakeMessageSource.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
+#include "client/model/ModelManager.h"
+#include "client/model/SystemModel.h"
 #include "client/objects/StageFixture.h"
 #include "client/sounds/FakeAudioEngine.h"
 #include "client/sounds/SoundManager.h"
@@ -64,27 +67,13 @@ class SystemScreensFixture : public motion_test::StageFixture {
     textsXml.load_file(QV_SOURCE_DIR "/assets/data/texts.xml");
     texts = std::make_unique<quorvel::utils::TextTable>(textsXml);
     context.ctx.screensPtr = &views;
+    context.ctx.store = store;
+    context.ctx.textsPtr = texts.get();
+    context.ctx.modelsPtr = &models;
+    context.ctx.controllersPtr = &controllers;
     system = context.make<quorvel::controller::SystemController>();
     system->setMessageSource(&source);
-    auto& l = links;
-    l.send = [this](const google::protobuf::Message& m) {
-      std::shared_ptr<google::protobuf::Message> copy(m.New());
-      copy->CopyFrom(m);
-      sent.push_back(copy);
-      return true;
-    };
-    l.store = store;
-    l.viewManager = &views;
-    l.zarn = zarn.get();
-    l.lord = lord;
-    l.messages = messages.get();
-    l.texts = texts.get();
-    l.autoLoginToken = [] { return std::vector<uint8_t>{1, 2, 3}; };
-    // Whether the channel's SDK had exited when the application did.
-    l.exitApplication = [this] {
-      events.push_back(zarn->sdk() && zarn->sdk()->exited() ? "exit after the SDK" : "exit");
-    };
-    system->setLinks(l);
+    system->sessionToken = [] { return std::vector<uint8_t>{1, 2, 3}; };
     system->reset();
   }
   ~SystemScreensFixture() override {
@@ -98,8 +87,7 @@ class SystemScreensFixture : public motion_test::StageFixture {
   // The sound manager reads the switches when it is made: store them first.
   quorvel::sounds::SoundManager& makeSound() {
     sound = std::make_unique<quorvel::sounds::SoundManager>(&assetsManager, system);
-    links.sound = sound.get();
-    system->setLinks(links);
+    context.ctx.soundPtr = sound.get();
     return *sound;
   }
 
@@ -110,10 +98,7 @@ class SystemScreensFixture : public motion_test::StageFixture {
 
   template <typename T>
   std::vector<std::shared_ptr<T>> sentOf() const {
-    std::vector<std::shared_ptr<T>> out;
-    for (const auto& m : sent)
-      if (auto t = std::dynamic_pointer_cast<T>(m)) out.push_back(t);
-    return out;
+    return context.sentOf<T>();
   }
 
   // A tap in the middle of the object, as the player makes it.
@@ -154,11 +139,19 @@ class SystemScreensFixture : public motion_test::StageFixture {
   std::unique_ptr<quorvel::utils::TextTable> texts;
   std::shared_ptr<quorvel::controller::ZarnController> zarn =
       quorvel::controller::Controller::create<quorvel::controller::ZarnController>();
+  // The controllers the system controller reaches through the context.
+  quorvel::controller::ControllerManager controllers{&context.ctx,
+                                                     quorvel::controller::ControllerRegistry{
+                                                         {"Message", [this] { return messages; }},
+                                                         {"Zarn", [this] { return zarn; }},
+                                                     }};
+  std::shared_ptr<quorvel::model::SystemModel> systemModel =
+      quorvel::model::Model::create<quorvel::model::SystemModel>();
+  quorvel::model::ModelManager models{quorvel::model::ModelRegistry{
+      {"JunZhu", [this] { return lord; }}, {"System", [this] { return systemModel; }}}};
   std::shared_ptr<quorvel::controller::SystemController> system;
-  quorvel::controller::SystemController::Links links;
   std::unique_ptr<quorvel::sounds::SoundManager> sound;
-  std::vector<std::shared_ptr<google::protobuf::Message>> sent;
-  std::vector<std::string> events;
+  std::vector<std::shared_ptr<google::protobuf::Message>>& sent = context.sent;
   platform::runtime::TraceCapture traces;
 };
 

@@ -35,12 +35,12 @@ TEST_F(SystemScreensTest, EachScreenBindsItsPackagedLayoutAndOpensOnItsLayer) {
       {"SheZhi", LayerUI2, true, 3,
        [](auto& root) { return quorvel::view::SheZhiView().checkBindings(root); }},
       {"BangZhu", LayerUI2, true, 3,
-       [](auto& root) { return quorvel::view::BangZhuView::bindings().check(root); }},
+       [](auto& root) { return quorvel::view::BangZhuView().checkBindings(root); }},
       {"GongGao", LayerTop, true, 0,
-       [](auto& root) { return quorvel::view::GongGaoView::bindings().check(root); }},
+       [](auto& root) { return quorvel::view::GongGaoView().checkBindings(root); }},
       {"WebPage", LayerTop, false, 0, nullptr},
       {"JiHuoMa", LayerUI2, false, 3,
-       [](auto& root) { return quorvel::view::JiHuoMaView::bindings().check(root); }},
+       [](auto& root) { return quorvel::view::JiHuoMaView().checkBindings(root); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -70,9 +70,9 @@ TEST_F(SystemScreensTest, HelpAndNoticeTextsScrollInTheirAreasPlaceAtEveryBuild)
   };
   const std::vector<Case> cases = {
       {"BangZhu", "Tex_BangZhu", 0,
-       [this] { return view<quorvel::view::BangZhuView>("BangZhu")->mTex_BangZhu; }},
+       [this] { return view<quorvel::view::BangZhuView>("BangZhu")->textArea(); }},
       {"GongGao", "Text_GongGao", 6,
-       [this] { return view<quorvel::view::GongGaoView>("GongGao")->mText_GongGao; }},
+       [this] { return view<quorvel::view::GongGaoView>("GongGao")->textArea(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
