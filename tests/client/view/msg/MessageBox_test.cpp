@@ -38,7 +38,7 @@ TEST_F(MessageBoxTest, OkPressedOverAScreenRunsTheActionOnlyAfterTheBoxHasClosed
   ASSERT_TRUE(b->isOpen());
   EXPECT_EQ(b->parent(), host.layers[C::LayerMsg].get());
   EXPECT_EQ(b->mTextArea_WenBen->text(), "确定要退出游戏吗？");
-  ASSERT_TRUE(b->mBtn_Ok);
+  ASSERT_TRUE(b->mBtn_Ok.bound());
 
   b->onClose = [this, inner = b->onClose](quorvel::view::View& v) {
     log.push_back("closed");
@@ -101,7 +101,7 @@ TEST_F(MessageBoxTest, AnswersOnceHoweverOftenItsButtonsArePressedWhileItCloses)
     messages->showMessageBox("pay 10 gold?", note("ok"), note("close"));
     advance(700);
     auto b = box();
-    auto ok = b->mBtn_Ok, close = b->btnClose();
+    auto ok = b->mBtn_Ok.ptr(), close = b->btnClose();
     tap(*ok);
     advance(50);
     // Closing, it takes no touches; a tap that is not a touch (the guide's,
