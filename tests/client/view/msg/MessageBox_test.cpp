@@ -178,6 +178,9 @@ TEST_F(MessageBoxTest, ARestartDropsAPendingOkActionAndItsForcedCloseFreesTheBox
   messages->showMessageBox("open at the restart", note("ok 2"), note("close 2"));
   advance(700);
   messages->reset();
+  // The box of the last session is still up: a request now is dropped.
+  messages->showSimpleMsg("during the restart");
+  EXPECT_FALSE(messages->tiShiView());
   views->batchCloseView(C::ViewBatchClose_FORCE);
   advance(2000);
   EXPECT_TRUE(log.empty());
