@@ -4,21 +4,21 @@
 #include <exception>
 #include <utility>
 
-#include "client/Game.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/MainViewsController.h"
 #include "client/model/AwardModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
+#include "client/utils/AssetsLoader.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
-#include "client/view/ViewManager.h"
 #include "client/view/msg/HuaFeiView.h"
 #include "client/view/msg/Quantity.h"
 #include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/ImageLoader.h"
 #include "xp/data.pb.h"
 
 namespace quorvel::controller {
@@ -45,21 +45,6 @@ platform::runtime::Subscription delayCall(double seconds, std::function<void()> 
   return display->scheduler().delayCall(seconds, std::move(fn));
 }
 
-template <typename V>
-std::shared_ptr<V> boxOf(view::ViewManager* views, const char* key) {
-  if (!views) {
-    trace(std::string(kTag) + "no screen manager for the box \"" + key + "\"");
-    return nullptr;
-  }
-  try {
-    auto box = std::dynamic_pointer_cast<V>(views->getView(key));
-    if (!box) trace(std::string(kTag) + "the screen \"" + key + "\" is not its box");
-    return box;
-  } catch (const std::exception& e) {
-    trace(std::string(kTag) + e.what());
-    return nullptr;
-  }
-}
 // A box whose opening could not even start (no screen host, no layer) would
 // hold its kind for ever: it is given up at once instead.
 bool openingStarted(const View& box, const char* key) {
@@ -73,25 +58,31 @@ MessageController::MessageController(std::string name) : Controller(std::move(na
 
 MessageController::~MessageController() = default;
 
-view::ViewManager* MessageController::views() const {
-  if (mLinks.views) return mLinks.views;
-  auto* game = Game::instance();
-  return game ? game->viewManager() : nullptr;
+template <>
+std::shared_ptr<MessageController::Request>& MessageController::requestOf<TiShiView>() {
+  return mState->tiShi;
+}
+template <>
+std::shared_ptr<MessageController::Request>& MessageController::requestOf<HuaFeiView>() {
+  return mState->huaFei;
+}
+template <>
+std::shared_ptr<MessageController::Request>& MessageController::requestOf<ShuMuView>() {
+  return mState->shuMu;
 }
 
-model::ModelManager* MessageController::models() const {
-  if (mLinks.models) return mLinks.models;
-  auto* game = Game::instance();
-  return game ? game->modelManager() : nullptr;
+template <typename V>
+V* MessageController::boxInUse() {
+  return requestOf<V>() ? getView<V>() : nullptr;
 }
+
+TiShiView* MessageController::tiShiView() { return boxInUse<TiShiView>(); }
+HuaFeiView* MessageController::huaFeiView() { return boxInUse<HuaFeiView>(); }
+ShuMuView* MessageController::shuMuView() { return boxInUse<ShuMuView>(); }
 
 const std::string& MessageController::text(const char* key) const {
   static const std::string missing = utils::TextTable::ERR_TEXT_KEY;
-  const utils::TextTable* texts = mLinks.texts;
-  if (!texts) {
-    auto* game = Game::instance();
-    texts = game ? game->textTable() : nullptr;
-  }
+  const utils::TextTable* texts = hasContext() ? ctx().textsPtr : nullptr;
   return texts ? texts->getText(key) : missing;
 }
 
@@ -105,41 +96,44 @@ void MessageController::showSimpleMsg(const std::string& text) {
 }
 
 template <typename V>
-std::shared_ptr<MessageController::Request> MessageController::takeBox(
-    std::shared_ptr<V>& field, std::shared_ptr<Request>& requestField, const char* key,
-    bool modal) {
-  if (field) return nullptr;
-  auto box = boxOf<V>(views(), key);
-  if (!box) return nullptr;
+std::pair<V*, std::shared_ptr<MessageController::Request>> MessageController::takeBox(bool modal) {
+  if (requestOf<V>()) return {};
+  V* box = nullptr;
+  try {
+    box = getView<V>();
+  } catch (const std::exception& e) {
+    trace(std::string(kTag) + e.what());
+  }
+  if (!box) return {};
+  // A box of the last session (a restart frees every kind at once) is in
+  // use until its closing completes.
+  if (box->isOpen() || box->waitingOpen() || box->inTransition()) return {};
   auto request = std::make_shared<Request>();
-  field = box;
-  requestField = request;
+  requestOf<V>() = request;
   box->setModal(modal, 0, 0.01);
-  box->onClose = mBoxes.guard([request, &field, &requestField](View&) {
+  box->onClose = mBoxes.guard([this, request](View&) {
     request->answered = true;
-    if (requestField != request) return;
-    field.reset();
-    requestField.reset();
+    auto& held = requestOf<V>();
+    if (held == request) held.reset();
   });
-  return request;
+  return {box, request};
 }
 
 template <typename V>
-bool MessageController::opened(std::shared_ptr<V>& field, std::shared_ptr<Request>& requestField,
-                               const char* key) {
-  if (openingStarted(*field, key)) return true;
-  field.reset();
-  requestField.reset();
+bool MessageController::opened(V& box, const std::shared_ptr<Request>& request) {
+  if (openingStarted(box, V::Key)) return true;
+  auto& held = requestOf<V>();
+  if (held == request) held.reset();
   return false;
 }
 
+// The box's callbacks are the box's own fields, called by the box: they
+// reach it through the reference they were made with.
 template <typename V>
-MessageController::Callback MessageController::closeOnce(const std::shared_ptr<V>& box,
+MessageController::Callback MessageController::closeOnce(V& box,
                                                          const std::shared_ptr<Request>& request) {
-  std::weak_ptr<V> weak = box;
-  return mBoxes.guard([request, weak] {
-    auto b = weak.lock();
-    if (!b || request->answered) return;
+  return mBoxes.guard([request, b = &box] {
+    if (request->answered) return;
     request->answered = true;
     b->close();
   });
@@ -147,11 +141,9 @@ MessageController::Callback MessageController::closeOnce(const std::shared_ptr<V
 
 template <typename V>
 MessageController::Callback MessageController::okWithQuantity(
-    const std::shared_ptr<V>& box, const std::shared_ptr<Request>& request, QuantityCallback onOk) {
-  std::weak_ptr<V> weak = box;
-  return mBoxes.guard([this, request, weak, onOk] {
-    auto b = weak.lock();
-    if (!b || request->answered) return;
+    V& box, const std::shared_ptr<Request>& request, QuantityCallback onOk) {
+  return mBoxes.guard([this, request, b = &box, onOk] {
+    if (request->answered) return;
     request->answered = true;
     const int quantity = b->number();
     b->close(mBoxes.guard([onOk, quantity](View&) {
@@ -162,47 +154,40 @@ MessageController::Callback MessageController::okWithQuantity(
 
 std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
     const std::string& text, Callback onOk, Callback onClose, bool modal, int style) {
-  auto request = takeBox(mTiShiView, mTiShiRequest, "TiShi", modal);
-  if (!request) return nullptr;
-  auto box = mTiShiView;
-  std::weak_ptr<TiShiView> weak = box;
+  auto [box, request] = takeBox<TiShiView>(modal);
+  if (!box) return nullptr;
   box->setText(text);
-  box->onBtnOk = mBoxes.guard([this, request, weak, onOk] {
-    auto b = weak.lock();
-    if (!b || request->answered) return;
+  box->onBtnOk = mBoxes.guard([this, request = request, box = box, onOk] {
+    if (request->answered) return;
     request->answered = true;
-    b->close(mBoxes.guard([this, onOk](View&) {
+    box->close(mBoxes.guard([this, onOk](View&) {
       if (onOk) scope() += delayCall(OkDelay, onOk);
     }));
   });
-  box->onBtnClose = mBoxes.guard([request, weak, onClose] {
-    auto b = weak.lock();
-    if (!b || request->answered) return;
+  box->onBtnClose = mBoxes.guard([request = request, box = box, onClose] {
+    if (request->answered) return;
     request->answered = true;
     // Called while the box is still in use: a box asked for here is dropped.
     if (onClose) onClose();
-    b->close();
+    box->close();
   });
-  box->open(mBoxes.guard([style](View& v) { static_cast<TiShiView&>(v).setStyle(style); }));
-  return opened(mTiShiView, mTiShiRequest, "TiShi") ? request : nullptr;
+  box->open(mBoxes.guard([box = box, style](View&) { box->setStyle(style); }));
+  return opened(*box, request) ? request : nullptr;
 }
 
 void MessageController::showBuyBox(const std::string& itemName, int iconId,
                                    IconFunction iconFunction, int64_t speedMs,
                                    const utils::Value::Record& price, QuantityCallback onOk,
                                    bool modal) {
-  auto request = takeBox(mHuaFeiView, mHuaFeiRequest, "HuaFei", modal);
-  if (!request) return;
-  auto box = mHuaFeiView;
-  std::weak_ptr<HuaFeiView> weak = box;
-  auto onBuilt = mBoxes.guard([weak, price, ok = okWithQuantity(box, request, onOk),
-                               cancel = closeOnce(box, request)](View&) {
-    auto b = weak.lock();
-    if (!b) return;
+  auto [box, request] = takeBox<HuaFeiView>(modal);
+  if (!box) return;
+  box->releaseIcon = mBoxes.guard([this](const std::shared_ptr<platform::ui::ImageLoader>& icon) {
+    if (ctx().assetsPtr) ctx().assets().releaseImageLoaderTexture(icon);
+  });
+  auto onBuilt = mBoxes.guard([b = box, price, ok = okWithQuantity(*box, request, onOk),
+                               cancel = closeOnce(*box, request)](View&) {
     b->onBtnOk = ok;
-    b->onSliderNumberChange = [weak, price](double n) {
-      auto b = weak.lock();
-      if (!b) return;
+    b->onSliderNumberChange = [b, price](double n) {
       b->setBtnOkEnable(n > 0);
       auto total = [&price, n](const char* resource) -> int64_t {
         auto it = price.find(resource);
@@ -216,50 +201,44 @@ void MessageController::showBuyBox(const std::string& itemName, int iconId,
     b->onBtnCancel = cancel;
     b->onBtnClose = cancel;
   });
-  auto onShown = mBoxes.guard([this, itemName, iconId, iconFunction, speedMs, price](View& v) {
-    auto& b = static_cast<HuaFeiView&>(v);
-    b.setItemName(itemName);
-    b.setItemIcon(iconId, iconFunction);
-    b.setQuality(0);
-    b.setNumber(0);
-    b.setSpeed(speedMs);
-    b.setMaxNumber(affordableQuantity(price));
-    if (b.onSliderNumberChange) b.onSliderNumberChange(0);
-  });
+  auto onShown =
+      mBoxes.guard([this, b = box, itemName, iconId, iconFunction, speedMs, price](View&) {
+        b->setItemName(itemName);
+        b->setItemIcon(iconId, iconFunction);
+        b->setQuality(0);
+        b->setNumber(0);
+        b->setSpeed(speedMs);
+        b->setMaxNumber(affordableQuantity(price));
+        if (b->onSliderNumberChange) b->onSliderNumberChange(0);
+      });
   box->open(onShown, onBuilt);
-  opened(mHuaFeiView, mHuaFeiRequest, "HuaFei");
+  opened(*box, request);
 }
 
 void MessageController::showCountBox(const std::string& itemName, const std::string& itemImg,
                                      QuantityCallback onOk, bool modal) {
-  auto request = takeBox(mShuMuView, mShuMuRequest, "ShuMu", modal);
-  if (!request) return;
-  auto box = mShuMuView;
-  std::weak_ptr<ShuMuView> weak = box;
-  box->open(mBoxes.guard([itemName, itemImg](View& v) {
-    auto& b = static_cast<ShuMuView&>(v);
-    b.setItemName(itemName);
-    b.setItemImg(itemImg);
-    if (b.onSliderNumberChange) b.onSliderNumberChange(0);
-    b.setMaxNumber(MaxQuantity);
+  auto [box, request] = takeBox<ShuMuView>(modal);
+  if (!box) return;
+  box->open(mBoxes.guard([b = box, itemName, itemImg](View&) {
+    b->setItemName(itemName);
+    b->setItemImg(itemImg);
+    if (b->onSliderNumberChange) b->onSliderNumberChange(0);
+    b->setMaxNumber(MaxQuantity);
   }));
-  box->onBtnOk = okWithQuantity(box, request, onOk);
-  box->onSliderNumberChange = [weak](double n) {
-    if (auto b = weak.lock()) b->setBtnOkEnable(n > 0);
-  };
-  auto cancel = closeOnce(box, request);
+  box->onBtnOk = okWithQuantity(*box, request, onOk);
+  box->onSliderNumberChange = [b = box](double n) { b->setBtnOkEnable(n > 0); };
+  auto cancel = closeOnce(*box, request);
   box->onBtnCancel = cancel;
   box->onBtnClose = cancel;
-  opened(mShuMuView, mShuMuRequest, "ShuMu");
+  opened(*box, request);
 }
 
 double MessageController::lordAmount(const std::string& resource) {
-  auto* manager = models();
-  if (!manager) {
+  if (!ctx().modelsPtr) {
     trace(std::string(kTag) + "no lord to pay with");
     return 0;
   }
-  auto lord = manager->junZhuModel();
+  auto lord = ctx().models().junZhuModel();
   if (resource == "money") return lord->money();
   if (resource == "food") return lord->food();
   if (resource == "iron") return lord->iron();
@@ -310,17 +289,11 @@ void MessageController::initEventWatcher() {
 }
 
 void MessageController::showMainMessage(const std::string& text) {
-  if (mLinks.showMainMessage) {
-    mLinks.showMainMessage(text, true);
-    return;
-  }
-  auto* game = Game::instance();
-  auto* controllers = game ? game->controllerManager() : nullptr;
-  if (!controllers) {
+  if (!ctx().controllersPtr) {
     trace(std::string(kTag) + "no main screen for the message: " + text);
     return;
   }
-  controllers->mainViewController()->showMainMessage(text);
+  ctx().controllers().mainViewController()->showMainMessage(text);
 }
 
 void MessageController::onDeliverAward(const ::xp::data::DeliverAward& message) {
@@ -340,15 +313,15 @@ void MessageController::onDeliverAward(const ::xp::data::DeliverAward& message) 
     default:
       break;
   }
-  const utils::TextTable* texts = mLinks.texts;
-  auto request = openMessageBox(award->desc(texts), nullptr, nullptr, true, Constants::MsgBox_Yes);
+  auto request =
+      openMessageBox(award->desc(ctx().textsPtr), nullptr, nullptr, true, Constants::MsgBox_Yes);
   // Dropped behind another box: there is nothing of ours to close later.
   if (!request) return;
   // Closes this box only: not one the player opened after closing it.
   scope() += delayCall(AwardBoxLifetime, [this, request] {
-    if (request->answered || mTiShiRequest != request || !mTiShiView) return;
+    if (request->answered || mState->tiShi != request) return;
     request->answered = true;
-    mTiShiView->close();
+    if (auto* box = getView<TiShiView>()) box->close();
   });
 }
 

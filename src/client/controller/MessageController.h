@@ -10,13 +10,15 @@
 // cancel or close wins, and further presses while the box is closing do
 // nothing, so a paid request behind a box is never sent twice.
 //
-// What it works with comes from the game root unless a test links it to
-// something else: the screen manager, the model manager (the lord's
-// amounts), the text table and the main screen's message list.
+// It takes each box from the screen manager and opens it itself, so the
+// kind's hold and the box's callbacks follow the box, not the screen
+// manager's opening; what else it works with (the lord's amounts, the
+// texts, the main screen's message list) comes through the context.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "client/Constants.h"
 #include "client/controller/Controller.h"
@@ -25,20 +27,11 @@
 namespace platform::ui {
 class ImageLoader;
 }
-namespace quorvel::model {
-class ModelManager;
-}
-namespace quorvel::utils {
-class TextTable;
-}
-namespace quorvel::view {
-class ViewManager;
-namespace msg {
+namespace quorvel::view::msg {
 class TiShiView;
 class HuaFeiView;
 class ShuMuView;
-}  // namespace msg
-}  // namespace quorvel::view
+}  // namespace quorvel::view::msg
 
 namespace xp::data {
 class DeliverAward;
@@ -60,20 +53,8 @@ class MessageController : public Controller {
   // The quantity when nothing limits it.
   static constexpr int64_t MaxQuantity = 2147483647;
 
-  struct Links {
-    view::ViewManager* views = nullptr;
-    model::ModelManager* models = nullptr;
-    const utils::TextTable* texts = nullptr;
-    // The main screen's message list (text, checkFirstEnter); the main
-    // screen's controller by default.
-    std::function<void(const std::string& text, bool checkFirstEnter)> showMainMessage;
-  };
-
   explicit MessageController(std::string name = "Message");
   ~MessageController() override;
-
-  // What is left empty comes from the game root.
-  void setLinks(Links links) { mLinks = std::move(links); }
 
   void showMessageBox(const std::string& text, Callback onOk = nullptr, Callback onClose = nullptr,
                       bool modal = true, int style = Constants::MsgBox_YesNo);
@@ -95,9 +76,9 @@ class MessageController : public Controller {
   void showMsgNotEnoughIron(int amount);
 
   // The box of each kind while it is in use, else null.
-  const std::shared_ptr<view::msg::TiShiView>& tiShiView() const { return mTiShiView; }
-  const std::shared_ptr<view::msg::HuaFeiView>& huaFeiView() const { return mHuaFeiView; }
-  const std::shared_ptr<view::msg::ShuMuView>& shuMuView() const { return mShuMuView; }
+  view::msg::TiShiView* tiShiView();
+  view::msg::HuaFeiView* huaFeiView();
+  view::msg::ShuMuView* shuMuView();
 
   // The most units of that price the lord can pay for: the least, over the
   // resources the price names, of the lord's amount over the unit price;
@@ -114,45 +95,44 @@ class MessageController : public Controller {
     bool answered = false;
   };
 
+  // The request each kind's box answers, from its acceptance until its
+  // closing completes; none at the start of a session.
+  struct State {
+    std::shared_ptr<Request> tiShi, huaFei, shuMu;
+  };
+
+  template <typename V>
+  std::shared_ptr<Request>& requestOf();
+  template <typename V>
+  V* boxInUse();
   // Opens the message box; the request when accepted, null when dropped.
   std::shared_ptr<Request> openMessageBox(const std::string& text, Callback onOk, Callback onClose,
                                           bool modal, int style);
-  // The kind's box for a new request, held with the request in the kind's two
-  // fields until its closing completes; null when the kind is in use or no
-  // box can be had.
+  // The kind's box with a new request, held until the box's closing
+  // completes; none when the kind is in use or no box can be had.
   template <typename V>
-  std::shared_ptr<Request> takeBox(std::shared_ptr<V>& field,
-                                   std::shared_ptr<Request>& requestField, const char* key,
-                                   bool modal);
-  // After asking the held box to open: an opening that could not even start
+  std::pair<V*, std::shared_ptr<Request>> takeBox(bool modal);
+  // After asking the box to open: an opening that could not even start
   // frees the kind at once.
   template <typename V>
-  bool opened(std::shared_ptr<V>& field, std::shared_ptr<Request>& requestField, const char* key);
+  bool opened(V& box, const std::shared_ptr<Request>& request);
   // Answers the request by closing the box, once.
   template <typename V>
-  Callback closeOnce(const std::shared_ptr<V>& box, const std::shared_ptr<Request>& request);
+  Callback closeOnce(V& box, const std::shared_ptr<Request>& request);
   // Answers the request with the box's quantity, once: the callback has it
   // when the closing completes.
   template <typename V>
-  Callback okWithQuantity(const std::shared_ptr<V>& box, const std::shared_ptr<Request>& request,
-                          QuantityCallback onOk);
+  Callback okWithQuantity(V& box, const std::shared_ptr<Request>& request, QuantityCallback onOk);
   void showNotEnough(const char* key, int amount);
   void onDeliverAward(const ::xp::data::DeliverAward& message);
   const std::string& text(const char* key) const;
-  view::ViewManager* views() const;
-  model::ModelManager* models() const;
   void showMainMessage(const std::string& text);
   double lordAmount(const std::string& resource);
 
-  Links mLinks;
-  std::shared_ptr<view::msg::TiShiView> mTiShiView;
-  std::shared_ptr<Request> mTiShiRequest;
-  std::shared_ptr<view::msg::HuaFeiView> mHuaFeiView;
-  std::shared_ptr<Request> mHuaFeiRequest;
-  std::shared_ptr<view::msg::ShuMuView> mShuMuView;
-  std::shared_ptr<Request> mShuMuRequest;
-  // The boxes' callbacks: they stay across resets with the box fields, so a
-  // box open at a restart still frees its field when it closes.
+  PerSession<State> mState{this};
+  // The callbacks the boxes hold: they outlive a reset, so a box still open
+  // at a restart answers its buttons and closes; only its hold on the kind
+  // ends with the session.
   platform::runtime::Scope mBoxes;
 };
 

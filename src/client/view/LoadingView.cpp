@@ -2,13 +2,7 @@
 
 #include <utility>
 
-#include "client/Game.h"
-#include "client/model/ModelManager.h"
-#include "client/model/SystemModel.h"
 #include "client/objects/Effect.h"
-#include "client/scenes/Scene.h"
-#include "client/scenes/SceneManager.h"
-#include "client/utils/AssetsManager.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
@@ -26,35 +20,13 @@ platform::runtime::Subscription later(double seconds, std::function<void()> fn) 
 }
 }  // namespace
 
-LoadingView::LoadingView(std::string viewName, std::string xmlFileName)
-    : View(std::move(viewName), std::move(xmlFileName)) {
+LoadingView::LoadingView(std::string xmlFileName) : View(Key, std::move(xmlFileName)) {
   mTransitionIn = TRANSITION_NONE;
   mTransitionOut = TRANSITION_NONE;
   setModal(true);
 }
 
 LoadingView::~LoadingView() = default;
-
-bool LoadingView::isLoading() const {
-  if (mLinks.isLoading) return mLinks.isLoading();
-  auto* game = Game::instance();
-  return game && game->assetsManager() && game->assetsManager()->isLoading();
-}
-
-bool LoadingView::mustPutOffClose() const {
-  bool entered = false;
-  if (mLinks.hasEnterGame) {
-    entered = mLinks.hasEnterGame();
-  } else if (auto* game = Game::instance(); game && game->modelManager()) {
-    entered = game->modelManager()->systemModel()->hasEnterGame();
-  }
-  if (!entered) return false;
-  if (mLinks.sceneOnStage) return !mLinks.sceneOnStage();
-  auto* game = Game::instance();
-  if (!game || !game->sceneManager()) return true;
-  const auto& scene = game->sceneManager()->currentScene();
-  return !scene || !scene->stage();
-}
 
 void LoadingView::onViewShow() {
   mClosePutOff = false;
@@ -70,7 +42,7 @@ void LoadingView::onViewShow() {
   visible = false;
   scope() += later(ShowDelay, [this] { visible = true; });
   scope() += platform::runtime::Runtime::current().timers().setInterval(CheckIntervalMs, [this] {
-    if (!isLoading()) close();
+    if (!mLoading || !mLoading()) close();
   });
 }
 

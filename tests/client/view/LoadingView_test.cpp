@@ -19,10 +19,10 @@ namespace {
 class LoadingViewTest : public view_test::ViewFixture {
  protected:
   LoadingViewTest() {
-    view->setLinks(
-        {[this] { return loading; }, [this] { return entered; }, [this] { return sceneOnStage; }});
+    view->setLoading([this] { return loading; });
+    view->setSceneNotReady([this] { return entered && !sceneOnStage; });
   }
-  std::shared_ptr<LoadingView> view = std::make_shared<LoadingView>("Loading", "test_view");
+  std::shared_ptr<LoadingView> view = std::make_shared<LoadingView>("test_view");
   bool loading = true, entered = false, sceneOnStage = false;
   std::vector<std::string> log;
 };

@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "client/Game.h"
-#include "client/utils/AssetsLoader.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/ui/ControlEvents.h"
 
@@ -14,14 +12,9 @@ constexpr const char* kOpenFrames[] = {"wheel_001", "wheel_002", "wheel_003", "w
                                        "wheel_002", "wheel_003", "wheel_001", "wheel_003"};
 constexpr const char* kCloseFrames[] = {"wheel_001", "wheel_002", "wheel_001",
                                         "wheel_003", "wheel_002", "wheel_001"};
-
-std::shared_ptr<platform::display::Texture> storeTexture(const std::string& name) {
-  const auto& store = Game::assets();
-  return store ? store->getTexture(name) : nullptr;
-}
 }  // namespace
 
-Gear::Gear(TextureOf textureOf) : mTextureOf(textureOf ? std::move(textureOf) : storeTexture) {
+Gear::Gear(TextureOf textureOf) : mTextureOf(std::move(textureOf)) {
   mOpen = makeClip(kOpenFrames, static_cast<int>(std::size(kOpenFrames)));
   mOpen->gotoAndStop(mOpen->numFrames() - 1);
   mCurrent = mOpen;
@@ -33,7 +26,8 @@ Gear::Gear(TextureOf textureOf) : mTextureOf(textureOf ? std::move(textureOf) : 
 std::shared_ptr<platform::display::MovieClip> Gear::makeClip(const char* const* names, int count) {
   std::vector<std::shared_ptr<platform::display::Texture>> frames;
   for (int i = 0; i < count; ++i)
-    if (auto texture = mTextureOf(names[i])) frames.push_back(std::move(texture));
+    if (auto texture = mTextureOf ? mTextureOf(names[i]) : nullptr)
+      frames.push_back(std::move(texture));
   auto clip = std::make_shared<platform::display::MovieClip>(std::move(frames), kFps);
   clip->loop = false;
   return clip;

@@ -17,8 +17,8 @@ class Gear : public platform::ui::Button {
  public:
   using TextureOf = std::function<std::shared_ptr<platform::display::Texture>(const std::string&)>;
 
-  // Textures by name; the client's asset store when none is given.
-  explicit Gear(TextureOf textureOf = nullptr);
+  // Textures by name, from whoever makes the gear (the asset store's).
+  explicit Gear(TextureOf textureOf);
 
   // 1 open, 0 closed.
   int state() const { return mState; }

@@ -2,20 +2,12 @@
 
 #include <cstdio>
 
-#include "client/Game.h"
-#include "client/utils/TextTable.h"
 #include "platform/runtime/Runtime.h"
 
 namespace quorvel::view::components {
 namespace {
 constexpr int64_t kHourMs = 3600000;
 constexpr int64_t kTickMs = 1000;
-
-std::string gameText(const std::string& key) {
-  auto* game = Game::instance();
-  auto* texts = game ? game->textTable() : nullptr;
-  return texts ? texts->getText(key) : std::string();
-}
 
 std::string twoDigits(int64_t n) {
   char buf[24];
@@ -24,7 +16,7 @@ std::string twoDigits(int64_t n) {
 }
 }  // namespace
 
-TimeCounter::TimeCounter() : textOf(gameText) {}
+TimeCounter::TimeCounter() = default;
 
 TimeCounter::~TimeCounter() { mScope.clear(); }
 

@@ -23,7 +23,8 @@ class TimeCounter {
   TimeCounter& operator=(const TimeCounter&) = delete;
 
   std::function<void()> onTimerCount, onTimerCountStop, onTimerCountForceStop;
-  // The texts of "day" and "hour"; the game's text table unless replaced.
+  // The texts of "day" and "hour", from whoever shows the counter; unset,
+  // the units are left out.
   TextOf textOf;
 
   void setLabel(std::shared_ptr<platform::ui::Label> label) { mLabel = std::move(label); }

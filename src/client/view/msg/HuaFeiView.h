@@ -8,16 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
-
-namespace platform::ui {
-class Button;
-class ImageLoader;
-class Label;
-class Panel;
-class Slider;
-}  // namespace platform::ui
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
 
 namespace quorvel::view::components {
 class NumericStepperWrap2;
@@ -27,18 +24,20 @@ namespace quorvel::view::msg {
 
 class HuaFeiView : public View {
  public:
+  static constexpr const char* Key = "HuaFei";
   using IconFunction =
       std::function<void(const std::shared_ptr<platform::ui::ImageLoader>& icon, int iconId)>;
   static constexpr double InitStep = 100;
 
-  explicit HuaFeiView(std::string viewName = "HuaFei", std::string xmlFileName = {});
+  HuaFeiView();
   ~HuaFeiView() override;
-
-  static const ViewBindingsOf<HuaFeiView>& bindings();
 
   std::function<void()> onBtnMax, onBtnMin, onBtnOk, onBtnCancel;
   // The slider's value at each change.
   std::function<void(double value)> onSliderNumberChange;
+  // Gives back what the icon function took for the icon, before the tree
+  // goes; the opener's, as the picture is.
+  std::function<void(const std::shared_ptr<platform::ui::ImageLoader>& icon)> releaseIcon;
 
   void setItemName(const std::string& name);
   // Calls the function with the icon control and the id.
@@ -65,16 +64,27 @@ class HuaFeiView : public View {
   // not limited to 24.
   static std::string durationText(int64_t msPerUnit, double units);
 
-  std::shared_ptr<platform::ui::Panel> mPanel1, mPanel2, mPan_MuBiaoZhengTi, mPanel_Border;
-  std::shared_ptr<platform::ui::ImageLoader> mImg_Icon;
-  std::shared_ptr<platform::ui::Label> mLab_MuBiaoMingCheng;
-  std::shared_ptr<platform::ui::Panel> mPanel_XingXing;
-  std::shared_ptr<platform::ui::Slider> mSlider_HuaFei;
-  std::shared_ptr<platform::ui::Label> mLab_ShuZi;
-  std::shared_ptr<platform::ui::Button> mBtn_Jia, mBtn_Jian;
-  std::shared_ptr<platform::ui::Button> mBut_ZuiDa, mBut_ZuiXiao, mBut_JueDing, mBut_ZhongZhi;
-  std::shared_ptr<platform::ui::Label> mLab_ShuZI1, mLab_ShuZI2, mLab_ShuZI3, mLab_ShuZI4;
-  std::shared_ptr<platform::ui::Label> mLab_Time;
+  Bound<platform::ui::Panel> mPanel_Border{this, "Panel_Border"};
+  Bound<platform::ui::Panel> mPan_MuBiaoZhengTi{this, "Pan_MuBiaoZhengTi"};
+  Bound<platform::ui::ImageLoader> mImg_Icon{this, "Img_Icon"};
+  Bound<platform::ui::Label> mLab_MuBiaoMingCheng{this, "Lab_MuBiaoMingCheng"};
+  Bound<platform::ui::Panel> mPanel_XingXing{this, "Panel_XingXing"};
+  Bound<platform::ui::Panel> mPanel1{this, "Panel1"};
+  Bound<platform::ui::Slider> mSlider_HuaFei{this, "Slider_HuaFei", &HuaFeiView::onSliderChange};
+  Bound<platform::ui::Label> mLab_ShuZi{this, "Lab_ShuZi"};
+  Bound<platform::ui::Label> mLab_ShuZI1{this, "Lab_ShuZI1"};
+  Bound<platform::ui::Label> mLab_ShuZI2{this, "Lab_ShuZI2"};
+  Bound<platform::ui::Label> mLab_ShuZI3{this, "Lab_ShuZI3"};
+  Bound<platform::ui::Label> mLab_ShuZI4{this, "Lab_ShuZI4"};
+  Bound<platform::ui::Label> mLab_Time{this, "Lab_Time"};
+  Bound<platform::ui::Panel> mPanel2{this, "Panel2", WireButtons};
+  // Plus and minus are the stepper's alone.
+  Bound<platform::ui::Button> mBtn_Jia{this, "Btn_Jia"};
+  Bound<platform::ui::Button> mBtn_Jian{this, "Btn_Jian"};
+  Bound<platform::ui::Button> mBut_ZuiDa{this, "But_ZuiDa", &HuaFeiView::onBtnZuiDa};
+  Bound<platform::ui::Button> mBut_ZuiXiao{this, "But_ZuiXiao", &HuaFeiView::onBtnZuiXiao};
+  Bound<platform::ui::Button> mBut_JueDing{this, "But_JueDing", &HuaFeiView::onBtnOk};
+  Bound<platform::ui::Button> mBut_ZhongZhi{this, "But_ZhongZhi", &HuaFeiView::onBtnCancel};
 
   const std::unique_ptr<components::NumericStepperWrap2>& stepper() const { return mStepper; }
 
@@ -83,10 +93,11 @@ class HuaFeiView : public View {
   void disposeSubControls() override;
   void initEvent() override;
   void disposeEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
   void onSliderChange();
+  void onBtnZuiDa();
+  void onBtnZuiXiao();
 
   int64_t mSpeed = 0;
   std::unique_ptr<components::NumericStepperWrap2> mStepper;

@@ -7,23 +7,19 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-class Panel;
-class Slider;
-}  // namespace platform::ui
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Slider.h"
 
 namespace quorvel::view::msg {
 
 class ShuMuView : public View {
  public:
-  explicit ShuMuView(std::string viewName = "ShuMu", std::string xmlFileName = {});
-
-  static const ViewBindingsOf<ShuMuView>& bindings();
+  static constexpr const char* Key = "ShuMu";
+  ShuMuView();
 
   std::function<void()> onBtnMax, onBtnMin, onBtnOk, onBtnCancel;
   std::function<void(double value)> onSliderNumberChange;
@@ -40,18 +36,25 @@ class ShuMuView : public View {
   void setNumber(double value);
   void setBtnOkEnable(bool enabled);
 
-  std::shared_ptr<platform::ui::Panel> mPanel1, mPanel2, mPan_MuBiaoZhengTi;
-  std::shared_ptr<platform::ui::Label> mLab_MuBiaoMingCheng;
-  std::shared_ptr<platform::ui::Panel> mPanel_XingXing;
-  std::shared_ptr<platform::ui::Slider> mSlider_ShuMu;
-  std::shared_ptr<platform::ui::Label> mLab_ShuZi;
-  std::shared_ptr<platform::ui::Button> mBut_ZuiDa, mBut_ZuiXiao, mBut_JueDing, mBut_ZhongZhi;
+  Bound<platform::ui::Panel> mPan_MuBiaoZhengTi{this, "Pan_MuBiaoZhengTi"};
+  Bound<platform::ui::Label> mLab_MuBiaoMingCheng{this, "Lab_MuBiaoMingCheng"};
+  Bound<platform::ui::Panel> mPanel_XingXing{this, "Panel_XingXing"};
+  Bound<platform::ui::Panel> mPanel1{this, "Panel1"};
+  Bound<platform::ui::Slider> mSlider_ShuMu{this, "Slider_ShuMu", &ShuMuView::onSliderChange};
+  Bound<platform::ui::Label> mLab_ShuZi{this, "Lab_ShuZi"};
+  Bound<platform::ui::Panel> mPanel2{this, "Panel2", WireButtons};
+  Bound<platform::ui::Button> mBut_ZuiDa{this, "But_ZuiDa", &ShuMuView::onBtnZuiDa};
+  Bound<platform::ui::Button> mBut_ZuiXiao{this, "But_ZuiXiao", &ShuMuView::onBtnZuiXiao};
+  Bound<platform::ui::Button> mBut_JueDing{this, "But_JueDing", &ShuMuView::onBtnOk};
+  Bound<platform::ui::Button> mBut_ZhongZhi{this, "But_ZhongZhi", &ShuMuView::onBtnCancel};
 
  protected:
   void initSubControls() override;
-  void disposeSubControls() override;
-  void initEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
+
+ private:
+  void onSliderChange();
+  void onBtnZuiDa();
+  void onBtnZuiXiao();
 };
 
 }  // namespace quorvel::view::msg

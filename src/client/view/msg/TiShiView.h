@@ -6,24 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
-
-namespace platform::ui {
-class Button;
-class Panel;
-class TextArea;
-}  // namespace platform::ui
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 
 namespace quorvel::view::msg {
 
 class TiShiView : public View {
  public:
-  explicit TiShiView(std::string viewName = "TiShi", std::string xmlFileName = {});
+  static constexpr const char* Key = "TiShi";
+  TiShiView();
 
-  static const ViewBindingsOf<TiShiView>& bindings();
-
-  // Called when OK is pressed (after the base has seen the close button).
+  // Called when OK is pressed.
   std::function<void()> onBtnOk;
 
   void setText(const std::string& text);
@@ -35,15 +31,13 @@ class TiShiView : public View {
 
   bool ignoreHideZarnBtnRequest() const override { return true; }
 
-  std::shared_ptr<platform::ui::Panel> mPanel_Main;
-  std::shared_ptr<platform::ui::TextArea> mTextArea_WenBen;
-  std::shared_ptr<platform::ui::Button> mBtn_Ok;
+  Bound<platform::ui::Panel> mPanel_Main{this, "Panel_Main", WireButtons};
+  Bound<platform::ui::TextArea> mTextArea_WenBen{this, "TextArea_WenBen"};
+  Bound<platform::ui::Button> mBtn_Ok{this, "Btn_Ok", &TiShiView::onBtnOk};
 
  protected:
   void initSubControls() override;
   void disposeSubControls() override;
-  void initEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
   void applyStyle();

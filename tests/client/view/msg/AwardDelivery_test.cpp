@@ -29,7 +29,7 @@ class AwardDeliveryTest : public box_test::BoxFixture {
   // Whether the box shows that text, by its text area.
   bool showing(const std::string& text) {
     auto b = box();
-    return b->isOpen() && b->mTextArea_WenBen && b->mTextArea_WenBen->text() == text;
+    return b->isOpen() && b->mTextArea_WenBen.bound() && b->mTextArea_WenBen->text() == text;
   }
 };
 
@@ -56,7 +56,8 @@ TEST_F(AwardDeliveryTest, EachKindOfDeliveryShowsWhereItBelongs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    mainMessages.clear();
+    auto expected = mainMessages();
+    if (c.mainMessage) expected.push_back(c.mainMessage);
     deliver(c.kind, c.fill);
     advance(700);
     if (c.box) {
@@ -66,8 +67,7 @@ TEST_F(AwardDeliveryTest, EachKindOfDeliveryShowsWhereItBelongs) {
       advance(1000);
     }
     EXPECT_FALSE(box()->isOpen());
-    EXPECT_EQ(mainMessages,
-              c.mainMessage ? std::vector<std::string>{c.mainMessage} : std::vector<std::string>{});
+    EXPECT_EQ(mainMessages(), expected);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The boxes on the real screen manager: the nine layers on a stage on the
 // manual clock, the pack's own layouts (assets/ui) and texts, a plain screen
-// "Screen" on layer 4 beneath, and the message controller linked to them.
+// "Screen" on layer 4 beneath, and the message controller on a context made
+// of them, with the main screen's controller for its message list.
 // Buttons are pressed as the player does, by a touch through the stage.
 #include <map>
 #include <memory>
@@ -11,7 +12,9 @@
 #include <pugixml.hpp>
 
 #include "client/Constants.h"
+#include "client/controller/ControllerManager.h"
 #include "client/controller/FakeMessageSource.h"
+#include "client/controller/MainViewsController.h"
 #include "client/controller/MessageController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
@@ -22,6 +25,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Touch.h"
 #include "platform/ui/Button.h"
+#include "support/TestContext.h"
 
 namespace box_test {
 
@@ -42,8 +46,8 @@ class PackHost : public view_test::PackLayoutHost {
   }
 };
 
-inline const quorvel::utils::TextTable& packTexts() {
-  static const quorvel::utils::TextTable table = [] {
+inline quorvel::utils::TextTable& packTexts() {
+  static quorvel::utils::TextTable table = [] {
     pugi::xml_document doc;
     doc.load_file(QV_SOURCE_DIR "/assets/data/texts.xml");
     return quorvel::utils::TextTable(doc);
@@ -68,25 +72,30 @@ class BoxFixture : public motion_test::StageFixture {
     views = std::make_unique<quorvel::view::ViewManager>(registry);
     models = std::make_unique<quorvel::model::ModelManager>(quorvel::model::ModelRegistry{
         {"JunZhu", quorvel::model::modelFactory<quorvel::model::JunZhuModel>("JunZhu")}});
-    messages = std::make_shared<quorvel::controller::MessageController>();
-    messages->setMessageSource(&source);
-    messages->setLinks(links());
-    messages->reset();
+    context.ctx.screensPtr = views.get();
+    context.ctx.modelsPtr = models.get();
+    context.ctx.textsPtr = &packTexts();
+    controllers = std::make_unique<quorvel::controller::ControllerManager>(
+        &context.ctx,
+        quorvel::controller::ControllerRegistry{
+            {"MainViews",
+             quorvel::controller::controllerFactory<quorvel::controller::MainViewsController>(
+                 "MainViews")}});
+    context.ctx.controllersPtr = controllers.get();
+    messages = context.make<quorvel::controller::MessageController>();
   }
   ~BoxFixture() override {
     messages.reset();
+    controllers.reset();
     views.reset();
     quorvel::view::View::setHost(nullptr);
     quorvel::utils::LayoutGlue::install(nullptr);
   }
 
-  quorvel::controller::MessageController::Links links() {
-    quorvel::controller::MessageController::Links l;
-    l.views = views.get();
-    l.models = models.get();
-    l.texts = &packTexts();
-    l.showMainMessage = [this](const std::string& text, bool) { mainMessages.push_back(text); };
-    return l;
+  // The main screen's message list, oldest first.
+  std::vector<std::string> mainMessages() {
+    const auto& kept = controllers->mainViewController()->messages();
+    return {kept.begin(), kept.end()};
   }
 
   // A tap at the centre of the control: began and ended through the stage.
@@ -106,9 +115,10 @@ class BoxFixture : public motion_test::StageFixture {
   std::map<std::string, quorvel::view::ViewType> registry;
   std::unique_ptr<quorvel::view::ViewManager> views;
   std::unique_ptr<quorvel::model::ModelManager> models;
-  quorvel::testing::FakeMessageSource source;
+  quorvel::testing::TestContext context;
+  quorvel::testing::FakeMessageSource& source = context.source;
+  std::unique_ptr<quorvel::controller::ControllerManager> controllers;
   std::shared_ptr<quorvel::controller::MessageController> messages;
-  std::vector<std::string> mainMessages;
 };
 
 }  // namespace box_test

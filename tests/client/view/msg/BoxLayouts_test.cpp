@@ -1,7 +1,8 @@
-// Each box's binding table against its layout in the pack: every control it
-// binds is there, of its kind.
+// Each box's declared controls against its layout in the pack: every control
+// it declares is there, of its kind.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "client/view/msg/BoxFixture.h"
@@ -16,17 +17,13 @@ namespace {
 class BoxLayoutTest : public box_test::BoxFixture {};
 
 TEST_F(BoxLayoutTest, EveryBoundControlIsInThePacksLayout) {
-  struct Case {
-    const char* layout;
-    const quorvel::view::ViewBindings& table;
-  } cases[] = {{"TiShi", TiShiView::bindings()},
-               {"HuaFei", HuaFeiView::bindings()},
-               {"ShuMu", ShuMuView::bindings()}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.layout);
-    auto tree = host.buildLayout(c.layout, c.layout);
+  const std::shared_ptr<quorvel::view::View> boxes[] = {
+      std::make_shared<TiShiView>(), std::make_shared<HuaFeiView>(), std::make_shared<ShuMuView>()};
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box->name);
+    auto tree = host.buildLayout(box->xmlFileName(), box->name);
     ASSERT_TRUE(tree);
-    for (const auto& p : c.table.check(*tree)) ADD_FAILURE() << p.describe();
+    for (const auto& p : box->checkBindings(*tree)) ADD_FAILURE() << p.describe();
   }
   EXPECT_TRUE(host.buildLayout("Loading", "Loading"));
 }

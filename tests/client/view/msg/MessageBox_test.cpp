@@ -38,7 +38,7 @@ TEST_F(MessageBoxTest, OkPressedOverAScreenRunsTheActionOnlyAfterTheBoxHasClosed
   ASSERT_TRUE(b->isOpen());
   EXPECT_EQ(b->parent(), host.layers[C::LayerMsg].get());
   EXPECT_EQ(b->mTextArea_WenBen->text(), "确定要退出游戏吗？");
-  ASSERT_TRUE(b->mBtn_Ok);
+  ASSERT_TRUE(b->mBtn_Ok.bound());
 
   b->onClose = [this, inner = b->onClose](quorvel::view::View& v) {
     log.push_back("closed");
@@ -101,7 +101,7 @@ TEST_F(MessageBoxTest, AnswersOnceHoweverOftenItsButtonsArePressedWhileItCloses)
     messages->showMessageBox("pay 10 gold?", note("ok"), note("close"));
     advance(700);
     auto b = box();
-    auto ok = b->mBtn_Ok, close = b->btnClose();
+    auto ok = b->mBtn_Ok.ptr(), close = b->btnClose();
     tap(*ok);
     advance(50);
     // Closing, it takes no touches; a tap that is not a touch (the guide's,
@@ -178,6 +178,9 @@ TEST_F(MessageBoxTest, ARestartDropsAPendingOkActionAndItsForcedCloseFreesTheBox
   messages->showMessageBox("open at the restart", note("ok 2"), note("close 2"));
   advance(700);
   messages->reset();
+  // The box of the last session is still up: a request now is dropped.
+  messages->showSimpleMsg("during the restart");
+  EXPECT_FALSE(messages->tiShiView());
   views->batchCloseView(C::ViewBatchClose_FORCE);
   advance(2000);
   EXPECT_TRUE(log.empty());

@@ -189,8 +189,7 @@ TEST_F(QuantityBoxTest, OneBoxOfEachKindAtATimeWhateverBoxesOfOtherKindsAreOpen)
   // The boxes of layer 6 are modal over it: they go first.
   tap(*c->mBut_JueDing);
   EXPECT_TRUE(c->isOpen());
-  for (auto* button : {buyBox()->mBut_ZhongZhi.get(), messages->tiShiView()->mBtn_Ok.get()})
-    tap(*button);
+  for (auto* button : {&*buyBox()->mBut_ZhongZhi, &*messages->tiShiView()->mBtn_Ok}) tap(*button);
   advance(2000);
   tap(*c->mBut_JueDing);
   advance(2000);

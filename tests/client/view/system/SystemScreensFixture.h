@@ -60,9 +60,6 @@ class SystemScreensFixture : public motion_test::StageFixture {
     assetsManager.appFolder = dir.path().string();
 
     store = std::make_shared<platform::store::LocalStore>((dir.path() / "store").string());
-    quorvel::controller::MessageController::Links boxLinks;
-    boxLinks.views = &views;
-    messages->setLinks(boxLinks);
     pugi::xml_document textsXml;
     textsXml.load_file(QV_SOURCE_DIR "/assets/data/texts.xml");
     texts = std::make_unique<quorvel::utils::TextTable>(textsXml);
@@ -113,7 +110,7 @@ class SystemScreensFixture : public motion_test::StageFixture {
   void setOneOff(int flags) { lord->setOneOff(flags); }
 
   // The message box while it is in use.
-  std::shared_ptr<quorvel::view::msg::TiShiView> box() { return messages->tiShiView(); }
+  quorvel::view::msg::TiShiView* box() { return messages->tiShiView(); }
   std::string text(const char* key) const { return texts->getText(key); }
 
   void deliverReqResult(int reqType, int success) {
@@ -135,7 +132,7 @@ class SystemScreensFixture : public motion_test::StageFixture {
   std::shared_ptr<quorvel::model::JunZhuModel> lord =
       quorvel::model::Model::create<quorvel::model::JunZhuModel>();
   std::shared_ptr<quorvel::controller::MessageController> messages =
-      quorvel::controller::Controller::create<quorvel::controller::MessageController>();
+      context.make<quorvel::controller::MessageController>();
   std::unique_ptr<quorvel::utils::TextTable> texts;
   std::shared_ptr<quorvel::controller::ZarnController> zarn =
       quorvel::controller::Controller::create<quorvel::controller::ZarnController>();
