@@ -167,7 +167,8 @@ void GameRoot::holdTheCity() {
   };
   quorvel::scenes::Scene::setSceneClass(
       quorvel::Constants::SceneID_Base,
-      [](int id, quorvel::scenes::SceneManager* manager) -> std::shared_ptr<quorvel::scenes::Scene> {
+      [](int id,
+         quorvel::scenes::SceneManager* manager) -> std::shared_ptr<quorvel::scenes::Scene> {
         return std::make_shared<HeldCity>(id, manager);
       });
   mCityHeld = true;

@@ -42,9 +42,7 @@ void XuanZeQuFuView::setLastServer(int index, const std::string& serverName) {
   if (index >= 0) selectRow(index);
 }
 
-int XuanZeQuFuView::selectedIndex() const {
-  return mList_Server->selectedIndex();
-}
+int XuanZeQuFuView::selectedIndex() const { return mList_Server->selectedIndex(); }
 
 void XuanZeQuFuView::selectRow(int index) { mList_Server->setSelectedIndex(index); }
 

@@ -52,8 +52,8 @@ class RegistrationRoad : public box_test::BoxFixture {
   AccountRegistration::SignupDone pending;
   quorvel::testing::TestContext context;
   // The fixture's message controller is the context's.
-  quorvel::controller::ControllerManager controllers{
-      &context.ctx, {{"Message", [this] { return messages; }}}};
+  quorvel::controller::ControllerManager controllers{&context.ctx,
+                                                     {{"Message", [this] { return messages; }}}};
   AccountRegistration road{context.ctx, [this](const std::string& name, const std::string& passwd,
                                                AccountRegistration::SignupDone done) {
                              calls.push_back({name, passwd});

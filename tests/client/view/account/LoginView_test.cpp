@@ -77,7 +77,8 @@ TEST_F(LoginScreen, EachButtonCallsItsOwnCallback) {
   view->onBtnOK = [&] { pressed.push_back("ok"); };
   view->onBtnReg = [&] { pressed.push_back("reg"); };
   view->onBtnServer = [&] { pressed.push_back("server"); };
-  for (auto* b : {view->mBtn_Server.ptr().get(), view->mBtnOK.ptr().get(), view->mBtn_Reg.ptr().get()})
+  for (auto* b :
+       {view->mBtn_Server.ptr().get(), view->mBtnOK.ptr().get(), view->mBtn_Reg.ptr().get()})
     b->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
   EXPECT_EQ(pressed, (std::vector<std::string>{"server", "ok", "reg"}));
 }

@@ -112,9 +112,10 @@ TEST_F(ZhuCeScreen, BuiltFromItsLayoutWithTheInputsRulesAndNothingMarked) {
     EXPECT_EQ(input->paddingTop(), 18);
   EXPECT_EQ(screen->mText_MiMa->prompt(), "请输入6位以上数字或英文密码");
   using Marks = std::initializer_list<platform::display::DisplayObject*>;
-  for (auto* hidden : Marks{screen->mImg_TiShi1.ptr().get(), screen->mImg_TiShi2.ptr().get(),
-                            screen->mImg_TiShi3.ptr().get(), screen->mLabel_YongHuMing.ptr().get(),
-                            screen->mLabel_MiMa.ptr().get(), screen->mLabel_ChongFuMiMa.ptr().get()})
+  for (auto* hidden :
+       Marks{screen->mImg_TiShi1.ptr().get(), screen->mImg_TiShi2.ptr().get(),
+             screen->mImg_TiShi3.ptr().get(), screen->mLabel_YongHuMing.ptr().get(),
+             screen->mLabel_MiMa.ptr().get(), screen->mLabel_ChongFuMiMa.ptr().get()})
     EXPECT_FALSE(hidden->visible) << hidden->name;
 }
 
