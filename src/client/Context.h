@@ -44,6 +44,9 @@ class AssetsManager;
 namespace scenes {
 class SceneManager;
 }
+namespace net {
+class XNet;
+}
 namespace sounds {
 class SoundManager;
 }
@@ -62,6 +65,9 @@ class Context {
   controller::MessageSource* messagesPtr = nullptr;
   Send send;
   std::function<void()> closeSession;
+  // The session itself, for the login flow that opens it and reads what it
+  // was given (its ids, the next start's token).
+  net::XNet* netPtr = nullptr;
   platform::runtime::Runtime* runtimePtr = nullptr;
   std::shared_ptr<platform::store::LocalStore> store;
   std::shared_ptr<platform::net::HttpClient> http;
@@ -76,6 +82,7 @@ class Context {
   utils::TextTable& texts() const { return need(textsPtr, "texts"); }
   utils::DataTable& tables() const { return need(tablesPtr, "tables"); }
   controller::MessageSource& messages() const { return need(messagesPtr, "session"); }
+  net::XNet& net() const { return need(netPtr, "session object"); }
   // Runs the time, the timers and the exit; the clock is its clock.
   platform::runtime::Runtime& runtime() const { return need(runtimePtr, "runtime"); }
   platform::store::LocalStore& localStore() const { return need(store.get(), "store"); }

@@ -192,6 +192,7 @@ void Game::init() {
   mContext.assetsPtr = assets().get();
   mContext.assetsManagerPtr = mAssetsMgr.get();
   mContext.messagesPtr = mSessionMessages.get();
+  mContext.netPtr = mNet.get();
   mContext.send = [net = std::weak_ptr<net::XNet>(mNet)](const google::protobuf::Message& m) {
     auto session = net.lock();
     return session && session->send(m);

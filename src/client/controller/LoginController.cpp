@@ -1,7 +1,6 @@
 #include "client/controller/LoginController.h"
 
 #include "client/EventReport.h"
-#include "client/Game.h"
 #include "client/aneext/AneExt.h"
 #include "client/controller/BuildingController.h"
 #include "client/controller/ControllerManager.h"
@@ -39,26 +38,6 @@ namespace {
 // asked for anyway.
 constexpr int kBoxGiveWayTries = 10;
 
-ControllerManager* controllers() {
-  auto* game = Game::instance();
-  return game ? game->controllerManager() : nullptr;
-}
-
-std::shared_ptr<SystemController> systemController() {
-  auto* c = controllers();
-  return c ? c->systemController() : nullptr;
-}
-
-std::shared_ptr<ZarnController> zarnController() {
-  auto* c = controllers();
-  return c ? c->zarnController() : nullptr;
-}
-
-std::shared_ptr<MessageController> messageController() {
-  auto* c = controllers();
-  return c ? c->messageController() : nullptr;
-}
-
 // The text of a login result's box; empty for the codes that have none.
 const char* resultTextKey(int code) {
   switch (code) {
@@ -78,12 +57,18 @@ const char* resultTextKey(int code) {
 }  // namespace
 
 LoginController::LoginController(std::string name) : Controller(std::move(name)) {
+  // Both are asked at the moment of the restart; the controller outlives it.
   mRestartViews = std::make_unique<login::RestartToLogin>(
-      [] { return viewManager(); }, mScreens.guard([this] { showLoginView(); }));
-  mRegistration = std::make_unique<view::AccountRegistration>();
+      [this] { return hasContext() && ctx().hasScreens() ? &ctx().screens() : nullptr; },
+      [this] { showLoginView(); });
 }
 
 LoginController::~LoginController() = default;
+
+view::AccountRegistration& LoginController::accountRegistration() {
+  if (!mRegistration) mRegistration = std::make_unique<view::AccountRegistration>(ctx());
+  return *mRegistration;
+}
 
 void LoginController::initEventWatcher() {
   watch<xp::login::Result>([this](const xp::login::Result& m) { onLoginResult(m); });
@@ -93,43 +78,31 @@ void LoginController::initEventWatcher() {
 
 // ---- what the flow reaches ----------------------------------------------------
 
-std::string LoginController::text(const std::string& key) {
-  auto* game = Game::instance();
-  return game && game->textTable() ? game->textTable()->getText(key) : key;
+std::string LoginController::text(const std::string& key) const {
+  return ctx().textsPtr ? ctx().texts().getText(key) : key;
 }
 
-view::ViewManager* LoginController::viewManager() {
-  auto* game = Game::instance();
-  return game ? game->viewManager() : nullptr;
-}
-
-net::XNet* LoginController::session() {
-  auto* game = Game::instance();
-  return game ? game->session() : nullptr;
-}
-
-std::shared_ptr<model::ServerModel> LoginController::currentServer() {
-  auto* game = Game::instance();
-  auto* models = game ? game->modelManager() : nullptr;
-  auto system = models ? models->systemModel() : nullptr;
+std::shared_ptr<model::ServerModel> LoginController::currentServer() const {
+  if (!ctx().modelsPtr) return nullptr;
+  auto system = ctx().models().systemModel();
   return system ? system->currentServer() : nullptr;
 }
 
 void LoginController::showMessageBox(const std::string& text, std::function<void()> onOk,
                                      std::function<void()> onClose, bool modal, int style) {
-  if (mLinks.showMessageBox) {
-    mLinks.showMessageBox(text, std::move(onOk), std::move(onClose), modal, style);
-  } else if (auto boxes = messageController()) {
-    boxes->showMessageBox(text, std::move(onOk), std::move(onClose), modal, style);
-  } else {
-    trace("login: no message boxes; \"" + text + "\" not shown");
-  }
+  auto boxes = ctx().controllers().messageController();
+  const bool free = !boxes->tiShiView();
+  boxes->showMessageBox(text, std::move(onOk), std::move(onClose), modal, style);
+  // A dropped box is one the player never saw.
+  if (free && boxes->tiShiView())
+    trace("login: box (style " + std::to_string(style) + ") \"" + text + "\"");
+  else
+    trace("login: box dropped, another is open: \"" + text + "\"");
 }
 
 void LoginController::showMessageBoxOverAny(const std::string& text, std::function<void()> onOk,
                                             int style, int tries) {
-  auto boxes = messageController();
-  auto open = boxes ? boxes->tiShiView() : nullptr;
+  auto open = ctx().controllers().messageController()->tiShiView();
   if (!open || tries <= 0) {
     showMessageBox(text, std::move(onOk), nullptr, true, style);
     return;
@@ -139,69 +112,57 @@ void LoginController::showMessageBoxOverAny(const std::string& text, std::functi
   // could open a box of its own over this one). This box comes a frame
   // after the old one has gone, once the boxes take requests again.
   trace("login: the open box gives way to \"" + text + "\"");
-  open->close(mScreens.guard([this, text, onOk, style, tries](view::View&) {
+  open->close(scope().guard([this, text, onOk, style, tries](view::View&) {
     auto* display = platform::display::DisplayFramework::current();
     if (!display) {
       showMessageBox(text, onOk, nullptr, true, style);
       return;
     }
-    mScreens += display->scheduler().delayCall(0, [this, text, onOk, style, tries] {
+    scope() += display->scheduler().delayCall(0, [this, text, onOk, style, tries] {
       showMessageBoxOverAny(text, onOk, style, tries - 1);
     });
   }));
 }
 
 void LoginController::setLoginOkEnabled(bool enabled) {
-  if (mLoginView) mLoginView->setBtnOkEnabled(enabled);
+  if (auto* screen = inStage<login::Login2View>()) screen->setBtnOkEnabled(enabled);
 }
 
 // ---- prologue and login screen ----------------------------------------------
 
 void LoginController::showPrologueView() {
-  auto zarn = zarnController();
-  if (!zarn) {
-    trace("login: no channel adapter; no prologue");
-    return;
-  }
-  zarn->initSDK(mScreens.guard([this] {
-    if (mPrologueView) return;
-    auto* views = viewManager();
-    if (!views) return;
-    mPrologueView = std::dynamic_pointer_cast<login::PrologueView>(views->openView("Prologue"));
-    if (!mPrologueView) return;
-    mPrologueListener = mPrologueView->addEventListener(login::PrologueView::EVENT_COMPLETE,
-                                                        [this](auto&) { onPrologueComplete(); });
+  auto zarn = ctx().controllers().zarnController();
+  zarn->initSDK(scope().guard([this] {
+    if (mState->prologueAsked) return;
+    mState->prologueAsked = true;
+    openView<login::PrologueView>({.built = [this](login::PrologueView& v) {
+      connect(v.onComplete, [this] { onPrologueComplete(); });
+    }});
   }));
 }
 
 void LoginController::onPrologueComplete() {
-  if (!mPrologueView) return;
-  mPrologueListener.reset();
-  auto prologue = std::move(mPrologueView);
-  mPrologueView.reset();
-  prologue->close();
+  if (!mState->prologueAsked) return;
+  mState->prologueAsked = false;
+  closeView<login::PrologueView>();
   showLoginView();
 }
 
 void LoginController::showLoginView() {
-  auto* views = viewManager();
-  if (!views) return;
-  views->openView("Login2", mScreens.guard([this](view::View& v) {
-    mLoginView = std::dynamic_pointer_cast<login::Login2View>(v.shared_from_this());
-    auto server = currentServer();
-    if (!server) {
-      showSimpleMsg(text("ServerListError"));
-      return;
-    }
-    if (mLoginView) mLoginView->setServerName(server->serverName());
-  }),
-                  mScreens.guard([this](view::View& v) {
-                    auto* screen = dynamic_cast<login::Login2View*>(&v);
-                    if (!screen) return;
-                    screen->onBtnOK = mScreens.guard([this] { login(); });
-                    screen->onBtnServer = mScreens.guard([this] { showXuanZeQuFuView(); });
-                  }),
-                  mScreens.guard([this](view::View&) { mLoginView.reset(); }));
+  openView<login::Login2View>({.shown =
+                                   [this](login::Login2View& v) {
+                                     auto server = currentServer();
+                                     if (!server) {
+                                       showSimpleMsg(text("ServerListError"));
+                                       return;
+                                     }
+                                     v.setServerName(server->serverName());
+                                   },
+                               .built =
+                                   [this](login::Login2View& v) {
+                                     connect(v.onBtnOK, [this] { login(); });
+                                     connect(v.onBtnServer, [this] { showXuanZeQuFuView(); });
+                                   }});
 }
 
 // ---- login ---------------------------------------------------------------------
@@ -213,12 +174,8 @@ void LoginController::login() {
     showSimpleMsg(text("ServerListError"));
     return;
   }
-  auto zarn = zarnController();
-  if (!zarn) {
-    trace("login: no channel adapter; no login");
-    return;
-  }
-  zarn->login(mScreens.guard([this](bool success) {
+  auto zarn = ctx().controllers().zarnController();
+  zarn->login(scope().guard([this](bool success) {
     if (!success) {
       showMessageBox(LoginFailedText);
       return;
@@ -228,10 +185,10 @@ void LoginController::login() {
 }
 
 void LoginController::openSession() {
-  net::XNet* net = session();
+  net::XNet* net = ctx().netPtr;
   auto server = currentServer();
-  auto zarn = zarnController();
-  if (!net || !zarn) {
+  auto zarn = ctx().controllers().zarnController();
+  if (!net) {
     trace("login: no session to open");
     return;
   }
@@ -241,13 +198,13 @@ void LoginController::openSession() {
   }
   net->reset();
   setLoginOkEnabled(false);
-  net->onConnectError = mScreens.guard([this] {
+  net->onConnectError = scope().guard([this] {
     showMessageBox(text("ConnectFail"));
     setLoginOkEnabled(true);
   });
-  net->onSessionDisconnect = mScreens.guard([this] {
+  net->onSessionDisconnect = scope().guard([this] {
     setLoginOkEnabled(true);
-    showMessageBox(text("Disconnect"), mScreens.guard([this] {
+    showMessageBox(text("Disconnect"), scope().guard([this] {
       showMessageBox(text("ConnectFail"));
       setLoginOkEnabled(true);
     }));
@@ -263,22 +220,20 @@ void LoginController::onLoginResult(const xp::login::Result& result) {
     // it holds and the server's pushes fill it.
     if (!result.has_user())
       trace("login: xp.login.Result 0 without the lord; the lord's model is left as it is");
-    else if (mLinks.updateJunZhuModel)
-      mLinks.updateJunZhuModel(&result.user());
-    else if (auto* c = controllers())
-      c->junZhuController()->updateJunZhuModel(&result.user());
+    else
+      ctx().controllers().junZhuController()->updateJunZhuModel(&result.user());
     onLoginSuccess();
     return;
   }
   if (code == xp::login::NOTEXIST) {
-    if (auto* views = viewManager()) views->closeView("Login2");
+    closeView<login::Login2View>();
     showChuangJianView();
     return;
   }
   const std::string key = resultTextKey(code);
   if (!key.empty()) {
     showMessageBox(text(key));
-    if (auto* net = session()) net->stopReconnect();
+    if (auto* net = ctx().netPtr) net->stopReconnect();
   } else {
     trace("login: xp.login.Result with the unknown code " + std::to_string(code));
   }
@@ -287,24 +242,17 @@ void LoginController::onLoginResult(const xp::login::Result& result) {
 
 void LoginController::onLoginSuccess() {
   EventReport::instance().event("EVENT_LOGIN");
-  auto onReady = mScreens.guard([this] {
-    auto* views = viewManager();
-    if (mLoginView) {
+  auto onReady = scope().guard([this] {
+    if (inStage<login::Login2View>()) {
       setLoginOkEnabled(true);
-      if (views) views->closeView("Login2");
+      closeView<login::Login2View>();
     }
-    if (mChuangJianView) {
-      if (views) views->closeView("ChuangJian");
-      mChuangJianView.reset();
-    }
+    if (inStage<login::ChuangJianView>()) closeView<login::ChuangJianView>();
   });
-  if (mLinks.showMainScene)
-    mLinks.showMainScene(onReady);
-  else if (auto* c = controllers())
-    c->buildingController()->showMainScene(onReady);
+  ctx().controllers().buildingController()->showMainScene(onReady);
 
-  net::XNet* net = session();
-  auto system = systemController();
+  net::XNet* net = ctx().netPtr;
+  auto system = ctx().controllers().systemController();
   if (system && net) {
     if (system->getLocalFlag("autoLogin")) system->saveLocalBytes("token", net->autoLoginToken());
     if (auto server = currentServer()) system->saveLocalInfo("lastHostName", server->serverName());
@@ -326,116 +274,112 @@ void LoginController::onKick(const xp::xNet::Kick& kick) {
   const char* key = kick.errcode() == xp::xNet::ERR_NAME_PWD ? "ErrNamePwd" : "UnkonwErr";
   // The kick must be seen and must lead to the restart, so it does not
   // give way to a box that happens to be open.
-  showMessageBoxOverAny(text(key), mScreens.guard([this] {
-    if (mLoginView) return;  // a kick at the login screen only closes the box
-    if (auto system = systemController()) system->restart();
+  showMessageBoxOverAny(text(key), scope().guard([this] {
+    // A kick at the login screen only closes the box.
+    if (inStage<login::Login2View>()) return;
+    ctx().controllers().systemController()->restart();
   }),
                         BoxOkOnly, kBoxGiveWayTries);
-  if (auto* net = session()) net->stopReconnect();
+  if (auto* net = ctx().netPtr) net->stopReconnect();
   setLoginOkEnabled(true);
 }
 
 // ---- server choice ------------------------------------------------------------------
 
 void LoginController::showXuanZeQuFuView() {
-  auto* views = viewManager();
-  if (!views) return;
-  views->openView(
-      "XuanZeQuFu", mScreens.guard([this](view::View& v) {
-        mXuanZeQuFuView = std::dynamic_pointer_cast<login::XuanZeQuFuView>(v.shared_from_this());
-        auto* game = Game::instance();
-        auto system = game && game->modelManager() ? game->modelManager()->systemModel() : nullptr;
-        if (!mXuanZeQuFuView || !system) return;
-        auto servers = system->getSubModelsListCollection(model::SystemModel::SubModelType_Server);
-        mXuanZeQuFuView->setServerData(servers);
-        if (!servers) {
-          mXuanZeQuFuView->setLastServer(-1, "");
-          return;
-        }
-        auto settings = systemController();
-        const std::string last =
-            settings ? settings->getLocalInfo("lastHostName").value_or("") : std::string();
-        int defaultIndex = -1;
-        std::string defaultName;
-        const auto& items = servers->items();
-        for (size_t i = 0; i < items.size(); ++i) {
-          auto server = std::dynamic_pointer_cast<model::ServerModel>(items[i]);
-          if (!server) continue;
-          if (!last.empty() && (last == server->serverName() || server->oldServerName() == last)) {
-            mXuanZeQuFuView->setLastServer(static_cast<int>(i), server->serverName());
-            return;
-          }
-          if (server->isDefault()) {
-            defaultIndex = static_cast<int>(i);
-            defaultName = server->serverName();
-          }
-        }
-        mXuanZeQuFuView->setLastServer(defaultIndex, defaultName);
-      }),
-      mScreens.guard([this](view::View& v) {
-        auto* screen = dynamic_cast<login::XuanZeQuFuView*>(&v);
-        if (!screen) return;
-        screen->onBtnJueDing = mScreens.guard([this, screen] {
-          const int row = screen->selectedIndex();
-          auto* game = Game::instance();
-          auto system =
-              game && game->modelManager() ? game->modelManager()->systemModel() : nullptr;
-          if (row >= 0 && system) {
-            const auto& items = system->getSubModels(model::SystemModel::SubModelType_Server);
-            if (static_cast<size_t>(row) < items.size()) {
-              auto server = std::dynamic_pointer_cast<model::ServerModel>(items[row]);
-              system->setCurrentServer(server);
-              if (mLoginView) mLoginView->setServerName(server ? server->serverName() : "");
-            }
-          }
-          if (auto* views = viewManager()) views->closeView("XuanZeQuFu");
-        });
-      }),
-      mScreens.guard([this](view::View&) { mXuanZeQuFuView.reset(); }));
+  openView<login::XuanZeQuFuView>(
+      {.shown = [this](login::XuanZeQuFuView& v) { fillServerChoice(v); },
+       .built =
+           [this](login::XuanZeQuFuView& v) {
+             // The screen calls this itself, so it is there whenever it runs.
+             login::XuanZeQuFuView* screen = &v;
+             connect(v.onBtnJueDing, [this, screen] { chooseServer(screen->selectedIndex()); });
+           }});
+}
+
+void LoginController::fillServerChoice(login::XuanZeQuFuView& view) {
+  auto system = ctx().models().systemModel();
+  if (!system) return;
+  view.setFirstTexts(text("ServerType0"), text("ServerStatus0"));
+  auto servers = system->getSubModelsListCollection(model::SystemModel::SubModelType_Server);
+  view.setServerData(servers);
+  if (!servers) {
+    view.setLastServer(-1, "");
+    return;
+  }
+  const std::string last =
+      ctx().controllers().systemController()->getLocalInfo("lastHostName").value_or("");
+  int defaultIndex = -1;
+  std::string defaultName;
+  const auto& items = servers->items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    auto server = std::dynamic_pointer_cast<model::ServerModel>(items[i]);
+    if (!server) continue;
+    if (!last.empty() && (last == server->serverName() || server->oldServerName() == last)) {
+      view.setLastServer(static_cast<int>(i), server->serverName());
+      return;
+    }
+    if (server->isDefault()) {
+      defaultIndex = static_cast<int>(i);
+      defaultName = server->serverName();
+    }
+  }
+  view.setLastServer(defaultIndex, defaultName);
+}
+
+void LoginController::chooseServer(int row) {
+  auto system = ctx().models().systemModel();
+  if (row >= 0 && system) {
+    const auto& items = system->getSubModels(model::SystemModel::SubModelType_Server);
+    if (static_cast<size_t>(row) < items.size()) {
+      auto server = std::dynamic_pointer_cast<model::ServerModel>(items[row]);
+      system->setCurrentServer(server);
+      if (auto* screen = inStage<login::Login2View>())
+        screen->setServerName(server ? server->serverName() : "");
+    }
+  }
+  closeView<login::XuanZeQuFuView>();
 }
 
 // ---- character creation -----------------------------------------------------------------
 
 void LoginController::showChuangJianView() {
-  auto* views = viewManager();
-  if (!views) return;
-  auto view = views->openView("ChuangJian", mScreens.guard([this](view::View&) {
-    setLoginOkEnabled(true);
-    if (!mChuangJianView) return;
-    mChuangJianView->cancelSelected();
-    mChuangJianView->setSelectedIndex(0);
-    onBtnRandName();
-  }),
-                              mScreens.guard([this](view::View& v) {
-                                auto* screen = dynamic_cast<login::ChuangJianView*>(&v);
-                                if (!screen) return;
-                                screen->onBtnSuiJi = mScreens.guard([this] { onBtnRandName(); });
-                                screen->onBtnOk = mScreens.guard([this] { onCreatingUser(); });
-                              }),
-                              mScreens.guard([this](view::View&) { mChuangJianView.reset(); }));
-  mChuangJianView = std::dynamic_pointer_cast<login::ChuangJianView>(view);
+  openView<login::ChuangJianView>({.shown =
+                                       [this](login::ChuangJianView& v) {
+                                         setLoginOkEnabled(true);
+                                         v.cancelSelected();
+                                         v.setSelectedIndex(0);
+                                         drawName(v);
+                                       },
+                                   .built =
+                                       [this](login::ChuangJianView& v) {
+                                         connect(v.onBtnSuiJi, [this] { onBtnRandName(); });
+                                         connect(v.onBtnOk, [this] { onCreatingUser(); });
+                                       }});
+}
+
+void LoginController::drawName(login::ChuangJianView& view) {
+  view.setRoleName(utils::RandomName::randMaleName());
 }
 
 void LoginController::onBtnRandName() {
-  if (mChuangJianView) mChuangJianView->setRoleName(utils::RandomName::randMaleName());
+  if (auto* screen = inStage<login::ChuangJianView>()) drawName(*screen);
 }
 
-void LoginController::showZhuCeView() { mRegistration->show(); }
+void LoginController::showZhuCeView() { accountRegistration().show(); }
 
 void LoginController::onCreatingUser() {
-  if (!mChuangJianView) return;
-  const std::string name = mChuangJianView->roleName();
+  auto* screen = inStage<login::ChuangJianView>();
+  if (!screen) return;
+  const std::string name = screen->roleName();
   if (utils::SensitiveWordFilter::findSensitiveWordsIn(name)) {
     showSimpleMsg(text("IllegalName"));
     return;
   }
   xp::login::CreateUser request;
   request.set_name(name);
-  request.set_head(mChuangJianView->currentHead());
-  if (auto* net = session())
-    net->send(request);
-  else
-    trace("login: no session; xp.login.CreateUser not sent");
+  request.set_head(screen->currentHead());
+  send(request);
 }
 
 }  // namespace quorvel::controller

@@ -7,21 +7,16 @@
 // long it watches for a kick and a refused client version, and reports a
 // failed or dropped connection.
 //
-// The screens it holds follow them: set on opening (the login screen's when
-// it shows) and dropped by their close callbacks, which outlive the
-// controller's resets, so a restart's forced close still clears them.
+// It holds no screen: it asks the stage which of its screens are there. Each
+// box it asks for is traced, with whether it was shown or dropped because
+// another box was open.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "client/Constants.h"
 #include "client/controller/Controller.h"
-#include "platform/runtime/Scope.h"
-#include "platform/runtime/Subscription.h"
 
-namespace xp::data {
-class User;
-}
 namespace xp::login {
 class Result;
 }
@@ -32,18 +27,12 @@ class KeyExchange;
 namespace quorvel::model {
 class ServerModel;
 }
-namespace quorvel::net {
-class XNet;
-}
 namespace quorvel::view {
 class AccountRegistration;
 class RestartViews;
-class ViewManager;
 namespace login {
-class PrologueView;
-class Login2View;
-class XuanZeQuFuView;
 class ChuangJianView;
+class XuanZeQuFuView;
 }  // namespace login
 }  // namespace quorvel::view
 
@@ -56,20 +45,8 @@ class LoginController : public Controller {
   static constexpr int BoxOkOnly = Constants::MsgBox_Yes;
   static constexpr const char* LoginFailedText = "登录失败";
 
-  // What the flow reaches in other rooms; an empty function falls back to
-  // the game root's controllers.
-  struct Links {
-    std::function<void(const std::string& text, std::function<void()> onOk,
-                       std::function<void()> onClose, bool modal, int style)>
-        showMessageBox;
-    std::function<void(const ::xp::data::User*)> updateJunZhuModel;
-    std::function<void(std::function<void()> onReady)> showMainScene;
-  };
-
   explicit LoginController(std::string name = "Login");
   ~LoginController() override;
-
-  void setLinks(Links links) { mLinks = std::move(links); }
 
   void showPrologueView();
   void showLoginView();
@@ -80,27 +57,25 @@ class LoginController : public Controller {
   // Registration of an own account: opens "ZhuCe" wired to the native
   // extension's sign-up. No step of the channel's road leads to it.
   void showZhuCeView();
-  view::AccountRegistration& accountRegistration() { return *mRegistration; }
+  view::AccountRegistration& accountRegistration();
 
   // The restart's last step, for SystemController::setRestartViews: the
   // forced close of every screen, then the login screen.
   view::RestartViews* restartViews() const { return mRestartViews.get(); }
 
-  // The screens held now.
-  const std::shared_ptr<view::login::PrologueView>& prologueView() const { return mPrologueView; }
-  const std::shared_ptr<view::login::Login2View>& loginView() const { return mLoginView; }
-  const std::shared_ptr<view::login::XuanZeQuFuView>& xuanZeQuFuView() const {
-    return mXuanZeQuFuView;
-  }
-  const std::shared_ptr<view::login::ChuangJianView>& chuangJianView() const {
-    return mChuangJianView;
-  }
-
  protected:
   void initEventWatcher() override;
 
  private:
+  struct State {
+    // The prologue has been asked for and has not completed.
+    bool prologueAsked = false;
+  };
+
   void onPrologueComplete();
+  void fillServerChoice(view::login::XuanZeQuFuView& view);
+  void chooseServer(int row);
+  void drawName(view::login::ChuangJianView& view);
   void login();
   void openSession();
   void onLoginResult(const ::xp::login::Result& result);
@@ -119,23 +94,13 @@ class LoginController : public Controller {
   void showMessageBoxOverAny(const std::string& text, std::function<void()> onOk, int style,
                              int tries);
 
-  static std::string text(const std::string& key);
-  static view::ViewManager* viewManager();
-  static net::XNet* session();
-  static std::shared_ptr<model::ServerModel> currentServer();
+  std::string text(const std::string& key) const;
+  std::shared_ptr<model::ServerModel> currentServer() const;
 
-  Links mLinks;
-  std::shared_ptr<view::login::PrologueView> mPrologueView;
-  std::shared_ptr<view::login::Login2View> mLoginView;
-  std::shared_ptr<view::login::XuanZeQuFuView> mXuanZeQuFuView;
-  std::shared_ptr<view::login::ChuangJianView> mChuangJianView;
-  platform::runtime::Subscription mPrologueListener;
+  PerSession<State> mState{this};
   std::unique_ptr<view::RestartViews> mRestartViews;
+  // Made at its first use, once the context is there.
   std::unique_ptr<view::AccountRegistration> mRegistration;
-  // The screens' callbacks and the pending boxes: they live as long as the
-  // controller, through its resets (the session's callbacks go with the
-  // session's own reset).
-  platform::runtime::Scope mScreens;
 };
 
 }  // namespace quorvel::controller

@@ -1,6 +1,5 @@
 #include "client/controller/ZarnController.h"
 
-#include "client/Game.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/MessageController.h"
 #include "client/model/ModelManager.h"
@@ -82,34 +81,31 @@ void ZarnController::onSdkCallback(const ChannelCallback& c) {
   // "Logout", "ShowFloatButton", "EnterUserCenter", "EnterUI", "Pay": nothing.
 }
 
-std::shared_ptr<MessageController> ZarnController::gameMessageController() {
-  auto* game = Game::instance();
-  auto controllers = game ? game->controllerManager() : nullptr;
-  return controllers ? controllers->messageController() : nullptr;
+std::shared_ptr<MessageController> ZarnController::gameMessageController() const {
+  if (!hasContext() || !ctx().controllersPtr) return nullptr;
+  return ctx().controllers().messageController();
 }
 
-bool ZarnController::gameHasFullScreenView() {
-  auto* game = Game::instance();
-  return game && game->viewManager() && game->viewManager()->hasFullScreenViewInStage();
+bool ZarnController::gameHasFullScreenView() const {
+  return hasContext() && ctx().hasScreens() && ctx().screens().hasFullScreenViewInStage();
 }
 
 ZarnController::PayContext ZarnController::currentPayContext() const {
   if (payContext) return payContext();
-  PayContext ctx;
-  auto* game = Game::instance();
-  if (!game) return ctx;
-  if (auto* net = game->session()) {
-    ctx.companyId = net->companyid();
-    ctx.gameId = net->gameid();
-    ctx.serverId = net->serverid();
+  PayContext pay;
+  if (!hasContext()) return pay;
+  if (auto* net = ctx().netPtr) {
+    pay.companyId = net->companyid();
+    pay.gameId = net->gameid();
+    pay.serverId = net->serverid();
   }
-  if (auto* models = game->modelManager(); models && models->hasModel("JunZhu")) {
+  if (auto* models = ctx().modelsPtr; models && models->hasModel("JunZhu")) {
     auto lord = models->getModel("JunZhu");
-    ctx.lordId = std::to_string(lord->getValue("id").asInt());
-    ctx.lordName = lord->getValue("kingName").asText();
-    ctx.lordLevel = std::to_string(lord->getValue("level").asInt());
+    pay.lordId = std::to_string(lord->getValue("id").asInt());
+    pay.lordName = lord->getValue("kingName").asText();
+    pay.lordLevel = std::to_string(lord->getValue("level").asInt());
   }
-  return ctx;
+  return pay;
 }
 
 void ZarnController::pay(int rmb) {
@@ -123,9 +119,9 @@ void ZarnController::pay(int rmb) {
   confirmPayment(rmb, scope().guard([this, sdk, rmb] {
     auto s = sdk.lock();
     if (!s) return;
-    const PayContext ctx = currentPayContext();
-    s->pay(true, rmb, ServerId, ctx.lordId, ctx.lordName, ctx.lordLevel,
-           payCustomInfo(ctx.companyId, ctx.gameId, ctx.serverId));
+    const PayContext pay = currentPayContext();
+    s->pay(true, rmb, ServerId, pay.lordId, pay.lordName, pay.lordLevel,
+           payCustomInfo(pay.companyId, pay.gameId, pay.serverId));
   }));
 }
 

@@ -70,17 +70,17 @@ class ZarnController : public Controller {
       showRetryBox;
   // Asks the player to confirm a payment of rmb; calls confirm only on yes.
   std::function<void(int rmb, std::function<void()> confirm)> confirmPayment;
-  // Whether a full-screen screen is on stage; by default the game's screen manager's answer.
+  // Whether a full-screen screen is on stage; by default the context's screen manager's answer.
   std::function<bool()> hasFullScreenViewInStage;
-  // The lord's and the session's values for a payment; by default from the game root.
+  // The lord's and the session's values for a payment; by default from the context.
   std::function<PayContext()> payContext;
 
  private:
   void onSdkCallback(const platform::channel::ChannelCallback& callback);
   PayContext currentPayContext() const;
-  // The game root's answers when no hook is set.
-  static std::shared_ptr<MessageController> gameMessageController();
-  static bool gameHasFullScreenView();
+  // The context's answers when no hook is set.
+  std::shared_ptr<MessageController> gameMessageController() const;
+  bool gameHasFullScreenView() const;
 
   std::shared_ptr<platform::channel::ChannelSdk> mSdk;
   platform::runtime::Subscription mSdkListener;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "client/Constants.h"
 #include "client/Game.h"
 #include "client/aneext/AneExt.h"
 #include "client/controller/ControllerManager.h"
@@ -39,6 +40,7 @@ GameRoot::~GameRoot() {
     for (const auto& l : traces.lines()) fprintf(stderr, "TRACE %s\n", l.c_str());
   app.reset();
   server.reset();
+  if (mCityHeld) quorvel::scenes::Scene::setSceneClass(quorvel::Constants::SceneID_Base, nullptr);
   // What lives for a whole run of the client goes with this one.
   quorvel::scenes::Scene::releaseMainMapScene();
   quorvel::aneext::AneExt::resetForTests();
@@ -61,7 +63,7 @@ void GameRoot::startClient() {
   // The packaged list names no reachable copy and no notice: both fetches
   // fail, and the list is read from the pack.
   ASSERT_TRUE(runUntil([&] { return traces.contains("system: notice"); }));
-  recordBoxes();
+  readBoxes();
   if (server) {
     auto current = systemModel().currentServer();
     ASSERT_NE(current, nullptr);
@@ -74,14 +76,19 @@ void GameRoot::showPrologue() { login().showPrologueView(); }
 
 bool GameRoot::runUntil(const std::function<bool()>& pred, int64_t simMs) {
   for (int64_t t = 0; t <= simMs; t += 16) {
+    readBoxes();
     if (pred()) return true;
     runtime.advance(16);
     std::this_thread::yield();
   }
+  readBoxes();
   return pred();
 }
 
-void GameRoot::run(int64_t simMs) { runtime.advance(simMs); }
+void GameRoot::run(int64_t simMs) {
+  runtime.advance(simMs);
+  readBoxes();
+}
 
 void GameRoot::tap(const platform::display::DisplayObject& object) {
   auto& stage = app->display()->stage();
@@ -89,6 +96,7 @@ void GameRoot::tap(const platform::display::DisplayObject& object) {
   const double x = r.x + r.width / 2, y = r.y + r.height / 2;
   stage.processTouch(1, platform::display::TouchPhase::Began, x, y, touchTime += 50);
   stage.processTouch(1, platform::display::TouchPhase::Ended, x, y, touchTime += 50);
+  readBoxes();
 }
 
 std::shared_ptr<platform::display::DisplayObject> GameRoot::control(const std::string& viewKey,
@@ -133,21 +141,41 @@ std::vector<std::string> GameRoot::boxTexts() const {
   return out;
 }
 
-void GameRoot::recordBoxes(std::function<void(std::function<void()>)> showMainScene) {
-  login().setLinks({
-      [this](const std::string& t, std::function<void()> ok, std::function<void()> close,
-             bool modal, int style) {
-        auto& messages = *game().controllerManager()->messageController();
-        const bool free = !messages.tiShiView();
-        messages.showMessageBox(t, ok, close, modal, style);
-        if (free && messages.tiShiView())
-          boxes.push_back({t, modal, style});
-        else
-          dropped.push_back(t);
-      },
-      nullptr,
-      std::move(showMainScene),
-  });
+void GameRoot::readBoxes() {
+  static const std::string shown = "login: box (style ";
+  static const std::string lost = "login: box dropped, another is open: \"";
+  const auto& lines = traces.lines();
+  // The capture may have been cleared since the last reading.
+  if (mBoxLinesRead > lines.size()) mBoxLinesRead = 0;
+  for (; mBoxLinesRead < lines.size(); ++mBoxLinesRead) {
+    const std::string& line = lines[mBoxLinesRead];
+    if (line.rfind(shown, 0) == 0) {
+      const size_t close = line.find(") \"", shown.size());
+      if (close == std::string::npos) continue;
+      const int style = std::stoi(line.substr(shown.size(), close - shown.size()));
+      boxes.push_back({line.substr(close + 3, line.size() - close - 4), true, style});
+    } else if (line.rfind(lost, 0) == 0) {
+      dropped.push_back(line.substr(lost.size(), line.size() - lost.size() - 1));
+    }
+  }
+}
+
+void GameRoot::holdTheCity() {
+  struct HeldCity : quorvel::scenes::Scene {
+    using Scene::Scene;
+    void createScene(Callback) override {}
+  };
+  quorvel::scenes::Scene::setSceneClass(
+      quorvel::Constants::SceneID_Base,
+      [](int id,
+         quorvel::scenes::SceneManager* manager) -> std::shared_ptr<quorvel::scenes::Scene> {
+        return std::make_shared<HeldCity>(id, manager);
+      });
+  mCityHeld = true;
+}
+
+std::shared_ptr<quorvel::view::View> GameRoot::inStageView(const std::string& viewKey) const {
+  return views().getInStageView(viewKey);
 }
 
 std::string GameRoot::openBox() const {

@@ -68,10 +68,10 @@ class GameRoot : public ::testing::Test {
   // Waits for the screen to be on the stage with its opening done.
   bool waitForView(const std::string& viewKey, int64_t simMs = 5000);
 
-  // The message boxes the login flow asked for: those shown, oldest first,
-  // and those dropped because a box was in use. Recording again keeps them
-  // and may make the city's opening wait (a function that never calls back).
-  void recordBoxes(std::function<void(std::function<void()>)> showMainScene = nullptr);
+  // The message boxes the login flow asked for, as it traces them: those
+  // shown, oldest first, and those dropped because a box was in use; brought
+  // up to date by every run and tap.
+  void readBoxes();
   std::vector<Box> boxes;
   std::vector<std::string> dropped;
   std::vector<std::string> boxTexts() const;
@@ -80,6 +80,14 @@ class GameRoot : public ::testing::Test {
   // Taps the open box's OK and waits until its action has run.
   void pressOk();
   std::string text(const std::string& key) const;
+  // The city never finishes building: a login that succeeds stays at its screen.
+  void holdTheCity();
+  // The screen V while it is on the stage; null otherwise.
+  template <typename V>
+  V* screen() const {
+    return dynamic_cast<V*>(inStageView(V::Key).get());
+  }
+  std::shared_ptr<quorvel::view::View> inStageView(const std::string& viewKey) const;
 
   quorvel::Game& game() const;
   quorvel::controller::LoginController& login() const;
@@ -93,6 +101,8 @@ class GameRoot : public ::testing::Test {
   std::unique_ptr<peertest::PeerHarness> server;
   std::unique_ptr<quorvel::Quorvel> app;
   std::filesystem::path settings;
+  size_t mBoxLinesRead = 0;
+  bool mCityHeld = false;
   int64_t touchTime = 0;
 };
 

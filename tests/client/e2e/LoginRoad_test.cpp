@@ -35,6 +35,7 @@ namespace {
 
 using quorvel::view::login::ChuangJianView;
 using quorvel::view::login::Login2View;
+using quorvel::view::login::XuanZeQuFuView;
 
 constexpr const char* kNewAccount = R"(
 user_id: "20001"
@@ -91,16 +92,16 @@ TEST_F(LoginRoad, ANewAccountGoesThroughThePrologueServerChoiceAndCreationIntoTh
   // The server choice preselects the default server and confirms it.
   tapControl("Login2", "Btn_Server");
   ASSERT_TRUE(waitForView("XuanZeQuFu"));
-  EXPECT_EQ(login().xuanZeQuFuView()->selectedIndex(), 0);
+  EXPECT_EQ(screen<XuanZeQuFuView>()->selectedIndex(), 0);
   tapControl("XuanZeQuFu", "Btn_JueDing");
-  ASSERT_TRUE(runUntil([&] { return login().xuanZeQuFuView() == nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return screen<XuanZeQuFuView>() == nullptr; }));
 
   // Login: the session opens to the server, which finds no lord.
   tapControl("Login2", "BtnOK");
   EXPECT_TRUE(runUntil([&] { return !okEnabled("Login2") || inStage("ChuangJian"); }));
   ASSERT_TRUE(waitForView("ChuangJian"));
   EXPECT_TRUE(runUntil([&] { return !inStage("Login2"); }));
-  auto* create = login().chuangJianView().get();
+  auto* create = screen<ChuangJianView>();
   ASSERT_NE(create, nullptr);
   EXPECT_EQ(create->currentHead(), 1);
   EXPECT_FALSE(create->roleName().empty());
@@ -132,7 +133,7 @@ TEST_F(LoginRoad, ANewAccountGoesThroughThePrologueServerChoiceAndCreationIntoTh
   // The second try enters the game: the creation screen closes.
   tapControl("ChuangJian", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::CreateUser>(), nullptr);
-  ASSERT_TRUE(runUntil([&] { return login().chuangJianView() == nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return screen<ChuangJianView>() == nullptr; }));
   EXPECT_TRUE(runUntil([&] { return !inStage("ChuangJian"); }));
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_EQ(game().controllerManager()->systemController()->getLocalInfo("lastHostName"),
@@ -150,7 +151,7 @@ TEST_F(LoginRoad, AKickInTheGameRestartsToTheLoginScreenWithoutThePrologue) {
   toLoginScreen();
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
-  ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return screen<Login2View>() == nullptr; }));
   EXPECT_EQ(lord().kingName(), "赵守城");
   EXPECT_EQ(lord().level(), 7);
   ASSERT_TRUE(runUntil([&] { return enterGames() == 1; }));
@@ -188,7 +189,7 @@ TEST_F(LoginRoad, AKickAtTheLoginScreenOnlyClosesItsBox) {
   toLoginScreen();
   // The server answers the login, but the screen is held until the city opens:
   // kick before that by making the city wait.
-  recordBoxes([](std::function<void()>) {});
+  holdTheCity();
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
   run(200);
@@ -255,7 +256,7 @@ TEST_F(LoginRoad, AKickThatMeetsAnOpenBoxIsStillShownAndStillRestarts) {
   toLoginScreen();
   tapControl("Login2", "BtnOK");
   ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
-  ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return screen<Login2View>() == nullptr; }));
   int otherActions = 0;
   game().controllerManager()->messageController()->showMessageBox(
       "别的提示", [&] { ++otherActions; }, [&] { ++otherActions; });
@@ -349,7 +350,7 @@ TEST_F(LoginRoad, TheTokenIsWrittenOnlyWhileAutomaticLoginIsOn) {
     settings.saveLocalInfo("token", std::string("old"));
     tapControl("Login2", "BtnOK");
     ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
-    ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return screen<Login2View>() == nullptr; }));
     EXPECT_EQ(settings.getLocalInfo("token"), c.tokenAfter);
     EXPECT_EQ(settings.getLocalInfo("lastHostName"), systemModel().currentServer()->serverName());
     // Back to the login screen for the next case, as a kick would.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <type_traits>
 
 #include "client/Game.h"
 #include "client/controller/ControllerManager.h"
@@ -45,11 +46,11 @@ class LoginScreens : public GameRoot {
     // When the game root starts the login flow itself, its prologue and
     // login screen are taken off first: each test opens what it tests.
     run(300);
-    if (login().prologueView()) {
-      tap(*login().prologueView());
+    if (screen<login::PrologueView>()) {
+      tap(*screen<login::PrologueView>());
       ASSERT_TRUE(waitForView("Login2"));
       views().closeView("Login2");
-      ASSERT_TRUE(runUntil([&] { return login().loginView() == nullptr; }));
+      ASSERT_TRUE(runUntil([&] { return screen<login::Login2View>() == nullptr; }));
       run(500);
     }
     traces.clear();
@@ -62,7 +63,10 @@ class LoginScreens : public GameRoot {
     auto tree = part.empty() ? quorvel::utils::LayoutGlue::build(node, layout)
                              : quorvel::utils::LayoutGlue::buildPart(node, part, layout);
     if (!tree) return {{quorvel::view::BindingProblem::Kind::Missing, layout, "", ""}};
-    return V::bindings().check(*tree);
+    if constexpr (std::is_base_of_v<quorvel::view::View, V>)
+      return V().checkBindings(*tree);
+    else
+      return V::bindings().check(*tree);
   }
 
   // The system model's servers replaced by these (name, old name, default, status, type).
@@ -94,13 +98,13 @@ class LoginScreens : public GameRoot {
   login::XuanZeQuFuView& openServerChoice() {
     login().showXuanZeQuFuView();
     EXPECT_TRUE(waitForView("XuanZeQuFu"));
-    return *login().xuanZeQuFuView();
+    return *screen<login::XuanZeQuFuView>();
   }
   login::ChuangJianView& openCreation() {
     login().showChuangJianView();
     EXPECT_TRUE(waitForView("ChuangJian"));
     run(100);  // the build callback's wiring
-    return *login().chuangJianView();
+    return *screen<login::ChuangJianView>();
   }
 };
 
@@ -123,7 +127,7 @@ TEST_F(LoginScreens, EveryLayoutHoldsTheControlsItsScreenBinds) {
   EXPECT_FALSE(traces.contains("no texture"));
   EXPECT_FALSE(traces.contains("no background"));
   EXPECT_FALSE(traces.contains("load texture failed"));
-  EXPECT_TRUE(login().chuangJianView()->marker()->clip() != nullptr);
+  EXPECT_TRUE(screen<login::ChuangJianView>()->marker()->clip() != nullptr);
 }
 
 TEST_F(LoginScreens, ThePrologueEndsByItsScriptOrATouchAndTheLoginScreenOpensOnce) {
@@ -135,7 +139,7 @@ TEST_F(LoginScreens, ThePrologueEndsByItsScriptOrATouchAndTheLoginScreenOpensOnc
     SCOPED_TRACE(c.what);
     showPrologue();
     ASSERT_TRUE(waitForView("Prologue"));
-    auto prologue = login().prologueView();
+    auto prologue = std::dynamic_pointer_cast<login::PrologueView>(inStageView("Prologue"));
     ASSERT_NE(prologue, nullptr);
     EXPECT_NE(prologue->tweenId(), 0u);
     int completes = 0;
@@ -148,7 +152,7 @@ TEST_F(LoginScreens, ThePrologueEndsByItsScriptOrATouchAndTheLoginScreenOpensOnc
     }
     run(10000);  // longer than the script
     EXPECT_EQ(completes, 1);
-    EXPECT_EQ(login().prologueView(), nullptr);
+    EXPECT_EQ(screen<login::PrologueView>(), nullptr);
     EXPECT_TRUE(inStage("Login2"));
     views().closeView("Login2");
     run(1000);
@@ -190,7 +194,7 @@ TEST_F(LoginScreens, TheServerChoicePreselectsTheLastOrTheDefaultServer) {
     EXPECT_EQ(choice.lastServerIndex(), c.selected);
     EXPECT_EQ(choice.mBtn_ZuiJinXuanZi->label(), c.label);
     views().closeView("XuanZeQuFu");
-    ASSERT_TRUE(runUntil([&] { return login().xuanZeQuFuView() == nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return screen<login::XuanZeQuFuView>() == nullptr; }));
   }
 }
 
@@ -206,15 +210,15 @@ TEST_F(LoginScreens, ConfirmingTheChoiceMakesTheServerCurrentAndTheRecentButtonS
 
   choice.mList_Server->setSelectedIndex(1);
   tapControl("XuanZeQuFu", "Btn_JueDing");
-  ASSERT_TRUE(runUntil([&] { return login().xuanZeQuFuView() == nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return screen<login::XuanZeQuFuView>() == nullptr; }));
   EXPECT_EQ(systemModel().currentServer()->serverName(), "乙");
-  EXPECT_EQ(login().loginView()->mTextInputFuWuQi->text(), "乙");
+  EXPECT_EQ(screen<login::Login2View>()->mTextInputFuWuQi->text(), "乙");
 
   // Without a selection, confirming only closes.
   auto& again = openServerChoice();
   again.mList_Server->setSelectedIndex(-1);
   tapControl("XuanZeQuFu", "Btn_JueDing");
-  ASSERT_TRUE(runUntil([&] { return login().xuanZeQuFuView() == nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return screen<login::XuanZeQuFuView>() == nullptr; }));
   EXPECT_EQ(systemModel().currentServer()->serverName(), "乙");
 }
 
@@ -260,7 +264,8 @@ TEST_F(LoginScreens, CreationOpensWithAKingdomAndANameAndOkFollowsBoth) {
   EXPECT_EQ(create.currentHead(), 1);
   EXPECT_FALSE(create.roleName().empty());
   ASSERT_TRUE(create.mBtnOK->isEnabled());
-  for (const auto& radio : {create.mRadio_Wei, create.mRadio_Shu, create.mRadio_Wu}) {
+  for (const auto* kingdom : {&create.mRadio_Wei, &create.mRadio_Shu, &create.mRadio_Wu}) {
+    const auto radio = kingdom->ptr();
     EXPECT_EQ(radio->currentIcon(), nullptr);
     ASSERT_NE(radio->skin("up"), nullptr);
     EXPECT_NE(radio->skin("up")->filter, nullptr);  // darkened while not chosen
@@ -312,7 +317,7 @@ TEST_F(LoginScreens, EachOpeningOfCreationChoosesTheFirstKingdomAndDrawsANewName
   tapControl("ChuangJian", "Radio_Wu");
   create.setRoleName("手写的名");
   views().closeView("ChuangJian");
-  ASSERT_TRUE(runUntil([&] { return login().chuangJianView() == nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return screen<login::ChuangJianView>() == nullptr; }));
   run(500);
   EXPECT_EQ(group->ref, 0);  // given back at the closing
   auto& again = openCreation();

@@ -1,18 +1,25 @@
 #include "client/view/account/AccountRegistration.h"
 
 #include "client/Constants.h"
-#include "client/Game.h"
+#include "client/Context.h"
 #include "client/aneext/AneExt.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/MessageController.h"
 #include "client/utils/TextTable.h"
 #include "client/view/ViewManager.h"
+#include "client/view/account/XieYiView.h"
 #include "client/view/account/ZhuCeView.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::view {
 
-AccountRegistration::AccountRegistration() = default;
+AccountRegistration::AccountRegistration(Context& context, Signup signup)
+    : mContext(context), mSignup(std::move(signup)) {
+  if (!mSignup)
+    mSignup = [](const std::string& name, const std::string& passwd, SignupDone done) {
+      aneext::AneExt::signup(name, passwd, std::move(done));
+    };
+}
 
 AccountRegistration::~AccountRegistration() = default;
 
@@ -22,31 +29,12 @@ const char* AccountRegistration::failureTextKey(const std::string& reason) {
   return "SignupOtherErr";
 }
 
-ViewManager* AccountRegistration::views() const {
-  if (mLinks.views) return mLinks.views;
-  auto* game = Game::instance();
-  return game ? game->viewManager() : nullptr;
-}
-
-controller::MessageController* AccountRegistration::boxes() const {
-  if (mLinks.boxes) return mLinks.boxes;
-  auto* game = Game::instance();
-  auto* controllers = game ? game->controllerManager() : nullptr;
-  return controllers ? controllers->messageController().get() : nullptr;
-}
-
 std::string AccountRegistration::text(const std::string& key) const {
-  const utils::TextTable* texts = mLinks.texts;
-  if (!texts) {
-    auto* game = Game::instance();
-    texts = game ? game->textTable() : nullptr;
-  }
-  return texts ? texts->getText(key) : key;
+  return mContext.textsPtr ? mContext.texts().getText(key) : key;
 }
 
 void AccountRegistration::show() {
-  auto* manager = views();
-  if (!manager) {
+  if (!mContext.hasScreens()) {
     platform::runtime::trace("registration: no screen manager");
     return;
   }
@@ -58,27 +46,28 @@ void AccountRegistration::show() {
     auto* screen = dynamic_cast<ZhuCeView*>(&built);
     if (!screen) return;
     screen->onBtnXieYi = mScope.guard([this] {
-      if (auto* manager = views()) manager->openView("XieYi");
+      auto& screens = mContext.screens();
+      if (auto agreement = std::dynamic_pointer_cast<XieYiView>(screens.getView(XieYiView::Key)))
+        agreement->setText(text(XieYiView::TextKey));
+      screens.openView(XieYiView::Key);
     });
   });
   auto onClosed = mScope.guard([this](View& closed) {
     if (mZhuCeView.get() == &closed) mZhuCeView.reset();
   });
-  manager->openView("ZhuCe", std::move(onShown), std::move(onBuilt), std::move(onClosed));
+  mContext.screens().openView(ZhuCeView::Key, std::move(onShown), std::move(onBuilt),
+                              std::move(onClosed));
 }
 
 void AccountRegistration::signup() {
   if (!mZhuCeView) return;
   auto done =
       mScope.guard([this](bool success, const std::string& reason) { onSignup(success, reason); });
-  if (mLinks.signup)
-    mLinks.signup(mZhuCeView->userName(), mZhuCeView->password(), std::move(done));
-  else
-    aneext::AneExt::signup(mZhuCeView->userName(), mZhuCeView->password(), std::move(done));
+  mSignup(mZhuCeView->userName(), mZhuCeView->password(), std::move(done));
 }
 
 void AccountRegistration::onSignup(bool success, const std::string& reason) {
-  auto* box = boxes();
+  auto box = mContext.controllersPtr ? mContext.controllers().messageController() : nullptr;
   if (!box) {
     platform::runtime::trace("registration: no message box for the sign-up's answer");
     return;

@@ -1,9 +1,9 @@
 #pragma once
 // The registration road of an own account: opens the registration screen,
-// hands a press that passes its checks to the native extension's sign-up
-// with the typed number and password, and answers with a box. The login
-// flow's controller holds one and calls show() from its registration
-// routine; nothing else opens the screen.
+// hands a press that passes its checks to the sign-up with the typed number
+// and password, and answers with a box. The login flow's controller holds
+// one and calls show() from its registration routine; nothing else opens
+// the screen.
 //
 // The number and the password go from the screen's inputs straight into the
 // sign-up call; this class keeps neither and writes neither to the trace.
@@ -13,38 +13,26 @@
 
 #include "platform/runtime/Scope.h"
 
-namespace quorvel::controller {
-class MessageController;
-}
-namespace quorvel::utils {
-class TextTable;
+namespace quorvel {
+class Context;
 }
 
 namespace quorvel::view {
 
-class ViewManager;
 class ZhuCeView;
 
 class AccountRegistration {
  public:
   using SignupDone = std::function<void(bool success, const std::string& reason)>;
+  using Signup =
+      std::function<void(const std::string& name, const std::string& passwd, SignupDone done)>;
 
-  // What the road works with; what is left empty comes from the game root
-  // (its screen manager, message controller and text table) and from the
-  // native extension (AneExt::signup).
-  struct Links {
-    ViewManager* views = nullptr;
-    controller::MessageController* boxes = nullptr;
-    const utils::TextTable* texts = nullptr;
-    std::function<void(const std::string& name, const std::string& passwd, SignupDone done)> signup;
-  };
-
-  AccountRegistration();
+  // The screens, the message boxes and the texts come from the context; the
+  // sign-up is the native extension's (AneExt::signup) unless given.
+  explicit AccountRegistration(Context& context, Signup signup = nullptr);
   ~AccountRegistration();
   AccountRegistration(const AccountRegistration&) = delete;
   AccountRegistration& operator=(const AccountRegistration&) = delete;
-
-  void setLinks(Links links) { mLinks = std::move(links); }
 
   // Opens "ZhuCe": once built, its agreement button opens "XieYi"; each
   // showing wires its register button to the sign-up; its closing forgets it.
@@ -58,11 +46,10 @@ class AccountRegistration {
  private:
   void signup();
   void onSignup(bool success, const std::string& reason);
-  ViewManager* views() const;
-  controller::MessageController* boxes() const;
   std::string text(const std::string& key) const;
 
-  Links mLinks;
+  Context& mContext;
+  Signup mSignup;
   std::shared_ptr<ZhuCeView> mZhuCeView;
   // The screens' and the sign-up's callbacks; gone with the road.
   platform::runtime::Scope mScope;

@@ -4,23 +4,20 @@
 // it; a flow that does wires the three buttons and reads the fields. The
 // password is only ever read from its input and never kept by the screen.
 #include <functional>
-#include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
-
-namespace platform::ui {
-class Button;
-class Check;
-class ImageLoader;
-class TextInput;
-}  // namespace platform::ui
+#include "platform/ui/Button.h"
+#include "platform/ui/Check.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/TextInput.h"
 
 namespace quorvel::view {
 
 class LoginView : public View {
  public:
+  static constexpr const char* Key = "Login";
   LoginView();
 
   std::function<void()> onBtnOK;
@@ -32,28 +29,24 @@ class LoginView : public View {
   std::string textInputPasswordValue() const;
   // Empties the password, whatever is given.
   void setTextInputPasswordValue(const std::string& value);
-  // Ignored while the controls are not built.
   void setBtnOkEnabled(bool enabled);
+  // False while the controls are not built.
   bool btnOkEnabled() const;
   bool rememberUserName() const;
   void setRememberUserName(bool remember);
   void setServerName(const std::string& name);
 
-  static const ViewBindingsOf<LoginView>& bindings();
-
-  std::shared_ptr<platform::ui::Button> mBtnOK;
-  std::shared_ptr<platform::ui::Button> mBtn_Reg;
-  std::shared_ptr<platform::ui::Button> mBtn_Server;
-  std::shared_ptr<platform::ui::TextInput> mTextInputName;
-  std::shared_ptr<platform::ui::TextInput> mTextInputPassword;
-  std::shared_ptr<platform::ui::TextInput> mTextInputFuWuQi;
-  std::shared_ptr<platform::ui::ImageLoader> mImgLogo;
-  std::shared_ptr<platform::ui::Check> mChk_JiZhu;
+  Bound<platform::ui::Button> mBtnOK{this, "BtnOK", &LoginView::onBtnOK};
+  Bound<platform::ui::Button> mBtn_Reg{this, "Btn_Reg", &LoginView::onBtnReg};
+  Bound<platform::ui::Button> mBtn_Server{this, "Btn_Server", &LoginView::onBtnServer};
+  Bound<platform::ui::TextInput> mTextInputName{this, "TextInputName"};
+  Bound<platform::ui::TextInput> mTextInputPassword{this, "TextInputPassword"};
+  Bound<platform::ui::TextInput> mTextInputFuWuQi{this, "TextInputFuWuQi"};
+  Bound<platform::ui::ImageLoader> mImgLogo{this, "ImgLogo"};
+  Bound<platform::ui::Check> mChk_JiZhu{this, "Chk_JiZhu"};
 
  protected:
   void initSubControls() override;
-  void disposeSubControls() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 };
 
 }  // namespace quorvel::view

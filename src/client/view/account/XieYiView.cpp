@@ -1,36 +1,19 @@
 #include "client/view/account/XieYiView.h"
 
-#include "client/Game.h"
-#include "client/utils/TextTable.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Panel.h"
-
 namespace quorvel::view {
 
-namespace {
-std::string text(const char* key) {
-  auto* game = Game::instance();
-  auto* texts = game ? game->textTable() : nullptr;
-  return texts ? texts->getText(key) : std::string();
-}
-}  // namespace
-
-XieYiView::XieYiView() : View("XieYi") {
+XieYiView::XieYiView() : View(Key) {
   mTransitionIn = TRANSITION_NONE;
   mTransitionOut = TRANSITION_NONE;
 }
 
-const ViewBindingsOf<XieYiView>& XieYiView::bindings() {
-  static const ViewBindingsOf<XieYiView> table{
-      {"WuJiangQiangHua1", &XieYiView::mWuJiangQiangHua1},
-      {"Textarea_XieYi", &XieYiView::mTextarea_XieYi},
-  };
-  return table;
+void XieYiView::setText(std::string text) {
+  mText = std::move(text);
+  if (mScrollText) mScrollText->setText(mText);
 }
 
 void XieYiView::initSubControls() {
-  bindings().bind(*this, *control(), name);
-  if (!mWuJiangQiangHua1 || !mTextarea_XieYi) return;
+  if (!mWuJiangQiangHua1.bound() || !mTextarea_XieYi.bound()) return;
   const auto& area = *mTextarea_XieYi;
   const auto box = area.localBounds();
   mScrollText = std::make_shared<platform::ui::TextArea>();
@@ -41,9 +24,9 @@ void XieYiView::initSubControls() {
   mScrollText->setFormat(area.format());
   mScrollText->setWordWrap(true);
   mScrollText->setPadding(TextPadding);
-  mScrollText->setText(text(TextKey));
-  const int index = mWuJiangQiangHua1->getChildIndex(mTextarea_XieYi.get());
-  mWuJiangQiangHua1->removeChild(mTextarea_XieYi);
+  mScrollText->setText(mText);
+  const int index = mWuJiangQiangHua1->getChildIndex(&area);
+  mWuJiangQiangHua1->removeChild(mTextarea_XieYi.ptr());
   mWuJiangQiangHua1->addChildAt(mScrollText, index);
 }
 
@@ -52,7 +35,6 @@ void XieYiView::disposeSubControls() {
     mScrollText->removeFromParent(true);
     mScrollText.reset();
   }
-  bindings().clear(*this);
 }
 
 }  // namespace quorvel::view

@@ -11,21 +11,19 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
-
-namespace platform::ui {
-class Button;
-class Check;
-class ImageLoader;
-class Label;
-class TextInput;
-}  // namespace platform::ui
+#include "platform/ui/Button.h"
+#include "platform/ui/Check.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
 
 namespace quorvel::view {
 
 class ZhuCeView : public View {
  public:
+  static constexpr const char* Key = "ZhuCe";
   static constexpr size_t PhoneNumberChars = 11;
   static constexpr size_t PasswordMinChars = 6;
   static constexpr size_t PasswordMaxChars = 18;
@@ -49,29 +47,25 @@ class ZhuCeView : public View {
   // 6 to 18 characters (UTF-16 units, as the input counts them), of any kind.
   static bool isPasswordLength(const std::string& text);
 
-  static const ViewBindingsOf<ZhuCeView>& bindings();
-
-  std::shared_ptr<platform::ui::TextInput> mText_YongHuMing;
-  std::shared_ptr<platform::ui::TextInput> mText_MiMa;
-  std::shared_ptr<platform::ui::TextInput> mText_MiMa2;
-  std::shared_ptr<platform::ui::ImageLoader> mImg_TiShi1;
-  std::shared_ptr<platform::ui::ImageLoader> mImg_TiShi2;
-  std::shared_ptr<platform::ui::ImageLoader> mImg_TiShi3;
-  std::shared_ptr<platform::ui::Label> mLabel_YongHuMing;
-  std::shared_ptr<platform::ui::Label> mLabel_MiMa;
-  std::shared_ptr<platform::ui::Label> mLabel_ChongFuMiMa;
-  std::shared_ptr<platform::ui::Check> mChk_JiZhu;
-  std::shared_ptr<platform::ui::Button> mBtn_XieYi;
-  std::shared_ptr<platform::ui::Button> mBtn_ZhuCe;
+  Bound<platform::ui::TextInput> mText_YongHuMing{this, "Text_YongHuMing"};
+  Bound<platform::ui::TextInput> mText_MiMa{this, "Text_MiMa"};
+  Bound<platform::ui::TextInput> mText_MiMa2{this, "Text_MiMa2"};
+  Bound<platform::ui::ImageLoader> mImg_TiShi1{this, "Img_TiShi1"};
+  Bound<platform::ui::ImageLoader> mImg_TiShi2{this, "Img_TiShi2"};
+  Bound<platform::ui::ImageLoader> mImg_TiShi3{this, "Img_TiShi3"};
+  Bound<platform::ui::Label> mLabel_YongHuMing{this, "Label_YongHuMing"};
+  Bound<platform::ui::Label> mLabel_MiMa{this, "Label_MiMa"};
+  Bound<platform::ui::Label> mLabel_ChongFuMiMa{this, "Label_ChongFuMiMa"};
+  Bound<platform::ui::Check> mChk_JiZhu{this, "Chk_JiZhu", &ZhuCeView::updateZhuCeButton};
+  Bound<platform::ui::Button> mBtn_XieYi{this, "Btn_XieYi", &ZhuCeView::onBtnXieYi};
+  Bound<platform::ui::Button> mBtn_ZhuCe{this, "Btn_ZhuCe", &ZhuCeView::onBtnZhuCePressed};
 
  protected:
   void initSubControls() override;
-  void disposeSubControls() override;
-  void initEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
   void updateZhuCeButton();
+  void onBtnZhuCePressed();
   // The press of the register button: true when every check passed.
   bool checkInputs();
 };

@@ -5,10 +5,7 @@
 #include "client/view/components/ColorFilter.h"
 #include "client/view/login/LoginScreenParts.h"
 #include "platform/display/Image.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
-#include "platform/ui/Radio.h"
-#include "platform/ui/TextInput.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace quorvel::view::login {
@@ -19,38 +16,24 @@ constexpr double kDarkBrightness = -0.2;
 constexpr double kDarkContrast = -0.25;
 }  // namespace
 
-ChuangJianView::ChuangJianView() : View("ChuangJian") {
+ChuangJianView::ChuangJianView() : View(Key) {
   addPreloadResource(LoginScreenParts::TextureGroup);
   mTransitionIn = TRANSITION_FADE_IN;
   mTransitionOut = TRANSITION_FADE_OUT;
 }
 
-const ViewBindingsOf<ChuangJianView>& ChuangJianView::bindings() {
-  static const ViewBindingsOf<ChuangJianView> table{
-      {"Radio_Wei", &ChuangJianView::mRadio_Wei},
-      {"Radio_Shu", &ChuangJianView::mRadio_Shu},
-      {"Radio_Wu", &ChuangJianView::mRadio_Wu},
-      {"TextInputName", &ChuangJianView::mTextInputName},
-      {"Btn_Suiji", &ChuangJianView::mBtn_Suiji},
-      {"BtnOK", &ChuangJianView::mBtnOK},
-  };
-  return table;
-}
-
 void ChuangJianView::initSubControls() {
-  bindings().bind(*this, *control(), name);
   mBackground = LoginScreenParts::setStageBackground(*control(), kBackground);
   auto dark = std::make_shared<components::ColorFilter>();
   dark->setBrightness(kDarkBrightness);
   dark->setContrast(kDarkContrast);
-  for (const auto& radio : {mRadio_Wei, mRadio_Shu, mRadio_Wu}) {
-    if (!radio) continue;
+  for (const auto* radio : {&mRadio_Wei, &mRadio_Shu, &mRadio_Wu}) {
     // The kingdom is its portrait: no radio mark over it.
-    radio->setStateToIconFunction([](platform::ui::ButtonState, bool) { return nullptr; });
-    if (auto skin = radio->skin("up")) skin->filter = dark;
+    (*radio)->setStateToIconFunction([](platform::ui::ButtonState, bool) { return nullptr; });
+    if (auto skin = (*radio)->skin("up")) skin->filter = dark;
   }
-  if (mTextInputName) mTextInputName->setMaxChars(MaxNameChars);
-  if (mBtnOK) mBtnOK->setEnabled(false);
+  mTextInputName->setMaxChars(MaxNameChars);
+  mBtnOK->setEnabled(false);
 }
 
 void ChuangJianView::disposeSubControls() {
@@ -61,51 +44,38 @@ void ChuangJianView::disposeSubControls() {
     mMarker.reset();
   }
   LoginScreenParts::releaseStageBackground(*control(), mBackground);
-  bindings().clear(*this);
 }
 
 void ChuangJianView::initEvent() {
   View::initEvent();
-  auto onChange = [this](platform::display::Event&) { evaluate(); };
-  if (mTextInputName)
-    controlScope() += mTextInputName->addEventListener(platform::ui::EVENT_CHANGE, onChange);
-  if (mRadio_Wei && mRadio_Wei->toggleGroup())
-    controlScope() +=
-        mRadio_Wei->toggleGroup()->addEventListener(platform::ui::EVENT_CHANGE, onChange);
+  if (const auto& group = mRadio_Wei->toggleGroup())
+    controlScope() += group->addEventListener(platform::ui::EVENT_CHANGE,
+                                              [this](platform::display::Event&) { evaluate(); });
 }
 
-std::shared_ptr<platform::ui::Radio> ChuangJianView::selectedRadio() const {
-  for (const auto& radio : {mRadio_Wei, mRadio_Shu, mRadio_Wu})
-    if (radio && radio->isSelected()) return radio;
-  return nullptr;
+bool ChuangJianView::anySelected() const {
+  return mRadio_Wei->isSelected() || mRadio_Shu->isSelected() || mRadio_Wu->isSelected();
 }
 
 int ChuangJianView::currentHead() const {
-  if (mRadio_Wei && mRadio_Wei->isSelected()) return 1;
-  if (mRadio_Shu && mRadio_Shu->isSelected()) return 2;
-  if (mRadio_Wu && mRadio_Wu->isSelected()) return 3;
+  if (mRadio_Wei->isSelected()) return 1;
+  if (mRadio_Shu->isSelected()) return 2;
+  if (mRadio_Wu->isSelected()) return 3;
   return 1;
 }
 
-std::string ChuangJianView::roleName() const {
-  return mTextInputName ? mTextInputName->text() : std::string();
-}
+std::string ChuangJianView::roleName() const { return mTextInputName->text(); }
 
-void ChuangJianView::setRoleName(const std::string& roleName) {
-  if (mTextInputName) mTextInputName->setText(roleName);
-}
+void ChuangJianView::setRoleName(const std::string& roleName) { mTextInputName->setText(roleName); }
 
-void ChuangJianView::cancelSelected() {
-  if (mRadio_Wei && mRadio_Wei->toggleGroup()) mRadio_Wei->toggleGroup()->setSelectedIndex(-1);
-}
+void ChuangJianView::cancelSelected() { setSelectedIndex(-1); }
 
 void ChuangJianView::setSelectedIndex(int index) {
-  if (mRadio_Wei && mRadio_Wei->toggleGroup()) mRadio_Wei->toggleGroup()->setSelectedIndex(index);
+  if (const auto& group = mRadio_Wei->toggleGroup()) group->setSelectedIndex(index);
 }
 
 void ChuangJianView::evaluate() {
-  if (!mBtnOK) return;
-  const bool enabled = selectedRadio() != nullptr && !roleName().empty();
+  const bool enabled = anySelected() && !roleName().empty();
   mBtnOK->setEnabled(enabled);
   if (!enabled || !control()) return;
   if (!mMarker) mMarker = utils::pool::ObjectPool::createEffect(MarkerEffect);
@@ -116,15 +86,6 @@ void ChuangJianView::evaluate() {
   mMarker->y = MarkerY;
   control()->addChild(mMarker);  // on top of the root's other children
   mMarker->play(nullptr, true);
-}
-
-void ChuangJianView::onBtnTriggered(platform::display::DisplayObject& target) {
-  if (&target == mBtn_Suiji.get()) {
-    if (onBtnSuiJi) onBtnSuiJi();
-  } else if (&target == mBtnOK.get()) {
-    if (onBtnOk) onBtnOk();
-  }
-  View::onBtnTriggered(target);
 }
 
 }  // namespace quorvel::view::login

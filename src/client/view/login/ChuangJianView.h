@@ -8,17 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Radio.h"
+#include "platform/ui/TextInput.h"
 
 namespace platform::display {
 class Image;
 }
-namespace platform::ui {
-class Button;
-class Radio;
-class TextInput;
-}  // namespace platform::ui
 namespace quorvel::objects {
 class Effect;
 }
@@ -27,6 +25,7 @@ namespace quorvel::view::login {
 
 class ChuangJianView : public View {
  public:
+  static constexpr const char* Key = "ChuangJian";
   static constexpr const char* MarkerEffect = "selectRole";
   static constexpr double MarkerY = 78;
   // By kingdom number - 1: Wei, Shu, Wu.
@@ -47,22 +46,21 @@ class ChuangJianView : public View {
   void setSelectedIndex(int index);
   const std::shared_ptr<objects::Effect>& marker() const { return mMarker; }
 
-  std::shared_ptr<platform::ui::Radio> mRadio_Wei, mRadio_Shu, mRadio_Wu;
-  std::shared_ptr<platform::ui::TextInput> mTextInputName;
-  std::shared_ptr<platform::ui::Button> mBtn_Suiji;
-  std::shared_ptr<platform::ui::Button> mBtnOK;
-
-  static const ViewBindingsOf<ChuangJianView>& bindings();
+  // The kingdoms' changes come from their group (initEvent).
+  Bound<platform::ui::Radio> mRadio_Wei{this, "Radio_Wei"}, mRadio_Shu{this, "Radio_Shu"},
+      mRadio_Wu{this, "Radio_Wu"};
+  Bound<platform::ui::TextInput> mTextInputName{this, "TextInputName", &ChuangJianView::evaluate};
+  Bound<platform::ui::Button> mBtn_Suiji{this, "Btn_Suiji", &ChuangJianView::onBtnSuiJi};
+  Bound<platform::ui::Button> mBtnOK{this, "BtnOK", &ChuangJianView::onBtnOk};
 
  protected:
   void initSubControls() override;
   void disposeSubControls() override;
   void initEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
   void evaluate();
-  std::shared_ptr<platform::ui::Radio> selectedRadio() const;
+  bool anySelected() const;
 
   std::shared_ptr<platform::display::Image> mBackground;
   std::shared_ptr<objects::Effect> mMarker;

@@ -6,22 +6,21 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/TextInput.h"
 
 namespace platform::display {
 class Image;
 }
-namespace platform::ui {
-class Button;
-class ImageLoader;
-class TextInput;
-}  // namespace platform::ui
 
 namespace quorvel::view::login {
 
 class Login2View : public View {
  public:
+  static constexpr const char* Key = "Login2";
   static constexpr const char* BackgroundTexture = "panel_DengLu";
   static constexpr const char* LogoTexture = "Icon_Logo";
 
@@ -30,21 +29,17 @@ class Login2View : public View {
   std::function<void()> onBtnOK;
   std::function<void()> onBtnServer;
 
-  // Nothing while the controls are not built.
   void setBtnOkEnabled(bool enabled);
   void setServerName(const std::string& name);
 
-  std::shared_ptr<platform::ui::Button> mBtnOK;
-  std::shared_ptr<platform::ui::ImageLoader> mImgLogo;
-  std::shared_ptr<platform::ui::TextInput> mTextInputFuWuQi;
-  std::shared_ptr<platform::ui::Button> mBtn_Server;
-
-  static const ViewBindingsOf<Login2View>& bindings();
+  Bound<platform::ui::Button> mBtnOK{this, "BtnOK", &Login2View::onBtnOK};
+  Bound<platform::ui::ImageLoader> mImgLogo{this, "ImgLogo"};
+  Bound<platform::ui::TextInput> mTextInputFuWuQi{this, "TextInputFuWuQi"};
+  Bound<platform::ui::Button> mBtn_Server{this, "Btn_Server", &Login2View::onBtnServer};
 
  protected:
   void initSubControls() override;
   void disposeSubControls() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
   std::shared_ptr<platform::display::Image> mBackground;

@@ -8,30 +8,17 @@ namespace quorvel::view::login {
 
 namespace display = platform::display;
 
-PrologueView::PrologueView() : View("Prologue") {
+PrologueView::PrologueView() : View(Key) {
   mTransitionIn = TRANSITION_NONE;
   mTransitionOut = TRANSITION_NONE;
   mAutoDispose = true;
   center();
 }
 
-const ViewBindingsOf<PrologueView>& PrologueView::bindings() {
-  static const ViewBindingsOf<PrologueView> table{
-      {"Line1", &PrologueView::mLine1}, {"Line2", &PrologueView::mLine2},
-      {"Line3", &PrologueView::mLine3}, {"Line4", &PrologueView::mLine4},
-      {"Line5", &PrologueView::mLine5}, {"LabelSkip", &PrologueView::mLabelSkip},
-  };
-  return table;
-}
-
-void PrologueView::initSubControls() { bindings().bind(*this, *control(), name); }
-
-void PrologueView::disposeSubControls() { bindings().clear(*this); }
-
 void PrologueView::onViewShow() {
   utils::TweenMaker::Targets lines;
-  for (const auto& line : {mLine1, mLine2, mLine3, mLine4, mLine5})
-    if (line) lines.push_back(line);
+  for (const auto* line : {&mLine1, &mLine2, &mLine3, &mLine4, &mLine5})
+    if (line->bound()) lines.push_back(line->ptr());
   // The ids of ended scripts are never reused, so an end that comes after a
   // touch has completed finds the id changed and only completes again.
   mTweenId = utils::TweenMaker::makeTweensByName(lines, ScriptName,
@@ -47,6 +34,7 @@ void PrologueView::onViewShow() {
 
 void PrologueView::complete() {
   dispatchEventWith(EVENT_COMPLETE);
+  if (onComplete) onComplete();
   utils::TweenMaker::removeTween(mTweenId);
   mTweenId = 0;
   close();

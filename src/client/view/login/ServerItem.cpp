@@ -3,7 +3,6 @@
 #include "client/Game.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/LayoutGlue.h"
-#include "client/utils/TextTable.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/text/TextFormatRegistry.h"
 #include "platform/runtime/Trace.h"
@@ -15,14 +14,9 @@ namespace quorvel::view::login {
 namespace {
 constexpr double kRecheckDelay = 0.01;
 
-std::string text(const char* key) {
-  auto* game = Game::instance();
-  return game && game->textTable() ? game->textTable()->getText(key) : std::string();
-}
-
-void showColoured(platform::ui::Label* label, const std::string& value, const char* greenKey) {
+void showColoured(platform::ui::Label* label, const std::string& value, bool first) {
   if (!label) return;
-  const char* format = value == text(greenKey) ? "绿-24" : "红-24";
+  const char* format = first ? "绿-24" : "红-24";
   if (auto f = platform::display::TextFormatRegistry::shared().find(format)) label->setFormat(*f);
   label->setText(value);
 }
@@ -69,12 +63,12 @@ void ServerItem::setServerName(const std::string& name) {
   if (mBtn_FuWuQiXuanZe1) mBtn_FuWuQiXuanZe1->setLabel(name);
 }
 
-void ServerItem::setServerType(const std::string& type) {
-  showColoured(mLab_XinFuTuiJian.get(), type, "ServerType0");
+void ServerItem::setServerType(const std::string& type, bool first) {
+  showColoured(mLab_XinFuTuiJian.get(), type, first);
 }
 
-void ServerItem::setServerStatus(const std::string& status) {
-  showColoured(mLab_FuWuQiZhuangTai.get(), status, "ServerStatus0");
+void ServerItem::setServerStatus(const std::string& status, bool first) {
+  showColoured(mLab_FuWuQiZhuangTai.get(), status, first);
 }
 
 void ServerItem::setCheck(bool selected) {

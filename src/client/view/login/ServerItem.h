@@ -1,8 +1,8 @@
 #pragma once
 // One tile of the server list, built from the part "ServerItem" of the
 // server-choice layout: a radio button labelled with the server's name, its
-// type and its status, each text in green when it reads as the first type
-// or status ("ServerType0", "ServerStatus0") and in red otherwise.
+// type and its status, each text in green when it is the first type or
+// status and in red otherwise.
 #include <memory>
 #include <string>
 
@@ -27,8 +27,9 @@ class ServerItem {
   // The tile's root control (an empty sprite when the layout gives none).
   const std::shared_ptr<platform::display::Container>& displayObject() const { return mRoot; }
   void setServerName(const std::string& name);
-  void setServerType(const std::string& type);
-  void setServerStatus(const std::string& status);
+  // first: the text reads as the first type (status), in green.
+  void setServerType(const std::string& type, bool first);
+  void setServerStatus(const std::string& status, bool first);
   void setCheck(bool selected);
   bool isSelected() const { return mIsSelected; }
 

@@ -6,7 +6,9 @@
 
 namespace quorvel::view::login {
 
-ServerItemRenderer::ServerItemRenderer() { addChild(mItem.displayObject()); }
+ServerItemRenderer::ServerItemRenderer(FirstTexts first) : mFirst(std::move(first)) {
+  addChild(mItem.displayObject());
+}
 
 void ServerItemRenderer::onDataSet() {
   const auto* item = dataAs<model::ListCollection::Item>();
@@ -17,8 +19,9 @@ void ServerItemRenderer::onDataSet() {
     return;
   }
   mItem.setServerName(server->serverName());
-  mItem.setServerStatus(server->statusName());
-  mItem.setServerType(server->typeName());
+  const std::string status = server->statusName(), type = server->typeName();
+  mItem.setServerStatus(status, status == mFirst.status);
+  mItem.setServerType(type, type == mFirst.type);
   mItem.setCheck(selected());
 }
 

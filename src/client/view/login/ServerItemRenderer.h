@@ -1,8 +1,10 @@
 #pragma once
 // The server list's row: one ServerItem, filled from the row's server record
 // (a ServerModel) each time the list draws it, its radio button following
-// the row's selection.
+// the row's selection. The texts of the first type and status are given by
+// the screen (the game's text table's "ServerType0" and "ServerStatus0").
 #include <memory>
+#include <string>
 
 #include "client/view/login/ServerItem.h"
 #include "platform/ui/ItemRenderer.h"
@@ -11,7 +13,10 @@ namespace quorvel::view::login {
 
 class ServerItemRenderer : public platform::ui::ItemRenderer {
  public:
-  ServerItemRenderer();
+  struct FirstTexts {
+    std::string type, status;
+  };
+  explicit ServerItemRenderer(FirstTexts first = {});
   const ServerItem& item() const { return mItem; }
 
  protected:
@@ -19,6 +24,7 @@ class ServerItemRenderer : public platform::ui::ItemRenderer {
   void onSelectionChanged() override;
 
  private:
+  FirstTexts mFirst;
   ServerItem mItem;
 };
 

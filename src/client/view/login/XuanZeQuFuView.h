@@ -6,14 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/List.h"
+#include "platform/ui/Panel.h"
 
-namespace platform::ui {
-class Button;
-class List;
-class Panel;
-}  // namespace platform::ui
 namespace quorvel::model {
 class ListCollection;
 }
@@ -22,10 +20,14 @@ namespace quorvel::view::login {
 
 class XuanZeQuFuView : public View {
  public:
+  static constexpr const char* Key = "XuanZeQuFu";
   XuanZeQuFuView();
 
   std::function<void()> onBtnJueDing;
 
+  // The texts that read as the first type and status (shown in green); set
+  // before the data.
+  void setFirstTexts(std::string type, std::string status);
   void setServerData(std::shared_ptr<model::ListCollection> servers);
   // The recently-chosen button reads serverName; an index of 0 or more selects that row.
   void setLastServer(int index, const std::string& serverName);
@@ -33,23 +35,22 @@ class XuanZeQuFuView : public View {
   // -1 for none.
   int selectedIndex() const;
 
-  std::shared_ptr<platform::ui::Panel> mPanel_Main;
-  std::shared_ptr<platform::ui::List> mList_Server;
-  std::shared_ptr<platform::ui::Button> mBtn_JueDing;
-  std::shared_ptr<platform::ui::Button> mBtn_ZuiJinXuanZi;
-
-  static const ViewBindingsOf<XuanZeQuFuView>& bindings();
+  // The buttons sit in the main panel.
+  Bound<platform::ui::Panel> mPanel_Main{this, "Panel_Main", WireButtons};
+  Bound<platform::ui::List> mList_Server{this, "List_Server"};
+  Bound<platform::ui::Button> mBtn_JueDing{this, "Btn_JueDing", &XuanZeQuFuView::onBtnJueDing};
+  Bound<platform::ui::Button> mBtn_ZuiJinXuanZi{this, "Btn_ZuiJinXuanZi",
+                                                &XuanZeQuFuView::selectLastServer};
 
  protected:
   void initSubControls() override;
-  void disposeSubControls() override;
-  void initEvent() override;
-  void onBtnTriggered(platform::display::DisplayObject& target) override;
 
  private:
+  void selectLastServer() { selectRow(mLastServerIndex); }
   void selectRow(int index);
 
   int mLastServerIndex = -1;
+  std::string mFirstType, mFirstStatus;
   std::shared_ptr<model::ListCollection> mServers;
 };
 

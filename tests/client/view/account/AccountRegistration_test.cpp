@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/controller/ControllerManager.h"
 #include "client/view/account/ZhuCeView.h"
 #include "client/view/msg/BoxFixture.h"
 #include "client/view/msg/TiShiView.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Check.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
+#include "support/TestContext.h"
 
 using quorvel::view::AccountRegistration;
 using quorvel::view::ZhuCeView;
@@ -23,16 +25,9 @@ namespace {
 class RegistrationRoad : public box_test::BoxFixture {
  protected:
   RegistrationRoad() {
-    AccountRegistration::Links l;
-    l.views = views.get();
-    l.boxes = messages.get();
-    l.texts = &box_test::packTexts();
-    l.signup = [this](const std::string& name, const std::string& passwd,
-                      AccountRegistration::SignupDone done) {
-      calls.push_back({name, passwd});
-      pending = std::move(done);
-    };
-    road.setLinks(std::move(l));
+    context.ctx.screensPtr = views.get();
+    context.ctx.textsPtr = const_cast<quorvel::utils::TextTable*>(&box_test::packTexts());
+    context.ctx.controllersPtr = &controllers;
   }
   ZhuCeView* openAndFill(const std::string& number, const std::string& password) {
     road.show();
@@ -55,7 +50,15 @@ class RegistrationRoad : public box_test::BoxFixture {
   };
   std::vector<Call> calls;
   AccountRegistration::SignupDone pending;
-  AccountRegistration road;
+  quorvel::testing::TestContext context;
+  // The fixture's message controller is the context's.
+  quorvel::controller::ControllerManager controllers{&context.ctx,
+                                                     {{"Message", [this] { return messages; }}}};
+  AccountRegistration road{context.ctx, [this](const std::string& name, const std::string& passwd,
+                                               AccountRegistration::SignupDone done) {
+                             calls.push_back({name, passwd});
+                             pending = std::move(done);
+                           }};
 };
 
 TEST_F(RegistrationRoad, APassingPressSignsUpWithTheTypedNumberAndPassword) {

@@ -31,7 +31,7 @@ class LoginScreen : public view_test::PackViewFixture {
 TEST_F(LoginScreen, BuiltFromItsLayoutTheServerFieldOnlyShows) {
   auto tree = pack.buildLayout("Login", "Login");
   ASSERT_TRUE(tree);
-  EXPECT_TRUE(LoginView::bindings().check(*tree).empty());
+  EXPECT_TRUE(LoginView().checkBindings(*tree).empty());
   auto view = open();
   ASSERT_TRUE(view && view->isOpen());
   EXPECT_TRUE(view->autoDispose());
@@ -77,7 +77,8 @@ TEST_F(LoginScreen, EachButtonCallsItsOwnCallback) {
   view->onBtnOK = [&] { pressed.push_back("ok"); };
   view->onBtnReg = [&] { pressed.push_back("reg"); };
   view->onBtnServer = [&] { pressed.push_back("server"); };
-  for (auto* b : {view->mBtn_Server.get(), view->mBtnOK.get(), view->mBtn_Reg.get()})
+  for (auto* b :
+       {view->mBtn_Server.ptr().get(), view->mBtnOK.ptr().get(), view->mBtn_Reg.ptr().get()})
     b->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
   EXPECT_EQ(pressed, (std::vector<std::string>{"server", "ok", "reg"}));
 }

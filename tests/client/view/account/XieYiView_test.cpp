@@ -21,7 +21,7 @@ class XieYiScreen : public view_test::PackViewFixture {
 TEST_F(XieYiScreen, TheTextAreaIsReplacedByAScrollingTextOfItsPlaceAndLook) {
   auto tree = pack.buildLayout("XieYi", "XieYi");
   ASSERT_TRUE(tree);
-  EXPECT_TRUE(XieYiView::bindings().check(*tree).empty());
+  EXPECT_TRUE(XieYiView().checkBindings(*tree).empty());
 
   auto view = std::dynamic_pointer_cast<XieYiView>(views.openView("XieYi"));
   ASSERT_TRUE(view);
@@ -31,7 +31,9 @@ TEST_F(XieYiScreen, TheTextAreaIsReplacedByAScrollingTextOfItsPlaceAndLook) {
   const auto& area = *view->mTextarea_XieYi;
   const auto scroll = view->scrollText();
   ASSERT_TRUE(scroll);
-  EXPECT_EQ(scroll->parent(), view->mWuJiangQiangHua1.get());
+  view->setText("甲乙");
+  EXPECT_EQ(scroll->text(), "甲乙");
+  EXPECT_EQ(scroll->parent(), view->mWuJiangQiangHua1.ptr().get());
   EXPECT_FALSE(area.parent());
   EXPECT_EQ(scroll->x, area.x);
   EXPECT_EQ(scroll->y, area.y);
@@ -49,6 +51,7 @@ TEST_F(XieYiScreen, TheTextAreaIsReplacedByAScrollingTextOfItsPlaceAndLook) {
   advance(300);
   ASSERT_TRUE(view->scrollText());
   EXPECT_NE(view->scrollText(), scroll);
+  EXPECT_EQ(view->scrollText()->text(), "甲乙");  // the text given stays
 }
 
 }  // namespace

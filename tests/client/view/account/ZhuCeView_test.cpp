@@ -95,26 +95,27 @@ class ZhuCeScreen : public view_test::PackViewFixture {
 TEST_F(ZhuCeScreen, BuiltFromItsLayoutWithTheInputsRulesAndNothingMarked) {
   auto tree = pack.buildLayout("ZhuCe", "ZhuCe");
   ASSERT_TRUE(tree);
-  EXPECT_TRUE(ZhuCeView::bindings().check(*tree).empty());
+  EXPECT_TRUE(ZhuCeView().checkBindings(*tree).empty());
   ASSERT_TRUE(screen && screen->isOpen());
   EXPECT_TRUE(screen->modalBackground());
   auto& number = *screen->mText_YongHuMing;
   number.setText("13a9-1234567890");
   EXPECT_EQ(number.text(), "13912345678");  // digits only, eleven at most
   EXPECT_FALSE(number.displayAsPassword());
-  for (auto* input : {screen->mText_MiMa.get(), screen->mText_MiMa2.get()}) {
+  for (auto* input : {screen->mText_MiMa.ptr().get(), screen->mText_MiMa2.ptr().get()}) {
     EXPECT_TRUE(input->displayAsPassword());
     input->setText(std::string(25, 'p'));
     EXPECT_EQ(input->text().size(), 18u);
     EXPECT_EQ(input->shownText(), std::string(18, '*'));
   }
-  for (auto* input : {&number, screen->mText_MiMa.get(), screen->mText_MiMa2.get()})
+  for (auto* input : {&number, screen->mText_MiMa.ptr().get(), screen->mText_MiMa2.ptr().get()})
     EXPECT_EQ(input->paddingTop(), 18);
   EXPECT_EQ(screen->mText_MiMa->prompt(), "请输入6位以上数字或英文密码");
   using Marks = std::initializer_list<platform::display::DisplayObject*>;
-  for (auto* hidden : Marks{screen->mImg_TiShi1.get(), screen->mImg_TiShi2.get(),
-                            screen->mImg_TiShi3.get(), screen->mLabel_YongHuMing.get(),
-                            screen->mLabel_MiMa.get(), screen->mLabel_ChongFuMiMa.get()})
+  for (auto* hidden :
+       Marks{screen->mImg_TiShi1.ptr().get(), screen->mImg_TiShi2.ptr().get(),
+             screen->mImg_TiShi3.ptr().get(), screen->mLabel_YongHuMing.ptr().get(),
+             screen->mLabel_MiMa.ptr().get(), screen->mLabel_ChongFuMiMa.ptr().get()})
     EXPECT_FALSE(hidden->visible) << hidden->name;
 }
 
@@ -162,12 +163,12 @@ TEST_F(ZhuCeScreen, APressMarksEachInputAndRegistersOnlyWhenAllPass) {
     registered = 0;
     fill(c.number, c.password, c.repeat);
     press();
-    EXPECT_EQ(icon(screen->mImg_TiShi1), c.icon1) << c.what;
-    EXPECT_EQ(icon(screen->mImg_TiShi2), c.icon2) << c.what;
-    EXPECT_EQ(icon(screen->mImg_TiShi3), c.icon3) << c.what;
-    EXPECT_EQ(shown(screen->mLabel_YongHuMing), c.numberErr) << c.what;
-    EXPECT_EQ(shown(screen->mLabel_MiMa), c.passwordErr) << c.what;
-    EXPECT_EQ(shown(screen->mLabel_ChongFuMiMa), c.repeatErr) << c.what;
+    EXPECT_EQ(icon(screen->mImg_TiShi1.ptr()), c.icon1) << c.what;
+    EXPECT_EQ(icon(screen->mImg_TiShi2.ptr()), c.icon2) << c.what;
+    EXPECT_EQ(icon(screen->mImg_TiShi3.ptr()), c.icon3) << c.what;
+    EXPECT_EQ(shown(screen->mLabel_YongHuMing.ptr()), c.numberErr) << c.what;
+    EXPECT_EQ(shown(screen->mLabel_MiMa.ptr()), c.passwordErr) << c.what;
+    EXPECT_EQ(shown(screen->mLabel_ChongFuMiMa.ptr()), c.repeatErr) << c.what;
     EXPECT_EQ(registered, c.registers ? 1 : 0) << c.what;
   }
 }
@@ -175,13 +176,13 @@ TEST_F(ZhuCeScreen, APressMarksEachInputAndRegistersOnlyWhenAllPass) {
 TEST_F(ZhuCeScreen, ACorrectedRepeatClearsItsErrorAtTheNextPress) {
   fill("13012345678", "abcdef", "abcdeX");
   press();
-  EXPECT_TRUE(shown(screen->mLabel_ChongFuMiMa));
+  EXPECT_TRUE(shown(screen->mLabel_ChongFuMiMa.ptr()));
   EXPECT_EQ(registered, 0);
   screen->mText_MiMa2->setText("abcdef");
-  EXPECT_TRUE(shown(screen->mLabel_ChongFuMiMa));  // nothing changes until the press
+  EXPECT_TRUE(shown(screen->mLabel_ChongFuMiMa.ptr()));  // nothing changes until the press
   press();
-  EXPECT_FALSE(shown(screen->mLabel_ChongFuMiMa));
-  EXPECT_EQ(icon(screen->mImg_TiShi3), "Icon_DuiGou_green");
+  EXPECT_FALSE(shown(screen->mLabel_ChongFuMiMa.ptr()));
+  EXPECT_EQ(icon(screen->mImg_TiShi3.ptr()), "Icon_DuiGou_green");
   EXPECT_EQ(registered, 1);
   EXPECT_EQ(screen->userName(), "13012345678");
   EXPECT_EQ(screen->password(), "abcdef");
