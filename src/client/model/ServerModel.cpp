@@ -17,20 +17,19 @@ ServerModel::ServerModel(std::string name) : Model(std::move(name)) {}
 
 void ServerModel::fill(const controller::ServerEntry& e) {
   Value::Record update;
-  update["serverName"] = e.name;
-  update["oldServerName"] = e.oldName ? Value(*e.oldName) : Value();
-  update["host"] = e.host;
-  update["port"] = e.port;
-  update["status"] = e.status;
-  update["type"] = e.type;
-  update["isDefault"] = e.isDefault;
+  put(update, ServerName, e.name);
+  put(update, OldServerName, e.oldName ? Value(*e.oldName) : Value());
+  put(update, Host, e.host);
+  put(update, Port, e.port);
+  put(update, Status, e.status);
+  put(update, Type, e.type);
+  put(update, IsDefault, e.isDefault);
   setValues(std::move(update));
 }
 
 std::optional<std::string> ServerModel::oldServerName() const {
-  const Value& v = getValue("oldServerName");
-  if (v.isNull()) return std::nullopt;
-  return v.asText();
+  if (!has(OldServerName)) return std::nullopt;
+  return get(OldServerName);
 }
 
 std::string ServerModel::statusName() const {
