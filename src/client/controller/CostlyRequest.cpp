@@ -37,8 +37,8 @@ bool CostlyRequest::send(const google::protobuf::Message& request,
     return false;
   }
   if (!mOwner->hasContext() || !mOwner->ctx().send) {
-    platform::runtime::trace(label + "no session to send " +
-                             request.GetDescriptor()->full_name() + " on");
+    platform::runtime::trace(label + "no session to send " + request.GetDescriptor()->full_name() +
+                             " on");
     return false;
   }
   mInFlight = true;
@@ -55,9 +55,8 @@ bool CostlyRequest::send(const google::protobuf::Message& request,
   if (!mSettlesOn.empty())
     if (MessageSource* source = mOwner->messageSource())
       mAnswer = source->addEventListener(mSettlesOn, [this](const xp::ProtoEvent&) { settle(); });
-  platform::runtime::Runtime& runtime = mOwner->ctx().runtimePtr
-                                            ? mOwner->ctx().runtime()
-                                            : platform::runtime::Runtime::current();
+  platform::runtime::Runtime& runtime =
+      mOwner->ctx().runtimePtr ? mOwner->ctx().runtime() : platform::runtime::Runtime::current();
   mTimeout = runtime.timers().setTimeout(TimeoutMs, [this, label] {
     platform::runtime::trace(label + "no answer within " + std::to_string(TimeoutMs) +
                              " ms; it may be sent again");

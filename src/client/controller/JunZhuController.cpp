@@ -12,8 +12,8 @@
 namespace quorvel::controller {
 
 namespace {
-using ::xp::data::User;
 using model::JunZhuModel;
+using ::xp::data::User;
 
 // One field of the message: whether it is there, and its value under its
 // model key. The value goes in as it came (a 64-bit id stays exact); the key's

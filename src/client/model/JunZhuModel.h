@@ -50,15 +50,41 @@ class JunZhuModel : public Model {
   static constexpr Key<int> SpeedBuildTimes{"speedBuildTimes"};
   static constexpr Key<int> SpeedSciTimes{"speedSciTimes"};
   static constexpr Key<int> DailyOneOff{"dailyOneOff"};  // UserDailyOneOff flags
-  static constexpr auto Keys = std::tuple{
-      Id,           KingName,        Figure,           Level,         Exp,
-      LevelUpExp,   Money,           Food,             Iron,          Gold,
-      AccGold,      Rank,            ActionPoint,      Reputation,    Population,
-      FirstEnter,   RecruitRefreshTimes, RecruitRefreshTimes2, ArmyUnitNum,
-      BuyActionPointTimes, DailyTask2Times, CreateTime, BuyMoneyTimes, BuyFoodTimes,
-      BuyIronTimes, OneOff,          AlternateNum,     ContinueLogin, LoginGiftGot,
-      LoginGiftFlag, DoubleHurtBossTimes, Score,       SpeedBuildTimes, SpeedSciTimes,
-      DailyOneOff};
+  static constexpr auto Keys = std::tuple{Id,
+                                          KingName,
+                                          Figure,
+                                          Level,
+                                          Exp,
+                                          LevelUpExp,
+                                          Money,
+                                          Food,
+                                          Iron,
+                                          Gold,
+                                          AccGold,
+                                          Rank,
+                                          ActionPoint,
+                                          Reputation,
+                                          Population,
+                                          FirstEnter,
+                                          RecruitRefreshTimes,
+                                          RecruitRefreshTimes2,
+                                          ArmyUnitNum,
+                                          BuyActionPointTimes,
+                                          DailyTask2Times,
+                                          CreateTime,
+                                          BuyMoneyTimes,
+                                          BuyFoodTimes,
+                                          BuyIronTimes,
+                                          OneOff,
+                                          AlternateNum,
+                                          ContinueLogin,
+                                          LoginGiftGot,
+                                          LoginGiftFlag,
+                                          DoubleHurtBossTimes,
+                                          Score,
+                                          SpeedBuildTimes,
+                                          SpeedSciTimes,
+                                          DailyOneOff};
 
   explicit JunZhuModel(std::string name = "JunZhu");
 

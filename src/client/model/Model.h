@@ -105,7 +105,7 @@ class Model : public platform::display::EventDispatcher,
   // the field's type (or one that converts to it, as a wire integer does),
   // or a Value (an empty one deletes the key).
   template <typename T, typename V>
-    requires std::is_same_v<std::decay_t<V>, Value> || std::is_convertible_v<V, T>
+  requires std::is_same_v<std::decay_t<V>, Value> || std::is_convertible_v<V, T>
   static void put(Value::Record& update, Key<T> key, V&& value) {
     update.insert_or_assign(std::string(key.name), Value(std::forward<V>(value)));
   }

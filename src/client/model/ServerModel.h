@@ -23,8 +23,8 @@ class ServerModel : public Model {
   static constexpr Key<int> Status{"status"};
   static constexpr Key<int> Type{"type"};
   static constexpr Key<bool> IsDefault{"isDefault"};
-  static constexpr auto Keys = std::tuple{ServerName, OldServerName, Host,     Port,
-                                          Status,     Type,          IsDefault};
+  static constexpr auto Keys =
+      std::tuple{ServerName, OldServerName, Host, Port, Status, Type, IsDefault};
 
   explicit ServerModel(std::string name);
 
