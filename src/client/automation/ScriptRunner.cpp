@@ -9,6 +9,7 @@
 #include "client/Constants.h"
 #include "client/Game.h"
 #include "client/automation/ControlReach.h"
+#include "client/view/PaidMark.h"
 #include "client/view/View.h"
 #include "client/view/ViewManager.h"
 #include "platform/display/DisplayFramework.h"
@@ -163,6 +164,11 @@ ScriptRunner::Outcome ScriptRunner::touchControl(const ScriptStep& step) {
       if (!input) return fail(step, "control \"" + step.control + "\" is not a text input");
       if (!input->isEditable) return fail(step, "control \"" + step.control + "\" is not editable");
     }
+    // A part of a paid control (the label on a paid row) is as paid as it.
+    for (const platform::display::DisplayObject* o = r.control.get(); o; o = o->parent())
+      if (view::isPaid(*o))
+        return fail(step, "control \"" + step.control +
+                              "\" spends real money or gold (marked paid); a script never taps it");
     if (r.reachable()) {
       mTouchAt = r.at;
       mTouched = r.control;

@@ -4,7 +4,9 @@
 // to wait (a view not yet there, a control not yet reachable, time still to
 // pass, the end of a touch), so the client never blocks. Each step prints
 // one line of where it got to, "FILE:LINE: STEP: what happened"; a step
-// that fails prints why and ends the client with FailedExitCode.
+// that fails prints why and ends the client with FailedExitCode. A control
+// marked paid (view/PaidMark.h) is never touched: tapping or typing into one
+// fails at once.
 //
 // A wait's timeout counts the client's time. A manual clock runs as fast as
 // the loop turns, while a server across a socket answers on the wall clock

@@ -24,16 +24,12 @@ class JunZhuController : public Controller {
   // without a message nothing happens.
   void updateJunZhuModel(const ::xp::data::User* user);
 
-  // The lord model written to; by default the game's.
-  void setModel(std::shared_ptr<model::JunZhuModel> model) { mModel = std::move(model); }
+  // The update the message makes: its present fields under their model
+  // keys, as they came off the wire.
+  static Value::Record userUpdate(const ::xp::data::User& user);
 
  protected:
   void initEventWatcher() override;
-
- private:
-  std::shared_ptr<model::JunZhuModel> model() const;
-
-  std::shared_ptr<model::JunZhuModel> mModel;
 };
 
 }  // namespace quorvel::controller

@@ -1,5 +1,6 @@
 #include "client/model/AwardModel.h"
 
+#include <tuple>
 #include <utility>
 
 #include "client/Game.h"
@@ -33,9 +34,7 @@ void AwardModel::setNames(Names n) { names() = std::move(n); }
 AwardModel::AwardModel(std::string name) : Model(std::move(name)) {}
 
 void AwardModel::clear() {
-  for (const char* key : {"iid", "exp", "money", "food", "iron", "gold", "reputation",
-                          "actionPoint", "general", "score", "redPoint"})
-    setValue(key, Value());
+  std::apply([this](auto... key) { (setValue(std::string(key.name), Value()), ...); }, Keys);
   mArmyNum.clear();
   mArmyType.clear();
   mItems.clear();
@@ -50,17 +49,20 @@ std::shared_ptr<AwardModel> AwardModel::createAwardModel(const ::xp::data::Award
     model = Model::create<AwardModel>();
   const ::xp::data::Award& a = *award;
   Value::Record update;
-  if (a.has_iid()) update["iid"] = a.iid();
-  if (a.has_exp()) update["exp"] = a.exp();
-  if (a.has_money()) update["money"] = a.money();
-  if (a.has_food()) update["food"] = a.food();
-  if (a.has_iron()) update["iron"] = a.iron();
-  if (a.has_gold()) update["gold"] = a.gold();
-  if (a.has_reputation()) update["reputation"] = a.reputation();
-  if (a.has_general()) update["general"] = a.general();
-  if (a.has_actionpoint()) update["actionPoint"] = a.actionpoint();
-  if (a.has_score()) update["score"] = a.score();
-  if (a.has_redpoint()) update["redPoint"] = a.redpoint();
+  auto copy = [&](bool present, auto key, auto value) {
+    if (present) put(update, key, value);
+  };
+  copy(a.has_iid(), Iid, a.iid());
+  copy(a.has_exp(), Exp, a.exp());
+  copy(a.has_money(), Money, a.money());
+  copy(a.has_food(), Food, a.food());
+  copy(a.has_iron(), Iron, a.iron());
+  copy(a.has_gold(), Gold, a.gold());
+  copy(a.has_reputation(), Reputation, a.reputation());
+  copy(a.has_general(), General, a.general());
+  copy(a.has_actionpoint(), ActionPoint, a.actionpoint());
+  copy(a.has_score(), Score, a.score());
+  copy(a.has_redpoint(), RedPoint, a.redpoint());
   model->setValues(std::move(update));
   model->mArmyType.assign(a.armytype().begin(), a.armytype().end());
   model->mArmyNum.assign(a.armynum().begin(), a.armynum().end());

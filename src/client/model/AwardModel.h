@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client/model/Model.h"
@@ -43,17 +44,32 @@ class AwardModel : public Model {
   static std::shared_ptr<AwardModel> createAwardModel(const ::xp::data::Award* award,
                                                       std::shared_ptr<AwardModel> model = nullptr);
 
-  int64_t iid() const { return getValue("iid").asInt(); }
-  int64_t exp() const { return getValue("exp").asInt(); }
-  int64_t money() const { return getValue("money").asInt(); }
-  int64_t food() const { return getValue("food").asInt(); }
-  int64_t iron() const { return getValue("iron").asInt(); }
-  int64_t reputation() const { return getValue("reputation").asInt(); }
-  int32_t gold() const { return static_cast<int32_t>(getValue("gold").asInt()); }
-  int32_t actionPoint() const { return static_cast<int32_t>(getValue("actionPoint").asInt()); }
-  int32_t general() const { return static_cast<int32_t>(getValue("general").asInt()); }
-  int64_t score() const { return getValue("score").asInt(); }
-  int64_t redPoint() const { return getValue("redPoint").asInt(); }
+  static constexpr Key<int64_t> Iid{"iid"};
+  static constexpr Key<int64_t> Exp{"exp"};
+  static constexpr Key<int64_t> Money{"money"};
+  static constexpr Key<int64_t> Food{"food"};
+  static constexpr Key<int64_t> Iron{"iron"};
+  static constexpr Key<int64_t> Reputation{"reputation"};
+  static constexpr Key<int> Gold{"gold"};
+  static constexpr Key<int> ActionPoint{"actionPoint"};
+  static constexpr Key<int> General{"general"};
+  static constexpr Key<int64_t> Score{"score"};
+  static constexpr Key<int64_t> RedPoint{"redPoint"};
+  // In the order a refill clears them.
+  static constexpr auto Keys = std::tuple{Iid,        Exp,         Money,   Food,  Iron,    Gold,
+                                          Reputation, ActionPoint, General, Score, RedPoint};
+
+  int64_t iid() const { return get(Iid); }
+  int64_t exp() const { return get(Exp); }
+  int64_t money() const { return get(Money); }
+  int64_t food() const { return get(Food); }
+  int64_t iron() const { return get(Iron); }
+  int64_t reputation() const { return get(Reputation); }
+  int32_t gold() const { return get(Gold); }
+  int32_t actionPoint() const { return get(ActionPoint); }
+  int32_t general() const { return get(General); }
+  int64_t score() const { return get(Score); }
+  int64_t redPoint() const { return get(RedPoint); }
   const std::vector<int32_t>& armyType() const { return mArmyType; }
   const std::vector<int32_t>& armyNum() const { return mArmyNum; }
   const std::vector<Item>& items() const { return mItems; }

@@ -1,8 +1,5 @@
 #include "client/model/JunZhuModel.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "client/Constants.h"
 
 namespace quorvel::model {
@@ -24,16 +21,6 @@ void JunZhuModel::reset() {
 
 bool JunZhuModel::hasGotActivationCodeGift() const {
   return (oneOff() & Constants::UserOneOff_GetActivationCodeGift) != 0;
-}
-
-int JunZhuModel::int32(std::string_view key) const {
-  const Value& v = getValue(key);
-  if (v.isReal()) {
-    const double d = v.asNumber();
-    if (d != d) return 0;
-    return static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
-  }
-  return static_cast<int>(std::clamp<int64_t>(v.asInt(), INT_MIN, INT_MAX));
 }
 
 }  // namespace quorvel::model

@@ -1,6 +1,7 @@
 #include "client/model/Model.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "client/utils/Util.h"
@@ -88,6 +89,15 @@ int compareCodeUnits(std::string_view a, std::string_view b) {
 Model::Model(std::string name) : mName(std::move(name)) {}
 
 const std::string& nameOf(const Model& model) { return model.name(); }
+
+int Model::saturatedInt32(const Value& v) {
+  if (v.isReal()) {
+    const double d = v.asNumber();
+    if (d != d) return 0;
+    return static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
+  }
+  return static_cast<int>(std::clamp<int64_t>(v.asInt(), INT_MIN, INT_MAX));
+}
 
 Model::~Model() {
   // A list control may hold a group's collection longer than the model (in

@@ -8,6 +8,7 @@
 // Two-stage construction: a constructor cannot reach the concrete class, so
 // models are made with create<T>(...) (or by the model manager), which
 // constructs and then runs the concrete reset.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,24 @@
 #include "platform/display/EventDispatcher.h"
 
 namespace quorvel::model {
+
+// One named field of a model and the type its readers get: each field is
+// named once, as a constant of its model (`static constexpr Key<int> Level{"level"};`),
+// and its getter, its setter and whatever copies a message into the model
+// go through that constant, so a misspelt field does not build. "model" and
+// "name" are taken by the change record and do not build either.
+template <typename T>
+struct Key {
+  static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, int64_t> ||
+                    std::is_same_v<T, double> || std::is_same_v<T, std::string>,
+                "a model field reads as bool, int, int64_t, double or std::string");
+  using Type = T;
+  consteval Key(const char* n) : name(n) {
+    if (name.empty() || name == "model" || name == "name")
+      throw "the change record uses this name; give the field another";
+  }
+  std::string_view name;
+};
 
 class Model : public platform::display::EventDispatcher,
               public std::enable_shared_from_this<Model> {
@@ -65,6 +84,49 @@ class Model : public platform::display::EventDispatcher,
   // Stores or deletes every key of the update, then dispatches one "change"
   // with the whole update (cleared keys included) plus "model" and "name".
   void setValues(Value::Record updatedData);
+
+  // Typed access by key. An absent key reads 0, false or no text; an int
+  // field holding a number outside 32 bits reads it saturated; an int64_t
+  // field is exact; a bool field is the stored value's truth.
+  template <typename T>
+  T get(Key<T> key) const {
+    return read<T>(getValue(key.name));
+  }
+  template <typename T>
+  bool has(Key<T> key) const {
+    return !getValue(key.name).isNull();
+  }
+  // setValue under the key's name: a zero, false or empty text removes it.
+  template <typename T>
+  void set(Key<T> key, std::type_identity_t<T> value) {
+    setValue(std::string(key.name), Value(std::move(value)));
+  }
+  // Puts a value under the key's name into an update for setValues: one of
+  // the field's type (or one that converts to it, as a wire integer does),
+  // or a Value (an empty one deletes the key).
+  template <typename T, typename V>
+  requires std::is_same_v<std::decay_t<V>, Value> || std::is_convertible_v<V, T>
+  static void put(Value::Record& update, Key<T> key, V&& value) {
+    update.insert_or_assign(std::string(key.name), Value(std::forward<V>(value)));
+  }
+
+  // How a stored value reads as each field type.
+  template <typename T>
+  static T read(const Value& v) {
+    if constexpr (std::is_same_v<T, bool>)
+      return v.truthy();
+    else if constexpr (std::is_same_v<T, int>)
+      return saturatedInt32(v);
+    else if constexpr (std::is_same_v<T, int64_t>)
+      return v.asInt();
+    else if constexpr (std::is_same_v<T, double>)
+      return v.asNumber();
+    else
+      return v.asText();
+  }
+  // A stored number outside 32 bits saturates instead of wrapping; NaN and
+  // what is no number read 0.
+  static int saturatedInt32(const Value& v);
 
   // Throws "Duplicate sub model name!" when the name is already a key.
   void addSubModel(const std::string& type, std::shared_ptr<Model> model);

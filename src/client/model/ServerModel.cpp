@@ -18,20 +18,19 @@ void ServerModel::fill(const std::string& name, const std::optional<std::string>
                        const std::string& host, int32_t port, int32_t status, int32_t type,
                        bool isDefault) {
   Value::Record update;
-  update["serverName"] = name;
-  update["oldServerName"] = oldName ? Value(*oldName) : Value();
-  update["host"] = host;
-  update["port"] = port;
-  update["status"] = status;
-  update["type"] = type;
-  update["isDefault"] = isDefault;
+  put(update, ServerName, name);
+  put(update, OldServerName, oldName ? Value(*oldName) : Value());
+  put(update, Host, host);
+  put(update, Port, port);
+  put(update, Status, status);
+  put(update, Type, type);
+  put(update, IsDefault, isDefault);
   setValues(std::move(update));
 }
 
 std::optional<std::string> ServerModel::oldServerName() const {
-  const Value& v = getValue("oldServerName");
-  if (v.isNull()) return std::nullopt;
-  return v.asText();
+  if (!has(OldServerName)) return std::nullopt;
+  return get(OldServerName);
 }
 
 std::string ServerModel::statusName() const {

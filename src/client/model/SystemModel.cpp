@@ -18,15 +18,15 @@ int64_t SystemModel::deviceTime() {
 }
 
 int64_t SystemModel::serverTime() const {
-  const Value& stored = getValue("serverTime");
   const int64_t now = deviceTime();
-  if (stored.isNull()) return now;
-  return stored.asInt() + (now - getValue("syncTime").asInt(now));
+  if (!has(ServerTime)) return now;
+  // A sample stored at device time 0 kept no sync time: it counts as now.
+  return get(ServerTime) + (now - (has(SyncTime) ? get(SyncTime) : now));
 }
 
 void SystemModel::setServerTime(int64_t ms) {
-  setValue("serverTime", ms);
-  setValue("syncTime", deviceTime());
+  set(ServerTime, ms);
+  set(SyncTime, deviceTime());
 }
 
 }  // namespace quorvel::model

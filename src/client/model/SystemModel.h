@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "client/model/Model.h"
 
@@ -17,6 +18,13 @@ class ServerModel;
 class SystemModel : public Model {
  public:
   static constexpr const char* SubModelType_Server = "server";
+
+  // The last server time sample and the device time it was stored at, in
+  // milliseconds since the epoch; read serverTime(), not these.
+  static constexpr Key<int64_t> ServerTime{"serverTime"};
+  static constexpr Key<int64_t> SyncTime{"syncTime"};
+  static constexpr Key<bool> HasEnterGame{"hasEnterGame"};
+  static constexpr auto Keys = std::tuple{ServerTime, SyncTime, HasEnterGame};
 
   explicit SystemModel(std::string name = "System");
 
@@ -30,8 +38,8 @@ class SystemModel : public Model {
   // under "syncTime".
   void setServerTime(int64_t ms);
 
-  bool hasEnterGame() const { return getValue("hasEnterGame").asBool(); }
-  void setHasEnterGame(bool entered) { setValue("hasEnterGame", entered); }
+  bool hasEnterGame() const { return get(HasEnterGame); }
+  void setHasEnterGame(bool entered) { set(HasEnterGame, entered); }
 
   const std::shared_ptr<ServerModel>& currentServer() const { return mCurrentServer; }
   void setCurrentServer(std::shared_ptr<ServerModel> server) { mCurrentServer = std::move(server); }

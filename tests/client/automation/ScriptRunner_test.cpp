@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/view/PaidMark.h"
 #include "client/view/ViewManager.h"
 #include "client/view/ViewTestSupport.h"
 #include "platform/display/Quad.h"
@@ -211,6 +212,52 @@ TEST_F(ScriptRunnerTest, OfTwoControlsOfOneNameTheOneShownIsTappedAndALabelThrou
   EXPECT_EQ(lines[0].rfind("t.txt:1: tap Auto Btn_Twin: tapped at (550, 200)", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("t.txt:2: tap Auto Lab_OnRow: tapped at (450, 420)", 0), 0u) << lines[1];
   EXPECT_EQ(rowTaps, 1);
+}
+
+// A control that spends real money or gold is never tapped by a script, nor
+// through a part of it: the step fails at once, as other failed steps do.
+TEST_F(ScriptRunnerTest, AControlMarkedPaidIsNeverTapped) {
+  manager.openView("Auto");
+  advance(1000);
+  auto row = std::make_shared<platform::ui::Button>();
+  row->setSize(200, 60);
+  row->setPosition(300, 300);
+  int rowTaps = 0;
+  row->onTriggered = [&](platform::ui::Button&) { ++rowTaps; };
+  auto label = std::make_shared<platform::display::Quad>(80, 20);
+  label->name = "Lab_OnRow";
+  label->touchable = false;
+  row->addChild(label);
+  auto_->control()->addChild(row);
+  quorvel::view::markPaid(*row);
+  quorvel::view::markPaid(*auto_->findChild<platform::ui::Button>("Btn_Go"));
+  EXPECT_FALSE(quorvel::view::isPaid(*label));  // the mark is the row's own
+
+  struct Case {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"tap Auto Btn_Go\n",
+       "t.txt:1: tap Auto Btn_Go: FAILED: control \"Btn_Go\" spends real money or gold"},
+      {"tap Auto Lab_OnRow\n",
+       "t.txt:1: tap Auto Lab_OnRow: FAILED: control \"Lab_OnRow\" spends real money or gold"},
+  };
+  for (const auto& c : cases) {
+    lines.clear();
+    exits.clear();
+    run(std::string(c.script) + "quit 0\n");
+    EXPECT_EQ(exits, (std::vector<int>{ScriptRunner::FailedExitCode})) << c.script;
+    EXPECT_EQ(last().rfind(c.says, 0), 0u) << last();
+  }
+  EXPECT_TRUE(auto_->pressed.empty());
+  EXPECT_EQ(rowTaps, 0);
+
+  // An unmarked control of the same screen is still tapped.
+  lines.clear();
+  exits.clear();
+  run("tap Auto Btn_Twin\nquit 0\n");
+  EXPECT_EQ(exits, (std::vector<int>{0}));
+  EXPECT_EQ(auto_->pressed, (std::vector<std::string>{"Btn_Twin"}));
 }
 
 TEST_F(ScriptRunnerTest, IfViewRunsItsBlockOnlyWhenTheViewIsThere) {

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "FakeMessageSource.h"
 #include "client/model/JunZhuModel.h"
+#include "client/model/ModelFactory.h"
+#include "client/model/ModelManager.h"
 #include "client/xp/Messages.h"
+#include "platform/runtime/Runtime.h"
+#include "support/TestContext.h"
 
 namespace quorvel {
 namespace {
@@ -21,16 +24,18 @@ using utils::Value;
 
 struct JunZhuControllerTest : ::testing::Test {
   JunZhuControllerTest() {
-    lord = Model::create<JunZhuModel>();
-    junZhu = std::make_shared<JunZhuController>();
-    junZhu->setMessageSource(&session);
-    junZhu->setModel(lord);
-    junZhu->reset();
+    context.ctx.modelsPtr = &models;
+    lord = models.junZhuModel();
+    junZhu = context.make<JunZhuController>();
     changeSub = lord->addEventListener(Model::CHANGE, [this](platform::display::Event& e) {
       changes.push_back(e.dataAs<Value>()->asRecord());
     });
   }
-  testing::FakeMessageSource session;
+  platform::runtime::Runtime runtime{std::make_shared<platform::runtime::ManualClock>()};
+  model::ModelManager models{
+      model::ModelRegistry{{"JunZhu", model::modelFactory<JunZhuModel>("JunZhu")}}};
+  testing::TestContext context;
+  testing::FakeMessageSource& session = context.source;
   std::shared_ptr<JunZhuModel> lord;
   std::shared_ptr<JunZhuController> junZhu;
   std::vector<Value::Record> changes;
@@ -136,6 +141,34 @@ TEST_F(JunZhuControllerTest, PushedLordMessagesAreCopiedOnceAcrossResets) {
   junZhu->dispose();
   session.deliver("xp.data.User", user);
   EXPECT_EQ(changes.size(), 1u);
+}
+
+// The copy takes what the message carries and nothing else: with every
+// optional field but one set, the update holds every key but that one's, and
+// the model keeps the value it had there.
+TEST_F(JunZhuControllerTest, TheCopyTakesOnlyThePresentFields) {
+  const auto* descriptor = ::xp::data::User::descriptor();
+  for (int skip = 0; skip < descriptor->field_count(); ++skip) {
+    const FieldDescriptor* skipped = descriptor->field(skip);
+    if (skipped->name() == "type") continue;
+    ::xp::data::User user;
+    const auto* r = user.GetReflection();
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+      const FieldDescriptor* f = descriptor->field(i);
+      if (i == skip || f->name() == "type") continue;
+      if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT64) r->SetInt64(&user, f, 2);
+      if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT32) r->SetInt32(&user, f, 2);
+      if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING) r->SetString(&user, f, "2");
+    }
+    const Value::Record update = JunZhuController::userUpdate(user);
+    EXPECT_EQ(update.size(), static_cast<size_t>(descriptor->field_count() - 2)) << skipped->name();
+    EXPECT_FALSE(update.count(modelKey(skipped->name()))) << skipped->name();
+
+    const std::string key = modelKey(skipped->name());
+    lord->setValues({{key, 77}});
+    junZhu->updateJunZhuModel(&user);
+    EXPECT_EQ(lord->getValue(key), Value(77)) << skipped->name();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// The mark on a control that spends real money or gold: a screen marks its
+// buy and pay buttons once (`markPaid(*mBtn_Buy);` in initSubControls), and
+// whatever presses controls on the player's behalf, the --script runner
+// first of all, refuses to press a marked one.
+#include "platform/display/DisplayObject.h"
+#include "platform/ui/Control.h"
+
+namespace quorvel::view {
+
+// The control's extra data key of the mark; any value marks it.
+inline constexpr const char* PaidKey = "paid";
+
+inline void markPaid(platform::ui::Control& control) { control.extraData[PaidKey] = true; }
+
+// False for a display object that is no control.
+inline bool isPaid(const platform::display::DisplayObject& object) {
+  const auto* control = dynamic_cast<const platform::ui::Control*>(&object);
+  return control && control->hasExtra(PaidKey);
+}
+
+}  // namespace quorvel::view
