@@ -85,4 +85,21 @@ void GameViewHost::releaseTextures(const std::vector<std::string>& names) {
   if (mContext.assetsManagerPtr) mContext.assetsManager().releaseTextures(names);
 }
 
+std::shared_ptr<platform::display::Texture> GameViewHost::getTexture(const std::string& name) {
+  return mContext.assetsPtr ? mContext.assets().getTexture(name) : nullptr;
+}
+
+std::shared_ptr<platform::display::Container> GameViewHost::buildLayoutPart(
+    const std::string& layoutName, const std::string& partName) {
+  if (!mContext.assetsPtr) return nullptr;
+  try {
+    return utils::LayoutGlue::buildPart(mContext.assets().getXMLObj(layoutName), partName,
+                                        layoutName);
+  } catch (const std::exception& e) {
+    platform::runtime::trace("no layout " + layoutName + " for its part " + partName + ": " +
+                             e.what());
+    return nullptr;
+  }
+}
+
 }  // namespace quorvel

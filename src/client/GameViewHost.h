@@ -26,6 +26,9 @@ class GameViewHost : public view::ViewHost {
   std::vector<std::string> layoutTextureNames(const std::string& layoutName) override;
   void loadTextures(const std::vector<std::string>& names, std::function<void()> done) override;
   void releaseTextures(const std::vector<std::string>& names) override;
+  std::shared_ptr<platform::display::Texture> getTexture(const std::string& name) override;
+  std::shared_ptr<platform::display::Container> buildLayoutPart(
+      const std::string& layoutName, const std::string& partName) override;
 
  private:
   Game& mGame;

@@ -85,14 +85,7 @@ const std::string& ChatController::text(const char* key) const {
 view::LiaoTianView* ChatController::onStage() const { return inStage<view::LiaoTianView>(); }
 
 void ChatController::blinkChatButton() {
-  if (!ctx().hasScreens()) return;
-  // The left menu has no screen key of its own yet, so it is looked up by name.
-  auto shown = ctx().screens().getInStageView("MainLeftMenu");
-  if (!shown) return;
-  if (auto* menu = dynamic_cast<view::MainLeftMenuView*>(shown.get()))
-    menu->setChatBtnBlink(true);
-  else
-    trace("chat: the screen on stage as MainLeftMenu is not the left menu; no blink");
+  if (auto* menu = inStage<view::MainLeftMenuView>()) menu->setChatBtnBlink(true);
 }
 
 int64_t ChatController::privateTarget(const std::string& name) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/Container.h"
+#include "platform/display/Texture.h"
 
 namespace quorvel::view {
 
@@ -35,6 +36,19 @@ class ViewHost {
   // Takes one reference per known texture name and calls back when they are in.
   virtual void loadTextures(const std::vector<std::string>& names, std::function<void()> done) = 0;
   virtual void releaseTextures(const std::vector<std::string>& names) = 0;
+  // A texture of the start-up store by name; null when it has none.
+  virtual std::shared_ptr<platform::display::Texture> getTexture(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
+  // The named part of a layout, built on its own under the layout's name
+  // (a list row's cell); null when the layout or the part is missing.
+  virtual std::shared_ptr<platform::display::Container> buildLayoutPart(
+      const std::string& layoutName, const std::string& partName) {
+    (void)layoutName;
+    (void)partName;
+    return nullptr;
+  }
 };
 
 }  // namespace quorvel::view

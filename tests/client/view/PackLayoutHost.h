@@ -27,6 +27,11 @@ class PackLayoutHost : public TestHost {
     conversions.push_back(layoutName);
     if (!find(layoutName)) throw std::runtime_error("no pack layout " + layoutName);
   }
+  std::shared_ptr<platform::display::Container> buildLayoutPart(
+      const std::string& layoutName, const std::string& partName) override {
+    const quorvel::utils::LayoutNode* layout = find(layoutName);
+    return layout ? quorvel::utils::LayoutGlue::buildPart(*layout, partName, layoutName) : nullptr;
+  }
   std::vector<std::string> layoutTextureNames(const std::string& layoutName) override {
     const quorvel::utils::LayoutNode* layout = find(layoutName);
     return layout ? quorvel::utils::LayoutGlue::textureNames(*layout) : std::vector<std::string>{};

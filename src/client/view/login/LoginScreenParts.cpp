@@ -1,9 +1,9 @@
 #include "client/view/login/LoginScreenParts.h"
 
 #include "client/Constants.h"
-#include "client/Game.h"
-#include "client/utils/AssetsLoader.h"
 #include "client/utils/pool/ObjectPool.h"
+#include "client/view/View.h"
+#include "client/view/ViewHost.h"
 #include "platform/display/Image.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Panel.h"
@@ -15,8 +15,8 @@ using utils::pool::ObjectPool;
 std::shared_ptr<platform::display::Image> LoginScreenParts::setStageBackground(
     platform::display::Container& root, const std::string& texture) {
   auto* panel = dynamic_cast<platform::ui::Panel*>(&root);
-  const auto& assets = Game::assets();
-  auto picture = assets ? assets->getTexture(texture) : nullptr;
+  ViewHost* host = View::host();
+  auto picture = host ? host->getTexture(texture) : nullptr;
   if (!panel || !picture) {
     platform::runtime::trace("view " + root.name + ": no background " + texture);
     return nullptr;

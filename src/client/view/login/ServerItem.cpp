@@ -1,8 +1,8 @@
 #include "client/view/login/ServerItem.h"
 
-#include "client/Game.h"
-#include "client/utils/AssetsLoader.h"
 #include "client/utils/LayoutGlue.h"
+#include "client/view/View.h"
+#include "client/view/ViewHost.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/text/TextFormatRegistry.h"
 #include "platform/runtime/Trace.h"
@@ -32,12 +32,8 @@ const ViewBindingsOf<ServerItem>& ServerItem::bindings() {
 }
 
 ServerItem::ServerItem() {
-  try {
-    if (const auto& assets = Game::assets())
-      mRoot = utils::LayoutGlue::buildPart(assets->getXMLObj(LayoutName), PartName, LayoutName);
-  } catch (const std::exception& e) {
-    platform::runtime::trace(std::string("server tile: no layout ") + LayoutName + ": " + e.what());
-  }
+  if (ViewHost* host = View::host()) mRoot = host->buildLayoutPart(LayoutName, PartName);
+  if (!mRoot) platform::runtime::trace(std::string("server tile: no layout ") + LayoutName);
   if (!mRoot) mRoot = std::make_shared<platform::display::Sprite>();
   // The part stands hidden in the screen's own tree; a tile shows.
   mRoot->visible = true;
