@@ -8,6 +8,7 @@
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
+#include "client/controller/login/AccountRegistration.h"
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
@@ -17,7 +18,6 @@
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/view/ViewManager.h"
-#include "client/view/account/AccountRegistration.h"
 #include "client/view/login/ChuangJianView.h"
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
@@ -65,8 +65,8 @@ LoginController::LoginController(std::string name) : Controller(std::move(name))
 
 LoginController::~LoginController() = default;
 
-view::AccountRegistration& LoginController::accountRegistration() {
-  if (!mRegistration) mRegistration = std::make_unique<view::AccountRegistration>(ctx());
+AccountRegistration& LoginController::accountRegistration() {
+  if (!mRegistration) mRegistration = std::make_unique<AccountRegistration>(ctx());
   return *mRegistration;
 }
 

@@ -28,7 +28,6 @@ namespace quorvel::model {
 class ServerModel;
 }
 namespace quorvel::view {
-class AccountRegistration;
 class RestartViews;
 namespace login {
 class ChuangJianView;
@@ -37,6 +36,8 @@ class XuanZeQuFuView;
 }  // namespace quorvel::view
 
 namespace quorvel::controller {
+
+class AccountRegistration;
 
 class LoginController : public Controller {
  public:
@@ -57,7 +58,7 @@ class LoginController : public Controller {
   // Registration of an own account: opens "ZhuCe" wired to the native
   // extension's sign-up. No step of the channel's road leads to it.
   void showZhuCeView();
-  view::AccountRegistration& accountRegistration();
+  AccountRegistration& accountRegistration();
 
   // The restart's last step, for SystemController::setRestartViews: the
   // forced close of every screen, then the login screen.
@@ -100,7 +101,7 @@ class LoginController : public Controller {
   PerSession<State> mState{this};
   std::unique_ptr<view::RestartViews> mRestartViews;
   // Made at its first use, once the context is there.
-  std::unique_ptr<view::AccountRegistration> mRegistration;
+  std::unique_ptr<AccountRegistration> mRegistration;
 };
 
 }  // namespace quorvel::controller

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "client/controller/LoginController.h"
+#include "client/controller/login/AccountRegistration.h"
 #include "client/e2e/GameRoot.h"
 #include "client/view/ViewManager.h"
-#include "client/view/account/AccountRegistration.h"
 #include "client/view/account/ZhuCeView.h"
 
 namespace e2e {

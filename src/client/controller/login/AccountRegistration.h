@@ -11,17 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/Scope.h"
+#include "client/controller/Controller.h"
+#include "client/view/account/ZhuCeView.h"
 
-namespace quorvel {
-class Context;
-}
+namespace quorvel::controller {
 
-namespace quorvel::view {
-
-class ZhuCeView;
-
-class AccountRegistration {
+// A controller of the login flow's own, not of the registry: it lives as
+// long as the login controller that made it.
+class AccountRegistration : public Controller {
  public:
   using SignupDone = std::function<void(bool success, const std::string& reason)>;
   using Signup =
@@ -30,15 +27,13 @@ class AccountRegistration {
   // The screens, the message boxes and the texts come from the context; the
   // sign-up is the native extension's (AneExt::signup) unless given.
   explicit AccountRegistration(Context& context, Signup signup = nullptr);
-  ~AccountRegistration();
-  AccountRegistration(const AccountRegistration&) = delete;
-  AccountRegistration& operator=(const AccountRegistration&) = delete;
+  ~AccountRegistration() override;
 
   // Opens "ZhuCe": once built, its agreement button opens "XieYi"; each
   // showing wires its register button to the sign-up; its closing forgets it.
   void show();
-  // The registration screen while it is held; null otherwise.
-  const std::shared_ptr<ZhuCeView>& zhuCeView() const { return mZhuCeView; }
+  // The registration screen while it is on the stage; null otherwise.
+  view::ZhuCeView* zhuCeView() const { return inStage<view::ZhuCeView>(); }
 
   // The text key of a failed sign-up's reason.
   static const char* failureTextKey(const std::string& reason);
@@ -48,11 +43,7 @@ class AccountRegistration {
   void onSignup(bool success, const std::string& reason);
   std::string text(const std::string& key) const;
 
-  Context& mContext;
   Signup mSignup;
-  std::shared_ptr<ZhuCeView> mZhuCeView;
-  // The screens' and the sign-up's callbacks; gone with the road.
-  platform::runtime::Scope mScope;
 };
 
-}  // namespace quorvel::view
+}  // namespace quorvel::controller

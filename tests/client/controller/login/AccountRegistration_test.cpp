@@ -1,4 +1,4 @@
-#include "client/view/account/AccountRegistration.h"
+#include "client/controller/login/AccountRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "platform/ui/TextInput.h"
 #include "support/TestContext.h"
 
-using quorvel::view::AccountRegistration;
+using quorvel::controller::AccountRegistration;
 using quorvel::view::ZhuCeView;
 
 namespace {
@@ -32,7 +32,7 @@ class RegistrationRoad : public box_test::BoxFixture {
   ZhuCeView* openAndFill(const std::string& number, const std::string& password) {
     road.show();
     advance(300);
-    ZhuCeView* screen = road.zhuCeView().get();
+    ZhuCeView* screen = road.zhuCeView();
     if (!screen) return nullptr;
     screen->mText_YongHuMing->setText(number);
     screen->mText_MiMa->setText(password);
@@ -102,7 +102,7 @@ TEST_F(RegistrationRoad, AFailedSignUpNamesItsReasonAndLeavesTheScreenOpen) {
     EXPECT_EQ(boxText(), c.text) << c.reason;
     tap(*messages->tiShiView()->mBtn_Ok);
     advance(1000);
-    EXPECT_EQ(road.zhuCeView().get(), screen) << c.reason;
+    EXPECT_EQ(road.zhuCeView(), screen) << c.reason;
   }
 }
 
