@@ -395,7 +395,7 @@ void SystemController::showJiHuoMaView() {
 
 void SystemController::redeemGiftCode() {
   auto* gift = inStage<view::JiHuoMaView>();
-  if (!gift || gift->redeemLocked()) return;
+  if (!gift || mGiftCode.inFlight()) return;
   if (hasGotActivationCodeGift()) return;  // one gift code per lord
   const std::string code = gift->code();
   // The button only lets a whole code through; this holds for any caller.
@@ -405,15 +405,14 @@ void SystemController::redeemGiftCode() {
   }
   xp::req::GetActivationCodeGift request;
   request.set_code(code);
-  send(request);
-  gift->lockRedeem();
-  closeView<view::JiHuoMaView>();
+  if (mGiftCode.send(request, gift->mBtn_DuiHuan.ptr())) closeView<view::JiHuoMaView>();
 }
 
 void SystemController::onReqResult(const xp::ProtoEvent& event) {
   const auto* answer = event.messageAs<xp::data::ReqResult>();
   if (!answer || answer->reqtype() != xp::req::GetActivationCodeGift::default_instance().type())
     return;
+  mGiftCode.settle();
   // A redemption that worked shows itself through the lord's data and the
   // rewards the server pushes; only a refusal is told here.
   if (answer->success() != 0) return;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "client/controller/Controller.h"
+#include "client/controller/CostlyRequest.h"
 #include "client/controller/NoticeDocument.h"
 #include "client/sounds/SoundSettings.h"
 #include "platform/runtime/Scope.h"
@@ -135,6 +136,8 @@ class SystemController : public Controller, public sounds::SoundSettings {
   // The loads of the server list and the notice: they belong to the run,
   // not to a session, so a reset leaves them alone.
   platform::runtime::Scope mLoads;
+  // The gift code spends the lord's one redemption: one in flight at a time.
+  CostlyRequest mGiftCode{this, "gift code"};
 };
 
 }  // namespace quorvel::controller

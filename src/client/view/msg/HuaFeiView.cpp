@@ -1,5 +1,7 @@
 #include "client/view/msg/HuaFeiView.h"
 
+#include "client/view/PaidMark.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,8 @@ HuaFeiView::HuaFeiView() : View(Key) { mLayer = Constants::LayerMsg; }
 HuaFeiView::~HuaFeiView() = default;
 
 void HuaFeiView::initSubControls() {
+  // Its OK buys, with gold as often as not: nothing presses it on the player's behalf.
+  markPaid(*mBut_JueDing);
   mLab_ShuZi->setText("0");
   mStepper = std::make_unique<components::NumericStepperWrap2>(mSlider_HuaFei.ptr());
   mStepper->setBtnInc(mBtn_Jia.ptr());

@@ -10,10 +10,7 @@ JiHuoMaView::JiHuoMaView() : View(Key) {
   addPreloadResource(GiftIconTexture);
 }
 
-void JiHuoMaView::initSubControls() {
-  mRedeemLocked = false;
-  mBtn_DuiHuan->setEnabled(false);
-}
+void JiHuoMaView::initSubControls() { mBtn_DuiHuan->setEnabled(false); }
 
 void JiHuoMaView::disposeSubControls() {
   if (auto release = std::move(releaseIcon)) release();
@@ -21,12 +18,7 @@ void JiHuoMaView::disposeSubControls() {
 }
 
 void JiHuoMaView::updateBtnDuiHuan() {
-  mBtn_DuiHuan->setEnabled(!mRedeemLocked && platform::display::utf16Length(code()) == CodeLength);
-}
-
-void JiHuoMaView::lockRedeem() {
-  mRedeemLocked = true;
-  mBtn_DuiHuan->setEnabled(false);
+  mBtn_DuiHuan->setEnabled(platform::display::utf16Length(code()) == CodeLength);
 }
 
 std::string JiHuoMaView::code() const { return mTextinput_HaoMa->text(); }

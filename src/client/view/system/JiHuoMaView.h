@@ -34,10 +34,6 @@ class JiHuoMaView : public View {
 
   // The code as typed; "" before the screen is built.
   std::string code() const;
-  // After a code went out: redeem stays disabled until the next build, so
-  // one press sends one request even while the screen is closing.
-  void lockRedeem();
-  bool redeemLocked() const { return mRedeemLocked; }
 
   Bound<platform::ui::Panel> mPanel_Right{this, "Panel_Right", WireButtons};
   Bound<platform::ui::Panel> mPanel_Bug{this, "Panel_Bug"};
@@ -53,8 +49,6 @@ class JiHuoMaView : public View {
 
  private:
   void updateBtnDuiHuan();
-
-  bool mRedeemLocked = false;
 };
 
 }  // namespace quorvel::view

@@ -1,6 +1,8 @@
 // The purchase box and the quantity box through the message controller.
 #include <gtest/gtest.h>
 
+#include "client/view/PaidMark.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,8 @@ TEST_F(QuantityBoxTest, ThePurchaseMaximumIsWhatTheLordCanPayAndTheSliderShowsTh
   EXPECT_EQ(b->mSlider_HuaFei->maximum(), 6);
   EXPECT_TRUE(b->mSlider_HuaFei->isEnabled());
   EXPECT_FALSE(b->mBut_JueDing->isEnabled());
+  // A purchase is never confirmed on the player's behalf.
+  EXPECT_TRUE(quorvel::view::isPaid(*b->mBut_JueDing));
   EXPECT_EQ(totals(), (std::vector<std::string>{"0", "0", "0", "0"}));
 
   b->setNumber(4);
