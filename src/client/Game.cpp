@@ -128,7 +128,7 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
   }
   mStarted = true;
   loader->initBackgroud();
-  mAssetsMgr->appFolder = loader->appFolder;
+  mAssetsMgr->packFolder = loader->packFolder;
   assetLoaderSlot() = std::move(loader);
 
   auto* display = platform::display::DisplayFramework::current();
@@ -152,6 +152,7 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
         [](const std::string& name) { return assets() ? assets()->getTexture(name) : nullptr; });
     store->loadQueue(mScope.guard([this](double progress) {
       if (progress < 1 || disposed()) return;  // the loading picture shows these itself
+      if (!startupFilesLoaded()) return;
       utils::LayoutGlue::initialize(*mUiTheme);
       init();
       if (!mControllerManager) return;
@@ -159,6 +160,19 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
           mScope.guard([this] { showPrologue(); }));
     }));
   });
+}
+
+bool Game::startupFilesLoaded() {
+  const auto& failed = assets()->assets().failedFiles();
+  if (failed.empty()) return true;
+  // The tables, texts and screens are made of these files: a game without
+  // one of them would stop half-way with nothing on the screen.
+  for (const auto& file : failed)
+    platform::runtime::trace("game: cannot start: the start-up file " + file +
+                             " is missing or unreadable");
+  if (platform::runtime::Runtime::hasCurrent())
+    platform::runtime::Runtime::current().exit(StartupFailedExitCode);
+  return false;
 }
 
 void Game::init() {

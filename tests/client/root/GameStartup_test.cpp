@@ -69,6 +69,9 @@ TEST(GameStartup, LoadsTheStartupListThenCreatesWhatTheRootOwns) {
     }
   }
   ASSERT_TRUE(traces.contains("game: ready"));
+  // Every file of the list loaded.
+  EXPECT_FALSE(traces.contains("[AssetStore] asset missing"));
+  EXPECT_FALSE(traces.contains("cannot start"));
   Game* game = Game::instance();
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(loadingShown);
@@ -192,7 +195,7 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
 
   auto game = std::make_shared<Game>();
   auto loader = std::make_shared<RecordingLoader>();
-  loader->appFolder = dir.path().string();
+  loader->packFolder = dir / "assets";
   loader->made = [&] {
     std::string out;
     auto add = [&](bool there, const char* what) {
@@ -290,7 +293,7 @@ TEST(GameStartup, StartLoadsThenInitialisesInOrderThenHandsOverAfterTheServerLis
   quorvel::battle::BattleInfo::initFromXML(nullptr);
 
   auto loader = std::make_shared<RecordingLoader>();
-  loader->appFolder = QV_BINARY_DIR;
+  loader->packFolder = QV_BINARY_DIR "/assets";
   loader->made = [game] { return madeSoFar(*game); };
   game->start(nullptr, loader);
   display.start();
