@@ -1,10 +1,12 @@
 #!/bin/sh
-# usage: pack_run.sh QUORVEL ASSETS
+# usage: pack_run.sh QUORVEL ASSETS HEADLESS_RUN
 # The asset pack may be any folder: a copy of the sample pack under another
 # name starts up to the login screen. A start-up file that is missing or
-# unreadable stops the client with exit code 2, naming the file.
+# unreadable stops the client with exit code 2, naming the file. A screen's
+# layout that is missing or broken is an error line naming the screen and the
+# file, and the start-up check (HEADLESS_RUN) fails on it.
 set -u
-quorvel=$1 assets=$2
+quorvel=$1 assets=$2 headless_run=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -48,4 +50,17 @@ for spoil in "gone server.xml" "gone icon/itemicon.atf" "gone data" \
   fi
 done
 
+# A screen's layout gone, another whose root is no control.
+fresh layouts-pack
+rm layouts-pack/ui/BangZhu.xml
+printf '<texts><text key="day" value="day"/></texts>\n' >layouts-pack/ui/GongGao.xml
+out=$(sh "$headless_run" "$quorvel" layouts-pack "$work/shot.png")
+status=$?
+rm -f err.log
+[ $status -ne 0 ] || fail "the start-up check passed a pack with a missing and a broken layout"
+for want in "view BangZhu cannot be converted: layouts-pack/ui/BangZhu.xml" \
+            "view GongGao cannot be converted: layouts-pack/ui/GongGao.xml"; do
+  printf '%s\n' "$out" | grep -q "ViewManager: error: .*$want" ||
+    { printf '%s\n' "$out"; fail "no error line with: $want"; }
+done
 exit $failed

@@ -12,9 +12,11 @@
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/LayoutGlue.h"
+#include "client/utils/PackFile.h"
 #include "client/view/View.h"
 #include "client/view/ViewManager.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/LayoutBuilder.h"
 
 namespace quorvel::view {
 
@@ -61,7 +63,17 @@ void GameViewHost::playSound(const std::string& name) {
 void GameViewHost::convertLayout(const std::string& layoutName) {
   const auto& assets = Game::assets();
   if (!assets) throw std::runtime_error("no start-up assets");
-  assets->getXMLObj(layoutName);
+  // Every screen's layout is a file of the pack's ui folder, loaded whole at start-up.
+  const std::string file = utils::packFile(assets->packFolder, "assets/ui/" + layoutName + ".xml");
+  const utils::LayoutNode* layout = nullptr;
+  try {
+    layout = &assets->getXMLObj(layoutName);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(file + ": " + e.what());
+  }
+  if (auto* builder = utils::LayoutGlue::builder();
+      builder && !builder->properties().kind(layout->nodename))
+    throw std::runtime_error(file + ": its root <" + layout->nodename + "> is no control");
 }
 
 std::vector<std::string> GameViewHost::layoutTextureNames(const std::string& layoutName) {

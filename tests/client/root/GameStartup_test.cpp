@@ -69,9 +69,10 @@ TEST(GameStartup, LoadsTheStartupListThenCreatesWhatTheRootOwns) {
     }
   }
   ASSERT_TRUE(traces.contains("game: ready"));
-  // Every file of the list loaded.
+  // Every file of the list loaded, and every screen's layout converted.
   EXPECT_FALSE(traces.contains("[AssetStore] asset missing"));
   EXPECT_FALSE(traces.contains("cannot start"));
+  EXPECT_FALSE(traces.contains("ViewManager: error"));
   Game* game = Game::instance();
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(loadingShown);
