@@ -204,6 +204,11 @@ void Game::init() {
   mModelManager = std::make_shared<model::ModelManager>();
   view::GameViewHost::install();
   mViewManager = std::make_shared<view::ViewManager>();
+  // A list load that must read files shows the loading screen, which closes
+  // itself once the store is idle again.
+  mAssetsMgr->openLoadingView = mScope.guard([this] {
+    if (mViewManager) mViewManager->openView("Loading");
+  });
   mControllerManager = std::make_shared<controller::ControllerManager>();
   // login: the restart ends in the login flow's forced close and login screen.
   mControllerManager->systemController()->setRestartViews(

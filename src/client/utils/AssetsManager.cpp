@@ -210,7 +210,15 @@ bool AssetsManager::loadTextures(const std::vector<std::string>& names,
     if (callback) callback();
     return true;
   }
-  if (openLoadingView) openLoadingView();
+  if (openLoadingView) {
+    // The textures are queued already: a screen that does not open must not
+    // leave them waiting for ever.
+    try {
+      openLoadingView();
+    } catch (const std::exception& e) {
+      trace(std::string("[AssetsManager] the loading screen did not open: ") + e.what());
+    }
+  }
   startLoad([this, kept, callback] {
     later(0.1, [this, kept, callback] {
       for (const auto& n : kept) {

@@ -31,7 +31,8 @@ class AssetsManager : public platform::display::AssetStore {
   // and nowhere else ("assets/..." paths, PackFile.h); a file the pack lacks
   // is traced and not loaded.
   std::string packFolder = "assets";
-  // Opens the loading screen; a list load that must read files calls it.
+  // Opens the loading screen; a list load that must read files calls it
+  // (the game root sets it once its screen manager exists).
   std::function<void()> openLoadingView;
 
   void loadTextureInfos(const pugi::xml_document* xml);
