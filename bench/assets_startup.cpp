@@ -49,7 +49,7 @@ void BM_StartUpList(benchmark::State& state) {
   for (auto _ : state) {
     auto loader = std::make_shared<quorvel::utils::AssetsLoader>();
     auto layer = std::make_shared<platform::display::Sprite>();
-    loader->appFolder = app;
+    loader->packFolder = app + "/assets";
     loader->loadingLayer = [&] { return layer.get(); };
     loader->onDemandStore = [] { return nullptr; };
     loader->assets().filesPerTurn = static_cast<size_t>(state.range(0));

@@ -21,7 +21,8 @@ namespace {
 
 const char* const kUsage =
     "usage: quorvel [options]\n"
-    "  --assets DIR        the asset folder (default: assets)\n"
+    "  --assets DIR        the asset pack's folder, of any name (default: assets); a\n"
+    "                      start-up file missing or unreadable is named and exits 2\n"
     "  --headless          draw into memory instead of a window\n"
     "  --size WxH          window or headless surface size (default 1280x720)\n"
     "  --manual-clock      run time on a manual clock, 16 ms a turn (fast, repeatable)\n"

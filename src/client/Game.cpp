@@ -130,7 +130,7 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
   }
   mStarted = true;
   loader->initBackgroud();
-  mAssetsMgr->appFolder = loader->appFolder;
+  mAssetsMgr->packFolder = loader->packFolder;
   assetLoaderSlot() = std::move(loader);
 
   auto* display = platform::display::DisplayFramework::current();
@@ -154,6 +154,7 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
         [](const std::string& name) { return assets() ? assets()->getTexture(name) : nullptr; });
     store->loadQueue(mScope.guard([this](double progress) {
       if (progress < 1 || disposed()) return;  // the loading picture shows these itself
+      if (!startupFilesLoaded()) return;
       utils::LayoutGlue::initialize(*mUiTheme);
       init();
       if (!mControllerManager) return;
@@ -161,6 +162,19 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
           mScope.guard([this] { showPrologue(); }));
     }));
   });
+}
+
+bool Game::startupFilesLoaded() {
+  const auto& failed = assets()->assets().failedFiles();
+  if (failed.empty()) return true;
+  // The tables, texts and screens are made of these files: a game without
+  // one of them would stop half-way with nothing on the screen.
+  for (const auto& file : failed)
+    platform::runtime::trace("game: cannot start: the start-up file " + file +
+                             " is missing or unreadable");
+  if (platform::runtime::Runtime::hasCurrent())
+    platform::runtime::Runtime::current().exit(StartupFailedExitCode);
+  return false;
 }
 
 void Game::init() {
@@ -215,6 +229,11 @@ void Game::init() {
   mViewHost->install();
   mViewManager = std::make_shared<view::ViewManager>();
   mContext.screensPtr = mViewManager.get();
+  // A list load that must read files shows the loading screen, which closes
+  // itself once the store is idle again.
+  mAssetsMgr->openLoadingView = mScope.guard([this] {
+    if (mViewManager) mViewManager->openView("Loading");
+  });
   mControllerManager = std::make_shared<controller::ControllerManager>(&mContext);
   mContext.controllersPtr = mControllerManager.get();
   // login: the restart ends in the login flow's forced close and login screen.

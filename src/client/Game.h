@@ -46,6 +46,9 @@ class GameViewHost;
 
 class Game : public platform::display::Sprite {
  public:
+  // The client's exit code when a start-up file is missing or unreadable.
+  static constexpr int StartupFailedExitCode = 2;
+
   Game();
   ~Game() override;
 
@@ -57,7 +60,9 @@ class Game : public platform::display::Sprite {
   // Called once by the document class: 0.5 s after the display framework
   // starts, queues the start-up assets, makes the UI theme and loads them;
   // then initialises the layout builder, runs init, and fetches the server
-  // list, whose completion hands over to the login flow's prologue.
+  // list, whose completion hands over to the login flow's prologue. When a
+  // file of the list is missing or unreadable it names each such file in the
+  // trace and ends the run with StartupFailedExitCode instead.
   void start(std::shared_ptr<platform::display::Texture> background,
              std::shared_ptr<utils::AssetsLoader> loader);
   // Creates everything the root owns; called once, by start.
@@ -104,6 +109,9 @@ class Game : public platform::display::Sprite {
 
  private:
   void showPrologue();
+  // False, after naming every file of the start-up list that did not load
+  // and asking the run to end, when there is one.
+  bool startupFilesLoaded();
 
   std::vector<std::shared_ptr<platform::display::Sprite>> mLayers;
   Context mContext;

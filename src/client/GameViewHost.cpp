@@ -13,9 +13,11 @@
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/LayoutGlue.h"
+#include "client/utils/PackFile.h"
 #include "client/view/View.h"
 #include "client/view/ViewManager.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/LayoutBuilder.h"
 
 namespace quorvel {
 
@@ -60,7 +62,18 @@ void GameViewHost::playSound(const std::string& name) {
 }
 
 void GameViewHost::convertLayout(const std::string& layoutName) {
-  mContext.assets().getXMLObj(layoutName);
+  auto& assets = mContext.assets();
+  // Every screen's layout is a file of the pack's ui folder, loaded whole at start-up.
+  const std::string file = utils::packFile(assets.packFolder, "assets/ui/" + layoutName + ".xml");
+  const utils::LayoutNode* layout = nullptr;
+  try {
+    layout = &assets.getXMLObj(layoutName);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(file + ": " + e.what());
+  }
+  if (auto* builder = utils::LayoutGlue::builder();
+      builder && !builder->properties().kind(layout->nodename))
+    throw std::runtime_error(file + ": its root <" + layout->nodename + "> is no control");
 }
 
 std::vector<std::string> GameViewHost::layoutTextureNames(const std::string& layoutName) {

@@ -22,6 +22,9 @@ class GameViewHost : public view::ViewHost {
                                                             const std::string& viewName) override;
   void playSound(const std::string& name) override;
   void updateFloatingButton(bool afterShowing) override;
+  // Throws, naming the layout's file in the pack (ui/<name>.xml), when the
+  // start-up store has no such layout or its root is no control kind of the
+  // installed builder (the screen would build nothing).
   void convertLayout(const std::string& layoutName) override;
   std::vector<std::string> layoutTextureNames(const std::string& layoutName) override;
   void loadTextures(const std::vector<std::string>& names, std::function<void()> done) override;

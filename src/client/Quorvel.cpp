@@ -143,9 +143,7 @@ void Quorvel::fadeStep(std::function<void()> next) {
 void Quorvel::afterSplash() {
   auto loader = std::make_shared<utils::AssetsLoader>();
   loader->verbose = platform::runtime::Runtime::isDebugBuild();
-  // The start-up list names its files from the application folder ("assets/...").
-  auto appFolder = std::filesystem::path(mAssetRoot).lexically_normal().parent_path();
-  loader->appFolder = appFolder.empty() ? "." : appFolder.string();
+  loader->packFolder = mAssetRoot;
   if (auto* game = Game::instance()) game->start(mSplash ? mSplash->texture() : nullptr, loader);
   if (mSplash) {
     mSplash->removeFromParent(true);

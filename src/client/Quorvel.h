@@ -20,8 +20,9 @@ class Quorvel {
  public:
   enum class Phase { CheckingUpdate, WaitingForUpdater, Exiting, Splash, Started };
 
-  // assetRoot: the folder holding the splash pictures (splash/start.png,
-  // splash/logo.png, splash/channel.png). renderer may be null (tests).
+  // assetRoot: the asset pack's folder, of any name; it holds the splash
+  // pictures (splash/start.png, splash/logo.png, splash/channel.png) and
+  // every file the game loads. renderer may be null (tests).
   Quorvel(platform::runtime::Runtime& runtime, std::shared_ptr<platform::render::Renderer> renderer,
           std::string assetRoot);
   ~Quorvel();

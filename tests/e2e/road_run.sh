@@ -15,7 +15,7 @@ port=$(sed -n 's/^port //p' "$work/port")
 if [ -z "$port" ]; then echo "the stand-in server did not start"; cat "$work/peer.log"; exit 1; fi
 
 cd "$work"
-mkdir settings
+mkdir -m 700 settings
 out=$(QUORVEL_SETTINGS_DIR="$work/settings" "$quorvel" --assets "$assets" --headless \
       --manual-clock --server "127.0.0.1:$port" --script "$script" 2>"$work/client.log")
 status=$?

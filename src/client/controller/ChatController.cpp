@@ -21,6 +21,25 @@ using platform::runtime::trace;
 
 namespace {
 
+// The chat screen ends each of its lines with "\r" and drops its first line
+// up to the first "\r", and its text field also breaks at "\n": a line end
+// inside a player's name or text would split one history line into several
+// and put the screen out of step with the history. Each "\r\n", "\r" or
+// "\n" becomes one space.
+std::string oneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out.push_back(text[i]);
+      continue;
+    }
+    out.push_back(' ');
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return out;
+}
+
 struct ChannelStyle {
   const char* labelKey;  // null: no label
   const char* color;
@@ -101,7 +120,7 @@ std::string ChatController::formatLine(const xp::data::Chat& message) {
   if (message.has_receivername() && message.has_receiver())
     mState->privateTargets[message.receivername()] = message.receiver();
 
-  const std::string speakerName = escapeHtml(message.speakername());
+  const std::string speakerName = escapeHtml(oneLine(message.speakername()));
   const std::string speakerText =
       message.has_speaker() ? utils::StringFomart::formatString(label, speakerName) : std::string();
   std::string prefix;
@@ -112,7 +131,7 @@ std::string ChatController::formatLine(const xp::data::Chat& message) {
     prefix = label + text("Colon");
   }
   const std::string body =
-      escapeHtml(utils::SensitiveWordFilter::replaceSensitiveWord(message.content()));
+      escapeHtml(utils::SensitiveWordFilter::replaceSensitiveWord(oneLine(message.content())));
   return std::string("<font color='") + style.color + "'>" + prefix + body + "</font>";
 }
 

@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "client/Constants.h"
 #include "client/Game.h"
 #include "client/utils/AssetsManager.h"
+#include "client/utils/PackFile.h"
 #include "client/utils/StringFomart.h"
 #include "platform/display/CallLater.h"
 #include "platform/display/DisplayFramework.h"
@@ -59,12 +59,12 @@ void AssetsLoader::later(double seconds, std::function<void()> fn) {
 
 std::shared_ptr<Texture> AssetsLoader::loadPicture(const std::string& file, int w, int h,
                                                    uint32_t fallback) const {
-  auto path = std::filesystem::path(appFolder) / file;
+  const std::string path = packFile(packFolder, file);
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto source = TextureSource::decode(bytes.data(), bytes.size());
   if (!source) {
-    trace("[AssetsLoader] loading picture missing or unreadable: " + path.string());
+    trace("[AssetsLoader] loading picture missing or unreadable: " + path);
     source = TextureSource::solid(w, h, fallback);
   }
   return Texture::fromSource(source);
@@ -103,7 +103,7 @@ void AssetsLoader::setProgress(double value) {
 
 void AssetsLoader::enqueue(const std::vector<std::string>& paths) {
   for (const auto& p : paths) {
-    mAssets->enqueue((std::filesystem::path(appFolder) / p).string());
+    mAssets->enqueue(packFile(packFolder, p));
   }
 }
 

@@ -39,8 +39,9 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
 
   // The start-up store's logging switch.
   bool verbose = false;
-  // The folder the start-up paths are relative to.
-  std::string appFolder = ".";
+  // The asset pack's folder, any name: the start-up paths ("assets/...")
+  // are read from it (PackFile.h).
+  std::string packFolder = "assets";
   // Where the loader puts itself while it loads; the root's loading layer when unset.
   std::function<platform::display::Container*()> loadingLayer;
   // The on-demand store behind the look-ups; the root's when unset.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "client/utils/PackFile.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/CallLater.h"
 #include "platform/runtime/Trace.h"
@@ -60,9 +61,9 @@ const TextureInfo* AssetsManager::textureInfo(const std::string& name) const {
 }
 
 namespace {
-bool packHolds(const std::string& appFolder, const std::string& path) {
+bool packHolds(const std::string& packFolder, const std::string& path) {
   std::error_code ec;
-  return std::filesystem::exists(std::filesystem::path(appFolder) / path, ec);
+  return std::filesystem::exists(packFile(packFolder, path), ec);
 }
 void traceNotInPack(const std::string& path) {
   trace("[AssetsManager] not in the asset folder: " + path);
@@ -72,16 +73,16 @@ void traceNotInPack(const std::string& path) {
 std::string AssetsManager::resolve(const std::string& path) const {
   // Never a path of its own: relative to the current directory it would read
   // whatever happens to lie there (the source tree, when started from it).
-  if (!packHolds(appFolder, path)) {
+  if (!packHolds(packFolder, path)) {
     traceNotInPack(path);
     return "";
   }
-  return (std::filesystem::path(appFolder) / path).string();
+  return packFile(packFolder, path);
 }
 
 bool AssetsManager::inPack(const TextureInfo& info) const {
   for (const auto& url : info.urls) {
-    if (!packHolds(appFolder, url)) {
+    if (!packHolds(packFolder, url)) {
       traceNotInPack(url);
       return false;
     }
@@ -105,7 +106,7 @@ void AssetsManager::startLoad(std::function<void()> onDone) {
 void AssetsManager::queueUrls(const TextureInfo& info) {
   for (const auto& url : info.urls) {
     trace("[AssetsManager] loading: " + url);
-    enqueue((std::filesystem::path(appFolder) / url).string());
+    enqueue(packFile(packFolder, url));
   }
 }
 
@@ -209,7 +210,15 @@ bool AssetsManager::loadTextures(const std::vector<std::string>& names,
     if (callback) callback();
     return true;
   }
-  if (openLoadingView) openLoadingView();
+  if (openLoadingView) {
+    // The textures are queued already: a screen that does not open must not
+    // leave them waiting for ever.
+    try {
+      openLoadingView();
+    } catch (const std::exception& e) {
+      trace(std::string("[AssetsManager] the loading screen did not open: ") + e.what());
+    }
+  }
   startLoad([this, kept, callback] {
     later(0.1, [this, kept, callback] {
       for (const auto& n : kept) {

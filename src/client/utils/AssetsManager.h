@@ -27,10 +27,12 @@ class AssetsManager : public platform::display::AssetStore {
   explicit AssetsManager(double scaleFactor = 1, bool useMipMaps = false);
   ~AssetsManager() override;
 
-  // The folder of the asset pack: every file is read from here and nowhere
-  // else; a file the pack lacks is traced and not loaded.
-  std::string appFolder = ".";
-  // Opens the loading screen; a list load that must read files calls it.
+  // The folder of the asset pack, any name: every file is read from here
+  // and nowhere else ("assets/..." paths, PackFile.h); a file the pack lacks
+  // is traced and not loaded.
+  std::string packFolder = "assets";
+  // Opens the loading screen; a list load that must read files calls it
+  // (the game root sets it once its screen manager exists).
   std::function<void()> openLoadingView;
 
   void loadTextureInfos(const pugi::xml_document* xml);
@@ -63,7 +65,7 @@ class AssetsManager : public platform::display::AssetStore {
   // is not gets one trace line.
   bool inPack(const TextureInfo& info) const;
   void queueUrls(const TextureInfo& info);
-  // The file in the application folder; empty, with one trace line, when the
+  // The file in the pack's folder; empty, with one trace line, when the
   // pack lacks it.
   std::string resolve(const std::string& path) const;
   // On the frame scheduler (on a platform timer when there is no display framework).

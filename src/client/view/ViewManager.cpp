@@ -26,7 +26,8 @@ void ViewManager::convertViewsXMLToObject() {
     try {
       host->convertLayout(layout);
     } catch (const std::exception& e) {
-      platform::runtime::trace("ViewManager: the layout " + layout + " of view " + key +
+      // An error, not a note: the screen would open empty, or not at all.
+      platform::runtime::trace("ViewManager: error: the layout " + layout + " of view " + key +
                                " cannot be converted: " + e.what());
     }
   }

@@ -24,7 +24,9 @@ class ViewManager {
 
   // Converts the layout of every registered key (its entry's layout name, or
   // the key) once, through the screens' host. A layout missing or broken is
-  // one trace line naming it and the key; the others are converted all the same.
+  // one trace line, "ViewManager: error: ...", naming it, the key and what
+  // the host says (the running client's names the file); the others are
+  // converted all the same.
   void convertViewsXMLToObject();
 
   // The cached screen, or a new one; throws for a key the registry lacks.

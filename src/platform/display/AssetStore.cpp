@@ -73,6 +73,7 @@ void AssetStore::loadQueue(std::function<void(double)> onProgress) {
   mLoading = true;
   mOnProgress = std::move(onProgress);
   mFiles.clear();
+  mFailed.clear();
   mNext = 0;
   for (const auto& entry : mQueue) {
     std::error_code ec;
@@ -87,8 +88,7 @@ void AssetStore::loadQueue(std::function<void(double)> onProgress) {
         }
         if (it->is_regular_file(ec)) found.push_back(it->path().string());
       }
-      if (ec)
-        runtime::trace("[AssetStore] folder unreadable: " + entry + " (" + ec.message() + ")");
+      if (ec) fail(entry, "folder unreadable: " + entry + " (" + ec.message() + ")");
       std::sort(found.begin(), found.end());
       mFiles.insert(mFiles.end(), found.begin(), found.end());
     } else {
@@ -113,7 +113,7 @@ void AssetStore::step() {
     try {
       loadFile(path);
     } catch (const std::exception& e) {
-      runtime::trace("[AssetStore] cannot load " + path + ": " + e.what());
+      fail(path, "cannot load " + path + ": " + e.what());
     }
   }
   if (mNext < mFiles.size()) {
@@ -131,10 +131,15 @@ void AssetStore::step() {
   finish();
 }
 
+void AssetStore::fail(const std::string& path, const std::string& why) {
+  runtime::trace("[AssetStore] " + why);
+  mFailed.push_back(path);
+}
+
 void AssetStore::loadFile(const std::string& path) {
   std::string bytes;
   if (startsWith(path, "http://") || startsWith(path, "https://") || !readFile(path, bytes)) {
-    runtime::trace("[AssetStore] asset missing: " + path);
+    fail(path, "asset missing: " + path);
     return;
   }
   bytes = decode(path, std::move(bytes));
@@ -143,7 +148,7 @@ void AssetStore::loadFile(const std::string& path) {
   if (isPictureExtension(ext)) {
     auto source = TextureSource::decode(bytes.data(), bytes.size());
     if (!source) {
-      runtime::trace("[AssetStore] cannot decode picture: " + path);
+      fail(path, "cannot decode picture: " + path);
       return;
     }
     addTexture(name, Texture::fromSource(std::move(source)));
@@ -151,7 +156,7 @@ void AssetStore::loadFile(const std::string& path) {
     auto doc = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result r = doc->load_buffer(bytes.data(), bytes.size());
     if (!r) {
-      runtime::trace("[AssetStore] cannot read XML: " + path + " (" + r.description() + ")");
+      fail(path, "cannot read XML: " + path + " (" + r.description() + ")");
       return;
     }
     if (TextureAtlas::isAtlasDescription(doc->document_element()))
@@ -160,7 +165,7 @@ void AssetStore::loadFile(const std::string& path) {
       addXml(name, std::move(doc));
   } else if (isSoundExtension(ext)) {
     if (!audio::Sound::looksLikeSound(bytes)) {
-      runtime::trace("[AssetStore] cannot decode sound: " + path);
+      fail(path, "cannot decode sound: " + path);
       return;
     }
     addSound(name, std::make_shared<audio::Sound>(name, std::move(bytes)));

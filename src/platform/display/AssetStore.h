@@ -51,6 +51,10 @@ class AssetStore {
   // in the store. A call while a load runs is traced and ignored.
   void loadQueue(std::function<void(double ratio)> onProgress);
   bool isLoading() const { return mLoading; }
+  // The files of the last load (of the running one while it runs) that were
+  // missing or could not be read or decoded, in the order they were met; a
+  // folder that could not be listed counts as one.
+  const std::vector<std::string>& failedFiles() const { return mFailed; }
 
   // Plain textures first, then the regions of every atlas.
   std::shared_ptr<Texture> getTexture(const std::string& name) const;
@@ -93,12 +97,14 @@ class AssetStore {
   void step();
   void scheduleStep();
   void loadFile(const std::string& path);
+  void fail(const std::string& path, const std::string& why);
   void finish();
 
   double mScaleFactor;
   bool mUseMipMaps;
   std::vector<std::string> mQueue;
   std::vector<std::string> mFiles;  // the running load's files
+  std::vector<std::string> mFailed;
   size_t mNext = 0;
   bool mLoading = false;
   std::function<void(double)> mOnProgress;

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -36,14 +39,29 @@ bool readWhole(const fs::path& path, std::string& out) {
   return static_cast<bool>(in) || in.eof();
 }
 
+std::string errnoText() { return std::strerror(errno); }
+
+std::string modeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
 // Writes the bytes to a new file of mode 0600 beside path, then moves it
 // over path, so that a crash leaves either the old file or the new one.
 bool writePrivate(const fs::path& path, const unsigned char* data, size_t size) {
   fs::path tmp = path;
   tmp += ".tmp";
   ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
+  // The umask may have taken the owner's bits away; the key file is read
+  // back only at exactly 0600.
+  if (::fchmod(fd, 0600) != 0) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  }
   size_t done = 0;
   while (done < size) {
     ssize_t n = ::write(fd, data + done, size - done);
@@ -99,34 +117,87 @@ fs::path LocalStore::defaultFolder() {
     return fs::path(xdg) / "quorvel";
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".config" / "quorvel";
-  return fs::temp_directory_path() / ("quorvel-" + std::to_string(::getuid()));
+  return {};
+}
+
+bool LocalStore::refuse(const std::string& why) {
+  if (!mMemoryOnly)
+    runtime::trace("local store: " + why + "; the settings are kept for this run only");
+  mMemoryOnly = true;
+  return false;
+}
+
+bool LocalStore::useFolder(bool create) {
+  if (mMemoryOnly) return false;
+  if (mFolderChecked) return true;
+  if (mFolder.empty())
+    return refuse("no settings folder (neither XDG_CONFIG_HOME nor HOME is set)");
+  const std::string where = mFolder.string();
+  struct stat st {};
+  if (::stat(mFolder.c_str(), &st) != 0) {
+    if (errno != ENOENT)
+      return refuse("cannot look at the settings folder " + where + ": " + errnoText());
+    if (!create) return false;  // nothing stored yet
+    std::error_code ec;
+    if (mFolder.has_parent_path()) fs::create_directories(mFolder.parent_path(), ec);
+    if (ec) return refuse("cannot make the folders above " + where + ": " + ec.message());
+    if (::mkdir(mFolder.c_str(), 0700) == 0) {
+      // Made by us just now; the umask may have left it without the
+      // owner's bits.
+      if (::chmod(mFolder.c_str(), 0700) != 0)
+        return refuse("cannot make the settings folder " + where + " private: " + errnoText());
+    } else if (errno != EEXIST) {
+      return refuse("cannot make the settings folder " + where + ": " + errnoText());
+    }
+    // Whether we made it or someone else did in between, it is judged as found.
+    if (::stat(mFolder.c_str(), &st) != 0)
+      return refuse("cannot look at the settings folder " + where + ": " + errnoText());
+  }
+  if (!S_ISDIR(st.st_mode)) return refuse("the settings folder " + where + " is no folder");
+  if (st.st_uid != ::geteuid())
+    return refuse("the settings folder " + where + " is not the user's own (owner " +
+                  std::to_string(st.st_uid) + ")");
+  if ((st.st_mode & 077) != 0)
+    return refuse("the settings folder " + where + " is open to others (mode " +
+                  modeText(st.st_mode) + ")");
+  mFolderChecked = true;
+  return true;
 }
 
 bool LocalStore::readKey(bool create) {
   if (mHaveKey) return true;
-  if (!sodiumReady()) {
-    runtime::trace("local store: libsodium did not start; settings are kept for this run only");
-    return false;
-  }
-  std::string bytes;
-  if (readWhole(keyFile(), bytes)) {
-    if (bytes.size() == sizeof mKey) {
-      std::copy(bytes.begin(), bytes.end(), mKey);
-      sodium_memzero(bytes.data(), bytes.size());
+  if (!useFolder(create)) return false;
+  if (!sodiumReady()) return refuse("libsodium did not start");
+  const std::string where = keyFile().string();
+  int fd = ::open(keyFile().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    // Judged on the file that is open, so it cannot be swapped in between.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 07777) != 0600) {
+      ::close(fd);
+      return refuse("the key file " + where + " is not the user's own with mode 0600 (owner " +
+                    std::to_string(st.st_uid) + ", mode " + modeText(st.st_mode) + ")");
+    }
+    unsigned char bytes[sizeof mKey + 1];
+    size_t got = 0;
+    ssize_t n = 0;
+    while (got < sizeof bytes && (n = ::read(fd, bytes + got, sizeof bytes - got)) > 0)
+      got += static_cast<size_t>(n);
+    ::close(fd);
+    if (n < 0) return refuse("cannot read the key file " + where + ": " + errnoText());
+    if (got == sizeof mKey) {
+      std::copy(bytes, bytes + sizeof mKey, mKey);
+      sodium_memzero(bytes, sizeof bytes);
       mHaveKey = true;
-      struct stat st {};
-      if (::stat(keyFile().c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
-        runtime::trace("local store: the key file was readable by others; made private");
-        ::chmod(keyFile().c_str(), 0600);
-      }
       return true;
     }
+    sodium_memzero(bytes, sizeof bytes);
     runtime::trace("local store: the key file is damaged; the settings start empty");
+  } else if (errno != ENOENT) {
+    return refuse("cannot open the key file " + where + ": " + errnoText());
   }
   if (!create) return false;
-  std::error_code ec;
-  fs::create_directories(mFolder, ec);
-  ::chmod(mFolder.c_str(), 0700);
   randombytes_buf(mKey, sizeof mKey);
   if (!writePrivate(keyFile(), mKey, sizeof mKey)) {
     runtime::trace("local store: cannot write the key file in " + mFolder.string());
@@ -139,6 +210,7 @@ bool LocalStore::readKey(bool create) {
 void LocalStore::load() {
   if (mLoaded) return;
   mLoaded = true;
+  if (!useFolder(false)) return;
   std::error_code ec;
   if (!fs::exists(dataFile(), ec)) return;
   if (!readKey(false)) return;

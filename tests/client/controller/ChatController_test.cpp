@@ -155,6 +155,50 @@ TEST_F(ChatTest, TheHistoryKeepsTheLast50LinesAndTheOpenTextFollowsIt) {
   }
 }
 
+// The screen's line end is "\r" and its text field breaks at "\n" too: a
+// line end in a name or a text is a space, so each history line stays one
+// screen line, also once the first lines have been dropped.
+TEST_F(ChatTest, LineEndsInANameOrATextAreSpacesAndTheScreenKeepsInStepWithTheHistory) {
+  auto screen = open();
+  struct Case {
+    std::string name, content, shownName, shownContent;
+  } cases[] = {
+      {"甲\r乙", "一\r二", "甲 乙", "一 二"},
+      {"丙", "三\n四\n", "丙", "三 四 "},
+      {"丁\r\n", "五\r\n六\n\r七", "丁 ", "五 六  七"},
+  };
+  for (const auto& c : cases) receive(C::ChatChannel_World, 7, c.name, c.content);
+  ASSERT_EQ(chat->history().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string shown = show(chat->history()[i].line).text;
+    EXPECT_NE(shown.find(cases[i].shownName), std::string::npos) << shown;
+    EXPECT_NE(shown.find(cases[i].shownContent), std::string::npos) << shown;
+  }
+  auto screenLines = [&] {
+    std::vector<std::string> out;
+    const std::string& text = screen->text();
+    for (size_t from = 0, end; (end = text.find('\r', from)) != std::string::npos; from = end + 1)
+      out.push_back(text.substr(from, end - from));
+    return out;
+  };
+  auto historyLines = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : chat->history()) out.push_back(e.line);
+    return out;
+  };
+  EXPECT_EQ(screenLines(), historyLines());
+  // The three go off the front of the history, and the screen with them.
+  for (int i = 1; i <= 50; ++i) receive(C::ChatChannel_World, 5, "甲", "line " + std::to_string(i));
+  EXPECT_EQ(chat->history().front().message->content(), "line 1");
+  EXPECT_EQ(screenLines(), historyLines());
+  for (const auto& line : screenLines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  // The speaker's link still names the speaker as the server wrote the name.
+  receive(C::ChatChannel_World, 8, "戊\r己", "hi");
+  const auto links = show(chat->history().back().line).links;
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(ChatLink::parse(links[0].substr(links[0].find(':') + 1)).name, "戊\r己");
+}
+
 TEST_F(ChatTest, PlayersNamesAndTextsAreEscapedAndCannotFakeASpeakerOrALink) {
   struct Case {
     const char* what;

@@ -69,6 +69,10 @@ TEST(GameStartup, LoadsTheStartupListThenCreatesWhatTheRootOwns) {
     }
   }
   ASSERT_TRUE(traces.contains("game: ready"));
+  // Every file of the list loaded, and every screen's layout converted.
+  EXPECT_FALSE(traces.contains("[AssetStore] asset missing"));
+  EXPECT_FALSE(traces.contains("cannot start"));
+  EXPECT_FALSE(traces.contains("ViewManager: error"));
   Game* game = Game::instance();
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(loadingShown);
@@ -139,6 +143,49 @@ TEST(GameStartup, SuspendStopsTheFrameworkAndTheMusicAndResumeStartsTheLastMusic
   EXPECT_FALSE(engine.plays[0].channel->playing());
 }
 
+// A list load that has to read a texture opens the loading screen as it
+// starts, and the screen closes itself once the load is over; a list already
+// in memory opens nothing.
+TEST(GameStartup, AListLoadThatReadsATextureOpensTheLoadingScreenUntilTheLoadIsOver) {
+  platform::runtime::TraceCapture traces;
+  Runtime runtime(std::make_shared<ManualClock>());
+  Quorvel app(runtime, nullptr, std::string(QV_BINARY_DIR) + "/assets");
+  ASSERT_TRUE(runUntilReady(runtime, traces));
+  Game* game = Game::instance();
+  auto* views = game->viewManager();
+  auto* store = game->assetsManager();
+  // The login flow's own screens and loads have settled.
+  for (int ms = 0; ms < 5000 && (store->isLoading() || views->isViewInStage("Loading")); ms += 16)
+    runtime.advance(16);
+  ASSERT_FALSE(views->isViewInStage("Loading"));
+  ASSERT_FALSE(store->getTexture("bg_placeholder"));
+
+  traces.clear();
+  bool loaded = false, onStage = false;
+  store->loadTextures({"bg_placeholder"}, [&] { loaded = true; });
+  EXPECT_EQ(traces.count("open view: Loading"), 1u);
+  for (int ms = 0; ms < 3000 && !(loaded && onStage && !views->isViewInStage("Loading"));
+       ms += 16) {
+    runtime.advance(16);
+    onStage = onStage || views->isViewInStage("Loading");
+  }
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(store->getTexture("bg_placeholder"));
+  EXPECT_TRUE(onStage);
+  EXPECT_FALSE(views->isViewInStage("Loading"));
+  EXPECT_FALSE(views->getView("Loading")->isOpen());
+
+  // Everything is in memory: called back at once, no screen.
+  traces.clear();
+  loaded = false;
+  store->loadTextures({"bg_placeholder"}, [&] { loaded = true; });
+  EXPECT_TRUE(loaded);
+  runtime.advance(500);
+  EXPECT_FALSE(traces.contains("open view: Loading"));
+  EXPECT_FALSE(views->isViewInStage("Loading"));
+  store->releaseTextures({"bg_placeholder", "bg_placeholder"});
+}
+
 namespace {
 // A start-up store that notes every read and removal of a table, with what
 // the root had made at that moment.
@@ -192,7 +239,7 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
 
   auto game = std::make_shared<Game>();
   auto loader = std::make_shared<RecordingLoader>();
-  loader->appFolder = dir.path().string();
+  loader->packFolder = dir / "assets";
   loader->made = [&] {
     std::string out;
     auto add = [&](bool there, const char* what) {
@@ -290,7 +337,7 @@ TEST(GameStartup, StartLoadsThenInitialisesInOrderThenHandsOverAfterTheServerLis
   quorvel::battle::BattleInfo::initFromXML(nullptr);
 
   auto loader = std::make_shared<RecordingLoader>();
-  loader->appFolder = QV_BINARY_DIR;
+  loader->packFolder = QV_BINARY_DIR "/assets";
   loader->made = [game] { return madeSoFar(*game); };
   game->start(nullptr, loader);
   display.start();

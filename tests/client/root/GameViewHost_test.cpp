@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,41 @@ TEST_F(GameViewHostTest, EveryRegisteredLayoutWasConvertedWhenTheManagerWasMade)
     EXPECT_EQ(Game::assets()->getXML(layout), nullptr) << key;  // its text dropped
     EXPECT_NO_THROW(host->convertLayout(layout)) << key;        // from the cache
   }
+}
+
+// A screen whose layout is not in the pack, or whose layout's root is no
+// control, would open empty: the manager's conversion says so as an error
+// naming the screen and the layout's file, and converts the rest.
+TEST_F(GameViewHostTest, AMissingOrBrokenLayoutIsAnErrorNamingTheScreenAndItsFile) {
+  auto texts = std::make_shared<pugi::xml_document>();
+  ASSERT_TRUE(texts->load_string(R"(<texts><text key="day" value="天"/></texts>)"));
+  Game::assets()->assets().addXml("gvh_broken", texts);
+  auto make = [] { return std::make_shared<ProbeView>(); };
+  const std::map<std::string, quorvel::view::ViewType> keys = {
+      {"Broken", {make, std::string("gvh_broken")}},
+      {"Missing", {make, std::string("gvh_missing")}},
+      {"Probe", {make, std::string("gvh_probe")}},
+  };
+  traces.clear();
+  quorvel::view::ViewManager manager(keys);
+  const std::string pack = std::string(QV_BINARY_DIR) + "/assets/ui/";
+  struct Case {
+    const char* screen;
+    std::string file;
+    const char* why;
+  } cases[] = {
+      {"view Broken", pack + "gvh_broken.xml", "its root <texts> is no control"},
+      {"view Missing", pack + "gvh_missing.xml", "missing from the start-up assets"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& l : traces.lines())
+      if (l.find(c.screen) != std::string::npos) line = l;
+    EXPECT_EQ(line.rfind("ViewManager: error: ", 0), 0u) << line;
+    EXPECT_NE(line.find(c.file), std::string::npos) << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+  }
+  EXPECT_EQ(traces.count("ViewManager: error"), 2u);
 }
 
 TEST_F(GameViewHostTest, LayoutsComeFromTheStartupStoreThroughTheInstalledBuilder) {

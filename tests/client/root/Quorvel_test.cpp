@@ -109,7 +109,9 @@ TEST_F(Entry, UpdateGateHasThreeOutcomes) {
   for (const auto& c : cases) {
     Runtime rt(std::make_shared<ManualClock>());
     UpdateService::script(c.reports);
-    Quorvel app(rt, nullptr, "no-assets");
+    // The sample pack, so that only the gate can end the run (a pack without
+    // its start-up files ends it too).
+    Quorvel app(rt, nullptr, std::string(QV_BINARY_DIR) + "/assets");
     rt.advance(6000);
     EXPECT_EQ(app.phase(), c.phase) << c.what;
     EXPECT_EQ(rt.exitRequested(), c.exited) << c.what;

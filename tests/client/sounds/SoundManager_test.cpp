@@ -38,7 +38,7 @@ struct SoundTest : ::testing::Test, testassets::LoopFixture {
     AudioEngine::setCurrent(engine);
     for (const char* n : {"music_normal", "music_fight", "audio_button"})
       testassets::writeFakeMp3(dir / (std::string("assets/audio/") + n + ".mp3"));
-    store.appFolder = dir.path().string();
+    store.packFolder = dir / "assets";
   }
   ~SoundTest() override { AudioEngine::setCurrent(nullptr); }
 };

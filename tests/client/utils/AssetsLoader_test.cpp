@@ -27,10 +27,10 @@ struct LoaderTest : ::testing::Test, testassets::LoopFixture {
   std::shared_ptr<platform::display::Sprite> layer = std::make_shared<platform::display::Sprite>();
   TraceCapture trace;
   LoaderTest() {
-    loader->appFolder = dir.path().string();
+    loader->packFolder = dir / "assets";
     loader->onDemandStore = [this] { return &mgr; };
     loader->loadingLayer = [this] { return layer.get(); };
-    mgr.appFolder = dir.path().string();
+    mgr.packFolder = dir / "assets";
     testassets::writePng(dir / "assets/od/portrait_a.png", 8, 8);
     testassets::writePng(dir / "assets/od/portrait_b.png", 8, 8);
     mgr.loadTextureInfos(testassets::parseXml(R"(<r>

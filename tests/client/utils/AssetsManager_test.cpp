@@ -37,7 +37,7 @@ struct ManagerTest : ::testing::Test, testassets::LoopFixture {
         32, 8, ".png");
     testassets::writeFakeMp3(dir / "assets/audio/click.mp3");
     testassets::writeText(dir / "assets/raw/mask.bin", "mask");
-    mgr.appFolder = dir.path().string();
+    mgr.packFolder = dir / "assets";
     mgr.loadTextureInfos(testassets::parseXml(kInfos).get());
   }
   int ref(const std::string& name) { return mgr.textureInfo(name)->ref; }
@@ -383,7 +383,7 @@ TEST_F(ManagerTest, AStoreGoneBeforeItsLoadsEndCallsNobodyBack) {
   for (int64_t lifetime : {0, 30, 120, 200}) {
     SCOPED_TRACE(lifetime);
     auto store = std::make_unique<AssetsManager>();
-    store->appFolder = dir.path().string();
+    store->packFolder = dir / "assets";
     store->loadTextureInfos(testassets::parseXml(kInfos).get());
     int calls = 0;
     store->loadTexture("bg", [&](const LoadedTexture&, const TextureInfo&) { ++calls; });

@@ -23,10 +23,10 @@ TEST(AssetsStartup, SamplePackLoadsTheWholeStartUpListAndItsDescriptors) {
   testassets::LoopFixture loop;
   platform::runtime::TraceCapture trace;
   AssetsManager mgr;
-  mgr.appFolder = app;
+  mgr.packFolder = app + "/assets";
   auto loader = std::make_shared<AssetsLoader>();
   auto layer = std::make_shared<platform::display::Sprite>();
-  loader->appFolder = app;
+  loader->packFolder = app + "/assets";
   loader->onDemandStore = [&] { return &mgr; };
   loader->loadingLayer = [&] { return layer.get(); };
   loader->initBackgroud();

@@ -26,9 +26,9 @@ struct UiImageLoaderTest : ::testing::Test, testassets::LoopFixture {
   AssetsManager mgr;
   std::shared_ptr<ImageLoader> image = std::make_shared<ImageLoader>();
   UiImageLoaderTest() {
-    assets->appFolder = dir.path().string();
+    assets->packFolder = dir / "assets";
     assets->onDemandStore = [this] { return &mgr; };
-    mgr.appFolder = dir.path().string();
+    mgr.packFolder = dir / "assets";
     testassets::writePng(dir / "assets/od/portrait_a.png", 8, 8);
     testassets::writePng(dir / "assets/od/portrait_b.png", 8, 8);
     mgr.loadTextureInfos(testassets::parseXml(R"(<r>

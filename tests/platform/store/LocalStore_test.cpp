@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Trace.h"
 
@@ -39,9 +44,48 @@ class LocalStoreTest : public ::testing::Test {
     return st.st_mode & 0777;
   }
 
+  // A store with one setting written, so that its folder and files exist.
+  void writeOne() {
+    LocalStore store(folder);
+    ASSERT_TRUE(store.setItem("token", "abc"));
+  }
+
   fs::path root, folder;
   platform::runtime::TraceCapture traces;
 };
+
+// Sets or clears environment variables for the test and puts them back after.
+class EnvOverride {
+ public:
+  void set(const char* name, const std::optional<std::string>& value) {
+    if (!mSaved.count(name)) {
+      const char* old = std::getenv(name);
+      mSaved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  ~EnvOverride() {
+    for (const auto& [name, value] : mSaved) {
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> mSaved;
+};
+
+// Every file below dir, for checking that nothing was written there.
+std::vector<std::string> filesBelow(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) out.push_back(e.path().string());
+  return out;
+}
 
 TEST_F(LocalStoreTest, ValuesSurviveANewStoreAndTheFileHoldsNoPlainText) {
   const std::string token = "tok-SECRET-0123456789abcdef";
@@ -112,6 +156,171 @@ TEST_F(LocalStoreTest, AnUnreadableFileReadsAsEmptyAndIsReplacedByTheNextWrite) 
     EXPECT_TRUE(store.setItem("audioOn", "true")) << c.name;
     LocalStore after(folder);
     EXPECT_EQ(after.getItem("audioOn"), "true") << c.name;
+  }
+}
+
+// A folder or key file that someone else made, or that others may reach, is
+// refused as it is found: never repaired, never read, never written to. The
+// run keeps its settings in memory and says so once.
+TEST_F(LocalStoreTest, AFolderOrKeyFileOthersCouldReachIsRefusedAndLeftAsItIs) {
+  const bool root = ::geteuid() == 0;  // only root can give a file to someone else
+  struct Case {
+    const char* name;
+    bool needsRoot;
+    bool storedFirst;  // a store wrote its files before the folder was spoilt
+    void (*spoil)(const fs::path& folder);
+  } cases[] = {
+      {"folder open to the group", false, false,
+       [](const fs::path& f) {
+         fs::create_directory(f);
+         ::chmod(f.c_str(), 0750);
+       }},
+      {"folder open to others", false, true, [](const fs::path& f) { ::chmod(f.c_str(), 0705); }},
+      {"folder of another user", true, true,
+       [](const fs::path& f) { ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0); }},
+      {"key file readable by others", false, true,
+       [](const fs::path& f) { ::chmod((f / "settings.key").c_str(), 0644); }},
+      {"key file readable by the group", false, true,
+       [](const fs::path& f) { ::chmod((f / "settings.key").c_str(), 0640); }},
+      {"key file of another user", true, true,
+       [](const fs::path& f) {
+         ASSERT_EQ(::chown((f / "settings.key").c_str(), 65534, 65534), 0);
+       }},
+      {"key file a link to a private file", false, true,
+       [](const fs::path& f) {
+         fs::rename(f / "settings.key", f / "elsewhere.key");
+         fs::create_symlink(f / "elsewhere.key", f / "settings.key");
+       }},
+  };
+  for (const auto& c : cases) {
+    if (c.needsRoot && !root) {
+      std::cout << "[  SKIPPED ] " << c.name << ": needs root to hand a file to another user\n";
+      continue;
+    }
+    fs::remove_all(folder);
+    if (c.storedFirst) writeOne();
+    c.spoil(folder);
+    const unsigned folderMode = mode(folder);
+    const bool hadKey = fs::exists(fs::symlink_status(folder / "settings.key"));
+    const unsigned keyMode = hadKey ? mode(folder / "settings.key") : 0;
+    const std::string data =
+        fs::exists(folder / "settings.dat") ? slurp(folder / "settings.dat") : "";
+    traces.clear();
+    {
+      LocalStore store(folder);
+      EXPECT_EQ(store.getItem("token"), std::nullopt) << c.name;
+      EXPECT_FALSE(store.setItem("audioOn", "true")) << c.name;
+      EXPECT_FALSE(store.setItem("musicOn", "false")) << c.name;
+      EXPECT_TRUE(store.inMemoryOnly()) << c.name;
+      // Kept for the run all the same.
+      EXPECT_EQ(store.getItem("audioOn"), "true") << c.name;
+      EXPECT_EQ(traces.count("local store:"), 1u) << c.name;
+      EXPECT_EQ(traces.count("kept for this run only"), 1u) << c.name;
+    }
+    EXPECT_EQ(mode(folder), folderMode) << c.name;
+    if (hadKey) {
+      EXPECT_EQ(mode(folder / "settings.key"), keyMode) << c.name;
+    }
+    if (c.storedFirst) {
+      EXPECT_EQ(slurp(folder / "settings.dat"), data) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(folder / "settings.dat.tmp")) << c.name;
+    EXPECT_FALSE(fs::exists(folder / "settings.key.tmp")) << c.name;
+  }
+}
+
+// The folder comes from the settings variable, then XDG, then the home; with
+// none of them there is no folder (never a guessable one under /tmp), and the
+// settings are kept in memory with one trace line.
+TEST_F(LocalStoreTest, TheFolderComesFromTheEnvironmentAndWithoutOneNothingIsWritten) {
+  EnvOverride env;
+  env.set("TMPDIR", root.string());  // where a temporary folder would go
+  struct Case {
+    std::optional<std::string> settingsDir, xdg, home;
+    std::string folder;
+  } cases[] = {
+      {"/s/q", "/x", "/h", "/s/q"},
+      {std::nullopt, "/x", "/h", "/x/quorvel"},
+      {"", "/x", "/h", "/x/quorvel"},
+      {std::nullopt, std::nullopt, "/h", "/h/.config/quorvel"},
+      {std::nullopt, "", "/h", "/h/.config/quorvel"},
+      {std::nullopt, std::nullopt, std::nullopt, ""},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    env.set("QUORVEL_SETTINGS_DIR", c.settingsDir);
+    env.set("XDG_CONFIG_HOME", c.xdg);
+    env.set("HOME", c.home);
+    EXPECT_EQ(LocalStore::defaultFolder(), fs::path(c.folder)) << c.folder;
+  }
+
+  traces.clear();
+  LocalStore store(LocalStore::defaultFolder());
+  EXPECT_EQ(store.getItem("token"), std::nullopt);
+  EXPECT_FALSE(store.setItem("token", "abc"));
+  EXPECT_EQ(store.getItem("token"), "abc");
+  EXPECT_TRUE(store.inMemoryOnly());
+  EXPECT_EQ(traces.count("local store:"), 1u);
+  EXPECT_TRUE(traces.contains("no settings folder"));
+  EXPECT_EQ(filesBelow(root), std::vector<std::string>{});
+}
+
+// A write that does not reach the disk says so and is no success; the value
+// is kept for the run.
+TEST_F(LocalStoreTest, AFailedWriteIsTracedAndNotReportedAsDone) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const fs::path& root, const fs::path& folder);
+    fs::path (*where)(const fs::path& root);
+  } cases[] = {
+      {"the folder's parent is a file",
+       [](const fs::path& r, const fs::path&) { std::ofstream(r / "plain") << "x"; },
+       [](const fs::path& r) { return r / "plain" / "settings"; }},
+      {"the settings file's place is taken by a folder",
+       [](const fs::path&, const fs::path& f) {
+         fs::create_directory(f);
+         ::chmod(f.c_str(), 0700);
+         fs::create_directory(f / "settings.dat");
+       },
+       [](const fs::path& r) { return r / "settings"; }},
+      {"the key file's place is taken by a folder",
+       [](const fs::path&, const fs::path& f) {
+         fs::create_directory(f);
+         ::chmod(f.c_str(), 0700);
+         fs::create_directory(f / "settings.key.tmp");
+       },
+       [](const fs::path& r) { return r / "settings"; }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root);
+    fs::create_directory(root);
+    c.spoil(root, folder);
+    traces.clear();
+    LocalStore store(c.where(root));
+    EXPECT_FALSE(store.setItem("token", "abc")) << c.name;
+    EXPECT_GE(traces.count("local store:"), 1u) << c.name;
+    EXPECT_EQ(store.getItem("token"), "abc") << c.name;
+    LocalStore again(c.where(root));
+    EXPECT_EQ(again.getItem("token"), std::nullopt) << c.name;
+  }
+}
+
+// Whatever the umask leaves, the folder is 0700 and the files 0600, so the
+// next run reads its key back.
+TEST_F(LocalStoreTest, TheFilesArePrivateWhateverTheUmask) {
+  for (mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}, mode_t{0277}}) {
+    fs::remove_all(folder);
+    const mode_t old = ::umask(mask);
+    {
+      LocalStore store(folder);
+      EXPECT_TRUE(store.setItem("token", "abc")) << mask;
+    }
+    ::umask(old);
+    EXPECT_EQ(mode(folder), 0700u) << mask;
+    EXPECT_EQ(mode(folder / "settings.key"), 0600u) << mask;
+    EXPECT_EQ(mode(folder / "settings.dat"), 0600u) << mask;
+    LocalStore again(folder);
+    EXPECT_EQ(again.getItem("token"), "abc") << mask;
   }
 }
 

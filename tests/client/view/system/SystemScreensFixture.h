@@ -57,7 +57,7 @@ class SystemScreensFixture : public motion_test::StageFixture {
     quorvel::view::View::setHost(&host);
     platform::audio::AudioEngine::setCurrent(engine);
     testassets::writeFakeMp3(dir / "assets/audio/music_normal.mp3");
-    assetsManager.appFolder = dir.path().string();
+    assetsManager.packFolder = dir / "assets";
 
     store = std::make_shared<platform::store::LocalStore>((dir.path() / "store").string());
     pugi::xml_document textsXml;
