@@ -1,5 +1,6 @@
-// Every registered screen against the sample pack's layout of its key: each
-// control the screen declares is there, with its declared type.
+// Every registered screen against the sample pack's layout of its key: the
+// layout is there, and so is each control the screen declares, with its
+// declared type.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,13 +22,9 @@ TEST_F(DeclaredControlsTest, EveryRegisteredScreenFindsEachDeclaredControlInItsL
     ASSERT_TRUE(type.clazz);
     auto view = type.clazz();
     ASSERT_TRUE(view);
+    // Every registered screen has its layout in the pack, declared controls or none.
     auto tree = pack.buildLayout(view->xmlFileName(), key);
-    if (!tree) {
-      // A screen without a layout of its own declares nothing to find.
-      EXPECT_EQ(view->checkBindings(platform::display::Sprite()).size(), 0u)
-          << "declares controls but the pack has no layout " << view->xmlFileName();
-      continue;
-    }
+    ASSERT_TRUE(tree) << "the pack has no layout " << view->xmlFileName();
     std::vector<std::string> problems;
     for (const auto& p : view->checkBindings(*tree)) problems.push_back(p.describe());
     EXPECT_EQ(problems, std::vector<std::string>{});

@@ -29,9 +29,6 @@ class LoginScreen : public view_test::PackViewFixture {
 };
 
 TEST_F(LoginScreen, BuiltFromItsLayoutTheServerFieldOnlyShows) {
-  auto tree = pack.buildLayout("Login", "Login");
-  ASSERT_TRUE(tree);
-  EXPECT_TRUE(LoginView().checkBindings(*tree).empty());
   auto view = open();
   ASSERT_TRUE(view && view->isOpen());
   EXPECT_TRUE(view->autoDispose());

@@ -19,10 +19,6 @@ class XieYiScreen : public view_test::PackViewFixture {
 };
 
 TEST_F(XieYiScreen, TheTextAreaIsReplacedByAScrollingTextOfItsPlaceAndLook) {
-  auto tree = pack.buildLayout("XieYi", "XieYi");
-  ASSERT_TRUE(tree);
-  EXPECT_TRUE(XieYiView().checkBindings(*tree).empty());
-
   auto view = std::dynamic_pointer_cast<XieYiView>(views.openView("XieYi"));
   ASSERT_TRUE(view);
   advance(300);

@@ -93,9 +93,6 @@ class ZhuCeScreen : public view_test::PackViewFixture {
 };
 
 TEST_F(ZhuCeScreen, BuiltFromItsLayoutWithTheInputsRulesAndNothingMarked) {
-  auto tree = pack.buildLayout("ZhuCe", "ZhuCe");
-  ASSERT_TRUE(tree);
-  EXPECT_TRUE(ZhuCeView().checkBindings(*tree).empty());
   ASSERT_TRUE(screen && screen->isOpen());
   EXPECT_TRUE(screen->modalBackground());
   auto& number = *screen->mText_YongHuMing;

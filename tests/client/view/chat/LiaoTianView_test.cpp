@@ -40,15 +40,6 @@ class LiaoTianViewTest : public chat_test::ChatScreenFixture {
   }
 };
 
-TEST_F(LiaoTianViewTest, ThePackLayoutHasEveryBoundControl) {
-  EXPECT_FALSE(traces.contains("cannot be converted"));
-  auto tree = packHost.buildLayout("LiaoTian", "LiaoTian");
-  ASSERT_TRUE(tree);
-  std::vector<std::string> problems;
-  for (const auto& p : LiaoTianView().checkBindings(*tree)) problems.push_back(p.describe());
-  EXPECT_TRUE(problems.empty()) << problems.front();
-}
-
 TEST_F(LiaoTianViewTest, TheBuildJoinsTheTabsLimitsTheInputsAndMakesTheText) {
   auto v = open();
   auto group = v->mRadio_LiaoTianPinDao->toggleGroup();

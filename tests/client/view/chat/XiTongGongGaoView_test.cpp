@@ -30,9 +30,6 @@ class MarqueeTest : public chat_test::ChatScreenFixture {
 };
 
 TEST_F(MarqueeTest, ThePackLayoutHasTheLabelAndTheStripTakesNoTouches) {
-  auto tree = packHost.buildLayout("XiTongGongGao", "XiTongGongGao");
-  ASSERT_TRUE(tree);
-  EXPECT_TRUE(XiTongGongGaoView().checkBindings(*tree).empty());
   marquee = open();
   EXPECT_EQ(marquee->parent(), host.layers[C::LayerMiddle].get());
   EXPECT_FALSE(marquee->touchable);

@@ -79,10 +79,7 @@ class DebugConsoleTest : public view_test::PackViewFixture {
   std::vector<xp::debug::Cmd> sent;
 };
 
-TEST_F(DebugConsoleTest, TheLayoutHoldsEveryBoundControl) {
-  auto tree = pack.buildLayout("Console", "Console");
-  ASSERT_TRUE(tree);
-  EXPECT_TRUE(ConsoleView().checkBindings(*tree).empty());
+TEST_F(DebugConsoleTest, OpensOnTheScreenLayerWithoutABackground) {
   auto* console = open();
   ASSERT_TRUE(console);
   EXPECT_TRUE(console->isOpen());

@@ -18,39 +18,25 @@ namespace {
 
 using quorvel::Constants::LayerTop;
 using quorvel::Constants::LayerUI2;
-using quorvel::view::BindingProblem;
 
 using SystemScreensTest = SystemScreensFixture;
 
-TEST_F(SystemScreensTest, EachScreenBindsItsPackagedLayoutAndOpensOnItsLayer) {
-  using Check = std::function<std::vector<BindingProblem>(const platform::display::Container&)>;
+TEST_F(SystemScreensTest, EachScreenHasItsPackagedLayoutAndOpensOnItsLayer) {
   struct Case {
     const char* key;
     int layer;
     bool modal;
     uint32_t batchCloseFlags;
-    Check bindings;  // null: the screen binds no controls of its own
   };
   const std::vector<Case> cases = {
-      {"SheZhi", LayerUI2, true, 3,
-       [](auto& root) { return quorvel::view::SheZhiView().checkBindings(root); }},
-      {"BangZhu", LayerUI2, true, 3,
-       [](auto& root) { return quorvel::view::BangZhuView().checkBindings(root); }},
-      {"GongGao", LayerTop, true, 0,
-       [](auto& root) { return quorvel::view::GongGaoView().checkBindings(root); }},
-      {"WebPage", LayerTop, false, 0, nullptr},
-      {"JiHuoMa", LayerUI2, false, 3,
-       [](auto& root) { return quorvel::view::JiHuoMaView().checkBindings(root); }},
+      {"SheZhi", LayerUI2, true, 3},   {"BangZhu", LayerUI2, true, 3},
+      {"GongGao", LayerTop, true, 0},  {"WebPage", LayerTop, false, 0},
+      {"JiHuoMa", LayerUI2, false, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     auto tree = host.buildLayout(c.key, c.key);
     ASSERT_TRUE(tree) << "no packaged layout";
-    if (c.bindings) {
-      std::vector<std::string> problems;
-      for (const auto& p : c.bindings(*tree)) problems.push_back(p.describe());
-      EXPECT_EQ(problems, std::vector<std::string>{});
-    }
     auto v = views.openView(c.key);
     advance(1000);
     ASSERT_TRUE(v->isOpen());
