@@ -14,8 +14,8 @@
 #include "client/objects/StageFixture.h"
 #include "client/utils/LayoutGlue.h"
 #include "client/utils/XMLUtil.h"
+#include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/ViewBindings.h"
 #include "client/view/ViewHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -101,28 +101,19 @@ class TestHost : public quorvel::view::ViewHost {
   std::map<std::string, quorvel::utils::LayoutNode> mLayouts;
 };
 
-// A screen on the fixture layout, binding its named controls through a table.
+// A screen on the fixture layout, declaring its named controls.
 class TestView : public quorvel::view::View {
  public:
   explicit TestView(std::string key = "test_view", std::string layout = {})
       : View(std::move(key), std::move(layout)) {}
 
-  std::shared_ptr<platform::ui::Button> mBtn_Ok;
-  std::shared_ptr<platform::ui::Label> mLab_Title;
-  std::shared_ptr<platform::ui::Panel> mPanel_Inner;
-  std::shared_ptr<platform::ui::Label> mLab_Count;
-
-  static const quorvel::view::ViewBindingsOf<TestView>& bindings() {
-    static const quorvel::view::ViewBindingsOf<TestView> table{
-        {"Btn_Ok", &TestView::mBtn_Ok},
-        {"Lab_Title", &TestView::mLab_Title},
-        {"Panel_Inner", &TestView::mPanel_Inner},
-        {"Lab_Count", &TestView::mLab_Count},
-    };
-    return table;
-  }
-
   std::function<void()> onBtnOk;
+
+  quorvel::view::Bound<platform::ui::Button> mBtn_Ok{this, "Btn_Ok", &TestView::onBtnOk};
+  quorvel::view::Bound<platform::ui::Label> mLab_Title{this, "Lab_Title"};
+  quorvel::view::Bound<platform::ui::Panel> mPanel_Inner{this, "Panel_Inner"};
+  quorvel::view::Bound<platform::ui::Label> mLab_Count{this, "Lab_Count"};
+
   using View::mAutoReleaseControlWhenClose;
   using View::mBatchCloseFlags;
   using View::mDoNotHideMapLayer;
@@ -135,12 +126,6 @@ class TestView : public quorvel::view::View {
   std::vector<std::string> hooks;
 
  protected:
-  void initSubControls() override { bindings().bind(*this, *control(), name); }
-  void disposeSubControls() override { bindings().clear(*this); }
-  void onBtnTriggered(platform::display::DisplayObject& target) override {
-    if (&target == mBtn_Ok.get() && onBtnOk) onBtnOk();
-    View::onBtnTriggered(target);
-  }
   void onViewShow() override { hooks.push_back("show"); }
   void onViewHide() override { hooks.push_back("hide"); }
 };

@@ -42,9 +42,9 @@ TEST_F(ViewTest, OpeningBuildsBindsThenCallsBackAndShowsWithItsTransition) {
   EXPECT_TRUE(view->waitingOpen());
   ASSERT_TRUE(view->control());
   EXPECT_EQ(host.builds, 1);
-  ASSERT_TRUE(view->mBtn_Ok);
+  ASSERT_TRUE(view->mBtn_Ok.bound());
   EXPECT_EQ(view->mBtn_Ok->name, "Btn_Ok");
-  EXPECT_TRUE(view->mLab_Count);  // bound through the panel the table names
+  EXPECT_TRUE(view->mLab_Count.bound());  // bound through the panel the screen declares
   EXPECT_TRUE(view->btnClose());
   advance(40);
   EXPECT_TRUE(log.empty());
@@ -94,8 +94,8 @@ TEST_F(ViewTest, ClosingRunsItsTransitionThenCallsBackAndReleasesTheTree) {
   advance(100);  // completes 0.1 s later
   EXPECT_EQ(log, (std::vector<std::string>{"closed", "onClose"}));
   EXPECT_FALSE(view->control());
-  EXPECT_FALSE(view->mBtn_Ok);
-  EXPECT_FALSE(view->mLab_Count);
+  EXPECT_FALSE(view->mBtn_Ok.bound());
+  EXPECT_FALSE(view->mLab_Count.bound());
   EXPECT_FALSE(view->btnClose());
   EXPECT_FALSE(view->inTransition());
   // The floating button is asked about after the showing and after the closing.
@@ -105,7 +105,7 @@ TEST_F(ViewTest, ClosingRunsItsTransitionThenCallsBackAndReleasesTheTree) {
   // The next opening builds again and binds again.
   view->open(nullptr, note("built again"));
   EXPECT_EQ(host.builds, 2);
-  EXPECT_TRUE(view->mBtn_Ok);
+  EXPECT_TRUE(view->mBtn_Ok.bound());
 }
 
 TEST_F(ViewTest, ClosingDuringTheOpeningTransitionIsRetriedAndCallsBackOnce) {
@@ -174,7 +174,7 @@ TEST_F(ViewTest, AViewThatKeepsItsTreeKeepsItsFieldsAndBuildsOnce) {
   view->close();
   advance(200);
   EXPECT_TRUE(view->control());
-  EXPECT_TRUE(view->mBtn_Ok);
+  EXPECT_TRUE(view->mBtn_Ok.bound());
   view->open(nullptr, note("built"));
   advance(200);
   EXPECT_EQ(host.builds, 1);
@@ -283,7 +283,7 @@ TEST_F(ViewButtons, TheCloseButtonClosesUnlessTheOpenerHandlesIt) {
 TEST_F(ViewButtons, APressShrinksTheButtonWithTheSoundUntilReleased) {
   int oks = 0;
   view->onBtnOk = [&] { ++oks; };
-  auto ok = view->mBtn_Ok;
+  auto ok = view->mBtn_Ok.ptr();
   const double x0 = ok->x, y0 = ok->y;
   press(*ok, TouchPhase::Began);
   EXPECT_EQ(host.sounds, std::vector<std::string>{"audio_button"});
@@ -308,7 +308,7 @@ TEST_F(ViewButtons, APressShrinksTheButtonWithTheSoundUntilReleased) {
 }
 
 TEST_F(ViewButtons, APressReturnsTheButtonExactlyWhereItWasWhateverTheFingers) {
-  auto ok = view->mBtn_Ok;
+  auto ok = view->mBtn_Ok.ptr();
   const double x0 = ok->x, y0 = ok->y;
   struct Step {
     int64_t finger;
@@ -351,7 +351,7 @@ TEST_F(ViewButtons, APressReturnsTheButtonExactlyWhereItWasWhateverTheFingers) {
 TEST_F(ViewButtons, ANoEffectButtonNeitherSoundsNorShrinksButStillTriggers) {
   int oks = 0;
   view->onBtnOk = [&] { ++oks; };
-  auto ok = view->mBtn_Ok;
+  auto ok = view->mBtn_Ok.ptr();
   ok->extraData["noeffect"] = false;  // any value
   press(*ok, TouchPhase::Began);
   advance(150);
