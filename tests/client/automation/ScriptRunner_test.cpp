@@ -81,6 +81,22 @@ class ScriptRunnerTest : public view_test::ViewFixture {
   std::unique_ptr<ScriptRunner> runner;
   std::vector<std::string> lines;
   std::vector<int> exits;
+
+  // A row (a button) on the Auto screen with a label that takes no touches
+  // of its own, as a list row holds a tile's parts; counts its taps.
+  std::shared_ptr<platform::ui::Button> addRowWithLabel(int& taps) {
+    auto row = std::make_shared<platform::ui::Button>();
+    row->setSize(200, 60);
+    row->setPosition(300, 300);
+    row->onTriggered = [&taps](platform::ui::Button&) { ++taps; };
+    auto label = std::make_shared<platform::display::Quad>(80, 20);
+    label->name = "Lab_OnRow";
+    label->touchable = false;
+    label->setPosition(10, 10);
+    row->addChild(label);
+    auto_->control()->addChild(row);
+    return row;
+  }
 };
 
 TEST_F(ScriptRunnerTest, WaitsForAViewThenTapsItsButtonAndTypesIntoItsInput) {
@@ -192,19 +208,8 @@ TEST_F(ScriptRunnerTest, AModalBoxOnTopTakesTheTapUntilItCloses) {
 TEST_F(ScriptRunnerTest, OfTwoControlsOfOneNameTheOneShownIsTappedAndALabelThroughItsRow) {
   manager.openView("Auto");
   advance(1000);
-  // A row (a button) with a label that takes no touches of its own, as a
-  // list row holds a tile's parts.
-  auto row = std::make_shared<platform::ui::Button>();
-  row->setSize(200, 60);
-  row->setPosition(300, 300);
   int rowTaps = 0;
-  row->onTriggered = [&](platform::ui::Button&) { ++rowTaps; };
-  auto label = std::make_shared<platform::display::Quad>(80, 20);
-  label->name = "Lab_OnRow";
-  label->touchable = false;
-  label->setPosition(10, 10);
-  row->addChild(label);
-  auto_->control()->addChild(row);
+  addRowWithLabel(rowTaps);
   run("tap Auto Btn_Twin\ntap Auto Lab_OnRow\nquit\n");
   EXPECT_EQ(exits, (std::vector<int>{0}));
   EXPECT_EQ(auto_->pressed, (std::vector<std::string>{"Btn_Twin"}));
@@ -219,19 +224,11 @@ TEST_F(ScriptRunnerTest, OfTwoControlsOfOneNameTheOneShownIsTappedAndALabelThrou
 TEST_F(ScriptRunnerTest, AControlMarkedPaidIsNeverTapped) {
   manager.openView("Auto");
   advance(1000);
-  auto row = std::make_shared<platform::ui::Button>();
-  row->setSize(200, 60);
-  row->setPosition(300, 300);
   int rowTaps = 0;
-  row->onTriggered = [&](platform::ui::Button&) { ++rowTaps; };
-  auto label = std::make_shared<platform::display::Quad>(80, 20);
-  label->name = "Lab_OnRow";
-  label->touchable = false;
-  row->addChild(label);
-  auto_->control()->addChild(row);
+  auto row = addRowWithLabel(rowTaps);
   quorvel::view::markPaid(*row);
   quorvel::view::markPaid(*auto_->findChild<platform::ui::Button>("Btn_Go"));
-  EXPECT_FALSE(quorvel::view::isPaid(*label));  // the mark is the row's own
+  EXPECT_FALSE(quorvel::view::isPaid(*row->getChildByName("Lab_OnRow")));  // the row's own
 
   struct Case {
     const char* script;
