@@ -74,6 +74,7 @@ ControlReach reach(platform::display::Stage& stage, std::shared_ptr<DisplayObjec
     return r;
   }
   DisplayObject* hit = stage.hitTest(r.at);
+  r.hit = hit;
   auto* own = dynamic_cast<platform::display::Container*>(r.control.get());
   bool reaches = hit && (hit == r.control.get() || (own && own->contains(hit)));
   // A control that takes no touches of its own (a tile's label, a radio

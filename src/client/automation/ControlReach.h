@@ -20,6 +20,9 @@ struct ControlReach {
   std::shared_ptr<platform::display::DisplayObject> control;  // null when not found
   platform::display::Point at;                                // the centre, in stage units
   std::string problem;                                        // empty when a touch reaches it
+  // What the stage's hit test found at the centre, when it got that far; only
+  // for use at once (a paid part under the touch refuses the tap too).
+  platform::display::DisplayObject* hit = nullptr;
 
   bool reachable() const { return control && problem.empty(); }
 

@@ -164,11 +164,16 @@ ScriptRunner::Outcome ScriptRunner::touchControl(const ScriptStep& step) {
       if (!input) return fail(step, "control \"" + step.control + "\" is not a text input");
       if (!input->isEditable) return fail(step, "control \"" + step.control + "\" is not editable");
     }
-    // A part of a paid control (the label on a paid row) is as paid as it.
-    for (const platform::display::DisplayObject* o = r.control.get(); o; o = o->parent())
-      if (view::isPaid(*o))
-        return fail(step, "control \"" + step.control +
-                              "\" spends real money or gold (marked paid); a script never taps it");
+    // A part of a paid control (the label on a paid row) is as paid as it,
+    // and so is a paid control that the touch would land on inside a panel.
+    auto paidAbove = [](const platform::display::DisplayObject* o) {
+      for (; o; o = o->parent())
+        if (view::isPaid(*o)) return true;
+      return false;
+    };
+    if (paidAbove(r.control.get()) || paidAbove(r.hit))
+      return fail(step, "control \"" + step.control +
+                            "\" spends real money or gold (marked paid); a script never taps it");
     if (r.reachable()) {
       mTouchAt = r.at;
       mTouched = r.control;

@@ -70,6 +70,8 @@ AccountRegistration& LoginController::accountRegistration() {
   return *mRegistration;
 }
 
+void LoginController::disposeEventWatcher() { mRegistration.reset(); }
+
 void LoginController::initEventWatcher() {
   watch<xp::login::Result>([this](const xp::login::Result& m) { onLoginResult(m); });
   watch<xp::xNet::KeyExchange>([this](const xp::xNet::KeyExchange& m) { onKeyExchange(m); });

@@ -66,6 +66,8 @@ class LoginController : public Controller {
 
  protected:
   void initEventWatcher() override;
+  // The registration road belongs to the session: it goes with it.
+  void disposeEventWatcher() override;
 
  private:
   struct State {

@@ -146,9 +146,11 @@ MessageController::Callback MessageController::okWithQuantity(
     if (request->answered) return;
     request->answered = true;
     const int quantity = b->number();
-    b->close(mBoxes.guard([onOk, quantity](View&) {
+    // Answered in this session: a restart before the box has closed ends it.
+    auto answer = scope().guard([onOk, quantity] {
       if (onOk) onOk(quantity);
-    }));
+    });
+    b->close(mBoxes.guard([answer](View&) mutable { answer(); }));
   });
 }
 
@@ -160,9 +162,11 @@ std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
   box->onBtnOk = mBoxes.guard([this, request = request, box = box, onOk] {
     if (request->answered) return;
     request->answered = true;
-    box->close(mBoxes.guard([this, onOk](View&) {
+    // Answered in this session: a restart before the box has closed ends it.
+    auto answer = scope().guard([this, onOk] {
       if (onOk) scope() += delayCall(OkDelay, onOk);
-    }));
+    });
+    box->close(mBoxes.guard([answer](View&) mutable { answer(); }));
   });
   box->onBtnClose = mBoxes.guard([request = request, box = box, onClose] {
     if (request->answered) return;

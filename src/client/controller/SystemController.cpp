@@ -78,6 +78,7 @@ void SystemController::initEventWatcher() {
   if (model::JunZhuModel* lord = lordModel()) {
     // While the settings screen shows, a redemption hides its gift-code button at once.
     scope() += lord->addEventListener(model::Model::CHANGE, [this](platform::display::Event&) {
+      if (hasGotActivationCodeGift()) mGiftCode.settle();
       if (auto* settings = inStage<view::SheZhiView>())
         settings->showBtnJiHuoMa(!hasGotActivationCodeGift());
     });
@@ -395,7 +396,7 @@ void SystemController::showJiHuoMaView() {
 
 void SystemController::redeemGiftCode() {
   auto* gift = inStage<view::JiHuoMaView>();
-  if (!gift || mGiftCode.inFlight()) return;
+  if (!gift) return;
   if (hasGotActivationCodeGift()) return;  // one gift code per lord
   const std::string code = gift->code();
   // The button only lets a whole code through; this holds for any caller.
@@ -405,7 +406,11 @@ void SystemController::redeemGiftCode() {
   }
   xp::req::GetActivationCodeGift request;
   request.set_code(code);
-  if (mGiftCode.send(request, gift->mBtn_DuiHuan.ptr())) closeView<view::JiHuoMaView>();
+  // The screen closes at once: the request itself, not its button, stays
+  // refused until the answer comes (or the redemption shows in the lord's data).
+  if (!mGiftCode.send(request)) return;
+  gift->mBtn_DuiHuan->setEnabled(false);
+  closeView<view::JiHuoMaView>();
 }
 
 void SystemController::onReqResult(const xp::ProtoEvent& event) {

@@ -128,8 +128,9 @@ class Bound final : public BoundControl {
   Bound(V* view, std::string layoutName, std::function<void()> V::*callback)
       : Bound(view, std::move(layoutName)) {
     static_assert(detail::reportsOf<C>() != Reports::Nothing, "this control reports nothing");
+    // A copy: the handler may set the field again while it runs.
     setHandler([view, callback] {
-      if (const auto& fn = view->*callback) fn();
+      if (auto fn = view->*callback) fn();
     });
   }
 

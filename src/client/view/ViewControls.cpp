@@ -1,6 +1,7 @@
 // How a screen's declared controls meet its control tree: binding them by
 // name, wiring what they report, and finding them again by member name.
 #include <algorithm>
+#include <deque>
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
@@ -34,13 +35,19 @@ class DeclaredBindings : public ViewBindings {
   }
 };
 
-// The first button named "Btn_Close" anywhere in the tree, depth first.
-std::shared_ptr<platform::ui::Button> findCloseButton(const display::Container& container) {
-  for (const auto& child : container.children()) {
-    if (child->name == "Btn_Close")
-      if (auto button = std::dynamic_pointer_cast<platform::ui::Button>(child)) return button;
-    if (auto* inner = dynamic_cast<const display::Container*>(child.get()))
-      if (auto button = findCloseButton(*inner)) return button;
+// The button named "Btn_Close" nearest the root (the root's own before one
+// in a panel), anywhere in the tree.
+std::shared_ptr<platform::ui::Button> findCloseButton(const display::Container& root) {
+  std::deque<const display::Container*> level{&root};
+  while (!level.empty()) {
+    const display::Container* container = level.front();
+    level.pop_front();
+    for (const auto& child : container->children()) {
+      if (child->name == "Btn_Close")
+        if (auto button = std::dynamic_pointer_cast<platform::ui::Button>(child)) return button;
+      if (auto* inner = dynamic_cast<const display::Container*>(child.get()))
+        level.push_back(inner);
+    }
   }
   return nullptr;
 }

@@ -52,17 +52,21 @@ std::shared_ptr<View> ViewManager::getView(const std::string& key) {
   *listeners +=
       view->addEventListener(platform::display::EVENT_REMOVED_FROM_STAGE, [this, raw, key](auto&) {
         mInStageViews.erase(key);
-        if (raw->autoDispose()) disposeLater(raw, key, 0.15);
+        if (!raw->autoDispose()) return;
+        if (auto it = mViews.find(key); it != mViews.end() && it->second.view.get() == raw)
+          disposeLater(it->second.view, key, 0.15);
       });
   mViews.emplace(key, Entry{view, std::move(listeners)});
   return view;
 }
 
-void ViewManager::disposeLater(View* view, const std::string& key, double delay) {
+void ViewManager::disposeLater(const std::shared_ptr<View>& screen, const std::string& key,
+                               double delay) {
   mScope += platform::display::DisplayFramework::current()->scheduler().delayCall(
-      delay, [this, view, key] {
+      delay, [this, weak = std::weak_ptr<View>(screen), key] {
+        auto view = weak.lock();
         auto it = mViews.find(key);
-        if (it == mViews.end() || it->second.view.get() != view) return;
+        if (!view || it == mViews.end() || it->second.view != view) return;
         // Opened again meanwhile (from its own close callback, say): it stays,
         // and goes when it next leaves the stage.
         if (view->isOpen() || view->waitingOpen()) return;

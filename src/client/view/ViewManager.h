@@ -58,7 +58,7 @@ class ViewManager {
  private:
   // Disposes and forgets the screen after the delay (s), unless it is open
   // or opening again by then.
-  void disposeLater(View* view, const std::string& key, double delay);
+  void disposeLater(const std::shared_ptr<View>& screen, const std::string& key, double delay);
 
   const std::map<std::string, ViewType>& mRegistry;
   struct Entry {

@@ -16,6 +16,7 @@
 #include "client/view/ViewTestSupport.h"
 #include "platform/display/Quad.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TextInput.h"
 
 namespace {
@@ -229,6 +230,17 @@ TEST_F(ScriptRunnerTest, AControlMarkedPaidIsNeverTapped) {
   quorvel::view::markPaid(*row);
   quorvel::view::markPaid(*auto_->findChild<platform::ui::Button>("Btn_Go"));
   EXPECT_FALSE(quorvel::view::isPaid(*row->getChildByName("Lab_OnRow")));  // the row's own
+  // A panel of no mark whose centre is a paid button.
+  auto panel = std::make_shared<platform::ui::Panel>();
+  panel->name = "Pan_Pay";
+  panel->setSize(100, 100);
+  panel->setPosition(20, 280);
+  auto pay = std::make_shared<platform::ui::Button>();
+  pay->setSize(100, 100);
+  pay->onTriggered = [&](platform::ui::Button&) { ++rowTaps; };
+  quorvel::view::markPaid(*pay);
+  panel->addChild(pay);
+  auto_->control()->addChild(panel);
 
   struct Case {
     const char* script;
@@ -238,6 +250,8 @@ TEST_F(ScriptRunnerTest, AControlMarkedPaidIsNeverTapped) {
        "t.txt:1: tap Auto Btn_Go: FAILED: control \"Btn_Go\" spends real money or gold"},
       {"tap Auto Lab_OnRow\n",
        "t.txt:1: tap Auto Lab_OnRow: FAILED: control \"Lab_OnRow\" spends real money or gold"},
+      {"tap Auto Pan_Pay\n",
+       "t.txt:1: tap Auto Pan_Pay: FAILED: control \"Pan_Pay\" spends real money or gold"},
   };
   for (const auto& c : cases) {
     lines.clear();

@@ -175,6 +175,15 @@ TEST_F(MessageBoxTest, ARestartDropsAPendingOkActionAndItsForcedCloseFreesTheBox
   advance(1000);
   EXPECT_TRUE(log.empty());  // the action belonged to the last login
 
+  // Pressed, and the restart comes while the box still closes.
+  messages->showMessageBox("pressed at the restart", note("ok 1"));
+  advance(700);
+  tap(*box()->mBtn_Ok);
+  advance(50);
+  messages->reset();
+  advance(2000);
+  EXPECT_TRUE(log.empty());
+
   messages->showMessageBox("open at the restart", note("ok 2"), note("close 2"));
   advance(700);
   messages->reset();

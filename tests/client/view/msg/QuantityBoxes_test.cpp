@@ -149,6 +149,18 @@ TEST_F(QuantityBoxTest, ThePurchaseBoxStepsByHundredsAndPaysOnceHoweverOftenOkIs
   EXPECT_EQ(bought, std::vector<int>{100});
 }
 
+TEST_F(QuantityBoxTest, APurchaseConfirmedJustBeforeARestartIsNotMadeInTheNextSession) {
+  lord(1e9, 0, 0, 0, 0);
+  buy({{"money", 1}});
+  auto b = buyBox();
+  b->setNumber(3);
+  tap(*b->mBut_JueDing);
+  advance(50);  // still closing
+  messages->reset();
+  advance(2000);
+  EXPECT_TRUE(bought.empty());
+}
+
 TEST_F(QuantityBoxTest, CancelAndCloseBuyNothingEvenWithOkPressedWhileClosing) {
   lord(1e9, 0, 0, 0, 0);
   for (bool byClose : {false, true}) {

@@ -92,10 +92,17 @@ TEST_F(GiftCodeTest, ASecondPressWhileTheScreenClosesSendsNothing) {
   v->onBtnDuiHua();  // pressed however the button was reached
   EXPECT_EQ(sentCodes().size(), 1u);
   advance(1000);
-  // The next opening starts afresh.
+  // The next opening starts afresh, but the first code is still unanswered:
+  // a second one waits for its answer.
   v = open();
   v->mTextinput_HaoMa->setText(std::string(12, 'R'));
   EXPECT_TRUE(v->mBtn_DuiHuan->isEnabled());
+  tap(*v->mBtn_DuiHuan);
+  EXPECT_EQ(sentCodes().size(), 1u);
+  EXPECT_TRUE(traces.contains("still in flight; this send is refused"));
+  deliverReqResult(kGiftCodeType, 1);
+  tap(*v->mBtn_DuiHuan);
+  EXPECT_EQ(sentCodes().size(), 2u);
 }
 
 TEST_F(GiftCodeTest, NothingIsSentForALordWhoRedeemedOrForAnIncompleteCode) {
