@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client/Constants.h"
+#include "client/Context.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ChatLink.h"
 #include "client/utils/StringFomart.h"
@@ -78,7 +79,15 @@ void checkChatLine(ChatController& chat, std::string_view name, std::string_view
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::runtime::setTraceToStderr(false);
-  static auto chat = quorvel::controller::Controller::create<ChatController>();
+  // A context of nothing: no texts, no screens, no session; the lines are
+  // formatted all the same.
+  static quorvel::Context context;
+  static auto chat = [] {
+    auto controller = std::make_shared<ChatController>();
+    controller->setContext(&context);
+    controller->reset();
+    return controller;
+  }();
   const auto parts = pieces(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string_view name = parts[0];
   const std::string_view content = parts.size() > 1 ? parts[1] : std::string_view();

@@ -139,3 +139,22 @@ TEST_F(RegistrationRoad, AnAnswerAfterTheScreenClosedShowsItsBoxAndClosesNothing
 }
 
 }  // namespace
+
+namespace {
+
+// A restart resets the road with the login flow: the sign-up answering
+// late, and the register button of the screen left up, act no more.
+TEST_F(RegistrationRoad, AResetEndsTheSignUpInFlightAndTheScreensPress) {
+  auto* screen = openAndFill("13812345678", "abcdef");
+  ASSERT_TRUE(screen);
+  tap(*screen->mBtn_ZhuCe);
+  ASSERT_TRUE(pending);
+  road.reset();
+  pending(true, "");
+  advance(1000);
+  EXPECT_EQ(boxText(), "no box");
+  tap(*screen->mBtn_ZhuCe);
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+}  // namespace
