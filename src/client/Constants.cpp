@@ -104,42 +104,50 @@ const std::vector<std::string>& ModelKeys() {
   return keys;
 }
 
+namespace {
+// A screen's entry under its own key, written once, in its class.
+template <typename V>
+std::pair<const std::string, view::ViewType> entry() {
+  return {V::Key, {[] { return std::make_shared<V>(); }, std::nullopt}};
+}
+}  // namespace
+
 // A class joins its registry here when it is built; ViewKeys, ControllerKeys
 // and ModelKeys list the keys still waiting for theirs.
 const std::map<std::string, view::ViewType>& ViewTypes() {
   static const std::map<std::string, view::ViewType> types = {
       // shell
-      {"TiShi", {[] { return std::make_shared<view::msg::TiShiView>(); }, std::nullopt}},
-      {"HuaFei", {[] { return std::make_shared<view::msg::HuaFeiView>(); }, std::nullopt}},
-      {"ShuMu", {[] { return std::make_shared<view::msg::ShuMuView>(); }, std::nullopt}},
-      {"Loading", {[] { return std::make_shared<view::LoadingView>(); }, std::nullopt}},
+      entry<view::msg::TiShiView>(),
+      entry<view::msg::HuaFeiView>(),
+      entry<view::msg::ShuMuView>(),
+      entry<view::LoadingView>(),
 #ifdef QV_DEBUG_CONSOLE
-      {"Console", {[] { return std::make_shared<view::ConsoleView>(); }, std::nullopt}},
+      entry<view::ConsoleView>(),
 #endif
       // login
-      {"Prologue", {[] { return std::make_shared<view::login::PrologueView>(); }, {}}},
-      {"Login2", {[] { return std::make_shared<view::login::Login2View>(); }, {}}},
-      {"XuanZeQuFu", {[] { return std::make_shared<view::login::XuanZeQuFuView>(); }, {}}},
-      {"ChuangJian", {[] { return std::make_shared<view::login::ChuangJianView>(); }, {}}},
+      entry<view::login::PrologueView>(),
+      entry<view::login::Login2View>(),
+      entry<view::login::XuanZeQuFuView>(),
+      entry<view::login::ChuangJianView>(),
       // system services
-      {"SheZhi", {[] { return std::make_shared<view::SheZhiView>(); }, std::nullopt}},
-      {"BangZhu", {[] { return std::make_shared<view::BangZhuView>(); }, std::nullopt}},
-      {"GongGao", {[] { return std::make_shared<view::GongGaoView>(); }, std::nullopt}},
-      {"WebPage", {[] { return std::make_shared<view::WebPageView>(); }, std::nullopt}},
-      {"JiHuoMa", {[] { return std::make_shared<view::JiHuoMaView>(); }, std::nullopt}},
+      entry<view::SheZhiView>(),
+      entry<view::BangZhuView>(),
+      entry<view::GongGaoView>(),
+      entry<view::WebPageView>(),
+      entry<view::JiHuoMaView>(),
       // chat and system messages
-      {"LiaoTian", {[] { return std::make_shared<view::LiaoTianView>(); }, {}}},
-      {"XiTongGongGao", {[] { return std::make_shared<view::XiTongGongGaoView>(); }, {}}},
+      entry<view::LiaoTianView>(),
+      entry<view::XiTongGongGaoView>(),
       // own-account screens
-      {"Login", {[] { return std::make_shared<view::LoginView>(); }, std::nullopt}},
-      {"ZhuCe", {[] { return std::make_shared<view::ZhuCeView>(); }, std::nullopt}},
-      {"XieYi", {[] { return std::make_shared<view::XieYiView>(); }, std::nullopt}},
+      entry<view::LoginView>(),
+      entry<view::ZhuCeView>(),
+      entry<view::XieYiView>(),
       // lord, main screen and rewards
-      {"MainHead", {[] { return std::make_shared<view::MainHeadView>(); }, {}}},
-      {"MainSourceBar", {[] { return std::make_shared<view::MainSourceBarView>(); }, {}}},
-      {"MainLeftMenu", {[] { return std::make_shared<view::MainLeftMenuView>(); }, {}}},
-      {"MainGearMenu", {[] { return std::make_shared<view::MainGearMenuView>(); }, {}}},
-      {"MainMsgMenu", {[] { return std::make_shared<view::MainMsgMenuView>(); }, {}}},
+      entry<view::MainHeadView>(),
+      entry<view::MainSourceBarView>(),
+      entry<view::MainLeftMenuView>(),
+      entry<view::MainGearMenuView>(),
+      entry<view::MainMsgMenuView>(),
   };
   return types;
 }

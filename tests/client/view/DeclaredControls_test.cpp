@@ -22,6 +22,7 @@ TEST_F(DeclaredControlsTest, EveryRegisteredScreenFindsEachDeclaredControlInItsL
     ASSERT_TRUE(type.clazz);
     auto view = type.clazz();
     ASSERT_TRUE(view);
+    EXPECT_EQ(view->name, key);  // a screen is named by its registry key
     // Every registered screen has its layout in the pack, declared controls or none.
     auto tree = pack.buildLayout(view->xmlFileName(), key);
     ASSERT_TRUE(tree) << "the pack has no layout " << view->xmlFileName();
