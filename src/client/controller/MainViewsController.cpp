@@ -16,6 +16,7 @@
 #include "client/scenes/SceneManager.h"
 #include "client/sounds/SoundManager.h"
 #include "client/view/ViewManager.h"
+#include "client/view/chat/XiTongGongGaoView.h"
 #include "client/view/main/MainGearMenuView.h"
 #include "client/view/main/MainHeadView.h"
 #include "client/view/main/MainLeftMenuView.h"
@@ -74,7 +75,7 @@ void MainViewsController::showMainViews() {
   openView<view::MainGearMenuView>();
   // Opens the message list when notices wait.
   showMainMessage("");
-  openWhenRegistered("XiTongGongGao");
+  openView<view::XiTongGongGaoView>();
 }
 
 void MainViewsController::hideMainViews() {
@@ -88,7 +89,7 @@ void MainViewsController::hideMainViews() {
     closeView<view::MainLeftMenuView>();
     closeView<view::MainMsgMenuView>();
     screens.closeView("MainLiuLiang");
-    screens.closeView("XiTongGongGao");
+    closeView<view::XiTongGongGaoView>();
   }
   if (hasContext() && ctx().controllersPtr) ctx().controllers().zarnController()->hideFlotButton();
 }
