@@ -63,6 +63,11 @@ const Glyph* GlyphCache::glyph(int size, bool bold, char32_t cp) {
   if (it != mGlyphs.end()) return &it->second;
   Font* f = font(size, bold);
   if (!f) return nullptr;
+  // A character the font lacks draws as the font's replacement mark, one
+  // glyph for all of them: text from elsewhere may hold any of a million
+  // code points, and none of them may grow the atlas or this table.
+  if (cp != kReplacement && cp >= 0x20 && !TTF_GlyphIsProvided32(f->font, cp))
+    return glyph(size, bold, TTF_GlyphIsProvided32(f->font, kReplacement) ? kReplacement : '?');
   return &mGlyphs.emplace(key, rasterise(*f, cp)).first->second;
 }
 

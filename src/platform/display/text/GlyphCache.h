@@ -3,7 +3,8 @@
 // A page holds white glyphs whose alpha is their coverage, so one page
 // serves every colour (the colour is the quad's tint) and a label draws as
 // textured quads from one texture. Glyphs are never evicted: the texts of
-// the game use a bounded set of characters and sizes.
+// the game use a bounded set of characters and sizes, and a character the
+// font lacks shares the one replacement glyph.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class GlyphCache {
   static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   static constexpr int kPageSize = 1024;
   static constexpr int kMinSize = 1, kMaxSize = 160;
+  // What a character the font lacks draws as ('?' when the font lacks it too).
+  static constexpr char32_t kReplacement = 0xFFFD;
 
   explicit GlyphCache(std::string fontPath = kDefaultFont);
   ~GlyphCache();
