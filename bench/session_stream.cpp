@@ -26,8 +26,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -347,8 +347,9 @@ class FiguresReporter : public benchmark::ConsoleReporter {
     }
     for (const auto& [name, f] : gFigures) {
       if (name == "stream" || name == "burst") continue;
-      std::printf("%s: longest loop turn %.1f ms (goal <= 100 ms), timer late %.1f ms, %lld turns\n",
-                  name.c_str(), f.longestTurnMs, f.worstLateMs, static_cast<long long>(f.turns));
+      std::printf(
+          "%s: longest loop turn %.1f ms (goal <= 100 ms), timer late %.1f ms, %lld turns\n",
+          name.c_str(), f.longestTurnMs, f.worstLateMs, static_cast<long long>(f.turns));
     }
   }
 };
