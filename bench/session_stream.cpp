@@ -144,6 +144,12 @@ class StreamServer {
  public:
   StreamServer(std::vector<uint8_t> block, int64_t streamMs)
       : mBlock(std::move(block)), mStreamMs(streamMs) {
+    // Framed here, not on the server's thread: the codec's zlib streams are
+    // the process's one pair, which the client's thread uses meanwhile.
+    ::xp::xNet::OnlineMsg hello;
+    hello.set_userid("777");
+    hello.set_token("t");
+    appendFrame(hello, mOnline);
     mAcceptor.open(tcp::v4());
     mAcceptor.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
     mAcceptor.listen();
@@ -174,12 +180,7 @@ class StreamServer {
     mAcceptor.accept(mPeer, ec);
     mAccepted = true;
     if (ec || mStop) return;
-    std::vector<uint8_t> online;
-    ::xp::xNet::OnlineMsg hello;
-    hello.set_userid("777");
-    hello.set_token("t");
-    appendFrame(hello, online);
-    asio::write(mPeer, asio::buffer(online), ec);
+    asio::write(mPeer, asio::buffer(mOnline), ec);
     const int64_t perBlock = countFrames(mBlock);
     const auto end = Steady::now() + std::chrono::milliseconds(mStreamMs);
     do {
@@ -200,6 +201,7 @@ class StreamServer {
   asio::io_context mIo;
   tcp::acceptor mAcceptor{mIo};
   tcp::socket mPeer{mIo};
+  std::vector<uint8_t> mOnline;
   std::vector<uint8_t> mBlock;
   int64_t mStreamMs;
   int mPort = 0;
