@@ -9,6 +9,12 @@
 // matter, the longest turn and the lateness, do not grow with the length once
 // turns are bounded) and a burst of 100k frames written at once. The goal is
 // no turn longer than 50 ms and the timer on time within a turn.
+//
+// Three hostile probes, each a block written once and ended by one small
+// answer: 200 frames of about 16 KB on the wire that each inflate to 16 MiB
+// (a system message of 255 parameters of 64 KiB, which decodes); 20 frames
+// that inflate to 8M unknown varints; one online message whose user id is
+// 15 MiB (the login echoes it). The goal is no turn longer than 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +73,69 @@ std::vector<uint8_t> answers(int count) {
   return bytes;
 }
 
+// One frame of serialised bytes as the server frames them (compressed where
+// shorter), appended `times` times: the deflate runs once.
+void appendRaw(const std::string& serialized, int times, std::vector<uint8_t>& out) {
+  quorvel::net::Adler32 sum;
+  std::vector<uint8_t> frame;
+  quorvel::net::PacketCodec::encode(serialized, nullptr, sum, frame);
+  for (int i = 0; i < times; ++i) out.insert(out.end(), frame.begin(), frame.end());
+}
+
+void appendEnd(std::vector<uint8_t>& out) {
+  ::xp::data::ReqResult m;
+  m.set_reqtype(1);
+  m.set_success(1);
+  appendFrame(m, out);
+}
+
+// 200 frames that each inflate to just under 16 MiB of parameters of 64 KiB.
+std::vector<uint8_t> bigInflating() {
+  ::xp::data::SystemMessage m;
+  m.set_id(1);
+  for (int i = 0; i < 255; ++i) m.add_strparams(std::string(64 * 1024, 'q'));
+  std::string serialized;
+  quorvel::xp::writeMessage(m, serialized);
+  std::vector<uint8_t> bytes;
+  appendRaw(serialized, 200, bytes);
+  appendEnd(bytes);
+  return bytes;
+}
+
+// 20 frames of an answer followed by 8M unknown varints (field 15, value 0).
+std::vector<uint8_t> unknownVarints() {
+  ::xp::data::ReqResult m;
+  m.set_reqtype(1);
+  m.set_success(1);
+  std::string serialized;
+  quorvel::xp::writeMessage(m, serialized);
+  for (int i = 0; i < 8'000'000; ++i) serialized.append("\x78\x00", 2);
+  std::vector<uint8_t> bytes;
+  appendRaw(serialized, 20, bytes);
+  appendEnd(bytes);
+  return bytes;
+}
+
+// An online message whose user id is 15 MiB of letters at random, which
+// deflate only so far (both ways: the server's frame and the login's echo).
+std::vector<uint8_t> hugeUserId() {
+  std::string id(15 * 1024 * 1024, 'u');
+  uint32_t x = 2463534242u;
+  for (char& c : id) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    c = static_cast<char>('a' + x % 26);
+  }
+  ::xp::xNet::OnlineMsg m;
+  m.set_userid(id);
+  m.set_token("t");
+  std::vector<uint8_t> bytes;
+  appendFrame(m, bytes);
+  appendEnd(bytes);
+  return bytes;
+}
+
 // Accepts one connection, says the session is online (so that no handshake
 // time-out interferes), then writes the block again and again until `streamMs`
 // has passed (or once, when streamMs is 0), and keeps the connection open
@@ -74,6 +144,12 @@ class StreamServer {
  public:
   StreamServer(std::vector<uint8_t> block, int64_t streamMs)
       : mBlock(std::move(block)), mStreamMs(streamMs) {
+    // Framed here, not on the server's thread: the codec's zlib streams are
+    // the process's one pair, which the client's thread uses meanwhile.
+    ::xp::xNet::OnlineMsg hello;
+    hello.set_userid("777");
+    hello.set_token("t");
+    appendFrame(hello, mOnline);
     mAcceptor.open(tcp::v4());
     mAcceptor.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
     mAcceptor.listen();
@@ -104,12 +180,7 @@ class StreamServer {
     mAcceptor.accept(mPeer, ec);
     mAccepted = true;
     if (ec || mStop) return;
-    std::vector<uint8_t> online;
-    ::xp::xNet::OnlineMsg hello;
-    hello.set_userid("777");
-    hello.set_token("t");
-    appendFrame(hello, online);
-    asio::write(mPeer, asio::buffer(online), ec);
+    asio::write(mPeer, asio::buffer(mOnline), ec);
     const int64_t perBlock = countFrames(mBlock);
     const auto end = Steady::now() + std::chrono::milliseconds(mStreamMs);
     do {
@@ -130,6 +201,7 @@ class StreamServer {
   asio::io_context mIo;
   tcp::acceptor mAcceptor{mIo};
   tcp::socket mPeer{mIo};
+  std::vector<uint8_t> mOnline;
   std::vector<uint8_t> mBlock;
   int64_t mStreamMs;
   int mPort = 0;
@@ -151,7 +223,9 @@ struct Figures {
 
 std::map<std::string, Figures> gFigures;
 
-Figures runClient(StreamServer& server) {
+// The run ends once the server has written everything and the client has
+// been given this many answers (all of them when not set).
+Figures runClient(StreamServer& server, std::optional<int64_t> answersToWait = std::nullopt) {
   platform::runtime::setTraceToStderr(false);
   platform::runtime::Runtime runtime;
   Figures f;
@@ -172,7 +246,8 @@ Figures runClient(StreamServer& server) {
                    f.mostFramesInATurn = std::max(f.mostFramesInATurn, framesThisTurn);
                    framesThisTurn = 0;
                    ++f.turns;
-                   if (server.done() && f.frames >= server.framesWritten()) runtime.exit();
+                   if (server.done() && f.frames >= answersToWait.value_or(server.framesWritten()))
+                     runtime.exit();
                  })
       .detach();
   platform::runtime::Timer tick;
@@ -227,6 +302,27 @@ void Burst(benchmark::State& state) {
   }
 }
 
+// A block written once; the run ends at its closing answer.
+void Probe(benchmark::State& state, const char* name, std::vector<uint8_t> (*block)()) {
+  const auto bytes = block();
+  for (auto _ : state) {
+    StreamServer server(bytes, 0);
+    report(state, name, runClient(server, 1));
+  }
+}
+
+BENCHMARK_CAPTURE(Probe, inflate16MiB_x200, "200 frames inflating to 16 MiB", bigInflating)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Probe, unknownVarints8M_x20, "20 frames of 8M unknown varints", unknownVarints)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Probe, userid15MiB, "an online message with a 15 MiB user id", hugeUserId)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(Stream)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Burst)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -250,6 +346,12 @@ class FiguresReporter : public benchmark::ConsoleReporter {
                   static_cast<long long>(f.mostFramesInATurn));
       std::printf("burst: longest loop turn %.1f ms (goal <= 50 ms)\n", f.longestTurnMs);
       std::printf("burst: worst lateness of a 10 ms timer %.1f ms\n", f.worstLateMs);
+    }
+    for (const auto& [name, f] : gFigures) {
+      if (name == "stream" || name == "burst") continue;
+      std::printf(
+          "%s: longest loop turn %.1f ms (goal <= 100 ms), timer late %.1f ms, %lld turns\n",
+          name.c_str(), f.longestTurnMs, f.worstLateMs, static_cast<long long>(f.turns));
     }
   }
 };

@@ -24,7 +24,8 @@ void PacketCodec::deflate(const uint8_t* data, size_t size, std::vector<uint8_t>
 }
 
 PacketCodec::Inflated PacketCodec::inflate(const uint8_t* data, size_t size,
-                                           std::vector<uint8_t>& out, size_t limit) {
+                                           std::vector<uint8_t>& out, size_t limit,
+                                           size_t* producedOut) {
   z_stream* stream = ZlibStreams::instance().inflater();
   if (!stream) return Inflated::Corrupt;
   z_stream& zs = *stream;
@@ -62,6 +63,7 @@ PacketCodec::Inflated PacketCodec::inflate(const uint8_t* data, size_t size,
     if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;
     break;
   }
+  if (producedOut) *producedOut = produced;
   out.resize(result == Inflated::Ok ? produced : 0);
   return result;
 }
@@ -90,14 +92,19 @@ void PacketCodec::encode(const std::string& serialized, ISecurity* outKey, IChec
 }
 
 PacketCodec::Opened PacketCodec::open(const uint8_t* body, size_t size, ISecurity* inKey,
-                                      std::vector<uint8_t>& payload,
-                                      std::vector<uint8_t>& scratch) {
+                                      std::vector<uint8_t>& payload, std::vector<uint8_t>& scratch,
+                                      size_t* handled) {
+  if (handled) *handled = size;
   if (size == 0) return Opened::Corrupt;
   const uint8_t flag = body[0];
   payload.assign(body + 1, body + size);
   if (inKey) inKey->decrypt(payload.data(), payload.size());
   if (flag == 0) return Opened::Ok;
-  switch (inflate(payload.data(), payload.size(), scratch)) {
+  size_t inflated = 0;
+  const Inflated result =
+      inflate(payload.data(), payload.size(), scratch, MaxPayloadSize, &inflated);
+  if (handled) *handled = std::max(size, inflated);
+  switch (result) {
     case Inflated::Ok:
       payload.swap(scratch);
       return Opened::Ok;

@@ -3,6 +3,7 @@
 #include <nettle/md5.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -174,7 +175,7 @@ void XNet::receive() {
     mBytesThisTurn = 0;
   }
   const uint64_t connection = mConnection;
-  while (mFramesThisTurn < MaxFramesPerTurn && mBytesThisTurn < MaxFrameBytesPerTurn) {
+  while (mFramesThisTurn < MaxFramesPerTurn && mBytesThisTurn < MaxBytesPerTurn) {
     PacketBuffer::Frame frame;
     switch (_buffer.next(frame)) {
       case PacketBuffer::Next::NeedMore:
@@ -199,8 +200,7 @@ void XNet::receive() {
         return;
       case PacketBuffer::Next::Frame:
         ++mFramesThisTurn;
-        mBytesThisTurn += frame.length;
-        onRecievePacket(frame);
+        mBytesThisTurn += onRecievePacket(frame);
         // A listener may have reset the session or reconnected: what is left
         // belongs to a connection that is gone.
         if (connection != mConnection) return;
@@ -212,22 +212,24 @@ void XNet::receive() {
   mMoreFrames.startOnce(0, [this] { receive(); });
 }
 
-void XNet::onRecievePacket(const PacketBuffer::Frame& frame) {
+size_t XNet::onRecievePacket(const PacketBuffer::Frame& frame) {
   _adler32.reset();
   _adler32.update(frame.body, frame.bodySize);
   if (_adler32.getValue() != frame.checksum) {
     trace("XClient.onRecievePacket checksum error");
-    return;
+    return frame.length;
   }
-  switch (PacketCodec::open(frame.body, frame.bodySize, _inKey.get(), mPayload, mScratch)) {
+  size_t handled = 0;
+  switch (
+      PacketCodec::open(frame.body, frame.bodySize, _inKey.get(), mPayload, mScratch, &handled)) {
     case PacketCodec::Opened::Ok:
       break;
     case PacketCodec::Opened::Corrupt:
       trace("XClient.onRecievePacket bad frame: payload does not inflate");
-      return;
+      return std::max<size_t>(frame.length, handled);
     case PacketCodec::Opened::TooLarge:
       brokenConnection("payload inflates past the limit");
-      return;
+      return std::max<size_t>(frame.length, handled);
   }
   // The dispatcher's listeners may send, which reuses the frame buffers but
   // not this payload; take it out so that a nested receive cannot touch it.
@@ -236,6 +238,7 @@ void XNet::onRecievePacket(const PacketBuffer::Frame& frame) {
   _msgdisp.dispatch(payload.data(), payload.size(),
                     platform::runtime::Runtime::current().clock().epochMs());
   if (mPayload.capacity() < payload.capacity()) mPayload.swap(payload);
+  return std::max<size_t>(frame.length, handled);
 }
 
 void XNet::brokenConnection(const std::string& why) {

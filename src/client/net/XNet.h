@@ -39,8 +39,13 @@ class XNet {
   // many bytes (one frame at least), so that timers, input and display frames
   // go on between the slices of a long stream. The rest is handled in order
   // on the next turns; meanwhile the socket reads at most one chunk ahead.
+  // A frame counts the bytes it travelled in or, when more, the bytes it
+  // inflated to: that is what the checksum, the inflate, the decode and the
+  // listeners go through, and a frame of 16 KB can inflate to 16 MiB. So a
+  // turn goes through at most this much and one frame more, whatever the
+  // frames hold on the wire.
   static constexpr int MaxFramesPerTurn = 512;
-  static constexpr size_t MaxFrameBytesPerTurn = 512 * 1024;
+  static constexpr size_t MaxBytesPerTurn = 4 * 1024 * 1024;
 
   explicit XNet(int version = 0);
   ~XNet();
@@ -102,7 +107,8 @@ class XNet {
   // Handles buffered frames, taking more bytes from the socket once none is
   // complete, until this turn's share is used up; then goes on next turn.
   void receive();
-  void onRecievePacket(const PacketBuffer::Frame& frame);
+  // Returns the bytes it went through, as MaxBytesPerTurn counts them.
+  size_t onRecievePacket(const PacketBuffer::Frame& frame);
   void onChallenge(xp::ProtoEvent& event);
   void onKeyExchange(xp::ProtoEvent& event);
   void onOnlineMsg(xp::ProtoEvent& event);

@@ -8,8 +8,9 @@
 // - reading: a field that is not repeated arriving twice rejects the message;
 //   a known field is read as its declared type whatever the tag's wire type;
 //   packed and unpacked runs of numbers both read; unknown fields are kept;
-//   missing required fields are no error; nesting, unknown fields and the
-//   elements of each repeated field are bounded (below).
+//   missing required fields are no error; nesting, unknown fields, the
+//   elements of each repeated field and the bytes of each text or bytes
+//   value are bounded (below).
 // - the text form for the trace, which never shows key material or
 //   credentials, whichever way the message travels.
 #include <cstddef>
@@ -40,6 +41,16 @@ constexpr size_t kMaxUnknownFieldBytes = 1024 * 1024;
 // bound the message is a decode error, so a frame of one-byte elements cannot
 // make the client keep millions of them.
 constexpr size_t kMaxRepeatedElements = 65536;
+
+// Bytes one text or bytes value of a received message may hold (each element
+// of a repeated one on its own). The longest the client has a use for are a
+// chat line, a name or a system message's parameter (hundreds of bytes); keys,
+// challenges and tokens are tens. No field of the schema carries bulk data.
+// Beyond the bound the message is a decode error, found from the value's
+// length before any of its bytes is copied, so a user id of 15 MiB costs the
+// reader nothing and goes no further (into the session's state, its echo in
+// the login, the trace).
+constexpr size_t kMaxFieldBytes = 64 * 1024;
 
 // Appends the encoding of the message to `out` (no length prefix). False, with
 // `out` untouched, when a required value is missing anywhere in the message.

@@ -71,8 +71,13 @@ class Reader {
     if (n > static_cast<uint64_t>(left())) truncated(msg, "a length-delimited value");
     return static_cast<int>(n);
   }
-  std::string bytes(const Message& msg) {
+  // A text or bytes value, its length checked against the bound before a
+  // byte of it is copied.
+  std::string bytes(const Message& msg, const FieldDescriptor* fd) {
     int n = length(msg);
+    if (static_cast<size_t>(n) > kMaxFieldBytes)
+      fail(msg.GetDescriptor()->name() + "." + fd->name() + " of " + std::to_string(n) +
+           " bytes is longer than " + std::to_string(kMaxFieldBytes));
     std::string s;
     if (!mIn.ReadString(&s, n)) truncated(msg, "a length-delimited value");
     return s;
@@ -188,7 +193,7 @@ class Reader {
         r->SetFloat(&msg, fd, toFloat(fixed32(msg)));
         return;
       case FieldDescriptor::CPPTYPE_STRING:
-        r->SetString(&msg, fd, bytes(msg));
+        r->SetString(&msg, fd, bytes(msg, fd));
         return;
       case FieldDescriptor::CPPTYPE_MESSAGE:
         readNested(msg, *r->MutableMessage(&msg, fd), depth);
@@ -230,7 +235,7 @@ class Reader {
     switch (fd->cpp_type()) {
       case FieldDescriptor::CPPTYPE_STRING:
         roomForOneMore(msg, r, fd);
-        r->AddString(&msg, fd, bytes(msg));
+        r->AddString(&msg, fd, bytes(msg, fd));
         return;
       case FieldDescriptor::CPPTYPE_MESSAGE:
         roomForOneMore(msg, r, fd);
@@ -271,7 +276,7 @@ class Reader {
 // Whether the bytes have the shape on which stock proto2 parsing and the
 // contract agree: every known field under the wire type of its declared kind
 // (or a packed run of a repeated number), no field that is not repeated
-// twice, nesting and unknown fields within their bounds, no more repeated
+// twice, nesting, unknown fields and text values within their bounds, no more repeated
 // elements in one message than one repeated field may hold, and nothing
 // malformed. Such bytes are parsed by protobuf's own code; anything else (an
 // error, or a known field under another wire type, which the contract reads
@@ -298,6 +303,10 @@ class Shape {
     if (!varint(p, end, n) || n > static_cast<uint64_t>(end - p)) return false;
     valueEnd = p + n;
     return true;
+  }
+  // A text or bytes value's extent, within its bound.
+  static bool textExtent(const uint8_t*& p, const uint8_t* end, const uint8_t*& valueEnd) {
+    return extent(p, end, valueEnd) && static_cast<size_t>(valueEnd - p) <= kMaxFieldBytes;
   }
   // One value of a number kind as its own wire type.
   static bool value(ClassLayout::Kind kind, const uint8_t*& p, const uint8_t* end) {
@@ -379,7 +388,7 @@ class Shape {
             if (!skip(p, end, 4)) return false;
             continue;
           case ClassLayout::TagOp::LengthDelimited:
-            if (!extent(p, end, valueEnd)) return false;
+            if (!textExtent(p, end, valueEnd)) return false;
             p = valueEnd;
             continue;
           case ClassLayout::TagOp::Message:
@@ -431,7 +440,9 @@ class Shape {
         continue;
       }
       const uint8_t* valueEnd;
-      if (!extent(p, end, valueEnd)) return false;
+      if (f->kind == ClassLayout::Kind::LengthDelimited ? !textExtent(p, end, valueEnd)
+                                                        : !extent(p, end, valueEnd))
+        return false;
       if (f->kind == ClassLayout::Kind::Message) {
         if (depth + 1 > kMaxNestingDepth || !fields(*f->message, p, valueEnd, depth + 1))
           return false;

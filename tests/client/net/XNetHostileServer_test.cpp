@@ -4,6 +4,7 @@
 // acceptor on the test's own loop, so it needs nothing of the stand-in server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 #include <functional>
@@ -45,9 +46,9 @@ struct BareServer {
   std::function<void(const std::shared_ptr<tcp::socket>&)> onAccept;
 };
 
-// A frame whose message carries its place in the stream and a filler of
-// letters that deflate only so far, so that its size on the wire is known.
-std::vector<uint8_t> numberedFrame(int index, size_t filler) {
+// A message that carries its place in the stream and a filler of letters
+// that deflate only so far.
+::xp::xNet::NotifyAuInfo numberedMessage(int index, size_t filler) {
   ::xp::xNet::NotifyAuInfo m;
   std::string text = std::to_string(index) + ":";
   uint32_t x = 2463534242u + static_cast<uint32_t>(index);
@@ -58,7 +59,7 @@ std::vector<uint8_t> numberedFrame(int index, size_t filler) {
     text += static_cast<char>('a' + x % 26);
   }
   m.set_sdksession(text);
-  return nettest::frameOf(m);
+  return m;
 }
 
 struct XNetHostileServer : nettest::ManualLoop {
@@ -79,15 +80,18 @@ TEST_F(XNetHostileServer,
   };
   const Case cases[] = {
       {"many small frames", 3 * XNet::MaxFramesPerTurn + 5, 0},
-      {"a few large frames", 9, 200 * 1024},
+      {"large frames", 2 * static_cast<int>(XNet::MaxBytesPerTurn / (60 * 1024)) + 5, 60 * 1024},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<size_t> wireSize;
+    // What each frame counts against a turn's share: its bytes on the wire
+    // or, when more, the bytes it inflates to.
+    std::vector<size_t> cost;
     auto stream = std::make_shared<std::vector<uint8_t>>();
     for (int i = 0; i < c.frames; ++i) {
-      const auto frame = numberedFrame(i, c.filler);
-      wireSize.push_back(frame.size());
+      const auto message = numberedMessage(i, c.filler);
+      const auto frame = nettest::frameOf(message);
+      cost.push_back(std::max(frame.size() - 4, nettest::serialized(message).size()));
       stream->insert(stream->end(), frame.begin(), frame.end());
     }
     // The whole stream at once, then the server's close right behind it.
@@ -128,8 +132,8 @@ TEST_F(XNetHostileServer,
       EXPECT_LE(frames.size(), static_cast<size_t>(XNet::MaxFramesPerTurn)) << "turn " << turn;
       size_t bytesBeforeLast = 0;
       for (size_t i = 0; i + 1 < frames.size(); ++i)
-        bytesBeforeLast += wireSize[static_cast<size_t>(frames[i])];
-      EXPECT_LT(bytesBeforeLast, XNet::MaxFrameBytesPerTurn) << "turn " << turn;
+        bytesBeforeLast += cost[static_cast<size_t>(frames[i])];
+      EXPECT_LT(bytesBeforeLast, XNet::MaxBytesPerTurn) << "turn " << turn;
     }
   }
 }

@@ -1,6 +1,8 @@
 // The receive path of the session fed chunk by chunk, without a connection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "client/net/PacketCodec.h"
 #include "client/net/XNet.h"
 #include "client/net/XSecurity.h"
+#include "client/xp/MessageContract.h"
 #include "xp/data.pb.h"
 #include "xp/xNet.pb.h"
 
@@ -143,9 +146,11 @@ TEST_F(XNetReceive, ShortFramesAreSkippedAndOversizedOnesBreakTheConnection) {
     EXPECT_EQ(disconnects, 1) << c.name;
     EXPECT_TRUE(got.empty()) << c.name;
     EXPECT_TRUE(traces.contains("connection dropped")) << c.name;
-    // The buffer starts empty again: a good frame is read normally.
+    // The buffer starts empty again: a good frame is read normally (on the
+    // next turn when the refused one used up this turn's share).
     const auto good = nettest::frameOf(answer(4));
     feed(good, 0, good.size());
+    runtime.runOnce();
     EXPECT_EQ(got, (std::vector<int>{4})) << c.name;
   }
 }
@@ -181,4 +186,66 @@ TEST_F(XNetReceive, TheChallengesSessionNumberReachesNoTraceLineEitherWay) {
   ASSERT_TRUE(traces.contains("send: xp.xNet.Challenge"));
   for (const auto& line : traces.lines())
     EXPECT_EQ(line.find("918273645"), std::string::npos) << line;
+}
+
+TEST_F(XNetReceive, FramesThatInflateFarAreSharedOutOverTurnsByTheBytesTheyInflateTo) {
+  // Each about 1 KB on the wire and 1 MiB once inflated: counted on the wire,
+  // the whole stream would fit in one turn.
+  constexpr int Frames = 13;
+  std::vector<std::vector<uint8_t>> frames;
+  size_t inflated = 0;
+  for (int i = 0; i < Frames; ++i) {
+    ::xp::data::SystemMessage m;
+    m.set_id(i);
+    for (int k = 0; k < 16; ++k)
+      m.add_strparams(std::string(quorvel::xp::kMaxFieldBytes, static_cast<char>('a' + k)));
+    frames.push_back(nettest::frameOf(m));
+    inflated = nettest::serialized(m).size();
+  }
+  const auto stream = nettest::join(frames);
+  ASSERT_LT(stream.size(), XNet::MaxBytesPerTurn / 4) << "the frames must be small on the wire";
+  ASSERT_GT(static_cast<size_t>(Frames) * inflated, 3 * XNet::MaxBytesPerTurn);
+
+  std::vector<int> order;
+  std::map<uint64_t, int> byTurn;
+  listening += net.addEventListener("xp.data.SystemMessage", [&](quorvel::xp::ProtoEvent& e) {
+    order.push_back(e.messageAs<::xp::data::SystemMessage>()->id());
+    ++byTurn[runtime.turn()];
+  });
+  runtime.runOnce();  // a turn begun, as the socket's handler runs in one
+  feed(stream, 0, stream.size());
+  for (int turn = 0; turn < 4 * Frames && static_cast<int>(order.size()) < Frames; ++turn)
+    runtime.runOnce();
+
+  std::vector<int> all(Frames);
+  for (int i = 0; i < Frames; ++i) all[static_cast<size_t>(i)] = i;
+  EXPECT_EQ(order, all) << "frames lost or out of order";
+  // A turn stops once the frames it handled reach the budget: all but its
+  // last lie below it.
+  const int perTurn = static_cast<int>((XNet::MaxBytesPerTurn + inflated - 1) / inflated);
+  EXPECT_GE(byTurn.size(), static_cast<size_t>(Frames / perTurn));
+  for (const auto& [turn, handled] : byTurn) EXPECT_LE(handled, perTurn) << "turn " << turn;
+}
+
+TEST_F(XNetReceive, AMessageWithATextBeyondTheBoundIsDroppedWithATraceAndTheSessionGoesOn) {
+  auto online = [](size_t idBytes) {
+    ::xp::xNet::OnlineMsg m;
+    m.set_userid(std::string(idBytes, 'u'));
+    m.set_token("t");
+    return nettest::frameOf(m);
+  };
+  const size_t bound = quorvel::xp::kMaxFieldBytes;
+  const auto refused =
+      nettest::join({nettest::frameOf(answer(1)), online(bound + 1), nettest::frameOf(answer(2))});
+  feed(refused, 0, refused.size());
+  EXPECT_EQ(got, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(traces.contains("dispatch error DecodeError: Bad data format: OnlineMsg.userid of " +
+                              std::to_string(bound + 1) + " bytes is longer than " +
+                              std::to_string(bound)));
+  EXPECT_TRUE(net.uid().empty()) << "the refused message reached the session";
+  EXPECT_FALSE(traces.contains("send: xp.login.Login")) << "the refused user id was echoed";
+
+  const auto atTheBound = online(bound);
+  feed(atTheBound, 0, atTheBound.size());
+  EXPECT_EQ(net.uid().size(), bound);
 }

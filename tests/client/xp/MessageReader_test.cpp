@@ -305,6 +305,72 @@ TEST(MessageReader, RepeatedFieldsAreBoundedInElements) {
   }
 }
 
+TEST(MessageReader, TextValuesAreBoundedInBytes) {
+  const size_t max = kMaxFieldBytes;
+  // Stock encodings: no type, no required zeros. "15 07" after a chat, its
+  // channel under another wire type, sends the bytes to the contract's own
+  // reader instead of protobuf's.
+  const std::string byReader = "\x15\x07";
+  auto chat = [](size_t content) {
+    ::xp::data::Chat m;
+    m.set_content(std::string(content, 'c'));
+    return m.SerializePartialAsString();
+  };
+  auto params = [](size_t longest) {
+    ::xp::data::SystemMessage m;
+    m.add_strparams("a");
+    m.add_strparams(std::string(longest, 'p'));
+    return m.SerializePartialAsString();
+  };
+  auto lordName = [](size_t name) {
+    ::xp::login::Result m;
+    m.mutable_user()->set_name(std::string(name, 'n'));
+    return m.SerializePartialAsString();
+  };
+  auto key = [](size_t key) {
+    ::xp::xNet::KeyExchange m;
+    m.set_key(std::string(key, 'k'));
+    return m.SerializePartialAsString();
+  };
+  const ::xp::data::Chat aChat;
+  const ::xp::data::SystemMessage aSystemMessage;
+  const ::xp::login::Result aResult;
+  const ::xp::xNet::KeyExchange aKeyExchange;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const google::protobuf::Message& prototype;
+    const char* field;  // null: read
+  };
+  const Case cases[] = {
+      {"a text at the bound", chat(max), aChat, nullptr},
+      {"one byte more", chat(max + 1), aChat, "Chat.content"},
+      {"at the bound, by the contract's reader", chat(max) + byReader, aChat, nullptr},
+      {"one byte more, by the contract's reader", chat(max + 1) + byReader, aChat, "Chat.content"},
+      {"an element of a repeated text", params(max + 1), aSystemMessage, "SystemMessage.strParams"},
+      {"a text of a nested message", lordName(max + 1), aResult, "User.name"},
+      {"bytes", key(max + 1), aKeyExchange, "KeyExchange.key"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<google::protobuf::Message> msg(c.prototype.New());
+    std::string error = "no error";
+    try {
+      readMessage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), *msg);
+    } catch (const DecodeError& e) {
+      error = e.what();
+    }
+    if (!c.field) {
+      EXPECT_EQ(error, "no error") << c.what;
+      EXPECT_EQ(static_cast<::xp::data::Chat&>(*msg).content().size(), max) << c.what;
+    } else {
+      EXPECT_EQ(error, "Bad data format: " + std::string(c.field) + " of " +
+                           std::to_string(max + 1) + " bytes is longer than " +
+                           std::to_string(max) + ".")
+          << c.what;
+    }
+  }
+}
+
 TEST(MessageReader, NestingDepthIsBounded) {
   // Node { child { child { ... } } }, built from the inside out.
   auto nested = [](int depth) {
