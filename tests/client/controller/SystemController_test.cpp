@@ -95,6 +95,12 @@ struct SystemFixture : peertest::ManualRuntime {
 
 using SystemControllerTest = SystemFixture;
 
+// A stored setting for a failure message: a long one by its length only.
+std::string shortly(const std::optional<std::string>& text) {
+  if (!text) return "(none)";
+  return text->size() <= 80 ? "\"" + *text + "\"" : std::to_string(text->size()) + " bytes";
+}
+
 TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndCompletesOnce) {
   const std::string fetched =
       "<servers noticeURL=\"" + server.url("/notice2.xml") +
@@ -214,6 +220,7 @@ TEST_F(SystemControllerTest, TheNoticeBoardOpensWhenNewOrEveryTimeAndStoresTheVe
       {std::nullopt, once(std::string(1500000, '7')), 1, 1, std::nullopt},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.xml.substr(0, 80));
     system->saveLocalInfo("noticeVersion", c.stored);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(c.xml.c_str()));
@@ -223,14 +230,15 @@ TEST_F(SystemControllerTest, TheNoticeBoardOpensWhenNewOrEveryTimeAndStoresTheVe
     model->reset();  // a new login
     system->enterGame();
     system->enterGame();
-    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 1u) << c.xml.substr(0, 80);
+    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 1u);
     EXPECT_TRUE(model->hasEnterGame());
-    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst) << c.xml.substr(0, 80);
+    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst);
     model->reset();
     system->enterGame();
-    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 2u) << c.xml.substr(0, 80);
-    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst + c.shownSecond) << c.xml.substr(0, 80);
-    EXPECT_EQ(system->getLocalInfo("noticeVersion"), c.storedAfter) << c.xml.substr(0, 80);
+    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 2u);
+    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst + c.shownSecond);
+    const auto stored = system->getLocalInfo("noticeVersion");
+    EXPECT_TRUE(stored == c.storedAfter) << shortly(stored) << " stored";
   }
 }
 
@@ -280,9 +288,10 @@ TEST_F(SystemControllerTest, ALastServerNameTooLongToKeepIsNotStored) {
   for (const auto& c : cases) {
     system->saveLocalInfo("lastHostName", "old");
     system->saveLastHostName(c.name);
-    EXPECT_EQ(system->getLocalInfo("lastHostName"), c.storedAfter) << c.name.size();
-    EXPECT_EQ(platform::store::LocalStore(folder).getItem("lastHostName"), c.storedAfter)
-        << c.name.size();
+    const auto stored = system->getLocalInfo("lastHostName");
+    const auto reread = platform::store::LocalStore(folder).getItem("lastHostName");
+    EXPECT_TRUE(stored == c.storedAfter) << c.name.size() << ": " << shortly(stored);
+    EXPECT_TRUE(reread == c.storedAfter) << c.name.size() << ": " << shortly(reread);
   }
 }
 
