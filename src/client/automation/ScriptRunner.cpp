@@ -10,6 +10,7 @@
 #include "client/Game.h"
 #include "client/automation/ControlReach.h"
 #include "client/view/PaidMark.h"
+#include "client/view/RedactedMark.h"
 #include "client/view/View.h"
 #include "client/view/ViewManager.h"
 #include "platform/display/DisplayFramework.h"
@@ -202,9 +203,10 @@ ScriptRunner::Outcome ScriptRunner::typeText(const ScriptStep& step) {
   for (size_t guard = input->text().size(); !input->text().empty() && guard > 0; --guard)
     input->deleteBackward();
   input->commitText(step.text);
-  if (input->displayAsPassword()) {
-    // A password is never written out, neither what was typed nor what it holds.
-    report(step, std::string("typed a password; it holds what was typed: ") +
+  if (view::isRedacted(*input)) {
+    // What the trace leaves out (a password, a gift code, a phone number) is
+    // never written out here either, neither what was typed nor what it holds.
+    report(step, std::string("typed a redacted text (not shown); it holds what was typed: ") +
                      (input->text() == step.text ? "yes" : "no"));
   } else if (input->text() == step.text) {
     report(step, "typed \"" + step.text + "\"");

@@ -6,7 +6,8 @@
 // one line of where it got to, "FILE:LINE: STEP: what happened"; a step
 // that fails prints why and ends the client with FailedExitCode. A control
 // marked paid (view/PaidMark.h) is never touched: tapping or typing into one
-// fails at once.
+// fails at once. What it types into a redacted input (view/RedactedMark.h:
+// a password, a gift code, a phone number) is never printed.
 //
 // A wait's timeout counts the client's time. A manual clock runs as fast as
 // the loop turns, while a server across a socket answers on the wall clock

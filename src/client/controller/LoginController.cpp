@@ -257,7 +257,7 @@ void LoginController::onLoginSuccess() {
   auto system = ctx().controllers().systemController();
   if (system && net) {
     if (system->getLocalFlag("autoLogin")) system->saveLocalBytes("token", net->autoLoginToken());
-    if (auto server = currentServer()) system->saveLocalInfo("lastHostName", server->serverName());
+    if (auto server = currentServer()) system->saveLastHostName(server->serverName());
   }
   if (net)
     aneext::AneExt::stat(net->uid(), net->account(), utils::DeviceUtil::macAddress(), net->gameid(),

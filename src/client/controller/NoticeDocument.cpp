@@ -45,6 +45,7 @@ NoticeDocument NoticeDocument::read(const pugi::xml_node& root, const std::strin
 bool NoticeDocument::isDue(const std::optional<std::string>& storedVersion,
                            const NoticeDocument& notice) {
   if (notice.openType == "every") return true;
+  if (!storable(notice.version)) return true;
   const double stored = asNumber(storedVersion.value_or(""));
   const double current = asNumber(notice.version);
   return stored < current;  // false whenever either is no number

@@ -134,7 +134,7 @@ void SystemController::loadServerListFromXML(const pugi::xml_document* packaged,
   const std::string url = own->document_element().attribute("updateURL").as_string();
   auto fallBack = [this, own, finish](const std::string& why) {
     trace("system: server list fetch failed (" + why + "); using the packaged list");
-    useServerList(own->document_element());
+    useServerList(readServerList(own->document_element()));
     loadNotice(finish);
   };
   auto onFetched = [this, fallBack, finish](const platform::net::HttpResult& r) {
@@ -148,21 +148,31 @@ void SystemController::loadServerListFromXML(const pugi::xml_document* packaged,
       fallBack(r.body.empty() ? "an empty reply" : std::string("not XML: ") + parsed.description());
       return;
     }
+    // A page that is XML but no list (a captive portal's, an error page) holds
+    // no server: using it would leave the player nothing to log in to.
+    ServerListDocument doc = readServerList(fetched.document_element());
+    if (doc.entries.empty()) {
+      fallBack("no server in it for this version");
+      return;
+    }
     trace("system: server list fetched");
-    useServerList(fetched.document_element());
+    useServerList(doc);
     loadNotice(finish);
   };
   mLoads += ctx().httpClient().get(url, mLoads.guard(onFetched), FetchTimeoutMs);
 }
 
-void SystemController::useServerList(const pugi::xml_node& root) {
+ServerListDocument SystemController::readServerList(const pugi::xml_node& root) {
+  return ServerListDocument::read(root, ctx().runtime().descriptor().versionNumber,
+                                  getLocalInfo("lastHostName"));
+}
+
+void SystemController::useServerList(const ServerListDocument& doc) {
   model::SystemModel* model = systemModel();
   if (!model) {
     trace("system: no system model; the server list is dropped");
     return;
   }
-  auto doc = ServerListDocument::read(root, ctx().runtime().descriptor().versionNumber,
-                                      getLocalInfo("lastHostName"));
   mNoticeURL = doc.noticeURL;
   model->clearSubModels(model::SystemModel::SubModelType_Server);
   model->setCurrentServer(nullptr);
@@ -198,14 +208,24 @@ void SystemController::loadNotice(std::function<void()> done) {
 
 void SystemController::loadNoticeFromXML(const pugi::xml_node& root, std::function<void()> done) {
   mNotice = NoticeDocument::read(root, ctx().runtime().descriptor().applicationId);
-  trace("system: notice version \"" + mNotice.version + "\", open type \"" + mNotice.openType +
-        "\"");
+  const std::string version =
+      NoticeDocument::storable(mNotice.version)
+          ? "\"" + mNotice.version + "\""
+          : "of " + std::to_string(mNotice.version.size()) + " bytes (too long to keep)";
+  trace("system: notice version " + version + ", open type \"" + mNotice.openType + "\"");
   if (done) done();
 }
 
 void SystemController::showGongGaoView() {
   if (!NoticeDocument::isDue(getLocalInfo("noticeVersion"), mNotice)) return;
-  saveLocalInfo("noticeVersion", mNotice.version);
+  // A version past the bound would swell the settings file past what its
+  // reader takes, losing every setting at the next start: the notice then
+  // shows at each entry instead, and what was stored stays.
+  if (NoticeDocument::storable(mNotice.version))
+    saveLocalInfo("noticeVersion", mNotice.version);
+  else
+    trace("system: the notice's version of " + std::to_string(mNotice.version.size()) +
+          " bytes is too long to keep; not stored");
   if (onShowNotice) onShowNotice(mNotice.text);
 }
 
@@ -245,6 +265,16 @@ void SystemController::removeLocalInfo(const std::string& key) {
 bool SystemController::getLocalFlag(const std::string& key) {
   auto stored = getLocalInfo(key);
   return !stored || *stored != "false";
+}
+
+void SystemController::saveLastHostName(const std::string& name) {
+  if (name.size() > MaxStoredServerNameBytes) {
+    trace("system: the last server's name of " + std::to_string(name.size()) +
+          " bytes is too long to keep; no last server is stored");
+    removeLocalInfo("lastHostName");
+    return;
+  }
+  saveLocalInfo("lastHostName", name);
 }
 
 // ---- clock, entering the game, restart ----------------------------------------

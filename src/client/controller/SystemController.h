@@ -11,6 +11,7 @@
 // client. The loads live as long as the controller; the clock timer and
 // everything of a session (the screens' callbacks, pending boxes) end with
 // each reset, as at a restart.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,7 @@ namespace quorvel::controller {
 
 class MessageController;
 class ZarnController;
+struct ServerListDocument;
 
 class SystemController : public Controller, public sounds::SoundSettings {
  public:
@@ -61,9 +63,10 @@ class SystemController : public Controller, public sounds::SoundSettings {
   std::function<std::vector<uint8_t>()> sessionToken;
 
   // ---- Server list and notice ------------------------------------------
-  // The packaged list "server" of the start-up store, then the fetched one,
-  // then the notice; done runs exactly once, when all of it has ended in
-  // whatever way.
+  // The packaged list "server" of the start-up store, then the fetched one
+  // (a fetch that fails, or whose list holds no server this client may
+  // see, leaves the packaged one), then the notice; done runs exactly once, when all of it has
+  // ended in whatever way.
   void loadServerList(std::function<void()> done);
   // The same from a packaged document of the caller's (null: none packaged).
   void loadServerListFromXML(const pugi::xml_document* packaged, std::function<void()> done);
@@ -82,6 +85,13 @@ class SystemController : public Controller, public sounds::SoundSettings {
   void removeLocalInfo(const std::string& key);
   // A flag setting is on unless stored as exactly "false".
   bool getLocalFlag(const std::string& key);
+  // The server of the last login ("lastHostName"), for the next start's
+  // choice. Its name comes from the fetched list: one longer than
+  // MaxStoredServerNameBytes is traced and not kept, and the name kept
+  // before goes too, so the next start takes the default server rather than
+  // a stale one.
+  static constexpr size_t MaxStoredServerNameBytes = 256;
+  void saveLastHostName(const std::string& name);
 
   // ---- Clock, entering the game, restart -------------------------------
   // Sends a clock request and makes sure the 50 s timer runs.
@@ -127,7 +137,8 @@ class SystemController : public Controller, public sounds::SoundSettings {
   ZarnController* zarn();
   MessageController* messages();
   std::string text(const std::string& key);
-  void useServerList(const pugi::xml_node& root);
+  ServerListDocument readServerList(const pugi::xml_node& root);
+  void useServerList(const ServerListDocument& doc);
 
   view::RestartViews* mRestartViews = nullptr;
   std::string mNoticeURL;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/view/PaidMark.h"
+#include "client/view/RedactedMark.h"
 #include "client/view/ViewManager.h"
 #include "client/view/ViewTestSupport.h"
 #include "platform/display/Quad.h"
@@ -128,17 +129,38 @@ TEST_F(ScriptRunnerTest, WaitsForAViewThenTapsItsButtonAndTypesIntoItsInput) {
     EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
 }
 
-// What a script types into a password input is never printed.
-TEST_F(ScriptRunnerTest, APasswordTypedIsNotPrinted) {
+// What a script types into an input that the trace redacts (a password, a
+// gift code, a phone number) is never printed, neither as typed nor as held.
+TEST_F(ScriptRunnerTest, WhatIsTypedIntoARedactedInputIsNotPrinted) {
+  struct Case {
+    const char* name;
+    void (*redact)(platform::ui::TextInput&);
+  } cases[] = {
+      {"a password", [](platform::ui::TextInput& in) { in.setDisplayAsPassword(true); }},
+      {"marked redacted", [](platform::ui::TextInput& in) { quorvel::view::markRedacted(in); }},
+  };
   manager.openView("Auto");
   run("wait-view Auto\n");
   ASSERT_TRUE(input("TextInputName"));
-  input("TextInputName")->setDisplayAsPassword(true);
-  run("type Auto TextInputName s3cr\nquit 0\n");
-  EXPECT_EQ(input("TextInputName")->text(), "s3cr");
-  ASSERT_FALSE(lines.empty());
-  for (const auto& line : lines) EXPECT_EQ(line.find("s3cr"), std::string::npos) << line;
-  EXPECT_NE(last().find("exiting with 0"), std::string::npos);
+  auto& in = *input("TextInputName");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    in.setDisplayAsPassword(false);
+    in.extraData.erase(std::string(quorvel::view::RedactedKey));
+    EXPECT_FALSE(quorvel::view::isRedacted(in));
+    c.redact(in);
+    EXPECT_TRUE(quorvel::view::isRedacted(in));
+    lines.clear();
+    // The second is cut to the input's 8 characters: what it holds differs.
+    run("type Auto TextInputName s3cr\ntype Auto TextInputName C0DE5678XYZ\nquit 0\n");
+    EXPECT_EQ(in.text(), "C0DE5678");
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& line : lines) {
+      EXPECT_EQ(line.find("s3cr"), std::string::npos) << line;
+      EXPECT_EQ(line.find("C0DE"), std::string::npos) << line;
+    }
+    EXPECT_NE(last().find("exiting with 0"), std::string::npos);
+  }
 }
 
 TEST_F(ScriptRunnerTest, AFailedStepSaysWhereAndWhyAndExitsWithItsCode) {

@@ -44,7 +44,7 @@ TEST(NoticeDocument, TheFirstElementNamingTheAppWinsElseTheLastDefault) {
 TEST(NoticeDocument, DueWhenEveryOrNewerByNumber) {
   struct Case {
     std::optional<std::string> stored;
-    const char* version;
+    std::string version;
     const char* openType;
     bool due;
   } cases[] = {
@@ -60,6 +60,11 @@ TEST(NoticeDocument, DueWhenEveryOrNewerByNumber) {
       {std::nullopt, "1", "once", true},
       {"abc", "5", "once", false},
       {"", "2.5", "once", true},
+      // Too long to have been stored: new each time, number or not.
+      {"9", std::string(NoticeDocument::MaxStoredVersionBytes, '1'), "once", true},
+      {"9", std::string(NoticeDocument::MaxStoredVersionBytes, '0'), "once", false},
+      {"9", std::string(NoticeDocument::MaxStoredVersionBytes + 1, '0'), "once", true},
+      {"9", "v" + std::string(NoticeDocument::MaxStoredVersionBytes, '1'), "once", true},
   };
   for (const auto& c : cases) {
     NoticeDocument n;

@@ -95,6 +95,12 @@ struct SystemFixture : peertest::ManualRuntime {
 
 using SystemControllerTest = SystemFixture;
 
+// A stored setting for a failure message: a long one by its length only.
+std::string shortly(const std::optional<std::string>& text) {
+  if (!text) return "(none)";
+  return text->size() <= 80 ? "\"" + *text + "\"" : std::to_string(text->size()) + " bytes";
+}
+
 TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndCompletesOnce) {
   const std::string fetched =
       "<servers noticeURL=\"" + server.url("/notice2.xml") +
@@ -111,12 +117,31 @@ TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndComplete
       {"HTTP 404", {404, fetched}, {"packaged"}, "packaged", "/notice.xml"},
       {"garbage", {200, "<<<not xml"}, {"packaged"}, "packaged", "/notice.xml"},
       {"empty reply", {200, ""}, {"packaged"}, "packaged", "/notice.xml"},
-      // A list that parses replaces the packaged one, even with no entries.
+      // A document that parses but holds no server the client may see is no
+      // list: a captive portal's page, an empty list, entries all for later
+      // versions, elements of other names.
       {"empty list",
        {200, "<servers noticeURL=\"" + server.url("/notice2.xml") + "\"/>"},
-       {},
-       "",
-       "/notice2.xml"},
+       {"packaged"},
+       "packaged",
+       "/notice.xml"},
+      {"captive portal",
+       {200, "<html><head><title>Sign in</title></head><body><p>Wi-Fi</p></body></html>"},
+       {"packaged"},
+       "packaged",
+       "/notice.xml"},
+      {"only later versions",
+       {200, "<servers noticeURL=\"" + server.url("/notice2.xml") +
+                 "\"><Server name=\"f1\" versionLtd=\"999.0.0\"/></servers>"},
+       {"packaged"},
+       "packaged",
+       "/notice.xml"},
+      {"no entries of the list's names",
+       {200, "<servers noticeURL=\"" + server.url("/notice2.xml") +
+                 "\"><server name=\"f1\"/><Servers name=\"f2\"/></servers>"},
+       {"packaged"},
+       "packaged",
+       "/notice.xml"},
       {"slow", {200, fetched, true}, {"packaged"}, "packaged", "/notice.xml"},
   };
   pugi::xml_document packaged;
@@ -169,9 +194,13 @@ TEST_F(SystemControllerTest, AFailedNoticeFetchLeavesNoNoticeAndTheEntriesSortBy
 }
 
 TEST_F(SystemControllerTest, TheNoticeBoardOpensWhenNewOrEveryTimeAndStoresTheVersion) {
+  auto once = [](const std::string& version) {
+    return "<n version=\"" + version + "\"><default opentype=\"once\">t</default></n>";
+  };
+  const std::string longest(controller::NoticeDocument::MaxStoredVersionBytes, '9');
   struct Case {
     std::optional<std::string> stored;
-    const char* xml;
+    std::string xml;
     int shownFirst, shownSecond;
     std::optional<std::string> storedAfter;
   } cases[] = {
@@ -183,25 +212,33 @@ TEST_F(SystemControllerTest, TheNoticeBoardOpensWhenNewOrEveryTimeAndStoresTheVe
       {std::nullopt, R"(<n version="2"><x appIds="other">t</x></n>)", 1, 0, "2"},
       // The board opens for "every" with an empty version; storing it removes the key.
       {"5", R"(<n><default opentype="every">t</default></n>)", 1, 1, std::nullopt},
+      // A version too long to keep (it would swell the settings past what
+      // their reader takes) is new at every entry and never stored.
+      {"3", once(longest), 1, 0, longest},
+      {"3", once(longest + "9"), 1, 1, "3"},
+      {"3", once("v" + longest), 1, 1, "3"},
+      {std::nullopt, once(std::string(1500000, '7')), 1, 1, std::nullopt},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.xml.substr(0, 80));
     system->saveLocalInfo("noticeVersion", c.stored);
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(c.xml));
+    ASSERT_TRUE(doc.load_string(c.xml.c_str()));
     system->loadNoticeFromXML(doc.document_element(), nullptr);
     shown.clear();
     sent.clear();
     model->reset();  // a new login
     system->enterGame();
     system->enterGame();
-    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 1u) << c.xml;
+    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 1u);
     EXPECT_TRUE(model->hasEnterGame());
-    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst) << c.xml;
+    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst);
     model->reset();
     system->enterGame();
-    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 2u) << c.xml;
-    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst + c.shownSecond) << c.xml;
-    EXPECT_EQ(system->getLocalInfo("noticeVersion"), c.storedAfter) << c.xml;
+    EXPECT_EQ(sentOf<xp::req::EnterGame>().size(), 2u);
+    EXPECT_EQ(static_cast<int>(shown.size()), c.shownFirst + c.shownSecond);
+    const auto stored = system->getLocalInfo("noticeVersion");
+    EXPECT_TRUE(stored == c.storedAfter) << shortly(stored) << " stored";
   }
 }
 
@@ -233,6 +270,29 @@ TEST_F(SystemControllerTest, SettingsRoundTripThroughTheEncryptedStore) {
   sounds::SoundManager sound(nullptr, system);
   EXPECT_FALSE(sound.playBackGround());
   EXPECT_TRUE(sound.playAudioEffect());
+}
+
+// The last server's name comes from the fetched list: one past the bound is
+// never stored, and the name stored before goes with it.
+TEST_F(SystemControllerTest, ALastServerNameTooLongToKeepIsNotStored) {
+  const std::string longest(SystemController::MaxStoredServerNameBytes, 'n');
+  struct Case {
+    std::string name;
+    std::optional<std::string> storedAfter;
+  } cases[] = {
+      {"本地服务器", "本地服务器"},
+      {longest, longest},
+      {longest + "n", std::nullopt},
+      {std::string(1500000, 'n'), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    system->saveLocalInfo("lastHostName", "old");
+    system->saveLastHostName(c.name);
+    const auto stored = system->getLocalInfo("lastHostName");
+    const auto reread = platform::store::LocalStore(folder).getItem("lastHostName");
+    EXPECT_TRUE(stored == c.storedAfter) << c.name.size() << ": " << shortly(stored);
+    EXPECT_TRUE(reread == c.storedAfter) << c.name.size() << ": " << shortly(reread);
+  }
 }
 
 TEST_F(SystemControllerTest, TheClockFollowsSamplesAndSynchronisesEvery50Seconds) {

@@ -358,6 +358,15 @@ TEST_F(LoginRoad, TheTokenIsWrittenOnlyWhileAutomaticLoginIsOn) {
     ASSERT_TRUE(waitForView("Login2"));
     run(1000);
   }
+  // The server's name comes from the fetched list: one past what the
+  // settings keep leaves no last server, not a swollen settings file.
+  systemModel().currentServer()->set(
+      quorvel::model::ServerModel::ServerName,
+      std::string(quorvel::controller::SystemController::MaxStoredServerNameBytes + 1, 'n'));
+  tapControl("Login2", "BtnOK");
+  ASSERT_NE(server->waitFor<xp::login::Login>(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return screen<Login2View>() == nullptr; }));
+  EXPECT_EQ(settings.getLocalInfo("lastHostName"), std::nullopt);
 }
 
 }  // namespace

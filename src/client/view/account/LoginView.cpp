@@ -1,5 +1,7 @@
 #include "client/view/account/LoginView.h"
 
+#include "client/view/RedactedMark.h"
+
 namespace quorvel::view {
 
 LoginView::LoginView() : View(Key) {
@@ -15,6 +17,8 @@ void LoginView::initSubControls() {
   mTextInputFuWuQi->isEditable = false;
   // Masked whatever the layout says.
   mTextInputPassword->setDisplayAsPassword(true);
+  // The account name is a credential as much as the password.
+  markRedacted(*mTextInputName);
   mImgLogo->setSourceName("Icon_Logo");
 }
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <regex>
 
+#include "client/view/RedactedMark.h"
 #include "platform/display/text/TextFormatRegistry.h"
 #include "platform/display/text/Utf.h"
 #include "platform/runtime/Trace.h"
@@ -50,6 +51,8 @@ void ZhuCeView::initSubControls() {
   };
   setUp(&*mText_YongHuMing, PhoneNumberChars, false, "请输入手机号码");
   mText_YongHuMing->setRestrict("0-9");
+  // The account is a phone number: never written out.
+  markRedacted(*mText_YongHuMing);
   setUp(&*mText_MiMa, PasswordMaxChars, true, "请输入6位以上数字或英文密码");
   setUp(&*mText_MiMa2, PasswordMaxChars, true, "请再一次输入密码");
   using Shown = std::initializer_list<platform::display::DisplayObject*>;

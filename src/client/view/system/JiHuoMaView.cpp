@@ -1,6 +1,7 @@
 #include "client/view/system/JiHuoMaView.h"
 
 #include "client/Constants.h"
+#include "client/view/RedactedMark.h"
 #include "platform/display/text/Utf.h"
 
 namespace quorvel::view {
@@ -10,7 +11,11 @@ JiHuoMaView::JiHuoMaView() : View(Key) {
   addPreloadResource(GiftIconTexture);
 }
 
-void JiHuoMaView::initSubControls() { mBtn_DuiHuan->setEnabled(false); }
+void JiHuoMaView::initSubControls() {
+  mBtn_DuiHuan->setEnabled(false);
+  // A gift code is never written out: it spends the lord's one redemption.
+  markRedacted(*mTextinput_HaoMa);
+}
 
 void JiHuoMaView::disposeSubControls() {
   if (auto release = std::move(releaseIcon)) release();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/view/PackLayoutHost.h"
+#include "client/view/RedactedMark.h"
 #include "client/view/ViewManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Check.h"
@@ -37,6 +38,9 @@ TEST_F(LoginScreen, BuiltFromItsLayoutTheServerFieldOnlyShows) {
   EXPECT_EQ(pack.loadRequests.front().front(), "login");
   EXPECT_EQ(view->mImgLogo->sourceName(), "Icon_Logo");
   EXPECT_TRUE(view->mTextInputPassword->displayAsPassword());
+  // Both halves of the account are kept out of what a script prints.
+  EXPECT_TRUE(quorvel::view::isRedacted(*view->mTextInputPassword));
+  EXPECT_TRUE(quorvel::view::isRedacted(*view->mTextInputName));
   auto& server = *view->mTextInputFuWuQi;
   EXPECT_FALSE(server.isEnabled());
   view->setServerName("一区 桃园");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/view/PackLayoutHost.h"
+#include "client/view/RedactedMark.h"
 #include "client/view/ViewManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Check.h"
@@ -99,8 +100,11 @@ TEST_F(ZhuCeScreen, BuiltFromItsLayoutWithTheInputsRulesAndNothingMarked) {
   number.setText("13a9-1234567890");
   EXPECT_EQ(number.text(), "13912345678");  // digits only, eleven at most
   EXPECT_FALSE(number.displayAsPassword());
+  // Shown as typed, yet a phone number: no script prints it.
+  EXPECT_TRUE(quorvel::view::isRedacted(number));
   for (auto* input : {screen->mText_MiMa.ptr().get(), screen->mText_MiMa2.ptr().get()}) {
     EXPECT_TRUE(input->displayAsPassword());
+    EXPECT_TRUE(quorvel::view::isRedacted(*input));
     input->setText(std::string(25, 'p'));
     EXPECT_EQ(input->text().size(), 18u);
     EXPECT_EQ(input->shownText(), std::string(18, '*'));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/view/RedactedMark.h"
 #include "client/view/system/JiHuoMaView.h"
 #include "client/view/system/SystemScreensFixture.h"
 #include "platform/ui/Button.h"
@@ -51,6 +52,9 @@ TEST_F(GiftCodeTest, RedeemIsEnabledExactlyForTwelveCharactersAsTyped) {
   };
   auto v = open();
   EXPECT_FALSE(v->mBtn_DuiHuan->isEnabled());  // at every build
+  // The code is shown as typed, yet no script prints it.
+  EXPECT_FALSE(v->mTextinput_HaoMa->displayAsPassword());
+  EXPECT_TRUE(quorvel::view::isRedacted(*v->mTextinput_HaoMa));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     v->mTextinput_HaoMa->setText(c.code);
