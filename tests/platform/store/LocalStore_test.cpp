@@ -379,6 +379,10 @@ TEST_F(LocalStoreTest, AWriteTooLargeToReadBackIsRefusedAndTheNextStartReadsEver
       {"a key with a value, the limit itself", "old", kMax, false},
       {"a key with a value, far over", "old", 4 * kMax, false},
   };
+  // Sizes, not the values: a failure should not print a mebibyte.
+  auto sizeOf = [](const std::optional<std::string>& v) {
+    return v ? std::to_string(v->size()) + " bytes" : std::string("nothing");
+  };
   for (const auto& c : cases) {
     fs::remove_all(folder);
     const std::string big(c.size, 'x');
@@ -393,12 +397,12 @@ TEST_F(LocalStoreTest, AWriteTooLargeToReadBackIsRefusedAndTheNextStartReadsEver
       before = slurp(store.dataFile());
       traces.clear();
       EXPECT_EQ(store.setItem("big", big), c.stored) << c.name;
-      EXPECT_EQ(store.getItem("big"), c.stored ? std::optional<std::string>(big) : c.before)
-          << c.name;
+      EXPECT_EQ(sizeOf(store.getItem("big")), sizeOf(c.stored ? big : c.before)) << c.name;
+      EXPECT_TRUE(store.getItem("big") == (c.stored ? big : c.before)) << c.name;
       if (!c.stored) {
         EXPECT_EQ(traces.count("local store:"), 1u) << c.name;
         EXPECT_TRUE(traces.contains("refused")) << c.name;
-        EXPECT_EQ(slurp(store.dataFile()), before) << c.name;
+        EXPECT_TRUE(slurp(store.dataFile()) == before) << c.name;
       }
       EXPECT_EQ(namesIn(folder), kSettingsFiles) << c.name;
     }
@@ -406,8 +410,8 @@ TEST_F(LocalStoreTest, AWriteTooLargeToReadBackIsRefusedAndTheNextStartReadsEver
     LocalStore again(folder);
     EXPECT_EQ(again.getItem("token"), "abc") << c.name;
     EXPECT_EQ(again.getItem("musicOn"), "false") << c.name;
-    EXPECT_EQ(again.getItem("big"), c.stored ? std::optional<std::string>(big) : c.before)
-        << c.name;
+    EXPECT_EQ(sizeOf(again.getItem("big")), sizeOf(c.stored ? big : c.before)) << c.name;
+    EXPECT_TRUE(again.getItem("big") == (c.stored ? big : c.before)) << c.name;
     EXPECT_EQ(traces.count("local store:"), 0u) << c.name;
   }
 }
@@ -496,7 +500,7 @@ TEST_F(LocalStoreTest, AFileSizeLimitFailsTheWriteAndLeavesTheFileAsItWas) {
     return code;
   });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ending(status);
-  EXPECT_EQ(slurp(folder / "settings.dat"), before);
+  EXPECT_TRUE(slurp(folder / "settings.dat") == before);
   EXPECT_EQ(namesIn(folder), kSettingsFiles);
   LocalStore again(folder);
   EXPECT_EQ(again.getItem("token"), "abc");
@@ -559,7 +563,7 @@ TEST_F(LocalStoreTest, ALockFileOthersCouldHoldIsRefusedAndLeftAsItIs) {
       EXPECT_EQ(traces.count("local store:"), 1u) << c.name;
       EXPECT_TRUE(traces.contains("lock file")) << c.name;
     }
-    EXPECT_EQ(slurp(folder / "settings.dat"), data) << c.name;
+    EXPECT_TRUE(slurp(folder / "settings.dat") == data) << c.name;
     EXPECT_EQ(namesIn(folder), names) << c.name;
   }
 }
