@@ -1,7 +1,9 @@
 #include "platform/store/LocalStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sodium.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +24,6 @@ namespace platform::store {
 namespace {
 
 constexpr char kMagic[4] = {'Q', 'V', 'S', '1'};
-constexpr size_t kMaxFile = 1 << 20;  // settings are a few short texts
 
 bool sodiumReady() {
   static const bool ready = sodium_init() >= 0;
@@ -32,7 +33,7 @@ bool sodiumReady() {
 bool readWhole(const fs::path& path, std::string& out) {
   std::error_code ec;
   auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxFile) return false;
+  if (ec || size > LocalStore::kMaxFileSize) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -47,38 +48,75 @@ std::string modeText(mode_t mode) {
   return text;
 }
 
+// A file-size limit (RLIMIT_FSIZE) would end the whole process with SIGXFSZ
+// at the first byte past it; ignored, the write fails with EFBIG instead and
+// the old file stays. A handler the host installed is left alone.
+void keepFileSizeSignalAway() {
+  static const bool done = [] {
+    struct sigaction now {};
+    if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+        now.sa_handler == SIG_DFL) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      ::sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+    return true;
+  }();
+  (void)done;
+}
+
 // Writes the bytes to a new file of mode 0600 beside path, then moves it
-// over path, so that a crash leaves either the old file or the new one.
-bool writePrivate(const fs::path& path, const unsigned char* data, size_t size) {
-  fs::path tmp = path;
-  tmp += ".tmp";
-  ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
+// over path, so that a crash or a failed write leaves either the old file or
+// the new one. The settings file's temporary has a name of its own, so that
+// no other writer can take it over; the key file is made only under the
+// folder's lock, and its fixed temporary name is cleared of anything a
+// crashed run left behind. Returns 0, or the errno of what failed.
+int writePrivate(const fs::path& path, bool uniqueTemp, const unsigned char* data, size_t size) {
+  keepFileSizeSignalAway();
+  std::string tmp = path.string();
+  int fd = -1;
+  if (uniqueTemp) {
+    tmp += ".XXXXXX";
+    fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  } else {
+    tmp += ".tmp";
+    ::unlink(tmp.c_str());
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  }
+  if (fd < 0) return errno;
+  auto fail = [&](int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    return err != 0 ? err : EIO;
+  };
   // The umask may have taken the owner's bits away; the key file is read
   // back only at exactly 0600.
-  if (::fchmod(fd, 0600) != 0) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return false;
-  }
+  if (::fchmod(fd, 0600) != 0) return fail(errno);
   size_t done = 0;
   while (done < size) {
     ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail(n < 0 ? errno : EIO);
     done += static_cast<size_t>(n);
   }
-  bool ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
+  if (::fsync(fd) != 0) return fail(errno);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(errno);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
+  return 0;
+}
+
+void wipe(std::map<std::string, std::string>& items) {
+  for (auto& [k, v] : items) sodium_memzero(v.data(), v.size());
+  items.clear();
+}
+
+void wipe(std::map<std::string, std::optional<std::string>>& changes) {
+  for (auto& [k, v] : changes)
+    if (v) sodium_memzero(v->data(), v->size());
+  changes.clear();
 }
 
 void putU32(std::string& out, uint32_t v) {
@@ -102,13 +140,28 @@ bool getBytes(std::string_view& in, std::string& out) {
   return true;
 }
 
+std::string encode(const std::map<std::string, std::string>& items) {
+  std::string plain;
+  putU32(plain, static_cast<uint32_t>(items.size()));
+  for (const auto& [key, value] : items) {
+    putU32(plain, static_cast<uint32_t>(key.size()));
+    plain += key;
+    putU32(plain, static_cast<uint32_t>(value.size()));
+    plain += value;
+  }
+  return plain;
+}
+
+constexpr size_t kHead = sizeof kMagic + crypto_secretbox_NONCEBYTES;
+
 }  // namespace
 
 LocalStore::LocalStore(fs::path folder) : mFolder(std::move(folder)) {}
 
 LocalStore::~LocalStore() {
   sodium_memzero(mKey, sizeof mKey);
-  for (auto& [k, v] : mItems) sodium_memzero(v.data(), v.size());
+  wipe(mItems);
+  wipe(mPending);
 }
 
 fs::path LocalStore::defaultFolder() {
@@ -199,12 +252,53 @@ bool LocalStore::readKey(bool create) {
   }
   if (!create) return false;
   randombytes_buf(mKey, sizeof mKey);
-  if (!writePrivate(keyFile(), mKey, sizeof mKey)) {
-    runtime::trace("local store: cannot write the key file in " + mFolder.string());
+  if (int err = writePrivate(keyFile(), false, mKey, sizeof mKey); err != 0) {
+    runtime::trace("local store: cannot write the key file in " + mFolder.string() + ": " +
+                   std::strerror(err));
     return false;
   }
   mHaveKey = true;
   return true;
+}
+
+LocalStore::Read LocalStore::readItems(std::map<std::string, std::string>& items,
+                                       std::string& why) {
+  std::error_code ec;
+  if (!fs::exists(dataFile(), ec)) return Read::Missing;
+  std::string file;
+  if (!readWhole(dataFile(), file)) {
+    why = "cannot read the settings file";
+    return Read::Unreadable;
+  }
+  if (file.size() < kHead + crypto_secretbox_MACBYTES ||
+      file.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) {
+    why = "the settings file is damaged";
+    return Read::Unreadable;
+  }
+  const auto* nonce = reinterpret_cast<const unsigned char*>(file.data() + sizeof kMagic);
+  const auto* box = reinterpret_cast<const unsigned char*>(file.data() + kHead);
+  const size_t boxSize = file.size() - kHead;
+  std::string plain(boxSize - crypto_secretbox_MACBYTES, '\0');
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, boxSize,
+                                 nonce, mKey) != 0) {
+    why = "the settings file does not open with its key";
+    return Read::Unreadable;
+  }
+  std::string_view in(plain);
+  uint32_t count = 0;
+  bool ok = getU32(in, count);
+  for (uint32_t i = 0; ok && i < count; ++i) {
+    std::string key, value;
+    ok = getBytes(in, key) && getBytes(in, value);
+    if (ok) items[std::move(key)] = std::move(value);
+  }
+  sodium_memzero(plain.data(), plain.size());
+  if (!ok || !in.empty()) {
+    wipe(items);
+    why = "the settings file is damaged";
+    return Read::Unreadable;
+  }
+  return Read::Yes;
 }
 
 void LocalStore::load() {
@@ -214,56 +308,97 @@ void LocalStore::load() {
   std::error_code ec;
   if (!fs::exists(dataFile(), ec)) return;
   if (!readKey(false)) return;
-  std::string file;
-  if (!readWhole(dataFile(), file)) {
-    runtime::trace("local store: cannot read the settings file; the settings start empty");
-    return;
-  }
-  const size_t head = sizeof kMagic + crypto_secretbox_NONCEBYTES;
-  if (file.size() < head + crypto_secretbox_MACBYTES ||
-      file.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) {
-    runtime::trace("local store: the settings file is damaged; the settings start empty");
-    return;
-  }
-  const auto* nonce = reinterpret_cast<const unsigned char*>(file.data() + sizeof kMagic);
-  const auto* box = reinterpret_cast<const unsigned char*>(file.data() + head);
-  const size_t boxSize = file.size() - head;
-  std::string plain(boxSize - crypto_secretbox_MACBYTES, '\0');
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, boxSize,
-                                 nonce, mKey) != 0) {
-    runtime::trace(
-        "local store: the settings file does not open with its key; the settings start empty");
-    return;
-  }
-  std::string_view in(plain);
-  uint32_t count = 0;
   std::map<std::string, std::string> items;
-  bool ok = getU32(in, count);
-  for (uint32_t i = 0; ok && i < count; ++i) {
-    std::string key, value;
-    ok = getBytes(in, key) && getBytes(in, value);
-    if (ok) items[std::move(key)] = std::move(value);
-  }
-  sodium_memzero(plain.data(), plain.size());
-  if (!ok || !in.empty()) {
-    runtime::trace("local store: the settings file is damaged; the settings start empty");
+  std::string why;
+  if (readItems(items, why) == Read::Unreadable) {
+    runtime::trace("local store: " + why + "; the settings start empty");
+    mTracedUnreadable = true;
     return;
   }
   mItems = std::move(items);
 }
 
-bool LocalStore::save() {
-  if (!readKey(true)) return false;
-  std::string plain;
-  putU32(plain, static_cast<uint32_t>(mItems.size()));
-  for (const auto& [key, value] : mItems) {
-    putU32(plain, static_cast<uint32_t>(key.size()));
-    plain += key;
-    putU32(plain, static_cast<uint32_t>(value.size()));
-    plain += value;
+int LocalStore::lockFolder() {
+  const std::string where = lockFile().string();
+  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(lockFile().c_str(), flags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(lockFile().c_str(), flags | O_CREAT | O_EXCL, 0600);
+    // Made by us just now: the umask may have left it without the owner's bits.
+    if (fd >= 0 && ::fchmod(fd, 0600) != 0) {
+      const int err = errno;
+      ::close(fd);
+      ::unlink(lockFile().c_str());
+      runtime::trace("local store: cannot make the lock file " + where +
+                     " private: " + std::strerror(err));
+      return -1;
+    }
+    if (fd < 0 && errno == EEXIST) fd = ::open(lockFile().c_str(), flags);  // another was first
   }
-  std::vector<unsigned char> file(sizeof kMagic + crypto_secretbox_NONCEBYTES +
-                                  crypto_secretbox_MACBYTES + plain.size());
+  if (fd < 0) {
+    if (errno == ELOOP) {
+      refuse("the lock file " + where + " is a link");
+    } else {
+      runtime::trace("local store: cannot open the lock file " + where + ": " + errnoText());
+    }
+    return -1;
+  }
+  // Judged on the file that is open, like the key file: one that others may
+  // open could be held by them to stop every write.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 07777) != 0600) {
+    ::close(fd);
+    refuse("the lock file " + where + " is not the user's own with mode 0600 (owner " +
+           std::to_string(st.st_uid) + ", mode " + modeText(st.st_mode) + ")");
+    return -1;
+  }
+  int locked = 0;
+  while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0) {
+    runtime::trace("local store: cannot lock " + where + ": " + errnoText());
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+LocalStore::Written LocalStore::save(const Changes& changes, const std::string& key,
+                                     std::map<std::string, std::string>& merged) {
+  if (!useFolder(true)) return Written::Failed;
+  const int lock = lockFolder();
+  if (lock < 0) return Written::Failed;
+  struct Unlock {
+    int fd;
+    ~Unlock() { ::close(fd); }  // closing the descriptor lets the lock go
+  } unlock{lock};
+
+  // Read again under the lock: another client may have made the key since.
+  mHaveKey = false;
+  if (!readKey(true)) return Written::Failed;
+  std::string why;
+  if (readItems(merged, why) == Read::Unreadable && !mTracedUnreadable) {
+    runtime::trace("local store: " + why + "; this write replaces it");
+    mTracedUnreadable = true;
+  }
+  for (const auto& [k, v] : changes) {
+    if (v)
+      merged[k] = *v;
+    else
+      merged.erase(k);
+  }
+  std::string plain = encode(merged);
+  const size_t fileSize = kHead + crypto_secretbox_MACBYTES + plain.size();
+  if (fileSize > kMaxFileSize) {
+    sodium_memzero(plain.data(), plain.size());
+    wipe(merged);
+    runtime::trace("local store: storing \"" + key + "\" would make the settings file " +
+                   std::to_string(fileSize) + " bytes, more than the " +
+                   std::to_string(kMaxFileSize) + " that are read back; refused");
+    return Written::TooLarge;
+  }
+  std::vector<unsigned char> file(fileSize);
   std::copy(kMagic, kMagic + sizeof kMagic, file.begin());
   unsigned char* nonce = file.data() + sizeof kMagic;
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -271,10 +406,43 @@ bool LocalStore::save() {
                         reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), nonce,
                         mKey);
   sodium_memzero(plain.data(), plain.size());
-  if (!writePrivate(dataFile(), file.data(), file.size())) {
-    runtime::trace("local store: cannot write the settings file in " + mFolder.string());
+  if (int err = writePrivate(dataFile(), true, file.data(), file.size()); err != 0) {
+    wipe(merged);
+    runtime::trace("local store: cannot write the settings file in " + mFolder.string() + ": " +
+                   std::strerror(err) + "; the file is left as it was");
+    return Written::Failed;
+  }
+  mTracedUnreadable = false;
+  return Written::Yes;
+}
+
+bool LocalStore::change(const std::string& key, std::optional<std::string_view> bytes) {
+  Changes changes = mPending;
+  changes[key] = bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+  std::map<std::string, std::string> merged;
+  const Written written = mMemoryOnly ? Written::Failed : save(changes, key, merged);
+  if (written == Written::TooLarge) {
+    wipe(changes);
+    return false;  // memory and file keep what they had
+  }
+  if (written == Written::Failed) {
+    // Kept for this run, and in the file at the next write that succeeds.
+    if (bytes)
+      mItems[key].assign(*bytes);
+    else
+      mItems.erase(key);
+    if (!mMemoryOnly) {
+      wipe(mPending);
+      mPending = std::move(changes);
+    } else {
+      wipe(changes);
+    }
     return false;
   }
+  wipe(changes);
+  wipe(mPending);
+  wipe(mItems);
+  mItems = std::move(merged);
   return true;
 }
 
@@ -287,14 +455,13 @@ std::optional<std::string> LocalStore::getItem(const std::string& key) {
 
 bool LocalStore::setItem(const std::string& key, std::string_view bytes) {
   load();
-  mItems[key].assign(bytes);
-  return save();
+  return change(key, bytes);
 }
 
 bool LocalStore::removeItem(const std::string& key) {
   load();
-  if (mItems.erase(key) == 0) return true;
-  return save();
+  if (mItems.count(key) == 0) return true;
+  return change(key, std::nullopt);
 }
 
 }  // namespace platform::store
