@@ -62,6 +62,39 @@ ChannelStyle channelStyle(int channel) {
   }
 }
 
+// The message as the screen shows it: content and names cut to their bounds
+// with an ellipsis (traced, without the text), or the message itself when
+// nothing is too long.
+std::shared_ptr<const xp::data::Chat> cutToScreen(std::shared_ptr<const xp::data::Chat> message) {
+  using platform::display::ellipsizeUtf16;
+  using platform::display::exceedsUtf16;
+  const bool content = exceedsUtf16(message->content(), ChatController::MAX_SHOWN_MSG_LEN);
+  const bool speaker = exceedsUtf16(message->speakername(), ChatController::MAX_NAME_LEN);
+  const bool receiver = exceedsUtf16(message->receivername(), ChatController::MAX_NAME_LEN);
+  if (!content && !speaker && !receiver) return message;
+  std::string what;
+  auto cut = std::make_shared<xp::data::Chat>(*message);
+  const auto note = [&](const char* field, size_t bytes, size_t bound) {
+    if (!what.empty()) what += ", ";
+    what += std::string(field) + " of " + std::to_string(bytes) + " bytes to " +
+            std::to_string(bound) + " characters";
+  };
+  if (content) {
+    note("content", message->content().size(), ChatController::MAX_SHOWN_MSG_LEN);
+    cut->set_content(ellipsizeUtf16(message->content(), ChatController::MAX_SHOWN_MSG_LEN));
+  }
+  if (speaker) {
+    note("speaker's name", message->speakername().size(), ChatController::MAX_NAME_LEN);
+    cut->set_speakername(ellipsizeUtf16(message->speakername(), ChatController::MAX_NAME_LEN));
+  }
+  if (receiver) {
+    note("receiver's name", message->receivername().size(), ChatController::MAX_NAME_LEN);
+    cut->set_receivername(ellipsizeUtf16(message->receivername(), ChatController::MAX_NAME_LEN));
+  }
+  trace("chat: a message longer than the screen shows is cut: " + what);
+  return cut;
+}
+
 int channelOfTab(int index) {
   switch (index) {
     case 0:
@@ -167,7 +200,7 @@ void ChatController::onChat(const std::shared_ptr<const xp::data::Chat>& message
     trace("chat: a message without content is dropped");
     return;
   }
-  addNewLine(message);
+  addNewLine(cutToScreen(message));
   if (!onStage()) blinkChatButton();
 }
 

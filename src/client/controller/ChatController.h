@@ -9,7 +9,9 @@
 //
 // Every line is markup that this controller writes: speakers' names and
 // texts are escaped, and the name in a speaker's link is percent-encoded
-// (ChatLink), so no player can fake a line, a speaker or a link.
+// (ChatLink), so no player can fake a line, a speaker or a link. A received
+// message's content and names are cut to what the screen shows before the
+// line is made, so the cut never falls inside the line's own markup.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -29,6 +31,13 @@ namespace quorvel::controller {
 class ChatController : public Controller {
  public:
   static constexpr size_t MAX_MSG_LEN = 140;
+  // What a received line shows, in the units of MAX_MSG_LEN: longer content
+  // is cut there with an ellipsis, as is a speaker's or a receiver's name
+  // longer than MAX_NAME_LEN. Twice what a player may write, so that every
+  // line a player could send shows whole; a longer one comes from no player
+  // and would only cost the screen its layout.
+  static constexpr size_t MAX_SHOWN_MSG_LEN = 2 * MAX_MSG_LEN;
+  static constexpr size_t MAX_NAME_LEN = 32;
   static constexpr size_t MAX_MSG_NUM = 50;
   static constexpr int64_t SEND_INTERVAL_LIMIT = 5000;
 

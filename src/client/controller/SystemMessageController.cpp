@@ -9,6 +9,7 @@
 #include "client/utils/StringFomart.h"
 #include "client/view/chat/XiTongGongGaoView.h"
 #include "platform/display/text/HtmlText.h"
+#include "platform/display/text/Utf.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::controller {
@@ -65,8 +66,20 @@ std::optional<std::string> SystemMessageController::formatMessage(
     }
     values.emplace_back(name, escapeHtml(text));
   }
-  for (int i = 0; i < message.strnames_size(); ++i)
-    values.emplace_back(message.strnames(i), escapeHtml(message.strparams(i)));
+  int cut = 0;
+  for (int i = 0; i < message.strnames_size(); ++i) {
+    const std::string& value = message.strparams(i);
+    if (platform::display::exceedsUtf16(value, MaxValueChars)) {
+      ++cut;
+      values.emplace_back(message.strnames(i),
+                          escapeHtml(platform::display::ellipsizeUtf16(value, MaxValueChars)));
+    } else {
+      values.emplace_back(message.strnames(i), escapeHtml(value));
+    }
+  }
+  if (cut > 0)
+    trace("system message " + std::to_string(message.id()) + ": " + std::to_string(cut) +
+          " text value(s) longer than " + std::to_string(MaxValueChars) + " characters cut");
   for (int i = 0; i < message.int64names_size(); ++i)
     values.emplace_back(message.int64names(i), std::to_string(message.int64params(i)));
   return utils::StringFomart::formatByParamNames(record->get("format").asText(), values);

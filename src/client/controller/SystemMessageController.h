@@ -7,8 +7,12 @@
 //
 // The template is the pack's markup; every parameter value is escaped and
 // all places are filled in one pass, so a value can neither add markup nor
-// fill another place. The marquee shows the markup; the message list, which
-// shows plain text, gets the text that the markup shows.
+// fill another place. A text value longer than MaxValueChars is cut there
+// with an ellipsis before it is escaped (traced, without the text): the
+// pack's templates hold a few names, places and items, so a filled message
+// stays within what the marquee crosses in a few seconds and what the list
+// shows. The marquee shows the markup; the message list, which shows plain
+// text, gets the text that the markup shows.
 #include <optional>
 #include <string>
 
@@ -25,6 +29,9 @@ class SystemMessageController : public Controller {
  public:
   static constexpr int Position_MainMessage = 2;
   static constexpr int Position_Marquee = 3;
+  // UTF-16 code units of a text value as it is put into a template: twice
+  // the longest name a player or the pack gives.
+  static constexpr size_t MaxValueChars = 64;
 
   explicit SystemMessageController(std::string name = "SystemMessage");
   ~SystemMessageController() override;

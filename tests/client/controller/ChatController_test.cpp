@@ -18,6 +18,7 @@
 #include "client/xp/Messages.h"
 #include "platform/display/text/HtmlText.h"
 #include "platform/display/text/TextField.h"
+#include "platform/runtime/Trace.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Radio.h"
 #include "platform/ui/TextInput.h"
@@ -282,6 +283,60 @@ TEST_F(ChatTest, LinkTextsThatNameNoSpeakerDoNothing) {
   }
 }
 
+// A received content or name longer than the screen shows is cut with an
+// ellipsis before the line is made: the cut text is escaped like any other,
+// never splits a character and is traced without the text.
+TEST_F(ChatTest, AReceivedLineOrNameTooLongForTheScreenIsCutBeforeItIsMade) {
+  const std::string ellipsis = "\u2026";
+  const size_t bound = ChatController::MAX_SHOWN_MSG_LEN;
+  const size_t nameBound = ChatController::MAX_NAME_LEN;
+  const std::string emoji = "\U0001F600";  // 4 bytes, 2 UTF-16 units
+  auto repeat = [](const std::string& piece, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string name, content;
+    std::string shownName, shownContent;
+    bool traced;
+  };
+  const std::vector<Case> cases = {
+      {"100 KB of markup characters", "甲", std::string(100 * 1024, '<'), "甲",
+       std::string(bound - 1, '<') + ellipsis, true},
+      {"exactly at the bound", "甲", std::string(bound, 'x'), "甲", std::string(bound, 'x'), false},
+      {"three-byte characters", "甲", repeat("字", 100 * 1024), "甲",
+       repeat("字", bound - 1) + ellipsis, true},
+      {"a two-unit character across the bound", "甲",
+       std::string(bound - 2, 'x') + repeat(emoji, 8), "甲", std::string(bound - 2, 'x') + ellipsis,
+       true},
+      {"a 100 KB name", repeat("名", 100 * 1024), "hi", repeat("名", nameBound - 1) + ellipsis,
+       "hi", true},
+      {"a name exactly at the bound", repeat("名", nameBound), "hi", repeat("名", nameBound), "hi",
+       false},
+  };
+  auto screen = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::runtime::TraceCapture capture;
+    receive(C::ChatChannel_World, 5, c.name, c.content);
+    const auto& entry = chat->history().back();
+    EXPECT_EQ(entry.message->content(), c.shownContent);
+    EXPECT_EQ(entry.message->speakername(), c.shownName);
+    const Shown line = show(entry.line);
+    EXPECT_TRUE(line.text.ends_with(c.shownContent)) << line.text.substr(0, 200);
+    EXPECT_NE(line.text.find(c.shownName), std::string::npos);
+    EXPECT_TRUE(screen->text().ends_with(entry.line + "\r"));
+    EXPECT_EQ(capture.count("chat: a message longer than the screen shows is cut"),
+              c.traced ? 1u : 0u);
+    for (const auto& traced : capture.lines()) {
+      EXPECT_LT(traced.size(), 200u);
+      EXPECT_EQ(traced.find("<<<"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(ChatTest, ATappedNameBecomesThePrivateTargetUntilAnotherTabIsShown) {
   auto screen = open();
   receive(C::ChatChannel_World, 77, "张三", "你好");
@@ -289,9 +344,9 @@ TEST_F(ChatTest, ATappedNameBecomesThePrivateTargetUntilAnotherTabIsShown) {
   const Shown line = show(chat->history().front().line);
   ASSERT_EQ(line.links.size(), 1u);
 
-  // The tap comes from the screen's text as a link event.
+  // The tap comes from the screen's line as a link event.
   platform::display::Event tap(platform::display::EVENT_LINK, true, line.links[0].substr(6));
-  screen->textArea()->field().dispatchEvent(tap);
+  screen->textLines()->lineAt(0)->dispatchEvent(tap);
   EXPECT_EQ(chat->currentChannel(), C::ChatChannel_Private);
   EXPECT_EQ(chat->privateTargetId(), 77);
   EXPECT_EQ(screen->selectedTab(), 1);

@@ -15,6 +15,7 @@
 #include "client/view/chat/ChatTestSupport.h"
 #include "client/view/chat/XiTongGongGaoView.h"
 #include "client/xp/Messages.h"
+#include "platform/runtime/Trace.h"
 #include "platform/ui/Label.h"
 #include "support/TestContext.h"
 
@@ -159,6 +160,43 @@ TEST_F(SystemMessageTest, TheTextGoesToThePlacesItsTemplateNames) {
   unequal->add_intnames("alone");
   receive(unequal);
   EXPECT_EQ(lastPosted(), "<b>A&amp;</b>");
+}
+
+// A text value longer than the marquee and the list show is cut with an
+// ellipsis before it is escaped, so the cut never splits an entity or a
+// character; it is traced without the text.
+TEST_F(SystemMessageTest, ATextValueTooLongIsCutBeforeItIsEscaped) {
+  const size_t bound = SystemMessageController::MaxValueChars;
+  const std::string ellipsis = "\u2026";
+  auto repeat = [](const std::string& piece, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  auto marquee = openMarquee();
+  ASSERT_TRUE(marquee && marquee->isOpen());
+  struct Case {
+    const char* what;
+    std::string value, markup, posted;
+    bool traced;
+  } cases[] = {
+      {"100 KB of markup characters", std::string(100 * 1024, '<'),
+       repeat("&lt;", bound - 1) + ellipsis, std::string(bound - 1, '<') + ellipsis, true},
+      {"exactly at the bound", std::string(bound, '<'), repeat("&lt;", bound),
+       std::string(bound, '<'), false},
+      {"three-byte characters", repeat("将", 100 * 1024), repeat("将", bound - 1) + ellipsis,
+       repeat("将", bound - 1) + ellipsis, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::runtime::TraceCapture capture;
+    // Template 1 goes to the list and the marquee.
+    receive(message(1, {{{"city", 12}}, {{"name", c.value}}, {}}));
+    EXPECT_EQ(marquee->mLabel_GongGao->htmlText(), c.markup + "攻占了许昌！");
+    EXPECT_EQ(lastPosted(), c.posted + "攻占了许昌！");
+    EXPECT_EQ(capture.count("text value(s) longer than"), c.traced ? 1u : 0u);
+    for (const auto& traced : capture.lines()) EXPECT_LT(traced.size(), 200u);
+  }
 }
 
 TEST_F(SystemMessageTest, ThePacksTemplatesAllHaveATextAndPlaces) {

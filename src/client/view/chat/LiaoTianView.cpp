@@ -37,23 +37,21 @@ void LiaoTianView::initSubControls() {
   // The lines: in the message input's text format, over the text panel's area.
   display::TextFormat format = mTextInput_ShuRu->format();
   format.leading = LineSpacing;
-  mText_Html = std::make_shared<ui::TextArea>();
+  mText_Html = std::make_shared<ui::TextLines>();
   mText_Html->name = "Text_Html";
   mText_Html->setFormat(format);
-  mText_Html->setWordWrap(true);
   mText_Html->setPadding(TextMargin);
   mText_Html->x = mPanel_Text->x;
   mText_Html->y = mPanel_Text->y;
   mText_Html->setSize(mPanel_Text->width(), mPanel_Text->height());
-  mText_Html->setHtmlText({});
   mPanel_Main->addChild(mText_Html);
-  mText.clear();
+  mLines.clear();
 }
 
 void LiaoTianView::disposeSubControls() {
-  mText.clear();
+  mLines.clear();
   if (mText_Html) {
-    mText_Html->setHtmlText({});
+    mText_Html->clear();
     mText_Html->removeFromParent();
   }
   mText_Html.reset();
@@ -77,28 +75,30 @@ std::array<Bound<ui::Radio>*, 3> LiaoTianView::tabs() {
 }
 
 void LiaoTianView::appendText(const std::string& line) {
-  std::string piece = line;
-  piece.push_back(kLineEnd);
-  mText += piece;
+  mLines.push_back(line);
   if (!mText_Html) return;
-  mText_Html->appendHtml(piece);
-  mText_Html->field().layout();  // laid out now, so that its height is known
+  mText_Html->appendLine(line);  // laid out now, so that its height is known
   scrollLater();
 }
 
 void LiaoTianView::clearText() {
-  mText.clear();
-  if (mText_Html) mText_Html->setHtmlText({});
+  mLines.clear();
+  if (mText_Html) mText_Html->clear();
 }
 
 void LiaoTianView::removeFirstLine() {
-  const size_t end = mText.find(kLineEnd);
-  if (end == std::string::npos) return;
-  mText.erase(0, end + 1);
-  if (!mText_Html) return;
-  const int line = mText_Html->scrollLine();
-  mText_Html->setHtmlText(mText);
-  mText_Html->setScrollLine(line);
+  if (mLines.empty()) return;
+  mLines.pop_front();
+  if (mText_Html) mText_Html->removeFirstLine();
+}
+
+std::string LiaoTianView::text() const {
+  std::string out;
+  for (const auto& line : mLines) {
+    out += line;
+    out.push_back(kLineEnd);
+  }
+  return out;
 }
 
 void LiaoTianView::scrollLater() {

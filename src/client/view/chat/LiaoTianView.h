@@ -2,11 +2,13 @@
 // The chat screen: the world and private tabs (an alliance tab when the
 // layout has one, hidden and disabled), the message row with the private
 // name input at its left end while the private tab is shown, the send
-// button, and one scrolling rich text of the lines, made in the main panel
-// at every build. It never talks to the session: the chat controller sets
-// its callbacks and feeds it lines, each one markup of the controller's own
-// with every outside text escaped.
+// button, and the scrolling lines, made in the main panel at every build,
+// each line laid out by itself so that adding one or dropping the first
+// costs that line alone. It never talks to the session: the chat controller
+// sets its callbacks and feeds it lines, each one markup of the controller's
+// own with every outside text escaped.
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Radio.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/TextLines.h"
 
 namespace platform::ui {
 class ToggleGroup;
@@ -41,13 +44,12 @@ class LiaoTianView : public View {
   std::function<void(int index)> onChannelChange;
   std::function<void(const std::string& link)> onTextLinkClick;
 
-  // Adds the line and a carriage return, lays the text out at once and
-  // scrolls to the bottom 0.15 s later.
+  // Adds the line, lays it out at once and scrolls to the bottom 0.15 s later.
   void appendText(const std::string& line);
   void clearText();
-  // Drops everything up to and including the first carriage return.
   void removeFirstLine();
-  const std::string& text() const { return mText; }
+  // The lines shown, each ended by a carriage return.
+  std::string text() const;
 
   std::string sendText() const;
   void clearSendText();
@@ -62,7 +64,7 @@ class LiaoTianView : public View {
   void showPrivateNameInput(bool shown);
   int selectedTab() const;
 
-  const std::shared_ptr<platform::ui::TextArea>& textArea() const { return mText_Html; }
+  const std::shared_ptr<platform::ui::TextLines>& textLines() const { return mText_Html; }
 
   Bound<platform::ui::Panel> mPanel_Main{this, "Panel_Main", WireButtons};
   Bound<platform::ui::Panel> mPanel_Text{this, "Panel_Text"};
@@ -82,9 +84,9 @@ class LiaoTianView : public View {
   void scrollLater();
   std::array<Bound<platform::ui::Radio>*, 3> tabs();
 
-  std::shared_ptr<platform::ui::TextArea> mText_Html;
+  std::shared_ptr<platform::ui::TextLines> mText_Html;
   std::shared_ptr<platform::ui::ToggleGroup> mTabs;
-  std::string mText;
+  std::deque<std::string> mLines;
   // The message row as the layout gives it.
   double mRowX = 0, mRowWidth = 0;
 };

@@ -97,6 +97,7 @@ const TextLayout& TextField::layout() const {
     mLayout = TextLayout::compute(mRuns, *mGlyphs, mWordWrap && !horizontal, mWidth);
     mDirty = false;
     ++mLayouts;
+    for (const auto& run : mRuns) mLaidOutBytes += run.text.size();
     mMaxScroll = computeMaxScroll();
   }
   return mLayout;

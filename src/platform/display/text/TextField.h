@@ -68,6 +68,8 @@ class TextField : public DisplayObject {
   const TextLayout& layout() const;
   // Layouts computed so far (for tests: one per change, none per frame).
   size_t layoutCount() const { return mLayouts; }
+  // Bytes of text those layouts took, all added up (for tests: the work a change costs).
+  size_t laidOutBytes() const { return mLaidOutBytes; }
 
   Rect localBounds() const override;
   void render(RenderSink& sink, const RenderState& parentState) override;
@@ -97,6 +99,7 @@ class TextField : public DisplayObject {
   mutable TextLayout mLayout;
   mutable bool mDirty = true;
   mutable size_t mLayouts = 0;
+  mutable size_t mLaidOutBytes = 0;
   mutable int mMaxScroll = 0;
   std::shared_ptr<Texture> mPicture;
   Point mPictureOrigin;

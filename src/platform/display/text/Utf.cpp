@@ -81,4 +81,21 @@ std::string truncateUtf16(std::string_view utf8, size_t maxUnits) {
   return std::string(utf8);
 }
 
+bool exceedsUtf16(std::string_view utf8, size_t maxUnits) {
+  size_t units = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    units += next(utf8, i) >= 0x10000 ? 2 : 1;
+    if (units > maxUnits) return true;
+  }
+  return false;
+}
+
+std::string ellipsizeUtf16(std::string_view utf8, size_t maxUnits) {
+  if (!exceedsUtf16(utf8, maxUnits)) return std::string(utf8);
+  if (maxUnits == 0) return {};
+  std::string out = truncateUtf16(utf8, maxUnits - 1);
+  out += kEllipsis;
+  return out;
+}
+
 }  // namespace platform::display

@@ -19,4 +19,15 @@ size_t utf16Length(std::string_view utf8);
 // units; a character is never cut in half.
 std::string truncateUtf16(std::string_view utf8, size_t maxUnits);
 
+// The ellipsis that ends a cut text; one UTF-16 code unit.
+inline constexpr std::string_view kEllipsis = "\u2026";
+// Whether the text takes more than maxUnits UTF-16 code units; reads no
+// further than that.
+bool exceedsUtf16(std::string_view utf8, size_t maxUnits);
+// The text as it is when it takes at most maxUnits UTF-16 code units; else
+// its longest prefix that leaves room for kEllipsis, and kEllipsis, maxUnits
+// at most in all. A character is never cut in half; reads no further than
+// maxUnits characters.
+std::string ellipsizeUtf16(std::string_view utf8, size_t maxUnits);
+
 }  // namespace platform::display

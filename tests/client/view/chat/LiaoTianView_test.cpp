@@ -55,7 +55,7 @@ TEST_F(LiaoTianViewTest, TheBuildJoinsTheTabsLimitsTheInputsAndMakesTheText) {
   EXPECT_FALSE(v->mTextInput_Private->visible);
   EXPECT_EQ(v->mTextInput_Private->x, v->mTextInput_ShuRu->x);
 
-  auto text = v->textArea();
+  auto text = v->textLines();
   ASSERT_TRUE(text);
   EXPECT_EQ(text->parent(), v->mPanel_Main.ptr().get());
   EXPECT_EQ(text->x, v->mPanel_Text->x);
@@ -100,20 +100,47 @@ TEST_F(LiaoTianViewTest, LinesEndInACarriageReturnAndTheTextScrollsDownLater) {
   EXPECT_TRUE(v->text().starts_with("<font color='#ffffff'>line 0</font>\r<font"));
   v->removeFirstLine();
   EXPECT_TRUE(v->text().starts_with("<font color='#ffffff'>line 1</font>\r"));
-  EXPECT_EQ(v->textArea()->field().numLines(), 40);  // 39 lines and the empty last one
+  EXPECT_EQ(v->textLines()->numLines(), 39u);
+  EXPECT_EQ(v->textLines()->numRows(), 39);
 
-  v->textArea()->setScrollLine(0);
+  v->textLines()->setScrollRow(0);
   v->appendText("last");
-  EXPECT_EQ(v->textArea()->scrollLine(), 0);
+  EXPECT_EQ(v->textLines()->scrollRow(), 0);
   wait(100);
-  EXPECT_EQ(v->textArea()->scrollLine(), 0);
+  EXPECT_EQ(v->textLines()->scrollRow(), 0);
   wait(60);
-  EXPECT_GT(v->textArea()->scrollLine(), 0);
-  EXPECT_EQ(v->textArea()->scrollLine(), v->textArea()->maxScrollLine());
+  EXPECT_GT(v->textLines()->scrollRow(), 0);
+  EXPECT_EQ(v->textLines()->scrollRow(), v->textLines()->maxScrollRow());
 
   v->clearText();
   EXPECT_EQ(v->text(), "");
-  EXPECT_EQ(v->textArea()->htmlText(), "");
+  EXPECT_EQ(v->textLines()->numLines(), 0u);
+}
+
+// As the chat controller feeds it: past 50 lines the first goes before the
+// next comes. Each added line is laid out by itself, and a dropped one costs
+// no layout at all, however much text the screen already shows.
+TEST_F(LiaoTianViewTest, AnAddedLineIsLaidOutAloneAndADroppedOneCostsNoLayout) {
+  auto v = open();
+  const auto lines = v->textLines();
+  constexpr size_t kHistory = 50;
+  auto lineOf = [](int i) { return std::string(4000, static_cast<char>('a' + i % 26)) + " end"; };
+  for (int i = 1; i <= 60; ++i) {
+    const size_t before = lines->laidOutBytes();
+    if (v->textLines()->numLines() >= kHistory) {
+      v->removeFirstLine();
+      EXPECT_EQ(lines->laidOutBytes(), before) << "dropping before line " << i;
+    }
+    v->appendText(lineOf(i));
+    if (i == 1 || i == 50 || i == 60) {
+      EXPECT_EQ(lines->laidOutBytes() - before, lineOf(i).size()) << "line " << i;
+    }
+    wait(200);  // scrolled to the bottom in between, as on a live screen
+  }
+  EXPECT_EQ(lines->numLines(), kHistory);
+  EXPECT_EQ(lines->scrollRow(), lines->maxScrollRow());
+  EXPECT_GT(lines->scrollRow(), 0);
+  EXPECT_TRUE(v->text().starts_with(lineOf(11) + "\r"));
 }
 
 TEST_F(LiaoTianViewTest, TheControlsReportToTheCallbacksAndTheCloseReleasesThem) {
@@ -126,7 +153,8 @@ TEST_F(LiaoTianViewTest, TheControlsReportToTheCallbacksAndTheCloseReleasesThem)
   EXPECT_EQ(sends, 1);
   platform::display::Event tap(platform::display::EVENT_LINK, true,
                                std::string("speaker=1&name=a"));
-  v->textArea()->field().dispatchEvent(tap);
+  v->appendText("<a href='event:speaker=1&amp;name=a'>a</a>");
+  v->textLines()->lineAt(0)->dispatchEvent(tap);
   EXPECT_EQ(links, std::vector<std::string>{"speaker=1&name=a"});
   v->mTextInput_ShuRu->setText("hello");
   EXPECT_EQ(v->sendText(), "hello");
@@ -139,7 +167,7 @@ TEST_F(LiaoTianViewTest, TheControlsReportToTheCallbacksAndTheCloseReleasesThem)
   wait(1500);
   EXPECT_FALSE(v->isOpen());
   EXPECT_FALSE(tab->toggleGroup());  // the group is dissolved
-  EXPECT_FALSE(v->textArea());
+  EXPECT_FALSE(v->textLines());
   EXPECT_EQ(v->text(), "");
   EXPECT_FALSE(v->mBtn_FaSong.bound());
 }

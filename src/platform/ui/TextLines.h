@@ -1,0 +1,79 @@
+#pragma once
+// Read-only lines of markup in a box, stacked from its top and scrolled by
+// rows, as a TextArea scrolls (a wrapped line counts each of its rows). Each
+// line is a text field of its own, laid out once when it is added: adding a
+// line or dropping the first costs what that line costs, however much text
+// the box already holds. Rows that do not fit below are not drawn; the first
+// row shown always is. A touch dragged up or down moves the text by whole
+// rows; a tapped link bubbles up from its line.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/display/text/TextField.h"
+#include "platform/ui/Control.h"
+
+namespace platform::ui {
+
+class TextLines : public Control {
+ public:
+  TextLines();
+  ~TextLines() override;
+
+  // The format of the lines; a change lays every line out again.
+  void setFormat(const display::TextFormat& format);
+  const display::TextFormat& format() const { return mFormat; }
+  void setSize(double w, double h);
+  // Space kept between the text and each edge of the box.
+  void setPadding(double padding);
+  double padding() const { return mPadding; }
+
+  // Adds a line at the bottom, spaced from the one above by the format's
+  // leading; keeps the place shown unless it was the end.
+  void appendLine(const std::string& html);
+  // Drops the top line; the rows shown stay where they are.
+  void removeFirstLine();
+  void clear();
+  size_t numLines() const { return mLines.size(); }
+  const std::shared_ptr<display::TextField>& lineAt(size_t index) const { return mLines[index]; }
+
+  // Rows of all lines; the first row shown (0 = top) and the largest from
+  // which every later row fits.
+  int numRows() const;
+  int scrollRow() const { return mScroll; }
+  int maxScrollRow() const;
+  void setScrollRow(int row);
+  void scrollToBottom() { setScrollRow(maxScrollRow()); }
+
+  // Bytes of text the lines' layouts took so far, those of lines dropped
+  // included (for tests: the work an added line costs).
+  size_t laidOutBytes() const;
+
+  display::Rect localBounds() const override;
+  DisplayObject* hitTest(display::Point local) override;
+
+ private:
+  double innerWidth() const;
+  double innerHeight() const;
+  // The top and bottom of a row, in the lines' space.
+  double rowTop(int row) const;
+  double rowBottom(int row) const;
+  // Puts the lines under the first row shown and clips after the last row that fits.
+  void place();
+  void onTouch(display::Event& e);
+
+  std::shared_ptr<display::Sprite> mContent;
+  std::deque<std::shared_ptr<display::TextField>> mLines;
+  display::TextFormat mFormat;
+  double mWidth = 0, mHeight = 0, mPadding = 0;
+  // Where the next line goes, in the lines' space.
+  double mNextTop = 0;
+  int mScroll = 0;
+  int mRows = 0;
+  size_t mDroppedBytes = 0;
+  runtime::Subscription mTouchListener;
+  double mDragStartY = 0;
+  int mDragStartRow = 0;
+};
+
+}  // namespace platform::ui
