@@ -73,19 +73,9 @@ void TextArea::setScrollLine(int line) {
 }
 
 void TextArea::onTouch(display::Event& e) {
-  auto* te = dynamic_cast<display::TouchEvent*>(&e);
-  if (!te) return;
-  const display::Touch* t = te->getTouch(this);
-  if (!t) return;
-  if (t->phase == display::TouchPhase::Began) {
-    mDragStartY = t->globalY;
-    mDragStartLine = scrollLine();
-    return;
-  }
-  if (t->phase != display::TouchPhase::Moved || mField->numLines() == 0) return;
-  const double lineHeight = std::max(1.0, mField->textHeight() / mField->numLines());
-  const int lines = static_cast<int>(std::lround((mDragStartY - t->globalY) / lineHeight));
-  setScrollLine(mDragStartLine + lines);
+  const int lines = mField->numLines();
+  const double lineHeight = lines == 0 ? 0 : std::max(1.0, mField->textHeight() / lines);
+  if (auto line = mDrag.follow(e, *this, scrollLine(), lineHeight)) setScrollLine(*line);
 }
 
 }  // namespace platform::ui

@@ -7,6 +7,7 @@
 
 #include "platform/display/text/TextField.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/RowDrag.h"
 
 namespace platform::ui {
 
@@ -53,8 +54,7 @@ class TextArea : public Label {
  private:
   void onTouch(display::Event& e);
   runtime::Subscription mTouchListener;
-  double mDragStartY = 0;
-  int mDragStartLine = 0;
+  RowDrag mDrag;
 };
 
 }  // namespace platform::ui

@@ -170,19 +170,9 @@ DisplayObject* TextLines::hitTest(display::Point local) {
 }
 
 void TextLines::onTouch(display::Event& e) {
-  auto* te = dynamic_cast<display::TouchEvent*>(&e);
-  if (!te) return;
-  const display::Touch* t = te->getTouch(this);
-  if (!t) return;
-  if (t->phase == display::TouchPhase::Began) {
-    mDragStartY = t->globalY;
-    mDragStartRow = mScroll;
-    return;
-  }
-  if (t->phase != display::TouchPhase::Moved || mRows == 0) return;
-  const double rowHeight = std::max(1.0, (rowBottom(mRows - 1) - rowTop(0)) / mRows);
-  const int rows = static_cast<int>(std::lround((mDragStartY - t->globalY) / rowHeight));
-  setScrollRow(mDragStartRow + rows);
+  const double rowHeight =
+      mRows == 0 ? 0 : std::max(1.0, (rowBottom(mRows - 1) - rowTop(0)) / mRows);
+  if (auto row = mDrag.follow(e, *this, mScroll, rowHeight)) setScrollRow(*row);
 }
 
 }  // namespace platform::ui

@@ -12,6 +12,7 @@
 
 #include "platform/display/text/TextField.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/RowDrag.h"
 
 namespace platform::ui {
 
@@ -72,8 +73,7 @@ class TextLines : public Control {
   int mRows = 0;
   size_t mDroppedBytes = 0;
   runtime::Subscription mTouchListener;
-  double mDragStartY = 0;
-  int mDragStartRow = 0;
+  RowDrag mDrag;
 };
 
 }  // namespace platform::ui
