@@ -178,7 +178,7 @@ void PeerConnection::onFrame(const PacketBuffer::Frame& frame) {
     trace("peer: checksum error");
     return;
   }
-  switch (PacketCodec::open(frame.body, frame.bodySize, mInKey.get(), mPayload, mScratch)) {
+  switch (PacketCodec::open(frame.body, frame.bodySize, mInKey.get(), mPayload)) {
     case PacketCodec::Opened::Ok:
       break;
     case PacketCodec::Opened::Corrupt:

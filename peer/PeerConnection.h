@@ -82,7 +82,6 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
   std::unique_ptr<quorvel::net::ISecurity> mOutKey;
   Secrets mSecrets;
   std::vector<uint8_t> mPayload;
-  std::vector<uint8_t> mScratch;
   std::vector<uint8_t> mOutbox;
   std::vector<uint8_t> mWriting;
   bool mWritingNow = false;

@@ -77,7 +77,7 @@ void PeerClient::readAvailable() {
     }
     mBuffer.append(chunk.data(), n);
   }
-  std::vector<uint8_t> payload, scratch;
+  std::vector<uint8_t> payload;
   for (;;) {
     PacketBuffer::Frame f;
     const auto got = mBuffer.next(f);
@@ -86,7 +86,7 @@ void PeerClient::readAvailable() {
     mChecksum.reset();
     mChecksum.update(f.body, f.bodySize);
     ASSERT_EQ(mChecksum.getValue(), f.checksum) << "the server sent a bad checksum";
-    ASSERT_EQ(PacketCodec::open(f.body, f.bodySize, mInKey.get(), payload, scratch),
+    ASSERT_EQ(PacketCodec::open(f.body, f.bodySize, mInKey.get(), payload),
               PacketCodec::Opened::Ok);
     ASSERT_GE(payload.size(), 2u);
     // The type id follows the tag 08 as a varint.

@@ -1,5 +1,6 @@
 #include "client/net/PacketCodec.h"
 
+#include "client/net/FrameOpener.h"
 #include "client/net/ZlibStreams.h"
 
 #include <zlib.h>
@@ -24,48 +25,16 @@ void PacketCodec::deflate(const uint8_t* data, size_t size, std::vector<uint8_t>
 }
 
 PacketCodec::Inflated PacketCodec::inflate(const uint8_t* data, size_t size,
-                                           std::vector<uint8_t>& out, size_t limit,
-                                           size_t* producedOut) {
-  z_stream* stream = ZlibStreams::instance().inflater();
-  if (!stream) return Inflated::Corrupt;
-  z_stream& zs = *stream;
-  out.resize(std::min(limit, std::max<size_t>(size * 4, 256)));
-  zs.next_in = const_cast<Bytef*>(data);
-  zs.avail_in = static_cast<uInt>(size);
-  size_t produced = 0;
-  Inflated result = Inflated::Corrupt;
-  for (;;) {
-    if (produced == out.size()) {
-      if (out.size() >= limit) {
-        // Full at the limit: fine only if the stream ends right here.
-        uint8_t probe = 0;
-        zs.next_out = &probe;
-        zs.avail_out = 1;
-        const int rc = ::inflate(&zs, Z_NO_FLUSH);
-        if (zs.avail_out == 0)
-          result = Inflated::TooLarge;
-        else if (rc == Z_STREAM_END)
-          result = Inflated::Ok;
-        break;
-      }
-      out.resize(std::min(limit, out.size() * 2));
-    }
-    zs.next_out = out.data() + produced;
-    zs.avail_out = static_cast<uInt>(out.size() - produced);
-    const int rc = ::inflate(&zs, Z_NO_FLUSH);
-    produced = out.size() - zs.avail_out;
-    if (rc == Z_STREAM_END) {
-      result = Inflated::Ok;
-      break;
-    }
-    if (rc == Z_OK) continue;
-    // Room left but no progress: the input ended inside the stream.
-    if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;
-    break;
-  }
-  if (producedOut) *producedOut = produced;
-  out.resize(result == Inflated::Ok ? produced : 0);
-  return result;
+                                           std::vector<uint8_t>& out, size_t limit) {
+  FrameOpener opener(limit);
+  opener.start(true, data, size, nullptr);
+  size_t worked = 0;
+  const FrameOpener::Step result = opener.finish(worked);
+  out.clear();
+  if (result == FrameOpener::Step::Done) out.swap(opener.payload());
+  return result == FrameOpener::Step::Done       ? Inflated::Ok
+         : result == FrameOpener::Step::TooLarge ? Inflated::TooLarge
+                                                 : Inflated::Corrupt;
 }
 
 void PacketCodec::encode(const std::string& serialized, ISecurity* outKey, IChecksum& checksum,
@@ -92,25 +61,22 @@ void PacketCodec::encode(const std::string& serialized, ISecurity* outKey, IChec
 }
 
 PacketCodec::Opened PacketCodec::open(const uint8_t* body, size_t size, ISecurity* inKey,
-                                      std::vector<uint8_t>& payload, std::vector<uint8_t>& scratch,
-                                      size_t* handled) {
-  if (handled) *handled = size;
+                                      std::vector<uint8_t>& payload) {
   if (size == 0) return Opened::Corrupt;
-  const uint8_t flag = body[0];
-  payload.assign(body + 1, body + size);
-  if (inKey) inKey->decrypt(payload.data(), payload.size());
-  if (flag == 0) return Opened::Ok;
-  size_t inflated = 0;
-  const Inflated result =
-      inflate(payload.data(), payload.size(), scratch, MaxPayloadSize, &inflated);
-  if (handled) *handled = std::max(size, inflated);
+  // One opener per thread: the stand-in server frames on its own threads.
+  thread_local FrameOpener opener(MaxPayloadSize);
+  opener.start(body[0] != 0, body + 1, size - 1, inKey);
+  size_t worked = 0;
+  const FrameOpener::Step result = opener.finish(worked);
+  if (result == FrameOpener::Step::Done) payload.swap(opener.payload());
+  opener.clear();
   switch (result) {
-    case Inflated::Ok:
-      payload.swap(scratch);
+    case FrameOpener::Step::Done:
       return Opened::Ok;
-    case Inflated::TooLarge:
+    case FrameOpener::Step::TooLarge:
       return Opened::TooLarge;
-    case Inflated::Corrupt:
+    case FrameOpener::Step::Corrupt:
+    case FrameOpener::Step::More:
       break;
   }
   return Opened::Corrupt;

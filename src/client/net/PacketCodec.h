@@ -33,21 +33,17 @@ class PacketCodec {
   static void deflate(const uint8_t* data, size_t size, std::vector<uint8_t>& out);
 
   enum class Inflated { Ok, Corrupt, TooLarge };
-  // Inflates one zlib stream; stops at limit bytes of output. `produced`, when
-  // given, is set to the bytes inflated, also when the stream then fails: the
-  // work done is that much whatever the outcome.
+  // Inflates one zlib stream; stops at limit bytes of output.
   static Inflated inflate(const uint8_t* data, size_t size, std::vector<uint8_t>& out,
-                          size_t limit = MaxPayloadSize, size_t* produced = nullptr);
+                          size_t limit = MaxPayloadSize);
 
   enum class Opened { Ok, Corrupt, TooLarge };
   // Turns a checked frame body (flag and payload as they travelled) into the
-  // serialised message: deciphers with inKey when set, inflates when flagged.
-  // `handled`, when given, is set to the bytes that opening it went through:
-  // the payload as it travelled, or what it inflated to when that is more,
-  // also when it fails.
+  // serialised message in one go: deciphers with inKey when set, inflates
+  // when flagged. The session opens frames a share at a time instead
+  // (FrameOpener).
   static Opened open(const uint8_t* body, size_t size, ISecurity* inKey,
-                     std::vector<uint8_t>& payload, std::vector<uint8_t>& scratch,
-                     size_t* handled = nullptr);
+                     std::vector<uint8_t>& payload);
 
   static uint32_t readU32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};

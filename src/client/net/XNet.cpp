@@ -78,6 +78,7 @@ XNet::~XNet() {
 
 void XNet::newSocket() {
   ++mConnection;
+  mOpener.clear();
   mMoreFrames.stop();
   mDisconnectPending = false;
   _buffer.clear();
@@ -174,8 +175,11 @@ void XNet::receive() {
     mFramesThisTurn = 0;
     mBytesThisTurn = 0;
   }
-  const uint64_t connection = mConnection;
   while (mFramesThisTurn < MaxFramesPerTurn && mBytesThisTurn < MaxBytesPerTurn) {
+    if (mOpener.busy()) {
+      if (!openFrame()) return;
+      continue;
+    }
     PacketBuffer::Frame frame;
     switch (_buffer.next(frame)) {
       case PacketBuffer::Next::NeedMore:
@@ -201,9 +205,6 @@ void XNet::receive() {
       case PacketBuffer::Next::Frame:
         ++mFramesThisTurn;
         mBytesThisTurn += onRecievePacket(frame);
-        // A listener may have reset the session or reconnected: what is left
-        // belongs to a connection that is gone.
-        if (connection != mConnection) return;
         break;
     }
   }
@@ -219,26 +220,44 @@ size_t XNet::onRecievePacket(const PacketBuffer::Frame& frame) {
     trace("XClient.onRecievePacket checksum error");
     return frame.length;
   }
-  size_t handled = 0;
-  switch (
-      PacketCodec::open(frame.body, frame.bodySize, _inKey.get(), mPayload, mScratch, &handled)) {
-    case PacketCodec::Opened::Ok:
-      break;
-    case PacketCodec::Opened::Corrupt:
-      trace("XClient.onRecievePacket bad frame: payload does not inflate");
-      return std::max<size_t>(frame.length, handled);
-    case PacketCodec::Opened::TooLarge:
-      brokenConnection("payload inflates past the limit");
-      return std::max<size_t>(frame.length, handled);
+  if (frame.bodySize == 0) {
+    trace("XClient.onRecievePacket bad frame: payload does not inflate");
+    return frame.length;
   }
-  // The dispatcher's listeners may send, which reuses the frame buffers but
-  // not this payload; take it out so that a nested receive cannot touch it.
+  mOpener.start(frame.body[0] != 0, frame.body + 1, frame.bodySize - 1, _inKey.get());
+  return frame.length;
+}
+
+bool XNet::openFrame() {
+  size_t worked = 0;
+  const FrameOpener::Step step = mOpener.step(MaxBytesPerTurn - mBytesThisTurn, worked);
+  mBytesThisTurn += worked;
+  switch (step) {
+    case FrameOpener::Step::More:
+      return true;
+    case FrameOpener::Step::Corrupt:
+      mOpener.clear();
+      trace("XClient.onRecievePacket bad frame: payload does not inflate");
+      return true;
+    case FrameOpener::Step::TooLarge:
+      mOpener.clear();
+      brokenConnection("payload inflates past the limit");
+      return false;
+    case FrameOpener::Step::Done:
+      break;
+  }
+  // The dispatcher's listeners may send or receive again, which must not
+  // touch this payload: take it out of the opener first.
   std::vector<uint8_t> payload;
-  payload.swap(mPayload);
+  payload.swap(mOpener.payload());
+  mOpener.clear();
+  const uint64_t connection = mConnection;
   _msgdisp.dispatch(payload.data(), payload.size(),
                     platform::runtime::Runtime::current().clock().epochMs());
-  if (mPayload.capacity() < payload.capacity()) mPayload.swap(payload);
-  return std::max<size_t>(frame.length, handled);
+  mOpener.giveBack(payload);
+  // A listener may have reset the session or reconnected: what is left
+  // belongs to a connection that is gone.
+  return connection == mConnection;
 }
 
 void XNet::brokenConnection(const std::string& why) {
@@ -250,6 +269,7 @@ void XNet::brokenConnection(const std::string& why) {
 void XNet::dropConnection() {
   _xsocket->close();
   _buffer.clear();
+  mOpener.clear();
   mMoreFrames.stop();
   mDisconnectPending = false;
   ++mConnection;

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "client/net/Adler32.h"
+#include "client/net/FrameOpener.h"
 #include "client/net/ISecurity.h"
 #include "client/net/PacketBuffer.h"
+#include "client/net/PacketCodec.h"
 #include "client/xp/Dispatcher.h"
 #include "client/xp/ProtoEvent.h"
 #include "platform/runtime/Timers.h"
@@ -39,11 +41,11 @@ class XNet {
   // many bytes (one frame at least), so that timers, input and display frames
   // go on between the slices of a long stream. The rest is handled in order
   // on the next turns; meanwhile the socket reads at most one chunk ahead.
-  // A frame counts the bytes it travelled in or, when more, the bytes it
-  // inflated to: that is what the checksum, the inflate, the decode and the
-  // listeners go through, and a frame of 16 KB can inflate to 16 MiB. So a
-  // turn goes through at most this much and one frame more, whatever the
-  // frames hold on the wire.
+  // A frame counts the bytes it travelled in, those deciphered and those it
+  // inflated to: that is what the checksum, the decipher, the inflate, the
+  // decode and the listeners go through, and a frame of 16 KB can inflate
+  // to 16 MiB. A frame is opened a share at a time, so a turn goes through
+  // about this much whatever the frames hold on the wire.
   static constexpr int MaxFramesPerTurn = 512;
   static constexpr size_t MaxBytesPerTurn = 4 * 1024 * 1024;
 
@@ -107,8 +109,12 @@ class XNet {
   // Handles buffered frames, taking more bytes from the socket once none is
   // complete, until this turn's share is used up; then goes on next turn.
   void receive();
-  // Returns the bytes it went through, as MaxBytesPerTurn counts them.
+  // Checks a frame and starts opening it; returns the bytes it went
+  // through, as MaxBytesPerTurn counts them.
   size_t onRecievePacket(const PacketBuffer::Frame& frame);
+  // Goes on opening the frame begun, within this turn's share, and
+  // dispatches it once open. False when the connection went meanwhile.
+  bool openFrame();
   void onChallenge(xp::ProtoEvent& event);
   void onKeyExchange(xp::ProtoEvent& event);
   void onOnlineMsg(xp::ProtoEvent& event);
@@ -153,8 +159,8 @@ class XNet {
   // The peer closed while frames it sent before were still waiting.
   bool mDisconnectPending = false;
   std::vector<uint8_t> mChunk;
-  std::vector<uint8_t> mPayload;
-  std::vector<uint8_t> mScratch;
+  // The frame being opened: one of 16 MiB takes several turns.
+  FrameOpener mOpener{PacketCodec::MaxPayloadSize};
   std::vector<uint8_t> mFrame;
 };
 

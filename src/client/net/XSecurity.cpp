@@ -18,4 +18,24 @@ void XSecurity::apply(uint8_t* data, size_t size) const {
   arcfour_crypt(&ctx, size, data, data);
 }
 
+namespace {
+
+// Each payload starts from the key's own state; the pieces carry it on.
+class ArcfourPieces final : public ISecurity::Pieces {
+ public:
+  explicit ArcfourPieces(const arcfour_ctx& initial) : mCtx(initial) {}
+  void decrypt(uint8_t* data, size_t size) override {
+    if (size) arcfour_crypt(&mCtx, size, data, data);
+  }
+
+ private:
+  arcfour_ctx mCtx;
+};
+
+}  // namespace
+
+std::unique_ptr<ISecurity::Pieces> XSecurity::decryptPieces() const {
+  return std::make_unique<ArcfourPieces>(mInitial);
+}
+
 }  // namespace quorvel::net

@@ -17,6 +17,7 @@ class XSecurity final : public ISecurity {
   void decrypt(std::vector<uint8_t>& buffer) override { apply(buffer.data(), buffer.size()); }
   void encrypt(uint8_t* data, size_t size) override { apply(data, size); }
   void decrypt(uint8_t* data, size_t size) override { apply(data, size); }
+  std::unique_ptr<Pieces> decryptPieces() const override;
 
  private:
   void apply(uint8_t* data, size_t size) const;

@@ -3,13 +3,12 @@
 namespace quorvel::net {
 
 ZlibStreams& ZlibStreams::instance() {
-  static ZlibStreams streams;
+  thread_local ZlibStreams streams;
   return streams;
 }
 
 ZlibStreams::~ZlibStreams() {
   if (mDeflateReady) deflateEnd(&mDeflate);
-  if (mInflateReady) inflateEnd(&mInflate);
 }
 
 z_stream* ZlibStreams::deflater() {
@@ -19,15 +18,6 @@ z_stream* ZlibStreams::deflater() {
     return mDeflateReady ? &mDeflate : nullptr;
   }
   return deflateReset(&mDeflate) == Z_OK ? &mDeflate : nullptr;
-}
-
-z_stream* ZlibStreams::inflater() {
-  if (!mInflateReady) {
-    mInflate = z_stream{};
-    mInflateReady = inflateInit(&mInflate) == Z_OK;
-    return mInflateReady ? &mInflate : nullptr;
-  }
-  return inflateReset(&mInflate) == Z_OK ? &mInflate : nullptr;
 }
 
 }  // namespace quorvel::net

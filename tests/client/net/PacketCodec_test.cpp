@@ -58,10 +58,9 @@ Decoded split(const std::vector<uint8_t>& frame) {
 }
 
 std::string opened(const std::vector<uint8_t>& frame, XSecurity* key) {
-  std::vector<uint8_t> payload, scratch;
+  std::vector<uint8_t> payload;
   auto body = frame.data() + 4;
-  EXPECT_EQ(PacketCodec::open(body, frame.size() - 8, key, payload, scratch),
-            PacketCodec::Opened::Ok);
+  EXPECT_EQ(PacketCodec::open(body, frame.size() - 8, key, payload), PacketCodec::Opened::Ok);
   return {payload.begin(), payload.end()};
 }
 
@@ -118,8 +117,8 @@ TEST(PacketCodec, AnyFlagOtherThanZeroInflates) {
   for (uint8_t flag : {1, 2, 0x80, 0xff}) {
     std::vector<uint8_t> body{flag};
     body.insert(body.end(), z.begin(), z.end());
-    std::vector<uint8_t> payload, scratch;
-    ASSERT_EQ(PacketCodec::open(body.data(), body.size(), nullptr, payload, scratch),
+    std::vector<uint8_t> payload;
+    ASSERT_EQ(PacketCodec::open(body.data(), body.size(), nullptr, payload),
               PacketCodec::Opened::Ok);
     EXPECT_EQ(std::string(payload.begin(), payload.end()), message) << int(flag);
   }

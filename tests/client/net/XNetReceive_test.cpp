@@ -143,6 +143,8 @@ TEST_F(XNetReceive, ShortFramesAreSkippedAndOversizedOnesBreakTheConnection) {
     // What follows in the same chunk belongs to a connection that is gone.
     feed(nettest::join({c.bytes, nettest::frameOf(answer(9))}), 0,
          c.bytes.size() + nettest::frameOf(answer(9)).size());
+    // A payload of 16 MiB is opened a share at a time, over a few turns.
+    for (int turn = 0; turn < 16 && disconnects == 0; ++turn) runtime.runOnce();
     EXPECT_EQ(disconnects, 1) << c.name;
     EXPECT_TRUE(got.empty()) << c.name;
     EXPECT_TRUE(traces.contains("connection dropped")) << c.name;
@@ -225,6 +227,37 @@ TEST_F(XNetReceive, FramesThatInflateFarAreSharedOutOverTurnsByTheBytesTheyInfla
   const int perTurn = static_cast<int>((XNet::MaxBytesPerTurn + inflated - 1) / inflated);
   EXPECT_GE(byTurn.size(), static_cast<size_t>(Frames / perTurn));
   for (const auto& [turn, handled] : byTurn) EXPECT_LE(handled, perTurn) << "turn " << turn;
+}
+
+TEST_F(XNetReceive, OneFrameThatInflatesFarIsOpenedOverTurnsAndTheNextWaitsForIt) {
+  // One message of three turns' worth once inflated, enciphered, then an
+  // answer in the same chunk: the answer comes only after it, in order.
+  XSecurity key(std::vector<uint8_t>{5, 4, 3});
+  net.inKey(std::make_unique<XSecurity>(std::vector<uint8_t>{5, 4, 3}));
+  ::xp::data::SystemMessage big;
+  const size_t texts = 3 * XNet::MaxBytesPerTurn / quorvel::xp::kMaxFieldBytes + 1;
+  for (size_t k = 0; k < texts; ++k)
+    big.add_strparams(std::string(quorvel::xp::kMaxFieldBytes, static_cast<char>('a' + k % 26)));
+  const auto stream =
+      nettest::join({nettest::frameOf(big, &key), nettest::frameOf(answer(1), &key)});
+  std::vector<std::string> order;
+  std::map<std::string, uint64_t> turnOf;
+  listening += net.addEventListener("xp.data.SystemMessage", [&](quorvel::xp::ProtoEvent& e) {
+    EXPECT_EQ(e.messageAs<::xp::data::SystemMessage>()->strparams_size(), static_cast<int>(texts));
+    order.push_back("big");
+    turnOf["big"] = runtime.turn();
+  });
+  listening += net.addEventListener("xp.data.ReqResult", [&](quorvel::xp::ProtoEvent&) {
+    order.push_back("answer");
+    turnOf["answer"] = runtime.turn();
+  });
+  runtime.runOnce();
+  const uint64_t first = runtime.turn();
+  feed(stream, 0, stream.size());
+  for (int turn = 0; turn < 16 && order.size() < 2; ++turn) runtime.runOnce();
+  EXPECT_EQ(order, (std::vector<std::string>{"big", "answer"}));
+  EXPECT_GE(turnOf["big"], first + 3)
+      << "the big frame was opened in fewer turns than its size asks";
 }
 
 TEST_F(XNetReceive, AMessageWithATextBeyondTheBoundIsDroppedWithATraceAndTheSessionGoesOn) {
