@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -106,6 +108,21 @@ int writePrivate(const fs::path& path, bool uniqueTemp, const unsigned char* dat
   if (closed != 0) return fail(errno);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
   return 0;
+}
+
+// Under the folder's lock no write of ours is under way, so a temporary of
+// the settings file left there is what a crashed or killed writer left
+// behind: removed, or the folder would fill up with them over the years.
+void sweepTemporaries(const fs::path& path) {
+  const std::string prefix = path.filename().string() + ".";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const bool temporary = std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                                       [](unsigned char c) { return std::isalnum(c) != 0; });
+    if (temporary) ::unlink(entry.path().c_str());
+  }
 }
 
 void wipe(std::map<std::string, std::string>& items) {
@@ -373,6 +390,7 @@ LocalStore::Written LocalStore::save(const Changes& changes, const std::string& 
     int fd;
     ~Unlock() { ::close(fd); }  // closing the descriptor lets the lock go
   } unlock{lock};
+  sweepTemporaries(dataFile());
 
   // Read again under the lock: another client may have made the key since.
   mHaveKey = false;

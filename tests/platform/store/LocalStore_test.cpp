@@ -569,3 +569,20 @@ TEST_F(LocalStoreTest, ALockFileOthersCouldHoldIsRefusedAndLeftAsItIs) {
 }
 
 }  // namespace
+
+// A writer killed between making its temporary and renaming it leaves the
+// temporary behind; the next write, under the lock, clears such leftovers
+// and nothing else of the folder.
+TEST_F(LocalStoreTest, TemporariesLeftByAKilledWriterAreClearedByTheNextWrite) {
+  writeOne();
+  for (const char* name : {"settings.dat.a1B2c3", "settings.dat.ZZZZZZ"})
+    std::ofstream(folder / name) << "half a file";
+  std::ofstream(folder / "settings.dat.old") << "the player's own";
+  std::ofstream(folder / "notes.txt") << "the player's own";
+  LocalStore store(folder);
+  ASSERT_TRUE(store.setItem("musicOn", "false"));
+  std::set<std::string> expected = kSettingsFiles;
+  expected.insert({"settings.dat.old", "notes.txt"});
+  EXPECT_EQ(namesIn(folder), expected);
+  EXPECT_EQ(LocalStore(folder).getItem("token"), "abc");
+}
