@@ -54,6 +54,7 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
       {"xp.req.SyncTime", "SyncTime.c1"},
       {"xp.req.GetActivationCodeGift", "GetActivationCodeGift.code"},
       {"xp.req.UserChinaUnicomItem", "UserChinaUnicomItem.mobileNo"},
+      {"xp.data.FightResult", "FightResult.iid"},
   };
   const TypeTable& table = TypeTable::instance();
   for (const auto& [name, id] : table.names()) {
