@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "client/Constants.h"
-#include "client/Game.h"
-#include "client/utils/AssetsLoader.h"
+#include "client/objects/StartupTextures.h"
 #include "client/utils/TweenMaker.h"
 #include "client/utils/pool/ObjectPool.h"
 #include "platform/display/Image.h"
@@ -16,19 +15,7 @@ namespace quorvel::objects {
 namespace {
 
 using platform::display::Image;
-using platform::display::Texture;
 using utils::pool::ObjectPool;
-
-PopNumber::TextureSource& textureSource() {
-  static PopNumber::TextureSource source;
-  return source;
-}
-
-std::shared_ptr<Texture> texture(const std::string& name) {
-  if (const auto& source = textureSource()) return source(name);
-  const auto& assets = Game::assets();
-  return assets ? assets->getTexture(name) : nullptr;
-}
 
 // The texture name of a picture index of the kind; empty for none.
 std::string pictureName(int type, int index) {
@@ -47,8 +34,6 @@ const char* tweenName(int type) {
 }
 
 }  // namespace
-
-void PopNumber::setTextureSource(TextureSource source) { textureSource() = std::move(source); }
 
 std::vector<int> PopNumber::split(double value) {
   std::vector<int> indexes;
@@ -94,7 +79,7 @@ void PopNumber::reset(std::vector<int> indexes, int type) {
   double minusWidth = 0;
   for (size_t i = 0; i < mDigits.size(); ++i) {
     const std::string name = pictureName(type, mDigits[i]);
-    auto tex = name.empty() ? nullptr : texture(name);
+    auto tex = name.empty() ? nullptr : startupTexture(name);
     if (!tex) {
       platform::runtime::trace("PopNumber: no picture \"" + name + "\" for index " +
                                std::to_string(mDigits[i]));

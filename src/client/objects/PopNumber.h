@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/display/Container.h"
-#include "platform/display/Texture.h"
 
 namespace quorvel::objects {
 
@@ -18,11 +17,6 @@ class PopNumber : public platform::display::Sprite {
  public:
   static constexpr int POPNUM_TYPE_BATTLE = 1;
   static constexpr int POPNUM_TYPE_RES = 2;
-
-  using TextureSource =
-      std::function<std::shared_ptr<platform::display::Texture>(const std::string& name)>;
-  // Where the digit pictures come from: the start-up textures unless set.
-  static void setTextureSource(TextureSource source);
 
   // A hurt number, or none for a value that shows no picture (0 up to 1).
   static std::shared_ptr<PopNumber> createHurtNumber(double number);

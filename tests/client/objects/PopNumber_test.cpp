@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "StageFixture.h"
+#include "client/objects/StartupTextures.h"
 #include "client/utils/TweenMaker.h"
 #include "platform/runtime/Trace.h"
 
@@ -29,7 +30,7 @@ std::shared_ptr<Texture> fake(const std::string& name) {
 class PopNumberTest : public motion_test::StageFixture {
  protected:
   PopNumberTest() {
-    PopNumber::setTextureSource(fake);
+    quorvel::objects::setStartupTextureSource(fake);
     doc.load_string(R"(<tweens>
       <t name="PopNumber">[{"interval":0.5,"animation":[{"property":"y","targetValue":-60}]}]</t>
       <t name="SourceNumber">[{"interval":0.8,"animation":[{"property":"alpha","targetValue":0}]}]</t>
@@ -37,7 +38,7 @@ class PopNumberTest : public motion_test::StageFixture {
     TweenMaker::setScriptDocument([this] { return &doc; });
   }
   ~PopNumberTest() override {
-    PopNumber::setTextureSource(nullptr);
+    quorvel::objects::setStartupTextureSource(nullptr);
     TweenMaker::setScriptDocument(nullptr);
     TweenMaker::clearScriptCache();
   }
