@@ -22,7 +22,8 @@ BattleBanner::~BattleBanner() {
 
 std::shared_ptr<platform::display::Image> BattleBanner::addImage(const std::string& texture) {
   auto tex = startupTexture(texture);
-  if (!tex) platform::runtime::trace("battle banner: the picture \"" + texture + "\" is not loaded");
+  if (!tex)
+    platform::runtime::trace("battle banner: the picture \"" + texture + "\" is not loaded");
   auto image = utils::pool::ObjectPool::createImage(tex);
   addChild(image);
   mImages.push_back(image);

@@ -7,8 +7,8 @@ namespace quorvel::objects {
 
 namespace {
 
-TextureSource& source() {
-  static TextureSource s;
+StartupTextureSource& source() {
+  static StartupTextureSource s;
   return s;
 }
 
@@ -20,6 +20,6 @@ std::shared_ptr<platform::display::Texture> startupTexture(const std::string& na
   return assets ? assets->getTexture(name) : nullptr;
 }
 
-void setStartupTextureSource(TextureSource s) { source() = std::move(s); }
+void setStartupTextureSource(StartupTextureSource s) { source() = std::move(s); }
 
 }  // namespace quorvel::objects

@@ -9,12 +9,12 @@
 
 namespace quorvel::objects {
 
-using TextureSource =
+using StartupTextureSource =
     std::function<std::shared_ptr<platform::display::Texture>(const std::string& name)>;
 
 // Null for a texture that is not at hand.
 std::shared_ptr<platform::display::Texture> startupTexture(const std::string& name);
 // Where startupTexture looks: the game's asset store unless set.
-void setStartupTextureSource(TextureSource source);
+void setStartupTextureSource(StartupTextureSource source);
 
 }  // namespace quorvel::objects
