@@ -33,6 +33,7 @@
 #include "client/controller/DebugController.h"
 #include "client/view/console/ConsoleView.h"
 #endif
+#include "client/view/battle/BattleHeadView.h"
 #include "client/view/main/MainGearMenuView.h"
 #include "client/view/main/MainHeadView.h"
 #include "client/view/main/MainLeftMenuView.h"
@@ -148,6 +149,8 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::MainLeftMenuView>(),
       entry<view::MainGearMenuView>(),
       entry<view::MainMsgMenuView>(),
+      // battle playback
+      entry<view::BattleHeadView>(),
   };
   return types;
 }
