@@ -46,14 +46,12 @@ void BattleBanner::play(std::function<void()> onEnd) {
   std::vector<std::shared_ptr<platform::display::Tweenable>> tweenTargets(targets.begin(),
                                                                           targets.end());
   std::weak_ptr<BattleBanner> weak = std::static_pointer_cast<BattleBanner>(shared_from_this());
-  mScriptId = TweenMaker::makeTweensByName(tweenTargets, mTween, [weak](uint32_t) {
-    if (auto self = weak.lock()) self->finish();
-  });
-  if (mScriptId == 0) {
-    platform::runtime::trace("battle banner: the tween \"" + mTween +
-                             "\" does not run; the banner ends at once");
-    finish();
-  }
+  mScriptId = TweenMaker::makeTweensByNameOrEnd(
+      tweenTargets, mTween,
+      [weak](uint32_t) {
+        if (auto self = weak.lock()) self->finish();
+      },
+      "battle banner");
 }
 
 void BattleBanner::finish() {

@@ -102,18 +102,14 @@ void PopNumber::reset(std::vector<int> indexes, int type) {
 
 void PopNumber::popUp(std::function<void()> onPopEnd) {
   mOnPopEnd = std::move(onPopEnd);
-  const char* name = tweenName(mType);
-  const uint32_t id = mContainer && (mType == POPNUM_TYPE_BATTLE || mType == POPNUM_TYPE_RES)
-                          ? utils::TweenMaker::makeTweensByName(
-                                {mContainer}, name,
-                                [self = std::static_pointer_cast<PopNumber>(shared_from_this())](
-                                    uint32_t) { self->end(); })
-                          : 0;
-  if (id == 0) {
-    platform::runtime::trace(std::string("PopNumber: the tween \"") + name +
-                             "\" does not run; the number ends at once");
+  if (!mContainer || (mType != POPNUM_TYPE_BATTLE && mType != POPNUM_TYPE_RES)) {
     end();
+    return;
   }
+  utils::TweenMaker::makeTweensByNameOrEnd(
+      {mContainer}, tweenName(mType),
+      [self = std::static_pointer_cast<PopNumber>(shared_from_this())](uint32_t) { self->end(); },
+      "PopNumber");
 }
 
 void PopNumber::end() {

@@ -307,6 +307,16 @@ uint32_t TweenMaker::makeTweensByName(const Targets& targets, const std::string&
   return makeTweens(targets, *steps, std::move(onEnd));
 }
 
+uint32_t TweenMaker::makeTweensByNameOrEnd(const Targets& targets, const std::string& name,
+                                           ScriptEnd onEnd, std::string_view who) {
+  const uint32_t id = makeTweensByName(targets, name, onEnd);
+  if (id != 0) return id;
+  platform::runtime::trace(std::string(who) + ": the tween \"" + name +
+                           "\" does not run; it ends at once");
+  if (onEnd) onEnd(0);
+  return 0;
+}
+
 uint32_t TweenMaker::makeTweens(const Targets& targets, const Steps& steps, ScriptEnd onEnd) {
   FrameScheduler* sched = scheduler();
   if (targets.empty() || steps.empty() || !sched) return 0;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,11 @@ class TweenMaker {
   static uint32_t makeTweensByName(const Targets& targets, const std::string& name,
                                    ScriptEnd onEnd = nullptr);
   static uint32_t makeTweens(const Targets& targets, const Steps& steps, ScriptEnd onEnd = nullptr);
+  // The same for an animation something waits for: when the script does not
+  // run (the pack lacks it), one trace line names it and `who`, and onEnd
+  // runs at once with id 0, so that the waiting goes on.
+  static uint32_t makeTweensByNameOrEnd(const Targets& targets, const std::string& name,
+                                        ScriptEnd onEnd, std::string_view who);
   // Stops a running script on all its targets; an unknown id is ignored.
   static void removeTween(uint32_t id);
   static bool isRunning(uint32_t id);

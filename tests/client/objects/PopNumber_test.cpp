@@ -121,5 +121,6 @@ TEST_F(PopNumberTest, APopWhoseTweenIsMissingEndsAtOnce) {
   n->popUp([&] { ++ended; });
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(n->parent(), nullptr);
-  EXPECT_TRUE(traces.contains("PopNumber: the tween \"SourceNumber\" does not run"));
+  EXPECT_TRUE(
+      traces.contains("PopNumber: the tween \"SourceNumber\" does not run; it ends at once"));
 }

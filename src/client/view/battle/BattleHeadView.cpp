@@ -69,19 +69,14 @@ void BattleHeadView::hurt(int n, double loss) {
 
 void BattleHeadView::playRound(unsigned round, std::function<void()> onComplete) {
   mLabelRound->setText(std::to_string(round));
-  const uint32_t id = TweenMaker::makeTweensByName({mLabelRound.ptr()}, "FightRound",
-                                                   whileBuilt([this, onComplete](uint32_t id) {
-                                                     std::erase(mTweens, id);
-                                                     if (onComplete) onComplete();
-                                                   }));
-  if (id != 0) {
-    mTweens.push_back(id);
-    return;
-  }
   // Playback waits for this callback: without the animation it goes on.
-  platform::runtime::trace("BattleHeadView: the tween \"FightRound\" does not run; round " +
-                           std::to_string(round) + " goes on at once");
-  if (onComplete) onComplete();
+  const uint32_t id = TweenMaker::makeTweensByNameOrEnd({mLabelRound.ptr()}, "FightRound",
+                                                        whileBuilt([this, onComplete](uint32_t id) {
+                                                          std::erase(mTweens, id);
+                                                          if (onComplete) onComplete();
+                                                        }),
+                                                        "BattleHeadView");
+  if (id != 0) mTweens.push_back(id);
 }
 
 void BattleHeadView::show(int n) {
