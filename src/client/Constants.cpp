@@ -34,6 +34,7 @@
 #include "client/view/console/ConsoleView.h"
 #endif
 #include "client/view/battle/BattleHeadView.h"
+#include "client/view/battle/BattlePKView.h"
 #include "client/view/main/MainGearMenuView.h"
 #include "client/view/main/MainHeadView.h"
 #include "client/view/main/MainLeftMenuView.h"
@@ -151,6 +152,7 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::MainMsgMenuView>(),
       // battle playback
       entry<view::BattleHeadView>(),
+      entry<view::BattlePKView>(),
   };
   return types;
 }
