@@ -323,8 +323,9 @@ void SystemController::enterGame() {
 
 void SystemController::restart() {
   trace("system: restart");
-  // A battle being played jumps to its end before its scene is closed.
-  battle::Battle::instance().stopBattle();
+  // A battle being played stops where it is: nothing of it runs over the
+  // login screen, its end callback included.
+  battle::Battle::instance().reset();
   Context& c = ctx();
   if (c.hasScenes()) c.scenes().closeCurrentScene();
   // Every controller (this one too) and every model starts over: nothing of
