@@ -12,7 +12,21 @@ StartupTextureSource& source() {
   return s;
 }
 
+StartupFramesSource& framesSource() {
+  static StartupFramesSource s;
+  return s;
+}
+
 }  // namespace
+
+std::vector<std::shared_ptr<platform::display::Texture>> startupFrames(const std::string& prefix) {
+  if (const auto& s = framesSource()) return s(prefix);
+  const auto& assets = Game::assets();
+  return assets ? assets->getTextures(prefix)
+                : std::vector<std::shared_ptr<platform::display::Texture>>{};
+}
+
+void setStartupFramesSource(StartupFramesSource s) { framesSource() = std::move(s); }
 
 std::shared_ptr<platform::display::Texture> startupTexture(const std::string& name) {
   if (const auto& s = source()) return s(name);

@@ -150,8 +150,9 @@ TEST(ObjectPool, CreateAndReleaseFunctions) {
   EXPECT_EQ(number->digits(), (std::vector<int>{1, 0}));
   EXPECT_EQ(number->type(), 2);
   auto soldier = ObjectPool::createSoldier("s02", 1);
-  auto army = ObjectPool::createArmy(5, 2, 30, 2);
-  EXPECT_EQ(army->soldierCount(), 30u);
+  auto army = ObjectPool::createArmy(5, 2, 7, 2);
+  EXPECT_EQ(army->soldierCount(), 7u);
+  EXPECT_EQ(ObjectPool::createArmy(5, 2, 30, 2)->soldierCount(), 9u) << "nine places at most";
   ObjectPool::releaseSoldier(soldier);
   ObjectPool::releaseSoldier(soldier);  // a second release does nothing more
   ObjectPool::releaseArmy(army);

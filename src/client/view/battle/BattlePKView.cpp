@@ -10,9 +10,9 @@
 #include "client/utils/StringFomart.h"
 #include "client/utils/TweenMaker.h"
 #include "client/view/ViewHost.h"
-#include "client/view/components/ColorFilter.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/CallLater.h"
+#include "platform/display/filters/ColorFilter.h"
 #include "platform/display/text/TextField.h"
 
 namespace quorvel::view {
@@ -155,7 +155,7 @@ void BattlePKView::disposeSubControls() {
 
 void BattlePKView::onViewShow() {
   if (!mHeadFilter) {
-    mHeadFilter = std::make_shared<components::ColorFilter>();
+    mHeadFilter = std::make_shared<platform::display::ColorFilter>();
     mHeadFilter->setBrightness(-0.65);
     mHeadFilter->setContrast(-0.5);
   }
@@ -253,7 +253,7 @@ void BattlePKView::playEffect(const EffectPtr& effect, bool loop) {
 void BattlePKView::headAnimation(int side, bool keepFilter) {
   auto& copy = copyOf(side);
   auto copyPtr = std::static_pointer_cast<platform::ui::ImageLoader>(copy.shared_from_this());
-  if (!mAnmFilter) mAnmFilter = std::make_shared<components::ColorFilter>();
+  if (!mAnmFilter) mAnmFilter = std::make_shared<platform::display::ColorFilter>();
   if (!copy.filter) copy.filter = mAnmFilter;
   // It leaps about its centre and comes back to where it stood.
   const double cx = copy.width() / 2, cy = copy.height() / 2;

@@ -29,7 +29,7 @@
 namespace quorvel::objects {
 class Effect;
 }
-namespace quorvel::view::components {
+namespace platform::display {
 class ColorFilter;
 }
 
@@ -135,7 +135,7 @@ class BattlePKView : public View {
   EffectPtr mPkKOFlashEffect;
   std::shared_ptr<platform::display::Quad> mPkKOWhiteShape;
   std::shared_ptr<platform::display::Image> mImgJue, mImgSha;
-  std::shared_ptr<components::ColorFilter> mHeadFilter, mAnmFilter;
+  std::shared_ptr<platform::display::ColorFilter> mHeadFilter, mAnmFilter;
   std::vector<uint32_t> mTweens;
   // The pictures the animations added, by texture name, given back at hiding.
   std::vector<std::pair<std::string, std::shared_ptr<platform::display::Image>>> mPictures;

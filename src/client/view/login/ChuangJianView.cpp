@@ -2,9 +2,9 @@
 
 #include "client/objects/Effect.h"
 #include "client/utils/pool/ObjectPool.h"
-#include "client/view/components/ColorFilter.h"
 #include "client/view/login/LoginScreenParts.h"
 #include "platform/display/Image.h"
+#include "platform/display/filters/ColorFilter.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -24,7 +24,7 @@ ChuangJianView::ChuangJianView() : View(Key) {
 
 void ChuangJianView::initSubControls() {
   mBackground = LoginScreenParts::setStageBackground(*control(), kBackground);
-  auto dark = std::make_shared<components::ColorFilter>();
+  auto dark = std::make_shared<platform::display::ColorFilter>();
   dark->setBrightness(kDarkBrightness);
   dark->setContrast(kDarkContrast);
   for (const auto* radio : {&mRadio_Wei, &mRadio_Shu, &mRadio_Wu}) {

@@ -1,7 +1,7 @@
 #include "client/view/main/MainLeftMenuView.h"
 
 #include "client/view/components/Blinker.h"
-#include "client/view/components/ColorFilter.h"
+#include "platform/display/filters/ColorFilter.h"
 
 namespace quorvel::view {
 
@@ -24,7 +24,7 @@ void MainLeftMenuView::setChatBtnBlink(bool blink) {
   // stand-in after the next build.
   if (!mBtn_Chat.bound()) return;
   if (!mChatBlinker) {
-    auto brighter = std::make_shared<components::ColorFilter>();
+    auto brighter = std::make_shared<platform::display::ColorFilter>();
     brighter->setBrightness(ChatBlinkBrightness);
     mChatBlinker = std::make_unique<components::Blinker>(mBtn_Chat.ptr(), ChatBlinkInterval,
                                                          std::move(brighter));

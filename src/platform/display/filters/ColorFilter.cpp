@@ -1,6 +1,6 @@
-#include "client/view/components/ColorFilter.h"
+#include "platform/display/filters/ColorFilter.h"
 
-namespace quorvel::view::components {
+namespace platform::display {
 
 void ColorFilter::rebuild() {
   reset();
@@ -24,4 +24,4 @@ const platform::display::TweenProperties& ColorFilter::tweenProperties() const {
   return table;
 }
 
-}  // namespace quorvel::view::components
+}  // namespace platform::display

@@ -5,10 +5,9 @@
 #include "platform/display/Tweenable.h"
 #include "platform/display/filters/ColorMatrixFilter.h"
 
-namespace quorvel::view::components {
+namespace platform::display {
 
-class ColorFilter : public platform::display::ColorMatrixFilter,
-                    public platform::display::Tweenable {
+class ColorFilter : public ColorMatrixFilter, public Tweenable {
  public:
   ColorFilter() = default;
 
@@ -29,4 +28,4 @@ class ColorFilter : public platform::display::ColorMatrixFilter,
   double mBrightness = 0, mContrast = 0, mHue = 0, mSaturation = 0;
 };
 
-}  // namespace quorvel::view::components
+}  // namespace platform::display

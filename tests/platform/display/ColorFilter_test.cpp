@@ -1,11 +1,11 @@
-#include "client/view/components/ColorFilter.h"
+#include "platform/display/filters/ColorFilter.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/display/filters/ColorMatrix.h"
 
+using platform::display::ColorFilter;
 using platform::display::ColorMatrix;
-using quorvel::view::components::ColorFilter;
 
 TEST(ColorFilter, RebuildsFromIdentityInTheFixedOrder) {
   ColorFilter f;
