@@ -28,8 +28,9 @@ Rgba grass(int x, int y, uint32_t seed) {
 // opaque: the sky, two ridges of hills, the plain; the words centred on it.
 void backdrop(Canvas& c, const Job& j) {
   const std::string kind = j.word(0, "dawn");
-  Rgba top = hex(0x2c4a78), horizon = hex(0xe8b070), far = hex(0x5a6a88), near = hex(0x2a3a2c),
-       ground = hex(0x3a4a2a);
+  // Deep tones throughout: labels stand on these backgrounds without a panel.
+  Rgba top = hex(0x16243e), horizon = hex(0x7a4a30), far = hex(0x34405a), near = hex(0x1c281e),
+       ground = hex(0x232e1a);
   if (kind == "night")
     top = hex(0x070a18), horizon = hex(0x2a3050), far = hex(0x1c2238), near = hex(0x0e1410),
     ground = hex(0x141a12);
@@ -54,7 +55,7 @@ void backdrop(Canvas& c, const Job& j) {
     }
   else
     c.fill(sdf::circle(W * 0.72, H * 0.36, H * 0.07),
-           withAlpha(hex(0xfff0c0), kind == "dusk" ? 0.6 : 0.9));
+           withAlpha(hex(0xfff0c0), kind == "dusk" ? 0.5 : 0.6));
   if (!j.word(1).empty())
     c.text(j.word(1), static_cast<int>(H * 0.1), hex(0xffe6a0), W / 2, H * 0.42);
   if (!j.word(2).empty())
