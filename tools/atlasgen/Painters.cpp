@@ -34,7 +34,7 @@ Painter painterOf(const std::string& name) {
       {"strip", strip},     {"icon", icon},         {"head", head},       {"portrait", portrait},
       {"marker", marker},   {"logo", logo},         {"spinner", spinner}, {"burst", burst},
       {"soldier", soldier}, {"backdrop", backdrop}, {"plain", plain},     {"terrain", terrain},
-      {"tile", tile},       {"diamond", diamond},   {"blank", blank},
+      {"tile", tile},       {"diamond", diamond},   {"blank", blank},     {"building", building},
   };
   auto it = painters.find(name);
   return it == painters.end() ? nullptr : it->second;

@@ -56,5 +56,7 @@ void terrain(Canvas&, const Job&);
 void tile(Canvas&, const Job&);
 void diamond(Canvas&, const Job&);
 void blank(Canvas&, const Job&);
+// Buildings.cpp
+void building(Canvas&, const Job&);
 
 }  // namespace atlasgen

@@ -10,6 +10,11 @@
 //                                      each by its style; a region without one
 //                                      is an error
 //   picture OUTPUT WIDTH HEIGHT PAINTER WORDS...   one picture of that size
+//   masked  OUTPUT WIDTH HEIGHT PAINTER WORDS...   a picture and its hit mask,
+//                                      OUTPUT's name with "_alpha": white
+//                                      wherever the picture has any ink,
+//                                      black elsewhere, so the mask is
+//                                      exactly the drawn shape
 // Lines starting with '#' and empty lines are skipped. The painters are in
 // Painters.h. Pictures are written as PNG whatever the output's extension
 // (".atf" names included).
@@ -140,6 +145,34 @@ bool picture(const std::string& out, int w, int h, const std::string& painter,
   return ok;
 }
 
+fs::path maskPathOf(const fs::path& picture) {
+  return picture.parent_path() /
+         (picture.stem().string() + "_alpha" + picture.extension().string());
+}
+
+bool masked(const std::string& out, int w, int h, const std::string& painter,
+            const std::vector<std::string>& words, const fs::path& outDir) {
+  if (w <= 0 || h <= 0) return false;
+  SDL_Surface* s = blankSurface(w, h);
+  SDL_Surface* m = blankSurface(w, h);
+  bool ok =
+      s && m && paint(s, Region{fs::path(out).stem().string(), 0, 0, w, h}, 0, painter, words);
+  if (ok) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        auto* q = static_cast<uint8_t*>(m->pixels) + y * m->pitch + x * 4;
+        const uint8_t lit = p[3] ? 255 : 0;
+        q[0] = q[1] = q[2] = lit;
+        q[3] = 255;
+      }
+    ok = save(s, outDir / out) && save(m, maskPathOf(outDir / out));
+  }
+  if (s) SDL_FreeSurface(s);
+  if (m) SDL_FreeSurface(m);
+  return ok;
+}
+
 std::vector<std::string> rest(std::istringstream& words) {
   std::vector<std::string> out;
   std::string w;
@@ -194,11 +227,12 @@ int main(int argc, char** argv) {
       std::string description;
       words >> description;
       ok = atlas(src / description, outDir / out, styles);
-    } else if (kind == "picture") {
+    } else if (kind == "picture" || kind == "masked") {
       int w = 0, h = 0;
       std::string painter;
       words >> w >> h >> painter;
-      ok = picture(out, w, h, painter, rest(words), outDir);
+      ok = kind == "picture" ? picture(out, w, h, painter, rest(words), outDir)
+                             : masked(out, w, h, painter, rest(words), outDir);
     } else {
       std::fprintf(stderr, "atlasgen: unknown line: %s\n", line.c_str());
     }
