@@ -94,6 +94,7 @@ std::vector<Fixture> table() {
                                       };
                                     }
                                     s.setQuality(3);
+                                    s.setSpeed(90 * 1000);  // each takes a minute and a half
                                     s.setMaxNumber(20);
                                     s.setNumber(5);
                                     s.setPriceGold(250);
