@@ -134,11 +134,29 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// A display to show the window on: an X or Wayland one, or a video driver
+// chosen by name (SDL's dummy and offscreen drivers included).
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options opt;
   if (!parse(argc, argv, opt)) return 2;
+  if (!opt.headless && !hasDisplay()) {
+    // Otherwise the client would run unseen until its time limit.
+    std::fputs(
+        "quorvel: no display (neither DISPLAY nor WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER "
+        "is chosen); run with --headless to play without one\n",
+        stderr);
+    return 2;
+  }
   if (!opt.traceFile.empty()) platform::runtime::setTraceFile(opt.traceFile);
   if (opt.seed) quorvel::utils::Random::seed(*opt.seed);
   platform::channel::ChannelSdk::setSessionId(opt.channelSid);

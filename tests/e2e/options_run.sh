@@ -1,7 +1,8 @@
 #!/bin/sh
 # usage: options_run.sh QUORVEL
-# The client's --server, --script and --seed refuse what does not read, each with one
-# clear line and exit code 2, before anything starts.
+# The client's --server, --script and --seed refuse what does not read, each
+# with one clear line and exit code 2, before anything starts; so does a
+# client with no display to show itself on, unless it runs headless.
 set -u
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -10,7 +11,7 @@ failed=0
 check() {  # check EXPECTED_FRAGMENT ARGS...
   want=$1
   shift
-  out=$("$QUORVEL" "$@" 2>&1)
+  out=$($QUORVEL "$@" 2>&1)
   status=$?
   lines=$(printf '%s\n' "$out" | wc -l)
   if [ $status -ne 2 ] || [ "$lines" -ne 1 ] || ! printf '%s' "$out" | grep -qF -- "$want"; then
@@ -29,4 +30,16 @@ check "--script: /nonexistent/road.txt: cannot read the script" --script /nonexi
 check "--script: $work/bad.txt:2: the timeout \"soon\" is not a whole number" --script "$work/bad.txt"
 check '--seed wants a whole number, not "-3"' --seed -3
 check '--seed wants a whole number, not "12x"' --seed 12x
+# No display: no DISPLAY or WAYLAND_DISPLAY and no SDL_VIDEODRIVER chosen (an empty one is none).
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@"; }
+QUORVEL="nodisplay $1"
+check "no display" --frames 1
+QUORVEL="env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= $1"
+check "no display" --frames 1
+# Headless it runs all the same.
+out=$(nodisplay "$1" --headless --frames 1 --assets "$work/none" 2>&1)
+if printf '%s' "$out" | grep -qF "no display"; then
+  echo "quorvel --headless without a display refused to run: $out"
+  failed=1
+fi
 exit $failed

@@ -122,12 +122,42 @@ SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
   c.texture = SDL_CreateTextureFromSurface(mRenderer, src->surface());
   c.source = src;
   c.version = src->version();
+  c.opaque.clear();
   if (!c.texture) {
     trace(std::string("renderer: texture upload failed: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureScaleMode(c.texture, src->smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return c.texture;
+}
+
+bool SdlRenderer::opaque(const SDL_Surface& surface, const SDL_Rect& area) {
+  if (!surface.format || surface.format->BytesPerPixel != 4) return false;
+  if (!surface.format->Amask) return true;
+  SDL_Rect whole{0, 0, surface.w, surface.h}, part;
+  if (!SDL_IntersectRect(&area, &whole, &part)) return false;
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface.pixels) +
+                                                      y * surface.pitch);
+    for (int x = part.x; x < part.x + part.w; ++x)
+      if ((row[x] & surface.format->Amask) != surface.format->Amask) return false;
+  }
+  return true;
+}
+
+bool SdlRenderer::opaqueRegion(const display::Texture& texture) {
+  const auto& src = texture.source();
+  const SDL_Surface* surface = src ? src->surface() : nullptr;
+  if (!surface) return false;
+  const auto& reg = texture.region();
+  const std::array<int, 4> key{
+      static_cast<int>(std::floor(reg.x)), static_cast<int>(std::floor(reg.y)),
+      static_cast<int>(std::ceil(reg.width)), static_cast<int>(std::ceil(reg.height))};
+  auto& known = mTextures[src->id()].opaque;
+  auto it = known.find(key);
+  if (it == known.end())
+    it = known.emplace(key, opaque(*surface, SDL_Rect{key[0], key[1], key[2], key[3]})).first;
+  return it->second;
 }
 
 void SdlRenderer::purgeTextures() {
@@ -162,13 +192,16 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
   if (!mClips.empty() && SDL_RectEmpty(&mClips.back())) return;  // clipped away entirely
   SDL_Texture* tex = texture ? gpuTexture(*texture) : nullptr;
   if (texture && !tex) return;
+  double a = std::clamp(state.alpha, 0.0, 1.0);
   BlendMode blend = state.blend == BlendMode::Auto ? BlendMode::Normal : state.blend;
+  // An opaque picture at full opacity covers what is below: drawn as it is.
+  if (state.blend == BlendMode::Auto && texture && a >= 1 && opaqueRegion(*texture))
+    blend = BlendMode::None;
   if (tex != mBatchTexture || blend != mBatchBlend) {
     flush();
     mBatchTexture = tex;
     mBatchBlend = blend;
   }
-  double a = std::clamp(state.alpha, 0.0, 1.0);
   SDL_Color color{static_cast<Uint8>((rgb >> 16) & 0xff), static_cast<Uint8>((rgb >> 8) & 0xff),
                   static_cast<Uint8>(rgb & 0xff), static_cast<Uint8>(std::lround(a * 255))};
   if (blend == BlendMode::Screen && !mSoftware) {

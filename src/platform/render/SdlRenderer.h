@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +37,9 @@ class SdlRenderer final : public Renderer {
   void popClip() override;
 
   SDL_Renderer* sdl() const { return mRenderer; }
+  // Whether every pixel of the area of the 32-bit surface is opaque: such a
+  // picture drawn at full opacity needs no blending.
+  static bool opaque(const SDL_Surface& surface, const SDL_Rect& area);
   SDL_Window* window() const { return mWindow; }
 
  private:
@@ -49,10 +54,14 @@ class SdlRenderer final : public Renderer {
   void purgeTextures();
   void applyClip();
 
+  // The texture's region is opaque (worked out once per region and upload).
+  bool opaqueRegion(const display::Texture& texture);
+
   struct Cached {
     std::weak_ptr<display::TextureSource> source;
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
+    std::map<std::array<int, 4>, bool> opaque;
   };
   SDL_Window* mWindow = nullptr;
   SDL_Surface* mSurface = nullptr;

@@ -13,15 +13,23 @@ namespace platform::ui {
 using display::TextFormat;
 
 namespace {
-struct Colour {
-  const char* name;
-  uint32_t rgb;
+// Light enough to read at 4.5 : 1 on every panel the theme pairs them with
+// (red and brown lifted from their pure tones for that).
+constexpr QuorvelTheme::Colour kColours[] = {
+    {"白", 0xffffff}, {"绿", 0x00ff00}, {"红", 0xff4d4d}, {"黄", 0xffff00}, {"蓝", 0x3399ff},
+    {"紫", 0xcc66ff}, {"橙", 0xff9900}, {"灰", 0x999999}, {"金", 0xffcc33}, {"棕", 0xc8915a},
 };
-constexpr Colour kColours[] = {
-    {"白", 0xffffff}, {"绿", 0x00ff00}, {"红", 0xff0000}, {"黄", 0xffff00}, {"蓝", 0x3399ff},
-    {"紫", 0xcc66ff}, {"橙", 0xff9900}, {"灰", 0x999999}, {"金", 0xffcc33}, {"棕", 0x996633},
+// The skins body text sits on, and the text that sits on them.
+constexpr QuorvelTheme::Surface kSurfaces[] = {
+    {"panel_bg", true},   {"sys_window_bg", true}, {"chat_bg", true},     {"chat_text_bg", true},
+    {"input_bg", true},   {"marquee_bg", true},    {"panel_ZhuCe", true}, {"panel_XieYi", true},
+    {"btn_up", false},    {"btn_down", false},     {"chat_tab", false},   {"chat_tab_on", false},
+    {"chat_send", false}, {"sys_title_bg", false},
 };
 }  // namespace
+
+std::span<const QuorvelTheme::Colour> QuorvelTheme::colours() { return kColours; }
+std::span<const QuorvelTheme::Surface> QuorvelTheme::surfaces() { return kSurfaces; }
 
 void QuorvelTheme::registerTextFormats(display::TextFormatRegistry& registry) {
   struct Align {
@@ -131,9 +139,8 @@ void QuorvelTheme::apply(LayoutBuilder& builder) const {
     builder.setStyler(
         kind, [theme, check, hasFormat](display::Container& c, const LayoutObject& n) {
           auto& b = static_cast<Button&>(c);
-          bool ownIcon = n.functions.count("stateToIconFunction") != 0;
-          for (const auto& [prop, s] : n.skins)
-            if (prop.find("Icon") != std::string::npos) ownIcon = true;
+          // A toggle drawn by skins of its own (a tab, a portrait) shows no box or dot.
+          const bool ownIcon = n.functions.count("stateToIconFunction") != 0 || !n.skins.empty();
           if (!ownIcon)
             b.setStateToIconFunction(check ? theme.toggleIconFunction("chk_off", "chk_on")
                                            : theme.toggleIconFunction("radio_off", "radio_on"));
@@ -149,6 +156,8 @@ void QuorvelTheme::apply(LayoutBuilder& builder) const {
     auto& t = static_cast<TextInput&>(c);
     if (!n.skins.count("backgroundSkin"))
       t.setBackgroundSkin(theme.skin("input_bg", kButtonGrid, 0x222222, 200, 40));
+    // The text keeps clear of the field's sunk rim.
+    t.setPaddingSides(kInputMargin);
     if (!hasFormat(n, "text")) t.setFormat(defaultFormat());
     if (!hasFormat(n, "prompt")) {
       TextFormat p = defaultFormat();

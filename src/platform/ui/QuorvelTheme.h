@@ -9,6 +9,7 @@
 // (bold); colours 白 绿 红 黄 蓝 紫 橙 灰 金 棕; sizes 12 to 40. "粗" after the
 // colour makes it bold too ("白粗-24").
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/display/text/TextFormat.h"
@@ -25,6 +26,22 @@ class QuorvelTheme {
   static constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   // The nine-slice grid of the pack's button and frame textures.
   static constexpr const char* kButtonGrid = "12,12,24,24";
+  // The text of an input keeps this far from its left and right edges.
+  static constexpr double kInputMargin = 8;
+
+  // A colour of the format names.
+  struct Colour {
+    const char* name;
+    uint32_t rgb;
+  };
+  // A skin text is drawn on: every format colour on it (body text), or only
+  // the default format (labels of buttons, tabs and title plates).
+  struct Surface {
+    const char* texture;
+    bool bodyText;
+  };
+  static std::span<const Colour> colours();
+  static std::span<const Surface> surfaces();
 
   explicit QuorvelTheme(TextureLookup lookup) : mLookup(std::move(lookup)) {}
 

@@ -208,8 +208,14 @@ void TextInput::setSize(double w, double h) {
   mWidth = std::max(0.0, w);
   mHeight = std::max(0.0, h);
   if (mBackground) setDisplaySize(*mBackground, mWidth, mHeight);
+  mField->x = mPaddingSides;
   mField->y = mPaddingTop;
-  mField->setSize(mWidth, std::max(0.0, mHeight - mPaddingTop));
+  mField->setSize(std::max(0.0, mWidth - 2 * mPaddingSides), std::max(0.0, mHeight - mPaddingTop));
+}
+
+void TextInput::setPaddingSides(double padding) {
+  mPaddingSides = std::max(0.0, padding);
+  setSize(mWidth, mHeight);
 }
 
 void TextInput::setPaddingTop(double padding) {

@@ -73,6 +73,8 @@ class TextInput : public Control {
   void setSize(double w, double h);
   // Space between the input's top edge and its line of text.
   void setPaddingTop(double padding);
+  // The inner margin left and right of the text.
+  void setPaddingSides(double padding);
   double paddingTop() const { return mPaddingTop; }
   void setBackgroundSkin(DisplayObjectPtr skin);
   // What the field shows now: the text (masked), the composition, or the prompt.
@@ -96,7 +98,7 @@ class TextInput : public Control {
   bool mPromptFormatSet = false;
   size_t mMaxChars = 0;
   bool mPassword = false, mEnabled = true, mShowsPrompt = false;
-  double mWidth = 0, mHeight = 0, mPaddingTop = 0;
+  double mWidth = 0, mHeight = 0, mPaddingTop = 0, mPaddingSides = 0;
   runtime::Subscription mTouchListener;
 };
 

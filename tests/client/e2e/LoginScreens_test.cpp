@@ -253,6 +253,24 @@ TEST_F(LoginScreens, AServerTileShowsItsTypeAndStatusInGreenOnlyForTheFirstOfEac
   }
 }
 
+TEST_F(LoginScreens, AServerNameOfEightCharactersEndsBeforeItsTypeLabel) {
+  useServers({{"群雄逐鹿八字之服", "", true, 1, 1}, {"甲"}});
+  auto& choice = openServerChoice();
+  run(100);
+  auto* row = dynamic_cast<login::ServerItemRenderer*>(choice.mList_Server->rendererFor(0));
+  ASSERT_NE(row, nullptr);
+  const auto& tile = row->item();
+  const auto* name = tile.mBtn_FuWuQiXuanZe1->labelField();
+  ASSERT_NE(name, nullptr);
+  ASSERT_GT(name->textWidth(), 8 * 20.0);  // the eight characters are laid out, not cut
+  // A button centres its label in the label's box.
+  const auto root = tile.displayObject();
+  const auto box = name->getBounds(root.get());
+  const double nameRight = box.x + (box.width + name->textWidth()) / 2;
+  const double typeLeft = tile.mLab_XinFuTuiJian->getBounds(root.get()).x;
+  EXPECT_LT(nameRight, typeLeft);
+}
+
 TEST_F(LoginScreens, CreationOpensWithAKingdomAndANameAndOkFollowsBoth) {
   auto& create = openCreation();
   EXPECT_EQ(create.currentHead(), 1);

@@ -255,7 +255,7 @@ TEST(LayoutTable, NamesEveryPropertyWithItsTypeForTheConversion) {
   };
   const Format formats[] = {
       {"绿-24", 0x00ff00, 24, false, platform::display::HAlign::Left},
-      {"数字红-24", 0xff0000, 24, true, platform::display::HAlign::Left},
+      {"数字红-24", 0xff4d4d, 24, true, platform::display::HAlign::Left},
       {"物品居中绿-24", 0x00ff00, 24, false, platform::display::HAlign::Center},
       {"居右数字蓝-24", 0x3399ff, 24, true, platform::display::HAlign::Right},
       {"居中蓝-20", 0x3399ff, 20, false, platform::display::HAlign::Center},

@@ -124,3 +124,57 @@ TEST(HeadlessRenderer, HugeAndBrokenTransformsStayBounded) {
     SDL_FreeSurface(shot);
   }
 }
+
+TEST(HeadlessRenderer, OnlyAPictureWhoseDrawnAreaIsOpaqueThroughoutSkipsBlending) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(s);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+  // One pixel a step short of opaque, at (6, 6).
+  SDL_Rect one{6, 6, 1, 1};
+  SDL_FillRect(s, &one, SDL_MapRGBA(s->format, 10, 20, 30, 254));
+  struct Case {
+    const char* what;
+    SDL_Rect area;
+    bool opaque;
+  } cases[] = {
+      {"a region clear of the translucent pixel", {0, 0, 6, 6}, true},
+      {"the whole picture", {0, 0, 8, 8}, false},
+      {"a region holding only that pixel", {6, 6, 1, 1}, false},
+      {"a region outside the picture", {20, 20, 4, 4}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::render::SdlRenderer::opaque(*s, c.area), c.opaque) << c.what;
+  SDL_FreeSurface(s);
+}
+
+TEST(HeadlessRenderer, AnOpaquePictureStillBlendsWhileFaded) {
+  Runtime runtime(std::make_shared<ManualClock>());
+  std::shared_ptr<platform::render::Renderer> renderer =
+      platform::render::SdlRenderer::createHeadless(1280, 720);
+  ASSERT_TRUE(renderer);
+  DisplayFramework display(runtime, renderer);
+  display.setViewport({0, 0, 1280, 720});
+  auto red = std::make_shared<Quad>(400, 100, 0xff0000);
+  auto white = Texture::fromSource(TextureSource::solid(40, 40, 0xffffffff));
+  auto whole = std::make_shared<Image>(white), faded = std::make_shared<Image>(white);
+  whole->setPosition(20, 20);
+  faded->setPosition(220, 20);
+  faded->alpha = 0.5;
+  for (auto o : std::initializer_list<std::shared_ptr<DisplayObject>>{red, whole, faded})
+    display.stage().addChild(o);
+  display.start();
+  runtime.runOnce();
+  auto path = std::filesystem::temp_directory_path() / "qv_headless_blend_test.png";
+  ASSERT_TRUE(display.screenshot(path.string()));
+  SDL_Surface* raw = IMG_Load(path.string().c_str());
+  ASSERT_TRUE(raw);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  EXPECT_EQ(pixelAt(shot, 40, 40), 0xffffffu);   // drawn as it is
+  const uint32_t half = pixelAt(shot, 240, 40);  // half white over red
+  EXPECT_EQ(half >> 16, 0xffu);
+  EXPECT_NEAR(static_cast<int>((half >> 8) & 0xff), 128, 2);
+  EXPECT_NEAR(static_cast<int>(half & 0xff), 128, 2);
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(path);
+}

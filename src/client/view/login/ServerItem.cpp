@@ -14,10 +14,14 @@ namespace quorvel::view::login {
 namespace {
 constexpr double kRecheckDelay = 0.01;
 
+// Green for the first type or status, red for the others, at the layout's size.
 void showColoured(platform::ui::Label* label, const std::string& value, bool first) {
   if (!label) return;
-  const char* format = first ? "绿-24" : "红-24";
-  if (auto f = platform::display::TextFormatRegistry::shared().find(format)) label->setFormat(*f);
+  if (auto f = platform::display::TextFormatRegistry::shared().find(first ? "绿-24" : "红-24")) {
+    platform::display::TextFormat format = label->format();
+    format.color = f->color;
+    label->setFormat(format);
+  }
   label->setText(value);
 }
 }  // namespace

@@ -1,0 +1,230 @@
+#include "Fixtures.h"
+
+#include <memory>
+#include <optional>
+
+#include "client/Constants.h"
+#include "client/Context.h"
+#include "client/model/ListCollection.h"
+#include "client/model/ServerModel.h"
+#include "client/utils/AssetsLoader.h"
+#include "client/utils/TextTable.h"
+#include "client/view/LoadingView.h"
+#include "client/view/account/LoginView.h"
+#include "client/view/account/XieYiView.h"
+#include "client/view/account/ZhuCeView.h"
+#include "client/view/chat/LiaoTianView.h"
+#include "client/view/chat/XiTongGongGaoView.h"
+#include "client/view/login/ChuangJianView.h"
+#include "client/view/login/Login2View.h"
+#include "client/view/login/PrologueView.h"
+#include "client/view/login/XuanZeQuFuView.h"
+#include "client/view/main/MainGearMenuView.h"
+#include "client/view/main/MainHeadView.h"
+#include "client/view/main/MainLeftMenuView.h"
+#include "client/view/main/MainMsgMenuView.h"
+#include "client/view/main/MainSourceBarView.h"
+#include "client/view/msg/HuaFeiView.h"
+#include "client/view/msg/ShuMuView.h"
+#include "client/view/msg/TiShiView.h"
+#include "client/view/system/BangZhuView.h"
+#include "client/view/system/GongGaoView.h"
+#include "client/view/system/JiHuoMaView.h"
+#include "client/view/system/SheZhiView.h"
+#include "client/view/system/WebPageView.h"
+#ifdef QV_DEBUG_CONSOLE
+#include "client/view/console/ConsoleView.h"
+#endif
+
+namespace gallery {
+
+namespace q = quorvel;
+namespace v = quorvel::view;
+
+namespace {
+
+// The entry of one screen type: its key, its line and how it is filled.
+template <typename V>
+Fixture fixture(std::string description, std::function<void(V&, q::Context&)> fill = nullptr) {
+  Fixture f{V::Key, std::move(description), nullptr};
+  if (fill)
+    f.fill = [fill](v::View& view, q::Context& ctx) {
+      if (auto* screen = dynamic_cast<V*>(&view)) fill(*screen, ctx);
+    };
+  return f;
+}
+
+std::shared_ptr<q::model::ListCollection> sampleServers() {
+  struct Row {
+    const char* name;
+    int status, type;
+    bool isDefault;
+  };
+  // Names up to eight characters: the longest a row must fit beside its type.
+  static constexpr Row kRows[] = {
+      {"本地服务器", 0, 1, true}, {"群雄逐鹿八字之服", 1, 0, false}, {"赤壁", 2, 0, false},
+      {"长坂坡", 0, 1, false},    {"官渡之战新服务器", 1, 1, false}, {"五丈原", 2, 0, false}};
+  auto items = std::make_shared<q::model::ListCollection::Items>();
+  for (const auto& r : kRows) {
+    auto server = std::make_shared<q::model::ServerModel>(r.name);
+    server->fill(r.name, std::nullopt, "127.0.0.1", 9000, r.status, r.type, r.isDefault);
+    items->push_back(server);
+  }
+  return std::make_shared<q::model::ListCollection>(items);
+}
+
+std::vector<Fixture> table() {
+  return {
+      // shell
+      fixture<v::msg::TiShiView>("The message box: a question with OK and Cancel",
+                                 [](auto& s, auto&) {
+                                   s.setStyle(q::Constants::MsgBox_YesNo);
+                                   s.setText("确定要花费 50 元宝立即完成建造吗？");
+                                 }),
+      fixture<v::msg::HuaFeiView>("The purchase box: an item, its price and a quantity to buy",
+                                  [](auto& s, q::Context& ctx) {
+                                    s.setItemName("精铁");
+                                    if (ctx.assetsPtr) {
+                                      q::utils::AssetsLoader* assets = ctx.assetsPtr;
+                                      s.setItemIcon(3, [assets](const auto& icon, int id) {
+                                        assets->setItemIcon112(icon, id);
+                                      });
+                                      s.releaseIcon = [assets](const auto& icon) {
+                                        assets->releaseImageLoaderTexture(icon);
+                                      };
+                                    }
+                                    s.setQuality(3);
+                                    s.setSpeed(90 * 1000);  // each takes a minute and a half
+                                    s.setMaxNumber(20);
+                                    s.setNumber(5);
+                                    s.setPriceGold(250);
+                                    s.setBtnOkEnable(true);
+                                  }),
+      fixture<v::msg::ShuMuView>("The quantity box: how many of an item to use",
+                                 [](auto& s, auto&) {
+                                   s.setItemName("粮草包");
+                                   s.setItemQuality(2);
+                                   s.setMaxNumber(12);
+                                   s.setNumber(3);
+                                   s.setBtnOkEnable(true);
+                                 }),
+      fixture<v::LoadingView>("The loading screen with its turning mark",
+                              [](auto& s, auto&) { s.setLoading([] { return true; }); }),
+#ifdef QV_DEBUG_CONSOLE
+      fixture<v::ConsoleView>("The debug console (Debug builds): a free-form command",
+                              [](auto& s, auto&) { s.setCmd("gm addgold 1000"); }),
+#endif
+      // login
+      fixture<v::login::PrologueView>("The prologue: the story's lines over the backdrop"),
+      fixture<v::login::Login2View>("The login screen: the current server and the start button",
+                                    [](auto& s, auto&) {
+                                      s.setServerName("本地服务器");
+                                      s.setBtnOkEnabled(true);
+                                    }),
+      fixture<v::login::XuanZeQuFuView>(
+          "The server choice: every server with its type and status",
+          [](auto& s, q::Context& ctx) {
+            const std::string type = ctx.textsPtr ? ctx.texts().getText("ServerType0") : "";
+            const std::string status = ctx.textsPtr ? ctx.texts().getText("ServerStatus0") : "";
+            s.setFirstTexts(type, status);
+            s.setServerData(sampleServers());
+            s.setLastServer(0, "本地服务器");
+          }),
+      fixture<v::login::ChuangJianView>("Character creation: a kingdom, a head and a name",
+                                        [](auto& s, auto&) {
+                                          s.setSelectedIndex(1);
+                                          s.setRoleName("赵子龙");
+                                        }),
+      // system services
+      fixture<v::SheZhiView>("The settings: music, sounds, automatic login, help and gift codes",
+                             [](auto& s, auto&) {
+                               s.setVersion("1.0.3");
+                               s.setMusicOn(true);
+                               s.setAudioOn(false);
+                               s.setAutoLoginOn(true);
+                               s.showAutoLogin(true);
+                               s.showBtnJiHuoMa(true);
+                               s.showBtnUserCenter(true);
+                             }),
+      fixture<v::BangZhuView>("The help: a scrolling text",
+                              [](auto& s, auto&) {
+                                s.setContent(
+                                    "城池：建造官府、民居与农田，官府的等级决定其他建筑的上限。\n"
+                                    "武将：在招贤馆招募武将，在兵营训练士兵。\n"
+                                    "战役：每一关都有三星评价，胜利后可扫荡。\n"
+                                    "竞技场：每天五次挑战，排名越高奖励越多。");
+                              }),
+      fixture<v::GongGaoView>("The notice board: the day's notice with a link",
+                              [](auto& s, auto&) {
+                                s.setNotice(
+                                    "<font color='#ffcc33'>新服开启</font><br/>"
+                                    "今日 10:00 新服「赤壁」开启，首充双倍。<br/>"
+                                    "<a href='event:help'>查看活动详情</a>");
+                              }),
+      fixture<v::WebPageView>("The web page: the address it shows",
+                              [](auto& s, auto&) { s.setWebUrl("https://example.com/notice"); }),
+      fixture<v::JiHuoMaView>("The gift code: a code to type and the gift's picture",
+                              [](auto& s, q::Context& ctx) {
+                                if (!ctx.assetsPtr) return;
+                                q::utils::AssetsLoader* assets = ctx.assetsPtr;
+                                auto icon = s.mImg_Icon.ptr();
+                                assets->setItemIcon112(icon, v::JiHuoMaView::GiftIcon);
+                                s.releaseIcon = [assets, icon] {
+                                  assets->releaseImageLoaderTexture(icon);
+                                };
+                              }),
+      // chat and system messages
+      fixture<v::LiaoTianView>(
+          "Chat: the channels, a few lines and the message row",
+          [](auto& s, auto&) {
+            s.appendText("<font color='#ffcc66'>【系统】欢迎来到三国世界！</font>");
+            s.appendText(
+                "<font color='#ffffff'>【世界】<a href='event:1'>刘备</a>："
+                "有人一起打黄巾吗？</font>");
+            s.appendText("<font color='#99ffff'>【联盟】关羽：今晚八点攻城。</font>");
+            s.appendText("<font color='#ff0000'>【提示】发言太快了。</font>");
+            s.setInputTextPrompt("点击输入聊天内容");
+          }),
+      fixture<v::XiTongGongGaoView>(
+          "The marquee: a system message running across",
+          [](auto& s, auto&) { s.showMsg("恭喜玩家 张飞 在竞技场中获得第一名！"); }),
+      // own-account screens
+      fixture<v::LoginView>("Own-account login: name, password and the server",
+                            [](auto& s, auto&) {
+                              s.setTextInputNameValue("zhaoyun");
+                              s.setRememberUserName(true);
+                              s.setServerName("本地服务器");
+                              s.setBtnOkEnabled(true);
+                            }),
+      fixture<v::ZhuCeView>("Own-account registration: name, password twice, the agreement"),
+      fixture<v::XieYiView>("The user agreement: a scrolling text",
+                            [](auto& s, auto&) {
+                              s.setText(
+                                  "用户协议\n一、本游戏的账号归用户所有。\n二、请勿使用外挂程序。\n"
+                                  "三、充值所得元宝不可退还。\n四、请妥善保管账号与密码。");
+                            }),
+      // lord and main screen (the bars' data comes with their controllers)
+      fixture<v::MainHeadView>("The main screen's head bar: the lord's portrait, name and level"),
+      fixture<v::MainSourceBarView>("The main screen's resource bar"),
+      fixture<v::MainLeftMenuView>("The main screen's left menu: chat and gift code",
+                                   [](auto& s, auto&) { s.setBtnJiHuoMaVisible(true); }),
+      fixture<v::MainGearMenuView>("The main screen's gear menu"),
+      fixture<v::MainMsgMenuView>("The main screen's message buttons",
+                                  [](auto& s, auto&) { s.showMessageButtons(2); }),
+  };
+}
+
+}  // namespace
+
+const std::vector<Fixture>& fixtures() {
+  static const std::vector<Fixture> all = table();
+  return all;
+}
+
+const Fixture* fixtureOf(const std::string& key) {
+  for (const auto& f : fixtures())
+    if (f.key == key) return &f;
+  return nullptr;
+}
+
+}  // namespace gallery
