@@ -13,6 +13,8 @@
 #include "client/view/account/LoginView.h"
 #include "client/view/account/XieYiView.h"
 #include "client/view/account/ZhuCeView.h"
+#include "client/view/battle/BattleHeadView.h"
+#include "client/view/battle/BattlePKView.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
 #include "client/view/login/ChuangJianView.h"
@@ -211,6 +213,38 @@ std::vector<Fixture> table() {
       fixture<v::MainGearMenuView>("The main screen's gear menu"),
       fixture<v::MainMsgMenuView>("The main screen's message buttons",
                                   [](auto& s, auto&) { s.showMessageButtons(2); }),
+      // battle playback
+      fixture<v::BattleHeadView>(
+          "The fight's head-up bar: both leaders, their troops left and the round",
+          [](auto& s, auto&) {
+            const char* names[] = {"关羽", "华雄"};
+            const int heads[] = {12, 5}, levels[] = {30, 24};
+            const double troops[] = {2300, 2000}, left[] = {1640, 380};
+            for (int side : {1, 2}) {
+              s.setHead(side, heads[side - 1]);
+              s.setName(side, names[side - 1]);
+              s.setLv(side, static_cast<unsigned>(levels[side - 1]));
+              s.setMaxBlood(side, troops[side - 1]);
+              s.setBlood(side, left[side - 1]);
+            }
+            s.mLabelRound->setText("3");
+          }),
+      fixture<v::BattlePKView>(
+          "A duel of two generals: heads, names, levels, hit points, force and soul level",
+          [](auto& s, auto&) {
+            const char* names[] = {"关羽", "华雄"};
+            const int heads[] = {12, 5}, levels[] = {30, 24}, force[] = {98, 85}, stren[] = {3, 0};
+            const double hp[] = {900, 700}, left[] = {620, 310};
+            for (int side : {1, 2}) {
+              s.setHead(side, heads[side - 1]);
+              s.setName(side, names[side - 1]);
+              s.setLv(side, static_cast<unsigned>(levels[side - 1]));
+              s.setMaxBlood(side, hp[side - 1]);
+              s.setBlood(side, left[side - 1]);
+              s.setForce(side, force[side - 1]);
+              s.setStren(side, stren[side - 1]);
+            }
+          }),
   };
 }
 
