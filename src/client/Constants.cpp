@@ -9,8 +9,13 @@
 #include "client/controller/SystemController.h"
 #include "client/controller/SystemMessageController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/BossModel.h"
+#include "client/model/FestivalLotteryModel.h"
 #include "client/model/JunZhuModel.h"
+#include "client/model/MilitaryModel.h"
+#include "client/model/SFLotteryModel.h"
 #include "client/model/SystemModel.h"
+#include "client/model/TaskSystemModel.h"
 #include "client/view/LoadingView.h"
 #include "client/view/account/LoginView.h"
 #include "client/view/account/XieYiView.h"
@@ -178,6 +183,12 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
       {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
+      // what the main screen reads of the later subsystems, answering empty
+      {"Military", model::modelFactory<model::MilitaryModel>("Military")},
+      {"TaskSystem", model::modelFactory<model::TaskSystemModel>("TaskSystem")},
+      {"FestivalLottery", model::modelFactory<model::FestivalLotteryModel>("FestivalLottery")},
+      {"SFLottery", model::modelFactory<model::SFLotteryModel>("SFLottery")},
+      {"Boss", model::modelFactory<model::BossModel>("Boss")},
   };
   return types;
 }
