@@ -38,11 +38,17 @@
 #include "client/controller/DebugController.h"
 #include "client/view/console/ConsoleView.h"
 #endif
+#include "client/view/main/JunZhuView.h"
 #include "client/view/main/MainGearMenuView.h"
 #include "client/view/main/MainHeadView.h"
 #include "client/view/main/MainLeftMenuView.h"
+#include "client/view/main/MainMenuView.h"
 #include "client/view/main/MainMsgMenuView.h"
+#include "client/view/main/MainRightMenuView.h"
 #include "client/view/main/MainSourceBarView.h"
+#include "client/view/main/QianDaoLingJiangView.h"
+#include "client/view/main/QianDaoView.h"
+#include "client/view/main/SanRiLiBaoView.h"
 
 namespace quorvel::Constants {
 
@@ -153,6 +159,12 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::MainLeftMenuView>(),
       entry<view::MainGearMenuView>(),
       entry<view::MainMsgMenuView>(),
+      entry<view::MainMenuView>(),
+      entry<view::MainRightMenuView>(),
+      entry<view::JunZhuView>(),
+      entry<view::QianDaoView>(),
+      entry<view::QianDaoLingJiangView>(),
+      entry<view::SanRiLiBaoView>(),
   };
   return types;
 }
