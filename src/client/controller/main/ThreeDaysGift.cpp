@@ -27,8 +27,8 @@ std::array<GiftState, 3> giftStates(int oneOff, int64_t dayCount) {
       s.taken = true;
       continue;
     }
-    // Gift i comes on the i-th day after the creation's.
-    s.lock = dayCount < i;
+    // Gift i comes on the i-th day after the creation's; the first is never locked.
+    s.lock = i > 0 && dayCount < i;
     s.active = !earlierWaits && !s.lock;
     earlierWaits = true;
   }
