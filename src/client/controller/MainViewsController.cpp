@@ -576,8 +576,8 @@ void MainViewsController::showQianDaoLingJiangView(int day) {
 void MainViewsController::cb_onBtnQianDaoPuTong() {
   ::xp::req::LoginGift request;
   request.set_costgold(0);
-  auto* dialog = inStage<view::QianDaoLingJiangView>();
-  mLoginGift.send(request, dialog ? dialog->mBtn_PuTong.ptr() : nullptr);
+  // The dialog closes at once: the claim stays in flight until the lord's answer.
+  mLoginGift.send(request);
   closeView<view::QianDaoLingJiangView>();
 }
 
@@ -592,8 +592,7 @@ void MainViewsController::cb_onBtnQianDaoGaoJi(int day) {
   }
   ::xp::req::LoginGift request;
   request.set_costgold(1);
-  auto* dialog = inStage<view::QianDaoLingJiangView>();
-  mLoginGift.send(request, dialog ? dialog->mBtn_GaoJi.ptr() : nullptr);
+  mLoginGift.send(request);
   closeView<view::QianDaoLingJiangView>();
 }
 
