@@ -93,7 +93,8 @@ void MainSourceBarView::setBtnLiBaoVisible(bool visible) {
     mGiftEffect->y = mBtn_SanRiLiBao->height() / 2;
     mGiftEffect->touchable = false;
     mGiftEffect->play(nullptr, true);
-    mBtn_SanRiLiBao->addChild(mGiftEffect);
+    // Under the button's skin and label: it glows round the button, which stays readable.
+    mBtn_SanRiLiBao->addChildAt(mGiftEffect, 0);
   } else if (!visible) {
     releaseGiftEffect();
   }
