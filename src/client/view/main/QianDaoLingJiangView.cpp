@@ -7,7 +7,7 @@
 
 namespace quorvel::view {
 
-QianDaoLingJiangView::QianDaoLingJiangView() : View(Key) { setModal(true); }
+QianDaoLingJiangView::QianDaoLingJiangView() : View(Key) {}
 
 void QianDaoLingJiangView::initSubControls() {
   View::initSubControls();

@@ -7,7 +7,7 @@
 
 namespace quorvel::view {
 
-SanRiLiBaoView::SanRiLiBaoView() : View(Key) { setModal(true); }
+SanRiLiBaoView::SanRiLiBaoView() : View(Key) {}
 
 const Bound<platform::ui::Panel>& SanRiLiBaoView::head(int i) const {
   const Bound<platform::ui::Panel>* all[] = {&mPanel_WujiangHead1, &mPanel_WujiangHead2,
