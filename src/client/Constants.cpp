@@ -9,8 +9,13 @@
 #include "client/controller/SystemController.h"
 #include "client/controller/SystemMessageController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/BossModel.h"
+#include "client/model/FestivalLotteryModel.h"
 #include "client/model/JunZhuModel.h"
+#include "client/model/MilitaryModel.h"
+#include "client/model/SFLotteryModel.h"
 #include "client/model/SystemModel.h"
+#include "client/model/TaskSystemModel.h"
 #include "client/view/LoadingView.h"
 #include "client/view/account/LoginView.h"
 #include "client/view/account/XieYiView.h"
@@ -35,11 +40,17 @@
 #endif
 #include "client/view/battle/BattleHeadView.h"
 #include "client/view/battle/BattlePKView.h"
+#include "client/view/main/JunZhuView.h"
 #include "client/view/main/MainGearMenuView.h"
 #include "client/view/main/MainHeadView.h"
 #include "client/view/main/MainLeftMenuView.h"
+#include "client/view/main/MainMenuView.h"
 #include "client/view/main/MainMsgMenuView.h"
+#include "client/view/main/MainRightMenuView.h"
 #include "client/view/main/MainSourceBarView.h"
+#include "client/view/main/QianDaoLingJiangView.h"
+#include "client/view/main/QianDaoView.h"
+#include "client/view/main/SanRiLiBaoView.h"
 
 namespace quorvel::Constants {
 
@@ -153,6 +164,12 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       // battle playback
       entry<view::BattleHeadView>(),
       entry<view::BattlePKView>(),
+      entry<view::MainMenuView>(),
+      entry<view::MainRightMenuView>(),
+      entry<view::JunZhuView>(),
+      entry<view::QianDaoView>(),
+      entry<view::QianDaoLingJiangView>(),
+      entry<view::SanRiLiBaoView>(),
   };
   return types;
 }
@@ -183,6 +200,12 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
       {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
+      // what the main screen reads of the later subsystems, answering empty
+      {"Military", model::modelFactory<model::MilitaryModel>("Military")},
+      {"TaskSystem", model::modelFactory<model::TaskSystemModel>("TaskSystem")},
+      {"FestivalLottery", model::modelFactory<model::FestivalLotteryModel>("FestivalLottery")},
+      {"SFLottery", model::modelFactory<model::SFLotteryModel>("SFLottery")},
+      {"Boss", model::modelFactory<model::BossModel>("Boss")},
   };
   return types;
 }

@@ -1,13 +1,30 @@
 #include "client/controller/JunZhuController.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+#include "client/Constants.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/MessageController.h"
+#include "client/model/ArmyModel.h"
 #include "client/model/JunZhuModel.h"
+#include "client/model/MilitaryModel.h"
 #include "client/model/ModelManager.h"
+#include "client/objects/Effect.h"
+#include "client/scenes/Scene.h"
+#include "client/scenes/SceneManager.h"
+#include "client/utils/StringFomart.h"
+#include "client/utils/TextTable.h"
+#include "client/utils/pool/ObjectPool.h"
+#include "client/view/ViewHost.h"
+#include "client/view/main/JunZhuView.h"
 #include "client/xp/Messages.h"
+#include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Trace.h"
+#include "xp/req.pb.h"
 
 namespace quorvel::controller {
 
@@ -78,8 +95,23 @@ constexpr UserField kUserFields[] = {
 
 JunZhuController::JunZhuController(std::string name) : Controller(std::move(name)) {}
 
+std::shared_ptr<model::JunZhuModel> JunZhuController::lord() const {
+  if (!hasContext() || !ctx().modelsPtr) return nullptr;
+  return ctx().models().junZhuModel();
+}
+
 void JunZhuController::initEventWatcher() {
   watch<User>([this](const User& user) { updateJunZhuModel(&user); });
+  watchModel(lord(), model::Model::CHANGE, [this](platform::display::Event& e) {
+    const auto* data = e.dataAs<Value>();
+    if (!data) return;
+    Value::Record record = data->asRecord();
+    updateJunZhuView(&record);
+    auto* display = platform::display::DisplayFramework::current();
+    if (!display || !record.count(std::string(model::JunZhuModel::Level.name))) return;
+    scope() += display->scheduler().delayCall(
+        LevelUpDelay, scope().guard([this, record] { levelUpEffect(record); }));
+  });
 }
 
 Controller::Value::Record JunZhuController::userUpdate(const User& user) {
@@ -95,6 +127,122 @@ void JunZhuController::updateJunZhuModel(const User* user) {
     return;
   }
   ctx().models().junZhuModel()->setValues(userUpdate(*user));
+}
+
+void JunZhuController::showJunZhuView() {
+  openView<view::JunZhuView>(
+      {.shown = [this](view::JunZhuView& v) { fillJunZhuView(v, nullptr); },
+       .built =
+           [this](view::JunZhuView& v) { connect(v.onBtnGouMai, [this] { buyActionPoint(); }); }});
+}
+
+void JunZhuController::updateJunZhuView(const Value::Record* record) {
+  if (auto* v = inStage<view::JunZhuView>()) fillJunZhuView(*v, record);
+}
+
+void JunZhuController::fillJunZhuView(view::JunZhuView& v, const Value::Record* record) {
+  auto lordModel = lord();
+  if (!lordModel) return;
+  const model::JunZhuModel& m = *lordModel;
+  auto has = [record](auto key) { return !record || record->count(std::string(key.name)); };
+  using K = model::JunZhuModel;
+  if (has(K::KingName)) v.setKingName(m.kingName());
+  if (has(K::Figure)) v.setFigure(m.figure());
+  if (has(K::Level)) v.setLevel(m.level());
+  if (has(K::LevelUpExp)) v.setMaxExp(static_cast<double>(m.levelUpExp()));
+  if (has(K::Exp)) v.setExp(static_cast<double>(m.exp()));
+
+  // Before the army list arrives the military model has no army types: 0.
+  auto military = ctx().models().findModelAs<model::MilitaryModel>("Military");
+  auto total = [&military](int type) -> double {
+    auto army = military ? military->getArmyModel(type) : nullptr;
+    return army ? army->total() : 0;
+  };
+  const double idleGenerals = military ? military->armyUnitGeneralCount() : 0;
+  v.setWuJiangTongBing(idleGenerals * m.maxNumInArmyUnit());
+  v.setDaoBing(total(Constants::ArmyTypeDao));
+  v.setQiangBing(total(Constants::ArmyTypeQiang));
+  v.setGongBing(total(Constants::ArmyTypeGong));
+  v.setShengWang(m.reputation(), m.maxReputation());
+  v.setJunZhuTitle(m.title());
+  v.setXingDongLi(m.actionPoint(), m.maxActionPoint());
+  v.setWuJiang(military ? military->generalNumber() : 0, std::max(0, generalCapacityOrNone()));
+  v.setBingLi(military ? military->totalArmyUnitArmyNum() : 0,
+              military ? military->totalArmyNum() : 0);
+  v.setZhuangTai(m.country());
+  v.setBtnGouMaiEnabled(m.actionPoint() < m.maxActionPoint() &&
+                        m.buyActionPointTimes() < m.maxBuyActionPointTimes());
+  // Only a full refresh or a reset's record carries it: a lord message never does.
+  if (has(K::UnionName)) v.setZhanli(military ? military->totalArmyUnitsPower() : 0);
+}
+
+int JunZhuController::generalCapacityOrNone() const {
+  // The building model (the office's level) decides it once the city is built.
+  auto building = hasContext() && ctx().modelsPtr
+                      ? ctx().models().findModelAs<model::Model>("Building")
+                      : nullptr;
+  if (!building) return -1;
+  return static_cast<int>(building->getValue("generalCapacity").asInt());
+}
+
+void JunZhuController::levelUpEffect(const Value::Record& record) {
+  auto it = record.find(std::string(model::JunZhuModel::Level.name));
+  if (it == record.end()) return;
+  const int level = model::Model::saturatedInt32(it->second);
+  if (level <= 0) return;
+  if (level > mState->lastLevel && mState->lastLevel > 0) playLevelUp();
+  mState->lastLevel = level;
+}
+
+bool JunZhuController::levelUpMustWait() const {
+  if (!ctx().hasScreens() || !ctx().hasScenes()) return true;
+  if (ctx().screens().isViewInStage("RenWuWanCheng")) return true;
+  const auto& scene = ctx().scenes().currentScene();
+  return !scene || scene->id() != Constants::SceneID_Base || !scene->isShow();
+}
+
+void JunZhuController::playLevelUp() {
+  auto* display = platform::display::DisplayFramework::current();
+  if (levelUpMustWait()) {
+    // Until the battle is over and no task popup covers the city.
+    if (display)
+      scope() +=
+          display->scheduler().delayCall(LevelUpDelay, scope().guard([this] { playLevelUp(); }));
+    return;
+  }
+  auto* host = view::View::host();
+  auto top = host ? host->layer(Constants::LayerTop) : nullptr;
+  if (!top) return;
+  auto effect = utils::pool::ObjectPool::createEffect("levelUp");
+  if (!effect) return;
+  effect->x = LevelUpX;
+  effect->y = LevelUpY;
+  top->addChild(effect);
+  effect->play();
+}
+
+void JunZhuController::buyActionPoint() {
+  auto lordModel = lord();
+  if (!lordModel) return;
+  const model::JunZhuModel& m = *lordModel;
+  auto messages = ctx().controllers().messageController();
+  auto text = [this](const char* key) { return ctx().texts().getText(key); };
+  if (m.buyActionPointTimes() >= m.maxBuyActionPointTimes()) {
+    messages->showMessageBox(text("BuyActionPointTip2"), nullptr, nullptr, true,
+                             Constants::MsgBox_Yes);
+    return;
+  }
+  const std::optional<int> price = m.buyActionPointPrice();
+  if (!price) return;  // traced by the model
+  if (*price > m.gold()) {
+    messages->showMsgNotEnoughGold(*price);
+    return;
+  }
+  const std::string ask = utils::StringFomart::formatString(
+      text("BuyActionPointTip"), *price, m.actionPointNum(),
+      m.maxBuyActionPointTimes() - m.buyActionPointTimes(), static_cast<int64_t>(m.gold()));
+  messages->showMessageBox(
+      ask, scope().guard([this] { mBuyActionPoint.send(::xp::req::BuyActionPoint()); }));
 }
 
 }  // namespace quorvel::controller

@@ -9,6 +9,7 @@
 #include "client/model/AwardModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
+#include "client/model/TableSource.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
@@ -317,8 +318,13 @@ void MessageController::onDeliverAward(const ::xp::data::DeliverAward& message) 
     default:
       break;
   }
-  auto request =
-      openMessageBox(award->desc(ctx().textsPtr), nullptr, nullptr, true, Constants::MsgBox_Yes);
+  std::string desc;
+  {
+    // The names and texts of this context's tables (a test's own, or the game's).
+    model::TableSource::Use tables(ctx().tablesPtr, ctx().textsPtr);
+    desc = award->desc();
+  }
+  auto request = openMessageBox(desc, nullptr, nullptr, true, Constants::MsgBox_Yes);
   // Dropped behind another box: there is nothing of ours to close later.
   if (!request) return;
   // Closes this box only: not one the player opened after closing it.

@@ -3,33 +3,26 @@
 #include <tuple>
 #include <utility>
 
-#include "client/Game.h"
-#include "client/utils/TextTable.h"
+#include "client/model/ArmyModel.h"
+#include "client/model/GeneralModel.h"
+#include "client/model/ItemModel.h"
+#include "client/model/TableSource.h"
 #include "xp/data.pb.h"
 
 namespace quorvel::model {
 
 namespace {
-AwardModel::Names& names() {
-  static AwardModel::Names n;
-  return n;
+std::string line(const char* key, int64_t amount) {
+  if (amount <= 0) return {};
+  return TableSource::text(key) + " " + std::to_string(amount);
 }
 
-std::string nameOr(const std::function<std::string(int32_t)>& fn, int32_t id,
-                   const char* fallback) {
-  return fn ? fn(id) : std::string(fallback);
-}
-
-// Drops the last UTF-8 character, whatever its length.
-void dropLastCharacter(std::string& s) {
-  if (s.empty()) return;
-  size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  s.erase(i);
+std::string generalNameOf(int32_t tid) {
+  GeneralModel general;
+  general.setTid(tid);
+  return general.generalName();
 }
 }  // namespace
-
-void AwardModel::setNames(Names n) { names() = std::move(n); }
 
 AwardModel::AwardModel(std::string name) : Model(std::move(name)) {}
 
@@ -77,15 +70,46 @@ void AwardModel::setItems(const std::vector<int32_t>& items, const std::vector<i
     if (items[i] > 0) mItems.push_back({items[i], itemNums[i]});
 }
 
-std::string AwardModel::desc(const utils::TextTable* texts) const {
-  if (!texts) {
-    auto* game = Game::instance();
-    texts = game ? game->textTable() : nullptr;
-  }
-  auto text = [texts](const char* key) -> std::string {
-    return texts ? texts->getText(key) : std::string(utils::TextTable::ERR_TEXT_KEY);
-  };
-  const std::string separator = text("Caesura");
+std::string AwardModel::expDesc() const { return line("ExpName", exp()); }
+std::string AwardModel::moneyDesc() const { return line("ResName_Money", money()); }
+std::string AwardModel::foodDesc() const { return line("ResName_Food", food()); }
+std::string AwardModel::ironDesc() const { return line("ResName_Iron", iron()); }
+std::string AwardModel::goldDesc() const { return line("ResName_Gold", gold()); }
+std::string AwardModel::reputationDesc() const { return line("ReputationName", reputation()); }
+
+std::string AwardModel::getItemDesc(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= mItems.size()) return {};
+  const Item& item = mItems[static_cast<size_t>(index)];
+  if (item.pile <= 0) return {};
+  return ItemModel::templateName(item.tid) + " X " + std::to_string(item.pile);
+}
+
+std::string AwardModel::getArmyDesc(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= mArmyType.size() ||
+      static_cast<size_t>(index) >= mArmyNum.size())
+    return {};
+  const auto i = static_cast<size_t>(index);
+  return ArmyModel::getArmyTypeName(mArmyType[i]) + " X " + std::to_string(mArmyNum[i]);
+}
+
+std::string AwardModel::generalDesc() const {
+  if (general() <= 0) return {};
+  return generalNameOf(general()) + " X 1";
+}
+
+std::string AwardModel::generalName() const {
+  return general() == 0 ? std::string("ERROR") : generalNameOf(general());
+}
+
+int AwardModel::gneralFigure() const {
+  if (general() == 0) return 0;
+  GeneralModel g;
+  g.setTid(general());
+  return g.figure();
+}
+
+std::string AwardModel::desc() const {
+  const std::string separator = TableSource::text("Caesura");
   std::string out;
   const std::pair<const char*, int64_t> amounts[] = {
       {"ExpName", exp()},
@@ -99,16 +123,16 @@ std::string AwardModel::desc(const utils::TextTable* texts) const {
       {"ResName_Score", score()},
   };
   for (const auto& [key, amount] : amounts)
-    if (amount > 0) out += text(key) + std::to_string(amount) + separator;
+    if (amount > 0) out += TableSource::text(key) + std::to_string(amount) + separator;
   for (const Item& item : mItems)
-    out += nameOr(names().item, item.tid, "") + "X" + std::to_string(item.pile) + separator;
-  if (general() > 0) out += nameOr(names().general, general(), "ERROR") + " X 1" + separator;
+    out += ItemModel::templateName(item.tid) + "X" + std::to_string(item.pile) + separator;
+  if (general() > 0) out += generalDesc() + separator;
   for (size_t i = 0; i < mArmyType.size() && i < mArmyNum.size(); ++i)
-    out += nameOr(names().army, mArmyType[i], "ERROR") + " X " + std::to_string(mArmyNum[i]) +
-           separator;
+    out += getArmyDesc(static_cast<int>(i)) + separator;
   if (out.empty()) return out;
-  dropLastCharacter(out);
-  return text("Get") + out;
+  // The separator as a whole, whatever its length.
+  out.erase(out.size() - separator.size());
+  return TableSource::text("Get") + out;
 }
 
 }  // namespace quorvel::model

@@ -4,7 +4,6 @@
 // Amounts live in the model's store (0 removes the key, an absent key reads
 // as 0); the items are kept beside it, in the record's order.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -15,10 +14,6 @@
 namespace xp::data {
 class Award;
 }
-namespace quorvel::utils {
-class TextTable;
-}
-
 namespace quorvel::model {
 
 class AwardModel : public Model {
@@ -27,16 +22,6 @@ class AwardModel : public Model {
     int32_t tid = 0;
     int32_t pile = 0;
   };
-  // The names of items, generals and soldier types come from their own
-  // tables; until those are linked here an item has the empty name and a
-  // general or a soldier type "ERROR", as for a template without a record.
-  struct Names {
-    std::function<std::string(int32_t tid)> item;
-    std::function<std::string(int32_t tid)> general;
-    std::function<std::string(int32_t armyType)> army;
-  };
-  static void setNames(Names names);
-
   explicit AwardModel(std::string name = {});
 
   // A new model filled from the fields the record carries, or the given
@@ -78,10 +63,27 @@ class AwardModel : public Model {
   // of 0 or less is skipped); otherwise nothing changes.
   void setItems(const std::vector<int32_t>& items, const std::vector<int32_t>& itemNums);
 
+  // One line per kind: the text of its key, a blank, the amount; empty when
+  // the amount is 0 or less.
+  std::string expDesc() const;
+  std::string moneyDesc() const;
+  std::string foodDesc() const;
+  std::string ironDesc() const;
+  std::string goldDesc() const;
+  std::string reputationDesc() const;
+  // The item's name, " X ", its count; empty outside the items or for a count of 0 or less.
+  std::string getItemDesc(int index) const;
+  // The soldier type's name, " X ", the count; empty unless both lists reach the index.
+  std::string getArmyDesc(int index) const;
+  // The general's name and " X 1"; empty without a general.
+  std::string generalDesc() const;
+  // "ERROR" and 0 without a general.
+  std::string generalName() const;
+  int gneralFigure() const;
+
   // "Get", then each part that is there with the separator "Caesura" after
-  // it, the last character dropped; empty for an award that holds nothing.
-  // Texts from the given table, the game's without one.
-  std::string desc(const utils::TextTable* texts = nullptr) const;
+  // it, the last separator dropped; empty for an award that holds nothing.
+  std::string desc() const;
 
  private:
   void clear();

@@ -48,6 +48,12 @@ class ModelManager {
   // Resets every existing model and creates every missing one.
   void resetAll() { mModels.resetAll(); }
   bool hasModel(const std::string& name) const { return mModels.has(name); }
+  // The model of the key as T, made on first use; null when no class is
+  // registered for the key (a later part of the game, or a test's registry).
+  template <typename T>
+  std::shared_ptr<T> findModelAs(const std::string& name) {
+    return mModels.registered(name) ? std::dynamic_pointer_cast<T>(mModels.get(name)) : nullptr;
+  }
 
   // One typed accessor per key; usable where the model's class is complete.
   template <typename T = SystemModel>

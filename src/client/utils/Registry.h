@@ -57,6 +57,8 @@ class Registry {
   }
 
   bool has(const std::string& key) const { return mObjects.count(key) > 0; }
+  // Whether a class is registered for the key (made or not).
+  bool registered(const std::string& key) const { return mFactories.count(key) > 0; }
   size_t size() const { return mObjects.size(); }
 
  private:

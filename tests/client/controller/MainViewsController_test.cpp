@@ -21,6 +21,7 @@
 #include "client/view/ViewManager.h"
 #include "client/view/main/MainLeftMenuView.h"
 #include "client/view/main/MainMsgMenuView.h"
+#include "client/view/main/MainSourceBarView.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
@@ -169,8 +170,8 @@ TEST_F(MainViewsTest, NoticesKeepTheLastThreeAndShowOnlyInTheCity) {
   ASSERT_TRUE(inStage("MainMsgMenu"));
   auto* list = onStage<view::MainMsgMenuView>();
   ASSERT_TRUE(list);
-  EXPECT_TRUE(list->mBtn_Msg1->visible);
-  EXPECT_FALSE(list->mBtn_Msg2->visible);
+  EXPECT_TRUE(list->mBtn_Msg2->visible);
+  EXPECT_FALSE(list->mBtn_Msg3->visible);
   EXPECT_EQ(played("audio_message"), 0u);
 
   for (const char* text : {"d", "e"}) mainViews().showMainMessage(text);
@@ -179,16 +180,16 @@ TEST_F(MainViewsTest, NoticesKeepTheLastThreeAndShowOnlyInTheCity) {
   EXPECT_EQ(std::vector<std::string>(mainViews().messages().begin(), mainViews().messages().end()),
             (std::vector<std::string>{"c", "d", "e"}));
   EXPECT_EQ(played("audio_message"), 2u);  // one per non-empty notice
-  EXPECT_TRUE(list->mBtn_Msg2->visible);
+  EXPECT_TRUE(list->mBtn_Msg3->visible);
 
   // A pressed notice leaves the list for an OK-only box; the last one closes the list.
-  list->mBtn_Msg1->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
+  list->mBtn_Msg2->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
   EXPECT_EQ(std::vector<std::string>(mainViews().messages().begin(), mainViews().messages().end()),
             (std::vector<std::string>{"c", "e"}));
   advance(500);
   EXPECT_TRUE(inStage("TiShi"));
-  EXPECT_FALSE(list->mBtn_Msg2->visible);
-  for (int i = 0; i < 2; ++i) list->mBtn_Msg0->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
+  EXPECT_FALSE(list->mBtn_Msg3->visible);
+  for (int i = 0; i < 2; ++i) list->mBtn_Msg1->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
   EXPECT_TRUE(mainViews().messages().empty());
   advance(1000);
   EXPECT_FALSE(inStage("MainMsgMenu"));
@@ -214,9 +215,9 @@ TEST_F(MainViewsTest, GiftCodeButtonShowsForThreeDaysUntilTheGiftIsTaken) {
                {15, 1000, true}};
   for (const auto& c : cases) {
     lord().setValues({{"oneOff", c.oneOff}, {"createTime", now - c.age}});
-    EXPECT_EQ(menu->mBtn_JiHuoMa->visible, c.shown) << c.oneOff << " " << c.age;
+    EXPECT_EQ(menu->mBtnJiHuoMa->visible, c.shown) << c.oneOff << " " << c.age;
   }
-  menu->mBtn_JiHuoMa->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
+  menu->mBtnJiHuoMa->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
   advance(1000);
   EXPECT_TRUE(inStage("JiHuoMa"));
 }
@@ -228,7 +229,7 @@ TEST_F(MainViewsTest, ChatButtonBlinksUntilPressed) {
   showCity();
   auto* menu = onStage<view::MainLeftMenuView>();
   ASSERT_TRUE(menu);
-  auto chat = menu->mBtn_Chat.ptr();
+  auto chat = menu->mBtnChat.ptr();
   menu->setChatBtnBlink(true);
   EXPECT_TRUE(menu->chatBtnBlinking());
   std::vector<bool> filtered;
@@ -267,10 +268,11 @@ TEST_F(MainViewsTest, ARestartDropsTheWaitingNotices) {
 // console; a shorter one does not.
 TEST_F(MainViewsTest, AHeldTouchOnTheResourceBarOpensTheConsole) {
   showCity();
-  auto bar = game->viewManager()->getInStageView("MainSourceBar");
+  auto* bar = onStage<view::MainSourceBarView>();
   ASSERT_TRUE(bar && bar->control());
   auto& stage = platform::display::DisplayFramework::current()->stage();
-  const auto box = bar->control()->getBounds(&stage);
+  // On the money: the bar's empty areas let touches through to the city.
+  const auto box = bar->mLabelMoney->getBounds(&stage);
   const double x = box.x + box.width / 2, y = box.y + box.height / 2;
   for (const auto& [heldMs, opens] : {std::pair{499, false}, std::pair{500, true}}) {
     SCOPED_TRACE(heldMs);

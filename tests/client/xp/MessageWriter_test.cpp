@@ -52,6 +52,7 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
       {"xp.login.Login", "Login.uid"},
       {"xp.login.CreateUser", "CreateUser.name"},
       {"xp.req.SyncTime", "SyncTime.c1"},
+      {"xp.req.GetAward", "GetAward.iid"},
       {"xp.req.GetActivationCodeGift", "GetActivationCodeGift.code"},
       {"xp.req.UserChinaUnicomItem", "UserChinaUnicomItem.mobileNo"},
       {"xp.data.FightResult", "FightResult.iid"},

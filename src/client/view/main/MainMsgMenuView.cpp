@@ -5,8 +5,13 @@ namespace quorvel::view {
 MainMsgMenuView::MainMsgMenuView() : MainBarView(Key) {}
 
 void MainMsgMenuView::showMessageButtons(int count) {
-  const Bound<platform::ui::Button>* all[MaxMessages] = {&mBtn_Msg0, &mBtn_Msg1, &mBtn_Msg2};
-  for (int i = 0; i < MaxMessages; ++i) (*all[i])->visible = i < count;
+  for (int i = 0; i < MaxMessages; ++i) showButton(i, i < count);
+}
+
+void MainMsgMenuView::showButton(int index, bool show) {
+  const Bound<platform::ui::Button>* all[MaxMessages] = {&mBtn_Msg1, &mBtn_Msg2, &mBtn_Msg3};
+  if (index < 0 || index >= MaxMessages) return;
+  (*all[index])->visible = show;
 }
 
 }  // namespace quorvel::view
