@@ -21,11 +21,17 @@
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
 #include "client/view/login/XuanZeQuFuView.h"
+#include "client/view/main/JunZhuView.h"
 #include "client/view/main/MainGearMenuView.h"
 #include "client/view/main/MainHeadView.h"
 #include "client/view/main/MainLeftMenuView.h"
+#include "client/view/main/MainMenuView.h"
 #include "client/view/main/MainMsgMenuView.h"
+#include "client/view/main/MainRightMenuView.h"
 #include "client/view/main/MainSourceBarView.h"
+#include "client/view/main/QianDaoLingJiangView.h"
+#include "client/view/main/QianDaoView.h"
+#include "client/view/main/SanRiLiBaoView.h"
 #include "client/view/msg/HuaFeiView.h"
 #include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
@@ -205,14 +211,94 @@ std::vector<Fixture> table() {
                                   "用户协议\n一、本游戏的账号归用户所有。\n二、请勿使用外挂程序。\n"
                                   "三、充值所得元宝不可退还。\n四、请妥善保管账号与密码。");
                             }),
-      // lord and main screen (the bars' data comes with their controllers)
-      fixture<v::MainHeadView>("The main screen's head bar: the lord's portrait, name and level"),
-      fixture<v::MainSourceBarView>("The main screen's resource bar"),
+      // lord and main screen
+      fixture<v::MainHeadView>("The main screen's head bar: the lord's portrait, name and level",
+                               [](auto& s, auto&) {
+                                 s.setFigure(1);
+                                 s.setKingName("曹孟德");
+                                 s.setLevel(10);
+                                 s.setMaxExp(1000);
+                                 s.setExp(350);
+                               }),
+      fixture<v::MainSourceBarView>(
+          "The main screen's resource bar: money over its cap, food, iron, gold, the city's bonus",
+          [](auto& s, auto&) {
+            s.setMoney(1234567);
+            s.setMoneyOverflow(true);
+            s.setFood(80000);
+            s.setIron(45678);
+            s.setGold(500);
+            s.setCityResAddition(3, "许昌", 0.2, "城");
+            s.setBtnLiBaoVisible(true);
+            s.setLiBaoDays(1);
+            s.setBtnChouJiangVisible(true);
+            s.setBtnMaShangZaDanVisible(true);
+          }),
       fixture<v::MainLeftMenuView>("The main screen's left menu: chat and gift code",
                                    [](auto& s, auto&) { s.setBtnJiHuoMaVisible(true); }),
       fixture<v::MainGearMenuView>("The main screen's gear menu"),
       fixture<v::MainMsgMenuView>("The main screen's message buttons",
-                                  [](auto& s, auto&) { s.showMessageButtons(2); }),
+                                  [](auto& s, auto&) { s.showMessageButtons(3); }),
+      fixture<v::MainMenuView>(
+          "The bottom menu at level 9: strengthening open, composing and inlay not yet; a unit "
+          "not full",
+          [](auto& s, auto&) {
+            s.setBtnQiangHuaEnabled(true);
+            s.setBtnHeChengEnabled(false);
+            s.setBtnXiangQianEnabled(false);
+            s.showBuZhenTanHao(false);
+          }),
+      fixture<v::MainRightMenuView>("The right menu: recharge, activity and the lit events",
+                                    [](auto& s, auto&) { s.showHuoDongEffect(true); }),
+      fixture<v::JunZhuView>(
+          "The lord: portrait, level and experience, power, title, action points, reputation, "
+          "generals and soldiers",
+          [](auto& s, auto&) {
+            s.setFigure(3);
+            s.setKingName("孙仲谋");
+            s.setLevel(12);
+            s.setMaxExp(300);
+            s.setExp(320);
+            s.setZhanli(1520);
+            s.setZhuangTai("吴");
+            s.setJunZhuTitle("亭长");
+            s.setXingDongLi(80, 110);
+            s.setBtnGouMaiEnabled(true);
+            s.setShengWang(150, 500);
+            s.setWuJiang(3, 5);
+            s.setWuJiangTongBing(2400);
+            s.setBingLi(1200, 1500);
+            s.setDaoBing(400);
+            s.setQiangBing(500);
+            s.setGongBing(300);
+          }),
+      fixture<v::QianDaoView>("The daily sign-in: days 1 to 3 taken, day 4 to claim, 5 and 6 "
+                              "to come",
+                              [](auto& s, auto&) {
+                                const int icons[] = {3039, 3037, 3038, 3039, 3011, 3039};
+                                for (int day = 1; day <= 6; ++day) {
+                                  const int state = day <= 3   ? v::QianDaoView::DAY_GOT
+                                                    : day == 4 ? v::QianDaoView::DAY_ENABLE
+                                                               : v::QianDaoView::DAY_DISABLE;
+                                  s.setDayState(day, state);
+                                  s.setGiftIcon(day, icons[day - 1], day <= 3);
+                                }
+                              }),
+      fixture<v::QianDaoLingJiangView>("The sign-in's reward: the free one and the advanced one "
+                                       "for gold",
+                                       [](auto& s, auto&) {
+                                         s.setNormalItem(3039, 5000);
+                                         s.setAdvancedItem(3039, 20000);
+                                         s.setCost(50);
+                                         s.setAdvancedEnable(true);
+                                       }),
+      fixture<v::SanRiLiBaoView>("The three-days gift: one general taken, one to claim, one "
+                                 "locked",
+                                 [](auto& s, auto&) {
+                                   s.setItem(0, 1, 5, "关羽", false, false);
+                                   s.setItem(1, 2, 4, "张飞", true, false);
+                                   s.setItem(2, 3, 5, "赵云", false, true);
+                                 }),
       // battle playback
       fixture<v::BattleHeadView>(
           "The fight's head-up bar: both leaders, their troops left and the round",

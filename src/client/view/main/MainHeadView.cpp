@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "client/view/components/ColorFilter.h"
 #include "client/view/main/Pictures.h"
 #include "platform/display/Image.h"
+#include "platform/display/filters/ColorFilter.h"
 
 namespace quorvel::view {
 
@@ -17,7 +17,7 @@ void MainHeadView::setFigure(int kingdom) {
   if (!texture) return;
   auto up = std::make_shared<platform::display::Image>(texture);
   auto down = std::make_shared<platform::display::Image>(texture);
-  auto brighter = std::make_shared<components::ColorFilter>();
+  auto brighter = std::make_shared<platform::display::ColorFilter>();
   brighter->setBrightness(PressedBrightness);
   down->filter = std::move(brighter);
   mImgHead->setSkin("up", std::move(up));

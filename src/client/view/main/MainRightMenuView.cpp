@@ -9,9 +9,10 @@ MainRightMenuView::MainRightMenuView()
 
 MainRightMenuView::~MainRightMenuView() = default;
 
+// Never shown; it stays in the tree (hidden) so that its wiring holds.
 void MainRightMenuView::hideLianMeng() {
   mBtnLianMeng->setEnabled(false);
-  mBtnLianMeng->removeFromParent();
+  mBtnLianMeng->visible = false;
 }
 
 void MainRightMenuView::initSubControls() {

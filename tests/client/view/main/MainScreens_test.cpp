@@ -133,7 +133,8 @@ TEST_F(MainScreensTest, TheBottomMenuMarksTheFormationAndKeepsAnUnchangedRow) {
 TEST_F(MainScreensTest, TheRightMenuHidesTheAllianceAndHighlightsTheEventsOnce) {
   auto* menu = open<view::MainRightMenuView>();
   ASSERT_TRUE(menu);
-  EXPECT_EQ(menu->mBtnLianMeng->parent(), nullptr);
+  EXPECT_FALSE(menu->mBtnLianMeng->visible);
+  EXPECT_FALSE(menu->mBtnLianMeng->isEnabled());
   menu->showHuoDongEffect(true);
   menu->showHuoDongEffect(true);
   size_t effects = 0;
