@@ -217,9 +217,15 @@ void Army::playDeath(unsigned count, Callback onDeathEnd) {
   }
   utils::Random::randShuffle(living);
   const size_t dying = std::min<size_t>(count, living.size());
+  // The callback comes when the last of them has faded, so that a block
+  // gone with its last figure has gone by then.
+  auto left = std::make_shared<size_t>(dying);
+  auto done = std::make_shared<Callback>(std::move(onDeathEnd));
   for (size_t k = 0; k < dying; ++k) {
     auto soldier = mSoldiers[static_cast<size_t>(living[k])];
-    soldier->playDeath(k == 0 ? std::move(onDeathEnd) : nullptr);
+    soldier->playDeath([left, done] {
+      if (--*left == 0 && *done) std::exchange(*done, nullptr)();
+    });
   }
 }
 
