@@ -2,10 +2,14 @@
 
 #include "client/Constants.h"
 #include "client/Game.h"
+#include "client/battle/BattleInfo.h"
+#include "client/objects/Army.h"
+#include "client/objects/Effect.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/Random.h"
+#include "client/utils/TweenMaker.h"
 #include "client/utils/tmx/TMXTileMap.h"
 #include "platform/runtime/Trace.h"
 
@@ -44,18 +48,82 @@ void BattleScene::createScene(Callback done) {
   // The scene may be disposed while its textures load: they are then given
   // back as soon as they arrive.
   std::weak_ptr<BattleScene> weak = std::static_pointer_cast<BattleScene>(shared_from_this());
-  textures->loadTextures(textureNames(), [weak, textures, done] {
+  auto names = allTextures();
+  textures->loadTextures(names, [weak, textures, done, names] {
     auto self = weak.lock();
     if (!self || self->disposed()) {
-      textures->releaseTextures(textureNames());
+      textures->releaseTextures(names);
       return;
     }
     self->mTexturesTaken = true;
+    self->mTakenTextures = names;
     self->build(done);
   });
 }
 
+std::vector<std::string> BattleScene::allTextures() const {
+  std::vector<std::string> names = textureNames();
+  names.insert(names.end(), mFightTextures.begin(), mFightTextures.end());
+  return names;
+}
+
+void BattleScene::makeLayers() {
+  if (mBottom) return;
+  // Over the map and the scene's own layers: the blocks and effects, then
+  // the numbers above them all.
+  mBottom = std::make_shared<platform::display::Sprite>();
+  mTop = std::make_shared<platform::display::Sprite>();
+  addChild(mBottom);
+  addChild(mTop);
+}
+
+platform::display::Point BattleScene::cellPosition(int row, int col) {
+  const auto cell = battle::BattleInfo::gridPosition(row, col).value_or(platform::display::Point{});
+  return {cell.x + battle::BattleInfo::offsetX(), cell.y + battle::BattleInfo::offsetY()};
+}
+
+void BattleScene::addArmy(const std::shared_ptr<objects::Army>& army, int row, int col) {
+  if (!army) return;
+  makeLayers();
+  const auto at = cellPosition(row, col);
+  army->x = at.x;
+  army->y = at.y;
+  mBottom->addChild(army);
+  army->visible = true;
+  army->playStand();
+}
+
+void BattleScene::addEffect(const std::shared_ptr<objects::Effect>& effect, int row, int col,
+                            Callback onComplete) {
+  if (!effect) {
+    if (onComplete) onComplete();
+    return;
+  }
+  makeLayers();
+  const auto at = cellPosition(row, col);
+  effect->x = at.x;
+  effect->y = at.y;
+  mBottom->addChild(effect);
+  effect->play(std::move(onComplete));
+}
+
+void BattleScene::addPopNum(const std::shared_ptr<platform::display::DisplayObject>& number) {
+  if (!number) return;
+  makeLayers();
+  mTop->addChild(number);
+}
+
+void BattleScene::shake() {
+  utils::TweenMaker::Steps steps;
+  for (const auto& step : Constants::BattleSceneShake)
+    steps.push_back({0, step.interval, {{"y", step.y}}});
+  utils::TweenMaker::makeTween(std::static_pointer_cast<platform::display::Tweenable>(
+                                   std::static_pointer_cast<Scene>(shared_from_this())),
+                               steps);
+}
+
 void BattleScene::build(const Callback& done) {
+  makeLayers();
   const auto& names = tileMapNames();
   const uint32_t pick = utils::Random::uniform(static_cast<uint32_t>(names.size()));
   mTileMapName = names[pick < names.size() ? pick : 0];
@@ -94,7 +162,7 @@ void BattleScene::releaseTextures() {
   mTexturesTaken = false;
   auto* game = Game::instance();
   if (auto* textures = game ? game->assetsManager() : nullptr)
-    textures->releaseTextures(textureNames());
+    textures->releaseTextures(std::exchange(mTakenTextures, {}));
 }
 
 void BattleScene::dispose() {

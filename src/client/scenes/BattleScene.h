@@ -12,6 +12,10 @@
 #include "client/scenes/Scene.h"
 #include "platform/runtime/Scope.h"
 
+namespace quorvel::objects {
+class Army;
+class Effect;
+}  // namespace quorvel::objects
 namespace quorvel::utils::tmx {
 class TMXTileMap;
 }
@@ -33,6 +37,24 @@ class BattleScene : public Scene {
   // The on-demand textures the battlefield takes while it lives.
   static const std::vector<std::string>& textureNames();
 
+  // The fight's own textures (its heads, skill names and effects), loaded
+  // with the battlefield's and given back with them.
+  void setFightTextures(std::vector<std::string> names) { mFightTextures = std::move(names); }
+
+  // An army block on the cell, drawn over what is there, shown, standing.
+  void addArmy(const std::shared_ptr<objects::Army>& army, int row, int col);
+  // An effect played on the cell over the blocks; onComplete at its end.
+  void addEffect(const std::shared_ptr<objects::Effect>& effect, int row, int col,
+                 Callback onComplete = nullptr);
+  // Hurt numbers go above every block and effect; the caller places them.
+  void addPopNum(const std::shared_ptr<platform::display::DisplayObject>& number);
+  // A short vertical shake, 0.16 s, back at 0.
+  void shake();
+  // Where a cell's block or effect stands: its grid point and the offset.
+  static platform::display::Point cellPosition(int row, int col);
+  const std::shared_ptr<platform::display::Sprite>& bottomLayer() const { return mBottom; }
+  const std::shared_ptr<platform::display::Sprite>& topLayer() const { return mTop; }
+
   // Empty until built.
   const std::string& tileMapName() const { return mTileMapName; }
   const std::shared_ptr<utils::tmx::TMXTileMap>& tileMap() const { return mTileMap; }
@@ -41,7 +63,13 @@ class BattleScene : public Scene {
   void build(const Callback& done);
   void releaseTextures();
 
+  void makeLayers();
+  std::vector<std::string> allTextures() const;
+
   std::string mTileMapName;
+  std::vector<std::string> mFightTextures;
+  std::vector<std::string> mTakenTextures;
+  std::shared_ptr<platform::display::Sprite> mBottom, mTop;
   std::shared_ptr<utils::tmx::TMXTileMap> mTileMap;
   bool mTexturesTaken = false;
   platform::runtime::Scope mScope;

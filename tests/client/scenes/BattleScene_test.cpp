@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/controller/StartedGame.h"
+#include "client/objects/Army.h"
 #include "client/scenes/BattleScene.h"
 #include "client/scenes/SceneManager.h"
 #include "client/sounds/SoundManager.h"
@@ -134,6 +135,38 @@ TEST_F(BattleSceneTest, DisposedBeforeItsTexturesArriveGivesThemBack) {
   EXPECT_FALSE(battle->tileMap());
   EXPECT_EQ(held(), 0);
   EXPECT_FALSE(groundLoaded());
+}
+
+// The stage of a fight: blocks on their cells over the map, numbers above
+// them, a shake that comes back to 0, the fight's textures held with the
+// battlefield's.
+TEST_F(BattleSceneTest, BlocksStandOnTheirCellsNumbersAboveAndTheShakeComesBack) {
+  auto battle = makeBattle();
+  battle->setFightTextures({"sample_ani"});
+  battle->createScene(nullptr);
+  advance(1000);
+  auto army = std::make_shared<objects::Army>();
+  army->reset(0, 1, 3, 1);
+  army->visible = false;
+  battle->addArmy(army, 2, 1);
+  EXPECT_EQ(army->parent(), battle->bottomLayer().get());
+  EXPECT_TRUE(army->visible);
+  EXPECT_DOUBLE_EQ(army->x, 150 + 140);
+  EXPECT_DOUBLE_EQ(army->y, 220 + 230);
+  auto number = std::make_shared<platform::display::Sprite>();
+  battle->addPopNum(number);
+  EXPECT_GT(battle->getChildIndex(battle->topLayer().get()),
+            battle->getChildIndex(battle->bottomLayer().get()));
+  const auto* head = game->assetsManager()->textureInfo("sample_ani");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->ref, 1);
+  battle->shake();
+  advance(60);
+  EXPECT_NE(battle->y, 0);
+  advance(200);
+  EXPECT_EQ(battle->y, 0);
+  battle->dispose();
+  EXPECT_EQ(head->ref, 0) << "the fight's textures go back with the battlefield's";
 }
 
 }  // namespace
