@@ -52,6 +52,7 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
       {"xp.login.Login", "Login.uid"},
       {"xp.login.CreateUser", "CreateUser.name"},
       {"xp.req.SyncTime", "SyncTime.c1"},
+      {"xp.data.Res", "Res.lastHarvestTime"},
       {"xp.req.GetActivationCodeGift", "GetActivationCodeGift.code"},
       {"xp.req.UserChinaUnicomItem", "UserChinaUnicomItem.mobileNo"},
   };
