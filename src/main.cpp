@@ -1,6 +1,7 @@
 // The executable: plays the game in a window, or headless for tests and CI.
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "client/automation/Script.h"
 #include "client/automation/ScriptRunner.h"
 #include "client/automation/ServerOverride.h"
+#include "client/utils/Random.h"
 #include "platform/channel/ChannelSdk.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/runtime/Runtime.h"
@@ -26,6 +28,8 @@ const char* const kUsage =
     "  --headless          draw into memory instead of a window\n"
     "  --size WxH          window or headless surface size (default 1280x720)\n"
     "  --manual-clock      run time on a manual clock, 16 ms a turn (fast, repeatable)\n"
+    "  --seed N            draw the game's random numbers (the battle map, the figures'\n"
+    "                      order) from this seed, the same every run\n"
     "  --frames N          exit 0 after N turns of the loop\n"
     "  --time-limit MS     exit 0 after MS milliseconds of client time\n"
     "  --screenshot FILE   write the last frame as PNG before exiting\n"
@@ -45,6 +49,7 @@ struct Options {
   bool manualClock = false;
   int width = 1280, height = 720;
   long frames = -1;
+  std::optional<uint64_t> seed;
   long timeLimitMs = -1;
   std::string screenshot;
   std::string traceFile;
@@ -80,6 +85,15 @@ bool parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "quorvel: --size wants WxH\n");
         return false;
       }
+    } else if (a == "--seed") {
+      if (!(v = value())) return false;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v, &end, 10);
+      if (*v == '\0' || *v == '-' || *end != '\0') {
+        std::fprintf(stderr, "quorvel: --seed wants a whole number, not \"%s\"\n", v);
+        return false;
+      }
+      o.seed = n;
     } else if (a == "--frames") {
       if (!(v = value())) return false;
       o.frames = std::strtol(v, nullptr, 10);
@@ -126,6 +140,7 @@ int main(int argc, char** argv) {
   Options opt;
   if (!parse(argc, argv, opt)) return 2;
   if (!opt.traceFile.empty()) platform::runtime::setTraceFile(opt.traceFile);
+  if (opt.seed) quorvel::utils::Random::seed(*opt.seed);
   platform::channel::ChannelSdk::setSessionId(opt.channelSid);
 
   std::shared_ptr<platform::runtime::Clock> clock;

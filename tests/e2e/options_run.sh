@@ -1,6 +1,6 @@
 #!/bin/sh
 # usage: options_run.sh QUORVEL
-# The client's --server and --script refuse what does not read, each with one
+# The client's --server, --script and --seed refuse what does not read, each with one
 # clear line and exit code 2, before anything starts.
 set -u
 work=$(mktemp -d)
@@ -27,4 +27,6 @@ check 'not ":7001"' --server :7001
 check '--server needs a value' --server
 check "--script: /nonexistent/road.txt: cannot read the script" --script /nonexistent/road.txt
 check "--script: $work/bad.txt:2: the timeout \"soon\" is not a whole number" --script "$work/bad.txt"
+check '--seed wants a whole number, not "-3"' --seed -3
+check '--seed wants a whole number, not "12x"' --seed 12x
 exit $failed

@@ -10,20 +10,6 @@
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::scenes {
-namespace {
-
-BattleScene::RandomSource& randomSource() {
-  static BattleScene::RandomSource source;
-  return source;
-}
-
-uint32_t draw(uint32_t bound) {
-  const auto& source = randomSource();
-  return source ? source(bound) : utils::Random::uniform(bound);
-}
-
-}  // namespace
-
 BattleScene::BattleScene(int id, SceneManager* manager) : Scene(id, manager) {
   // The battle is watched, not panned.
   touchable = false;
@@ -43,8 +29,6 @@ const std::vector<std::string>& BattleScene::textureNames() {
   static const std::vector<std::string> names = {"battlemap"};
   return names;
 }
-
-void BattleScene::setRandomSource(RandomSource source) { randomSource() = std::move(source); }
 
 void BattleScene::createScene(Callback done) {
   if (mTileMap) {
@@ -73,7 +57,7 @@ void BattleScene::createScene(Callback done) {
 
 void BattleScene::build(const Callback& done) {
   const auto& names = tileMapNames();
-  const uint32_t pick = draw(static_cast<uint32_t>(names.size()));
+  const uint32_t pick = utils::Random::uniform(static_cast<uint32_t>(names.size()));
   mTileMapName = names[pick < names.size() ? pick : 0];
   mTileMap = std::make_shared<utils::tmx::TMXTileMap>();
   layer(1)->addChild(mTileMap);

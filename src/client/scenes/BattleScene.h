@@ -5,7 +5,6 @@
 // bottom layer, takes the map's size and starts the fight music; its
 // disposal gives the textures back.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +20,6 @@ namespace quorvel::scenes {
 
 class BattleScene : public Scene {
  public:
-  // Draws a number from 0 up to bound - 1.
-  using RandomSource = std::function<uint32_t(uint32_t bound)>;
-
   BattleScene(int id, SceneManager* manager);
   ~BattleScene() override;
 
@@ -36,9 +32,6 @@ class BattleScene : public Scene {
   static const std::vector<std::string>& tileMapNames();
   // The on-demand textures the battlefield takes while it lives.
   static const std::vector<std::string>& textureNames();
-  // Where the choice of map draws from (the project's random numbers when
-  // null); tests fix it.
-  static void setRandomSource(RandomSource source);
 
   // Empty until built.
   const std::string& tileMapName() const { return mTileMapName; }

@@ -1,5 +1,8 @@
 #pragma once
-// Random order of a list.
+// The game's random numbers: the battle map, the figures' order, lists put
+// in random order. They come from the system's unpredictable source unless
+// seeded: a seeded run (a test, a recorded headless road) draws the same
+// numbers every time.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -21,6 +24,11 @@ class Random {
 
   // A number from 0 up to bound - 1, every one equally likely.
   static uint32_t uniform(uint32_t bound);
+
+  // From now on, the sequence this seed fixes.
+  static void seed(uint64_t seed);
+  // Back to the system's source.
+  static void unseed();
 };
 
 }  // namespace quorvel::utils

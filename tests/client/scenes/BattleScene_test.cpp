@@ -12,6 +12,7 @@
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
+#include "client/utils/Random.h"
 #include "client/utils/tmx/TMXTileMap.h"
 
 namespace quorvel {
@@ -21,7 +22,16 @@ using scenes::BattleScene;
 using scenes::Scene;
 
 struct BattleSceneTest : testing::StartedGame {
-  ~BattleSceneTest() override { BattleScene::setRandomSource(nullptr); }
+  ~BattleSceneTest() override { utils::Random::unseed(); }
+  // Seeds the random numbers so that their first draw below `bound` is `value`.
+  static void seedFirstDraw(uint32_t value, uint32_t bound) {
+    for (uint64_t seed = 1;; ++seed) {
+      utils::Random::seed(seed);
+      if (utils::Random::uniform(bound) != value) continue;
+      utils::Random::seed(seed);
+      return;
+    }
+  }
   int held() const {
     const auto* info = game->assetsManager()->textureInfo("battlemap");
     return info ? info->ref : -1;
@@ -54,11 +64,7 @@ TEST_F(BattleSceneTest, BuildsOnTheDrawnMapWithItsSizeAndGivesTheTexturesBack) {
   const Case cases[] = {{0, "battle", 1536, 768}, {1, "battle2", 1280, 1024}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
-    uint32_t bound = 0;
-    BattleScene::setRandomSource([&](uint32_t b) {
-      bound = b;
-      return c.draw;
-    });
+    seedFirstDraw(c.draw, 2);
     // The city's music plays before each fight.
     game->soundManager()->playNormalBackgroundMusic();
     advance(500);
@@ -72,7 +78,6 @@ TEST_F(BattleSceneTest, BuildsOnTheDrawnMapWithItsSizeAndGivesTheTexturesBack) {
     battle->createScene([&] { ++done; });
     advance(1000);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(bound, 2u);
     EXPECT_EQ(battle->tileMapName(), c.map);
     EXPECT_EQ(battle->sceneWidth(), c.width);
     EXPECT_EQ(battle->sceneHeight(), c.height);

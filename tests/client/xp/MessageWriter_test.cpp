@@ -55,6 +55,7 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
       {"xp.data.Res", "Res.lastHarvestTime"},
       {"xp.req.GetActivationCodeGift", "GetActivationCodeGift.code"},
       {"xp.req.UserChinaUnicomItem", "UserChinaUnicomItem.mobileNo"},
+      {"xp.data.FightResult", "FightResult.iid"},
   };
   const TypeTable& table = TypeTable::instance();
   for (const auto& [name, id] : table.names()) {
