@@ -362,17 +362,18 @@ void BuildingController::createBuilding(int id) {
       [this, id, cost] {
         auto* scene = mainMapScene();
         if (!scene) return;
-        scene->moveToBuilding(id, scope().guard([this, id, cost] {
-          // A loop already running for the guide keeps going; a second one
-          // would send twice.
-          if (mState->createLoopRunning) return;
-          mState->createLoopRunning = true;
-          const int generation = ++mState->createLoop;
-          if (lord().iron() >= static_cast<double>(cost)) sendLevelUp(id, 0);
-          resendCreate(id, cost, generation);
-        }));
+        scene->moveToBuilding(id, scope().guard([this, id, cost] { startCreateLoop(id, cost); }));
       },
       nullptr, Constants::MsgBox_Yes);
+}
+
+void BuildingController::startCreateLoop(int id, int64_t cost) {
+  // A loop already running for the guide keeps going; a second one would send twice.
+  if (mState->createLoopRunning) return;
+  mState->createLoopRunning = true;
+  const int generation = ++mState->createLoop;
+  if (lord().iron() >= static_cast<double>(cost)) sendLevelUp(id, 0);
+  resendCreate(id, cost, generation);
 }
 
 void BuildingController::resendCreate(int id, int64_t cost, int generation) {

@@ -56,6 +56,10 @@ class BuildingController : public Controller {
   void onResTriggered(int id);
   // The guide's offer to put up a building of level 0.
   void createBuilding(int id);
+  // Once the map has moved there: sends the creation when the iron is there,
+  // and checks again every 5 s until the building stands or is queued
+  // (public for the tests).
+  void startCreateLoop(int id, int64_t cost);
 
   // ---- Lookups --------------------------------------------------------------
   // The text of the building's name; empty outside 1 to 20.
