@@ -7,6 +7,7 @@
 #include "client/Game.h"
 #include "client/events/UIEvent.h"
 #include "client/objects/Effect.h"
+#include "client/objects/PopNumber.h"
 #include "client/scenes/BuildingTitle.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
@@ -21,7 +22,6 @@
 #include "platform/display/Image.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/ControlEvents.h"
-#include "platform/ui/Label.h"
 
 namespace quorvel::scenes {
 
@@ -339,17 +339,12 @@ void MainMapScene::playEffect(const std::string& name, double scale, double x, d
 void MainMapScene::popGain(int id, double amount, int resType) {
   auto* button = getBuildingButton(id);
   if (!button) return;
-  auto label = std::make_shared<platform::ui::Label>();
-  label->setText("+" + std::to_string(static_cast<int64_t>(std::fabs(amount))));
-  label->setSize(160, 40);
-  label->touchable = false;
-  label->x = button->x + (button->width() - 160) / 2;
-  label->y = button->y - 130;
-  addChild(label);
-  std::weak_ptr<platform::display::DisplayObject> weak = label;
-  utils::TweenMaker::makeTweensByName({label}, "SourceNumber", [weak](uint32_t) {
-    if (auto l = weak.lock()) l->removeFromParent(true);
-  });
+  // The gain's row is centred on the number's origin: over the building's middle.
+  auto number = objects::PopNumber::createResNumber(amount, resType);
+  number->x = button->x + button->width() / 2;
+  number->y = button->y - 110;
+  addChild(number);
+  number->popUp();
   const char* effect = resType == Constants::ResType_Money  ? "gatherMoney"
                        : resType == Constants::ResType_Iron ? "gatherMetal"
                                                             : "gatherFood";
