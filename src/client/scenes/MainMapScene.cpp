@@ -284,15 +284,16 @@ void MainMapScene::createResButton(int id) {
     auto it = mResButtons.find(id);
     if (it == mResButtons.end() || !it->second.holder->parent()) return;
     it->second.loop = {};
-    auto start = std::make_shared<std::function<void()>>();
-    *start = [this, id, start] {
-      auto r = mResButtons.find(id);
-      if (r == mResButtons.end() || !r->second.holder->parent()) return;
-      utils::TweenMaker::makeTweensByName({r->second.button}, "SourceBtn",
-                                          mScope.guard([start](uint32_t) { (*start)(); }));
-    };
-    (*start)();
+    loopResButton(id);
   }));
+}
+
+void MainMapScene::loopResButton(int id) {
+  // Each round of the tween starts the next while the button is shown.
+  auto r = mResButtons.find(id);
+  if (r == mResButtons.end() || !r->second.holder->parent()) return;
+  utils::TweenMaker::makeTweensByName({r->second.button}, "SourceBtn",
+                                      mScope.guard([this, id](uint32_t) { loopResButton(id); }));
 }
 
 void MainMapScene::hideResButton(int id, bool /*dispose*/) {

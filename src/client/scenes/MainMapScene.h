@@ -103,6 +103,7 @@ class MainMapScene : public Scene {
   };
   void makePicture(int id, size_t entry, std::function<void()> onPlaced);
   void attach(int id, Picture& picture);
+  void loopResButton(int id);
   platform::display::FrameScheduler* scheduler() const;
 
   std::shared_ptr<utils::tmx::TMXTileMap> mTileMap;

@@ -25,7 +25,7 @@ void XueFuView::initSubControls() {
 }
 
 void XueFuView::disposeSubControls() {
-  mListChange = {};
+  mListChange.clear();
   for (auto& row : mRows)
     if (row) row->stop();
   for (auto& row : mRows) row.reset();
@@ -69,7 +69,7 @@ const std::shared_ptr<model::ListCollection>& XueFuView::scienceList(int tab) co
 }
 
 void XueFuView::clearScienceLists() {
-  mListChange = {};
+  mListChange.clear();
   for (auto& list : mLists) list.reset();
 }
 
@@ -78,8 +78,11 @@ void XueFuView::showChosenTab() {
   if (tab == 0) return;
   const auto& list = mLists[static_cast<size_t>(tab - 1)];
   if (!list) return;
-  mListChange = list->addEventListener(model::ListCollection::CHANGE,
-                                       [this](platform::display::Event&) { fillRows(); });
+  // A row's own update and a redraw of all signal no "change" of the list.
+  mListChange.clear();
+  for (const char* type : {model::ListCollection::CHANGE, model::ListCollection::UPDATE_ITEM,
+                           model::ListCollection::UPDATE_ALL})
+    mListChange += list->addEventListener(type, [this](platform::display::Event&) { fillRows(); });
   fillRows();
 }
 

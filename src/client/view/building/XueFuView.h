@@ -12,6 +12,7 @@
 #include "client/view/Bound.h"
 #include "client/view/View.h"
 #include "client/view/building/KeJiRow.h"
+#include "platform/runtime/Scope.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Radio.h"
@@ -71,7 +72,7 @@ class XueFuView : public View {
 
   std::array<std::shared_ptr<model::ListCollection>, Tabs> mLists;
   std::array<std::unique_ptr<KeJiRow>, 4> mRows;
-  platform::runtime::Subscription mListChange;
+  platform::runtime::Scope mListChange;
 };
 
 }  // namespace quorvel::view::building
