@@ -3,6 +3,7 @@
 // buildings' pictures, and the countdowns of the office and the school.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "StartedGame.h"
 #include "client/controller/BuildingController.h"
+#include "client/controller/FakeMessageSource.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/ResController.h"
 #include "client/controller/ScienceController.h"
@@ -18,6 +20,7 @@
 #include "client/model/ModelManager.h"
 #include "client/model/ScienceModel.h"
 #include "client/model/SystemModel.h"
+#include "client/objects/PopNumber.h"
 #include "client/scenes/MainMapScene.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
@@ -120,6 +123,7 @@ struct CityTest : testing::StartedGame {
     advance(1000);
   }
   std::vector<std::shared_ptr<google::protobuf::Message>> messages;
+  testing::FakeMessageSource source;
 };
 
 // An upgrade takes a free queue; with none it offers the first closed one
@@ -325,6 +329,130 @@ TEST_F(CityTest, TheSchoolsCountdownsStopWithTheirRowAndTheScreen) {
     const std::string atClosing = time->text();
     advance(3000);
     EXPECT_EQ(time->text(), atClosing) << "a countdown of the closed screen still ticks";
+  }
+}
+
+// The gain pops up only for the harvest's own answer: a change of the stock
+// before it (a push of the lord) shows nothing, and a restart forgets it.
+TEST_F(CityTest, TheGainPopsUpOnlyForTheHarvestsOwnAnswerAndNotAfterARestart) {
+  levels({{kHouse, 1}, {kStore, 1}});
+  auto& city = showCity();
+  auto pops = [&] {
+    size_t n = 0;
+    for (int i = 0; i < city.numChildren(); ++i)
+      n += std::dynamic_pointer_cast<objects::PopNumber>(city.getChildAt(i)) != nullptr;
+    return n;
+  };
+  ::xp::data::Res answer;
+  answer.set_id(kHouse);
+  answer.set_lastharvesttime(now());
+  struct Case {
+    const char* what;
+    bool restart;
+    size_t popsBeforeAnswer, popsAfter;
+  } cases[] = {{"answered", false, 0, 1}, {"restarted before the answer", true, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    advance(3000);  // the last pop-up is gone
+    ASSERT_EQ(pops(), 0u);
+    lord().setMoney(1000);
+    res().hareset(kHouse);
+    lord().setMoney(1200);  // a push of the lord before the harvest's answer
+    EXPECT_EQ(pops(), c.popsBeforeAnswer);
+    if (c.restart) res().reset();
+    res().onDataRes(answer);
+    lord().setMoney(1600);
+    EXPECT_EQ(pops(), c.popsAfter);
+  }
+}
+
+// A paid or counted request goes once per press: a second press before the
+// answer sends nothing; the answer (the pushed state) lets the next one go.
+TEST_F(CityTest, PaidRequestsGoOncePerPressUntilTheirAnswer) {
+  auto& science = *game->controllerManager()->scienceController();
+  // The answers come through a stand-in session.
+  controller::Controller* served[] = {&building(), &res(), &science};
+  for (auto* c : served) {
+    c->setMessageSource(&source);
+    c->reset();
+  }
+  levels({{kSchool, 4}, {kStore, 1}, {kFarm, 2}});
+  lord().set(model::JunZhuModel::Gold, 10000.0);
+  lord().setMoney(100000);
+  auto idle = std::make_shared<::xp::data::Science>();
+  idle->set_id(2);
+  idle->set_level(1);
+  idle->set_cd(0);
+  science.onDataScience(*idle);
+  queues({{1, true, 0, 0}, {2, false, 0, 0}, {3, true, 0, 0}, {4, true, 0, 0}});
+  auto closedQueue = std::make_shared<::xp::data::BuildQueue>();
+  closedQueue->add_indies(2);
+  closedQueue->add_actives(0);
+  auto user = std::make_shared<::xp::data::User>();
+  struct Case {
+    const char* what;
+    std::function<void()> press;
+    std::function<size_t()> sent;
+    std::string answer;
+    std::shared_ptr<google::protobuf::Message> message;
+  } cases[] = {
+      {"research", [&] { science.upgradeScience(2); },
+       [&] { return sentOf<::xp::req::UpgradeScience>().size(); }, "xp.data.Science", idle},
+      {"queue purchase", [&] { building().activeBuildQueue(2); },
+       [&] { return sentOf<::xp::req::ActiveBuildQueue>().size(); }, "xp.data.BuildQueue",
+       closedQueue},
+      {"resource batch", [&] { res().buyResource(Constants::ResType_Food); },
+       [&] { return sentOf<::xp::req::BuyResource>().size(); }, "xp.data.User", user},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t press = 1; press <= 3; ++press) {
+      c.press();
+      advance(600);
+      if (box()) pressOk();
+      advance(600);
+      if (press == 2) {
+        EXPECT_EQ(c.sent(), 1u) << "a second press before the answer";
+        source.deliver(c.answer, c.message);
+      }
+    }
+    EXPECT_EQ(c.sent(), 2u) << "the press after the answer";
+  }
+}
+
+// A science is researched up to its last level and never past the school's.
+TEST_F(CityTest, AResearchStopsAtTheLastLevelAndAtTheSchoolsLevel) {
+  levels({{kSchool, 4}});
+  lord().setMoney(100000);
+  auto& science = *game->controllerManager()->scienceController();
+  struct Case {
+    int level;
+    std::string box;  // empty: the research's own box, whose OK sends it
+    size_t sent;
+  } cases[] = {
+      {10, text("ScienceMaxLimitedTip"), 0},
+      {4, text("ScienceSchoolLimitedTip"), 0},
+      {5, text("ScienceSchoolLimitedTip"), 0},
+      {3, "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    messages.clear();
+    ::xp::data::Science m;
+    m.set_id(5);
+    m.set_level(c.level);
+    m.set_cd(0);
+    science.onDataScience(m);
+    science.upgradeScience(5);
+    advance(600);
+    ASSERT_TRUE(box());
+    if (!c.box.empty()) {
+      EXPECT_EQ(box()->text(), c.box);
+    }
+    pressOk();
+    advance(1000);
+    EXPECT_FALSE(box());
+    EXPECT_EQ(sentOf<::xp::req::UpgradeScience>().size(), c.sent);
   }
 }
 
