@@ -340,10 +340,11 @@ void MainMapScene::playEffect(const std::string& name, double scale, double x, d
 void MainMapScene::popGain(int id, double amount, int resType) {
   auto* button = getBuildingButton(id);
   if (!button) return;
-  // The gain's row is centred on the number's origin: over the building's middle.
+  // The gain's row is centred on the number's origin: its origin goes over the
+  // building's middle, 130 points above its top.
   auto number = objects::PopNumber::createResNumber(amount, resType);
   number->x = button->x + button->width() / 2;
-  number->y = button->y - 110;
+  number->y = button->y - 130;
   addChild(number);
   number->popUp();
   const char* effect = resType == Constants::ResType_Money  ? "gatherMoney"
