@@ -6,10 +6,13 @@
 #include "client/controller/LoginController.h"
 #include "client/controller/MainViewsController.h"
 #include "client/controller/MessageController.h"
+#include "client/controller/ResController.h"
+#include "client/controller/ScienceController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/SystemMessageController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/BossModel.h"
+#include "client/model/BuildingModel.h"
 #include "client/model/FestivalLotteryModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/MilitaryModel.h"
@@ -20,6 +23,11 @@
 #include "client/view/account/LoginView.h"
 #include "client/view/account/XieYiView.h"
 #include "client/view/account/ZhuCeView.h"
+#include "client/view/building/CangKuView.h"
+#include "client/view/building/GuanFuView.h"
+#include "client/view/building/ProductionView.h"
+#include "client/view/building/UpgradeOnlyViews.h"
+#include "client/view/building/XueFuView.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
 #include "client/view/login/ChuangJianView.h"
@@ -170,6 +178,19 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::QianDaoView>(),
       entry<view::QianDaoLingJiangView>(),
       entry<view::SanRiLiBaoView>(),
+      // city, resources and science
+      entry<view::building::GuanFuView>(),
+      entry<view::building::CangKuView>(),
+      entry<view::building::ChengQiangView>(),
+      entry<view::building::MinJuView>(),
+      entry<view::building::NongTianView>(),
+      entry<view::building::CaiKuangChangView>(),
+      entry<view::building::XueFuView>(),
+      // the upgrade of the generals' and shops' buildings
+      entry<view::building::BingYingView>(),
+      entry<view::building::ZhaoXianFuView>(),
+      entry<view::building::XiWuChangView>(),
+      entry<view::building::ShangMaoFuView>(),
   };
   return types;
 }
@@ -192,6 +213,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"MainViews", controller::controllerFactory<controller::MainViewsController>("MainViews")},
       {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
       {"Building", controller::controllerFactory<controller::BuildingController>("Building")},
+      {"Res", controller::controllerFactory<controller::ResController>("Res")},
+      {"Science", controller::controllerFactory<controller::ScienceController>("Science")},
   };
   return types;
 }
@@ -206,6 +229,7 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"FestivalLottery", model::modelFactory<model::FestivalLotteryModel>("FestivalLottery")},
       {"SFLottery", model::modelFactory<model::SFLotteryModel>("SFLottery")},
       {"Boss", model::modelFactory<model::BossModel>("Boss")},
+      {"Building", model::modelFactory<model::BuildingModel>("Building")},
   };
   return types;
 }

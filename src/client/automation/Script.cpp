@@ -122,9 +122,23 @@ Script Script::parse(const std::string& text, const std::string& name) {
       step.control = w.words[2];
       step.text = restFrom(line, w, 3);
       step.number = DefaultTimeoutMs;
-    } else if (verb == "advance") {
+    } else if (verb == "touch" || verb == "drag") {
+      const bool drag = verb == "drag";
+      wantArgs(drag ? 4 : 2, drag ? 5 : 2, drag ? "X Y TO_X TO_Y [MS]" : "X Y");
+      step.kind = drag ? Kind::Drag : Kind::Touch;
+      auto coordinate = [&](size_t index) {
+        return static_cast<double>(readNumber(index, 0, 100000, "the coordinate"));
+      };
+      step.x = coordinate(1);
+      step.y = coordinate(2);
+      if (drag) {
+        step.toX = coordinate(3);
+        step.toY = coordinate(4);
+        step.number = args == 5 ? readNumber(5, 1, 60000, "the time") : 0;
+      }
+    } else if (verb == "advance" || verb == "pause") {
       wantArgs(1, 1, "MS");
-      step.kind = Kind::Advance;
+      step.kind = verb == "pause" ? Kind::Pause : Kind::Advance;
       step.number = readNumber(1, 0, 3600000, "the time");
     } else if (verb == "screenshot") {
       if (args < 1) fail("screenshot wants FILE");
@@ -155,6 +169,9 @@ Script Script::fromFile(const std::string& path) {
 }
 
 std::string Script::describe(const ScriptStep& s) {
+  auto point = [](double x, double y) {
+    return std::to_string(static_cast<int64_t>(x)) + " " + std::to_string(static_cast<int64_t>(y));
+  };
   auto keys = [&] {
     std::string out;
     for (const auto& k : s.views) out += (out.empty() ? "" : "|") + k;
@@ -171,8 +188,15 @@ std::string Script::describe(const ScriptStep& s) {
       return "tap " + keys() + " " + s.control;
     case Kind::Type:
       return "type " + keys() + " " + s.control;
+    case Kind::Touch:
+      return "touch " + point(s.x, s.y);
+    case Kind::Drag:
+      return "drag " + point(s.x, s.y) + " " + point(s.toX, s.toY) +
+             (s.number > 0 ? " " + std::to_string(s.number) : std::string());
     case Kind::Advance:
       return "advance " + std::to_string(s.number);
+    case Kind::Pause:
+      return "pause " + std::to_string(s.number);
     case Kind::Screenshot:
       return "screenshot " + s.text;
     case Kind::Print:

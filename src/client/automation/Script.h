@@ -14,7 +14,17 @@
 //   type KEY CONTROL TEXT                taps the text input, then replaces its text as a
 //                                        player would: deletes it, then types TEXT (the
 //                                        rest of the line, blanks included)
+//   touch X Y                            a touch (began, then ended a turn later) at the
+//                                        stage's point: for what has no control name, as
+//                                        a building of the city map
+//   drag X Y TO_X TO_Y [MS]              a touch down at (X, Y), moved to (TO_X, TO_Y) one
+//                                        move a turn, in DragMoves moves, or with MS those
+//                                        moves spread evenly over MS ms of client time (a
+//                                        slow drag, never a fling), then lifted there
 //   advance MS                           lets MS ms of client time pass
+//   pause MS                             lets MS ms of client time pass at a waiting
+//                                        step's pace, so that a server across a socket
+//                                        has the time to answer
 //   screenshot FILE                      writes the current frame as PNG
 //   print TEXT                           prints the rest of the line
 //   quit [CODE]                          exits the client with CODE (default 0)
@@ -28,14 +38,29 @@
 namespace quorvel::automation {
 
 struct ScriptStep {
-  enum class Kind { WaitView, IfView, End, Tap, Type, Advance, Screenshot, Print, Quit };
+  enum class Kind {
+    WaitView,
+    IfView,
+    End,
+    Tap,
+    Type,
+    Touch,
+    Drag,
+    Advance,
+    Pause,
+    Screenshot,
+    Print,
+    Quit
+  };
   Kind kind = Kind::Print;
   int line = 0;                    // 1-based, in the script's text
   std::vector<std::string> views;  // wait-view, if-view: any of these; tap, type: the one
   std::string control;             // tap, type
   std::string text;                // type, print; screenshot: the file
-  int64_t number = 0;              // timeout, milliseconds to advance, exit code
+  int64_t number = 0;              // timeout, ms to advance or to drag, exit code
   size_t jump = 0;                 // if-view: the index of its `end`
+  double x = 0, y = 0;             // touch, drag: the stage's point where the touch begins
+  double toX = 0, toY = 0;         // drag: where it ends
 };
 
 // A line that does not read: "FILE:LINE: why".
@@ -55,6 +80,7 @@ class ScriptError : public std::runtime_error {
 class Script {
  public:
   static constexpr int64_t DefaultTimeoutMs = 10000;
+  static constexpr int DragMoves = 10;
 
   // name: how step lines and errors name the script (its file). Throws
   // ScriptError for the first line that does not read.

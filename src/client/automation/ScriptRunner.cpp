@@ -21,6 +21,15 @@ namespace quorvel::automation {
 using Kind = ScriptStep::Kind;
 using platform::display::TouchPhase;
 
+namespace {
+// A part of a paid control (the label on a paid row) is as paid as it.
+bool paidAbove(const platform::display::DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (view::isPaid(*o)) return true;
+  return false;
+}
+}  // namespace
+
 ScriptRunner::ScriptRunner(platform::runtime::Runtime& runtime, Script script)
     : ScriptRunner(runtime, std::move(script), Links()) {}
 
@@ -70,6 +79,7 @@ void ScriptRunner::turn() {
       mStepStartMs = mRuntime.clock().nowMs();
       mStepStartWall = std::chrono::steady_clock::now();
       mTouchDown = false;
+      mMoves = 0;
       mTouched.reset();
       mWaitingFor.clear();
     }
@@ -106,8 +116,15 @@ ScriptRunner::Outcome ScriptRunner::runStep(const ScriptStep& step) {
       return touchControl(step);
     case Kind::Type:
       return typeText(step);
+    case Kind::Touch:
+    case Kind::Drag:
+      return touchPoint(step);
     case Kind::Advance:
       return advance(step);
+    case Kind::Pause:
+      if (elapsedMs() < step.number) return Outcome::Pending;
+      report(step, std::to_string(elapsedMs()) + " ms passed");
+      return Outcome::Done;
     case Kind::Screenshot:
       return screenshot(step);
     case Kind::Print:
@@ -165,13 +182,7 @@ ScriptRunner::Outcome ScriptRunner::touchControl(const ScriptStep& step) {
       if (!input) return fail(step, "control \"" + step.control + "\" is not a text input");
       if (!input->isEditable) return fail(step, "control \"" + step.control + "\" is not editable");
     }
-    // A part of a paid control (the label on a paid row) is as paid as it,
-    // and so is a paid control that the touch would land on inside a panel.
-    auto paidAbove = [](const platform::display::DisplayObject* o) {
-      for (; o; o = o->parent())
-        if (view::isPaid(*o)) return true;
-      return false;
-    };
+    // A paid control that the touch would land on inside a panel is as paid as the panel.
     if (paidAbove(r.control.get()) || paidAbove(r.hit))
       return fail(step, "control \"" + step.control +
                             "\" spends real money or gold (marked paid); a script never taps it");
@@ -187,6 +198,47 @@ ScriptRunner::Outcome ScriptRunner::touchControl(const ScriptStep& step) {
   }
   if (!timedOut(step)) return Outcome::Pending;
   return fail(step, mWaitingFor + " within " + std::to_string(step.number) + " ms");
+}
+
+ScriptRunner::Outcome ScriptRunner::touchPoint(const ScriptStep& step) {
+  auto* display = mLinks.display();
+  if (!display) return fail(step, "no display");
+  auto& stage = display->stage();
+  const int64_t now = mRuntime.clock().nowMs();
+  char at[64];
+  if (!mTouchDown) {
+    mTouchAt = {step.x, step.y};
+    if (paidAbove(stage.hitTest(mTouchAt)))
+      return fail(step,
+                  "the point is on a control that spends real money or gold (marked paid); "
+                  "a script never touches it");
+    mTouchDown = true;
+    stage.processTouch(TouchId, TouchPhase::Began, mTouchAt.x, mTouchAt.y, now);
+    return Outcome::Pending;
+  }
+  // A drag is lifted on the turn after its move reached the end.
+  const bool atEnd = mMoves > 0 && mTouchAt.x == step.toX && mTouchAt.y == step.toY;
+  if (step.kind == Kind::Drag && !atEnd) {
+    // Over a time, the moves are spread evenly across it: each as long as in
+    // a quick drag, so that a map that ignores small moves still follows.
+    const int64_t due =
+        step.number > 0
+            ? std::min<int64_t>(Script::DragMoves, elapsedMs() * Script::DragMoves / step.number)
+            : mMoves + 1;
+    if (due <= mMoves) return Outcome::Pending;
+    mMoves = static_cast<int>(due);
+    const double f = static_cast<double>(mMoves) / Script::DragMoves;
+    mTouchAt = f >= 1 ? platform::display::Point{step.toX, step.toY}
+                      : platform::display::Point{step.x + (step.toX - step.x) * f,
+                                                 step.y + (step.toY - step.y) * f};
+    stage.processTouch(TouchId, TouchPhase::Moved, mTouchAt.x, mTouchAt.y, now);
+    return Outcome::Pending;
+  }
+  mTouchDown = false;
+  stage.processTouch(TouchId, TouchPhase::Ended, mTouchAt.x, mTouchAt.y, now);
+  std::snprintf(at, sizeof at, "(%.0f, %.0f)", mTouchAt.x, mTouchAt.y);
+  report(step, std::string(step.kind == Kind::Drag ? "dragged to " : "touched at ") + at);
+  return Outcome::Done;
 }
 
 ScriptRunner::Outcome ScriptRunner::typeText(const ScriptStep& step) {

@@ -85,6 +85,7 @@ class ScriptRunner {
   Outcome waitView(const ScriptStep& step);
   Outcome touchControl(const ScriptStep& step);
   Outcome typeText(const ScriptStep& step);
+  Outcome touchPoint(const ScriptStep& step);
   Outcome advance(const ScriptStep& step);
   Outcome screenshot(const ScriptStep& step);
   // The first of the step's views on the stage and done opening, or null.
@@ -111,6 +112,7 @@ class ScriptRunner {
   std::chrono::steady_clock::time_point mStepStartWall;
   bool mTouchDown = false;
   platform::display::Point mTouchAt;
+  int mMoves = 0;  // of the drag under way
   std::weak_ptr<platform::display::DisplayObject> mTouched;
   std::string mWaitingFor;  // why the step still waits, for its timeout
   bool mFinished = false;

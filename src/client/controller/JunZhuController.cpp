@@ -10,6 +10,7 @@
 #include "client/controller/ControllerManager.h"
 #include "client/controller/MessageController.h"
 #include "client/model/ArmyModel.h"
+#include "client/model/BuildingModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/MilitaryModel.h"
 #include "client/model/ModelManager.h"
@@ -179,10 +180,10 @@ void JunZhuController::fillJunZhuView(view::JunZhuView& v, const Value::Record* 
 int JunZhuController::generalCapacityOrNone() const {
   // The building model (the office's level) decides it once the city is built.
   auto building = hasContext() && ctx().modelsPtr
-                      ? ctx().models().findModelAs<model::Model>("Building")
+                      ? ctx().models().findModelAs<model::BuildingModel>("Building")
                       : nullptr;
-  if (!building) return -1;
-  return static_cast<int>(building->getValue("generalCapacity").asInt());
+  if (!building || !ctx().tablesPtr) return -1;
+  return building->generalCapacity(ctx().tables());
 }
 
 void JunZhuController::levelUpEffect(const Value::Record& record) {

@@ -293,6 +293,49 @@ TEST_F(ScriptRunnerTest, AControlMarkedPaidIsNeverTapped) {
   EXPECT_EQ(auto_->pressed, (std::vector<std::string>{"Btn_Twin"}));
 }
 
+// A point of the stage, for what has no control name: a touch there taps
+// what it lands on, never a paid control; a drag ends where it was led.
+TEST_F(ScriptRunnerTest, ATouchAtAPointTapsWhatItLandsOnAndADragEndsWhereItWasLed) {
+  manager.openView("Auto");
+  advance(1000);
+  int rowTaps = 0;
+  auto row = addRowWithLabel(rowTaps);
+  const auto b = row->getBounds(&stage());
+  const std::string x = std::to_string(static_cast<int>(b.x + 100));
+  const std::string y = std::to_string(static_cast<int>(b.y + 30));
+  const std::string far = std::to_string(static_cast<int>(b.x + 700));
+  const std::string at = x + " " + y;
+  run("touch " + at + "\ndrag " + at + " " + far + " " + y + "\nquit 0\n");
+  EXPECT_EQ(exits, (std::vector<int>{0}));
+  EXPECT_EQ(rowTaps, 1) << "the drag leaves the row before it lifts";
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "t.txt:1: touch " + at + ": touched at (" + x + ", " + y + ")");
+  EXPECT_EQ(lines[1],
+            "t.txt:2: drag " + at + " " + far + " " + y + ": dragged to (" + far + ", " + y + ")");
+
+  // A slow drag lasts its time, so that the map it drags never flings.
+  lines.clear();
+  exits.clear();
+  const int64_t before = runtime.clock().nowMs();
+  run("drag " + at + " " + far + " " + y + " 800\nquit 0\n");
+  EXPECT_EQ(exits, (std::vector<int>{0}));
+  EXPECT_GE(runtime.clock().nowMs() - before, 800);
+  EXPECT_EQ(lines[0], "t.txt:1: drag " + at + " " + far + " " + y + " 800: dragged to (" + far +
+                          ", " + y + ")");
+  EXPECT_EQ(rowTaps, 1);
+
+  quorvel::view::markPaid(*row);
+  lines.clear();
+  exits.clear();
+  run("touch " + at + "\nquit 0\n");
+  EXPECT_EQ(exits, (std::vector<int>{ScriptRunner::FailedExitCode}));
+  EXPECT_EQ(
+      last().rfind("t.txt:1: touch " + at + ": FAILED: the point is on a control that spends", 0),
+      0u)
+      << last();
+  EXPECT_EQ(rowTaps, 1);
+}
+
 TEST_F(ScriptRunnerTest, IfViewRunsItsBlockOnlyWhenTheViewIsThere) {
   manager.openView("Auto");
   advance(1000);
@@ -337,6 +380,31 @@ TEST_F(ScriptRunnerTest, WhileAStepWaitsTheManualClockKeepsPaceWithTheWallClock)
   EXPECT_EQ(exits, (std::vector<int>{0}));
   EXPECT_TRUE(opened);
   EXPECT_FALSE(gaveUpFirst);
+}
+
+// A pause keeps that pace too: something outside that comes after 100 ms of
+// real time comes before a pause of 2000 ms of client time ends, where an
+// advance of as much runs at full speed and is over first.
+TEST_F(ScriptRunnerTest, APauseKeepsPaceWithTheWallClockAndAnAdvanceDoesNot) {
+  struct Case {
+    const char* script;
+    bool outsideFirst;
+  } cases[] = {{"pause 2000\nquit\n", true}, {"advance 2000\nquit\n", false}};
+  for (const auto& c : cases) {
+    exits.clear();
+    lines.clear();
+    const auto comes = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    bool came = false;
+    size_t linesBefore = 0;
+    auto outside = runtime.addPoller(platform::runtime::Phase::Network, [&] {
+      if (came || std::chrono::steady_clock::now() < comes) return;
+      came = true;
+      linesBefore = lines.size();
+    });
+    run(c.script);
+    EXPECT_EQ(exits, (std::vector<int>{0})) << c.script;
+    EXPECT_EQ(came && linesBefore == 0, c.outsideFirst) << c.script;
+  }
 }
 
 TEST_F(ScriptRunnerTest, AClientThatStopsFirstLeavesTheScriptFailedAtItsStep) {
@@ -388,6 +456,10 @@ TEST(Script, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
       {"# c\nend\n", "t.txt:2: end without an if-view"},
       {"if-view A\nif-view B\nend\n", "t.txt:1: if-view without its end"},
       {"end now\n", "t.txt:1: end wants nothing after it"},
+      {"touch 5\n", "t.txt:1: touch wants X Y"},
+      {"drag 1 2 3\n", "t.txt:1: drag wants X Y TO_X TO_Y [MS]"},
+      {"drag 1 2 3 4 0\n", "t.txt:1: the time \"0\" is not a whole number from 1 to 60000"},
+      {"touch -1 2\n", "t.txt:1: the coordinate \"-1\" is not a whole number from 0 to 100000"},
   };
   for (const auto& c : cases) {
     try {

@@ -53,6 +53,7 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
       {"xp.login.CreateUser", "CreateUser.name"},
       {"xp.req.SyncTime", "SyncTime.c1"},
       {"xp.req.GetAward", "GetAward.iid"},
+      {"xp.data.Res", "Res.lastHarvestTime"},
       {"xp.req.GetActivationCodeGift", "GetActivationCodeGift.code"},
       {"xp.req.UserChinaUnicomItem", "UserChinaUnicomItem.mobileNo"},
       {"xp.data.FightResult", "FightResult.iid"},

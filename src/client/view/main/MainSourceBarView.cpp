@@ -85,7 +85,10 @@ void MainSourceBarView::setCityResAddition(int resType, const std::string& cityN
 void MainSourceBarView::setBtnLiBaoVisible(bool visible) {
   for (auto* label : {&mLabel_ShengYu, &mLabel_ShuZhi, &mLabel_Tian}) (*label)->visible = visible;
   mBtn_SanRiLiBao->visible = visible;
-  deepTouchable(mPanel_SanRiLiBao.ptr().get(), visible);
+  // Only the button takes touches: the days line must not cover the city.
+  deepTouchable(mPanel_SanRiLiBao.ptr().get(), false);
+  mPanel_SanRiLiBao->touchable = visible;
+  mBtn_SanRiLiBao->touchable = visible;
   if (visible && !mGiftEffect && mBtn_SanRiLiBao.bound()) {
     mGiftEffect = objects::Effect::create("tips2");
     mGiftEffect->setAutoDispose(false);
