@@ -133,16 +133,20 @@ void BM_CityAtRest(benchmark::State& state) {
   turns(state, c, [](int64_t) {});
 }
 
-// A drag that goes 8 pixels a turn to the left and back, 100 turns each way,
-// on the map below the main screen's controls.
+// A drag that goes 12 pixels a turn to the left and back, 30 turns each
+// way, on the map below the main screen's controls; it goes on from where
+// the last run of the benchmark left it, so that the map never reaches its
+// edge.
 void BM_CityPanned(benchmark::State& state) {
   Client& c = client();
   if (!atCity(c)) return state.SkipWithError("the city did not show");
   constexpr int64_t kTouch = 7;
-  double x = 900, y = 420;
+  static double x = 900;
+  static int64_t step = 0;
+  const double y = 420;
   c.display().injectTouch(kTouch, display::TouchPhase::Began, x, y);
-  turns(state, c, [&](int64_t n) {
-    x += (n / 100) % 2 == 0 ? -8 : 8;
+  turns(state, c, [&](int64_t) {
+    x += (step++ / 30) % 2 == 0 ? -12 : 12;
     c.display().injectTouch(kTouch, display::TouchPhase::Moved, x, y);
   });
   c.display().injectTouch(kTouch, display::TouchPhase::Ended, x, y);
