@@ -56,8 +56,7 @@ void BM_NewGlyphShown(benchmark::State& state) {
     ++n;
     if (n == 3 * kCharacters) {
       gPages = cache->pages();
-      gPageBytes = cache->pages() * size_t(display::GlyphCache::kPageSize) *
-                   display::GlyphCache::kPageSize * 4;
+      gPageBytes = cache->pageBytes();
     }
   }
 }

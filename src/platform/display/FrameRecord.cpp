@@ -26,9 +26,9 @@ void FrameRecord::drawQuad(const RenderState& state, const Rect& local, uint32_t
     c.sourceId = texture->source()->id();
     c.sourceVersion = texture->source()->version();
     c.region = texture->region();
-    c.texture = texture;
+    c.source = texture->source();
   }
-  mCommands.push_back(c);
+  mCommands.push_back(std::move(c));
 }
 
 void FrameRecord::pushClip(const RenderState& state, const Rect& local) {
@@ -53,7 +53,12 @@ void FrameRecord::replay(RenderSink& sink) const {
     s.blend = c.blend;
     switch (c.kind) {
       case Kind::Quad:
-        sink.drawQuad(s, c.local, c.rgb, c.texture);
+        if (c.source) {
+          const Texture texture(c.source, c.region);
+          sink.drawQuad(s, c.local, c.rgb, &texture);
+        } else {
+          sink.drawQuad(s, c.local, c.rgb, nullptr);
+        }
         break;
       case Kind::PushClip:
         sink.pushClip(s, c.local);

@@ -6,11 +6,14 @@
 // tint, opacity, blending and clips, from the same pixels of the same
 // textures (a texture whose pixels changed has another version).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/display/RenderSink.h"
 
 namespace platform::display {
+
+class TextureSource;
 
 class FrameRecord final : public RenderSink {
  public:
@@ -19,8 +22,8 @@ class FrameRecord final : public RenderSink {
   void pushClip(const RenderState& state, const Rect& local) override;
   void popClip() override;
 
-  // Draws the commands into a sink. The textures named must still be alive:
-  // replay in the same turn as recording.
+  // Draws the commands into a sink. The record keeps the pixels it names
+  // alive, whatever became of the objects that drew them.
   void replay(RenderSink& sink) const;
   void clear() { mCommands.clear(); }
   size_t size() const { return mCommands.size(); }
@@ -35,10 +38,10 @@ class FrameRecord final : public RenderSink {
     Matrix world;
     double alpha = 1;
     Rect local;
-    // What is drawn of the texture; the pointer itself is only for replaying.
+    // What is drawn of the texture.
     uint64_t sourceId = 0, sourceVersion = 0;
     Rect region;
-    const Texture* texture = nullptr;
+    std::shared_ptr<TextureSource> source;
     bool operator==(const Command& o) const;
   };
   std::vector<Command> mCommands;

@@ -92,7 +92,8 @@ void TextField::setAutoSize(AutoSize mode) {
 }
 
 const TextLayout& TextField::layout() const {
-  if (mDirty) {
+  // A glyph page let go takes the glyphs laid out on it: they are made again.
+  if (mDirty || !mGlyphs->keep(mLayout.pages)) {
     const bool horizontal = mAutoSize == AutoSize::Horizontal || mAutoSize == AutoSize::Both;
     mLayout = TextLayout::compute(mRuns, *mGlyphs, mWordWrap && !horizontal, mWidth);
     mDirty = false;

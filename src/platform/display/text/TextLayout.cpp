@@ -54,10 +54,18 @@ struct Range {
   uint32_t run;  // the format the line takes its height, leading and alignment from
 };
 
+// The pages of the glyphs taken stay while the layout is being made.
+struct LayoutSpan {
+  explicit LayoutSpan(GlyphCache& glyphs) : glyphs(glyphs) { glyphs.beginLayout(); }
+  ~LayoutSpan() { glyphs.endLayout(); }
+  GlyphCache& glyphs;
+};
+
 }  // namespace
 
 TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool wrap,
                                double maxWidth) {
+  const LayoutSpan span(glyphs);
   TextLayout out;
   std::vector<Item> items;
   for (uint32_t r = 0; r < text.size(); ++r) {
@@ -144,6 +152,9 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
             {it.glyph->texture.get(),
              {pen + it.glyph->offsetX, base + it.glyph->offsetY, reg.width, reg.height},
              run.format.color});
+        const uint64_t page = it.glyph->page;
+        if (std::find(out.pages.begin(), out.pages.end(), page) == out.pages.end())
+          out.pages.push_back(page);
       }
       if (!run.href.empty()) {
         const double adv = advance(i);

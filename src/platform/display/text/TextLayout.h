@@ -36,6 +36,8 @@ struct TextLayout {
   std::vector<GlyphQuad> quads;
   std::vector<LayoutLine> lines;
   std::vector<LinkArea> links;
+  // The glyph pages the quads are on (see GlyphCache::keep).
+  std::vector<uint64_t> pages;
   double textWidth = 0, textHeight = 0;
 
   // Lays the text out; with wrap, lines break to fit maxWidth: after a blank,
