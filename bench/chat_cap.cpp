@@ -29,27 +29,25 @@ display::TextFormat chatFormat() {
   return f;
 }
 
-std::string joined(const std::deque<std::string>& lines) {
-  std::string all;
-  for (const auto& l : lines) all += l + "\r";
-  return all;
-}
-
 void BM_LineAtCap(benchmark::State& state) {
   auto area = std::make_shared<ui::TextArea>();
   area->setFormat(chatFormat());
   area->setPadding(10);
   area->setSize(620, 404);
-  std::deque<std::string> kept;
+  // The lines kept, and all of them as one markup (what the box shows).
+  std::deque<size_t> kept;
+  std::string all;
   int64_t i = 0;
   auto add = [&] {
-    const std::string line = lineOf(i++);
+    const std::string line = lineOf(i++) + "\r";
     if (kept.size() >= kCap) {
+      all.erase(0, kept.front());
       kept.pop_front();
-      area->setHtmlText(joined(kept));
+      area->setHtmlText(all);
     }
-    kept.push_back(line);
-    area->appendHtml(line + "\r");
+    kept.push_back(line.size());
+    all += line;
+    area->appendHtml(line);
     (void)area->field().layout();
   };
   for (size_t n = 0; n < kCap; ++n) add();
@@ -59,6 +57,7 @@ void BM_LineAtCap(benchmark::State& state) {
       state.PauseTiming();
       area->setHtmlText({});
       kept.clear();
+      all.clear();
       i = 0;
       for (size_t n = 0; n < kCap; ++n) add();
       state.ResumeTiming();

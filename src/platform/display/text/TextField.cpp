@@ -246,7 +246,7 @@ void TextField::forEachVisibleGlyph(Fn&& fn) const {
     const double dx = l.alignOffset(line, w);
     for (size_t q = line.firstQuad; q < line.endQuad; ++q) {
       const GlyphQuad& g = l.quads[q];
-      fn(g, Rect{g.rect.x + dx, g.rect.y + dy, g.rect.width, g.rect.height});
+      fn(g, Rect{g.rect.x + dx, g.rect.y + line.y + dy, g.rect.width, g.rect.height});
     }
   }
 }

@@ -155,7 +155,7 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
         const auto& reg = it.glyph->texture->region();
         out.quads.push_back(
             {it.glyph->texture.get(),
-             {pen + it.glyph->offsetX, base + it.glyph->offsetY, reg.width, reg.height},
+             {pen + it.glyph->offsetX, base - y + it.glyph->offsetY, reg.width, reg.height},
              run.format.color});
         const uint64_t page = it.glyph->page;
         if (std::find(out.pages.begin(), out.pages.end(), page) == out.pages.end())
@@ -202,10 +202,7 @@ void TextLayout::append(const TextLayout& more) {
     l.textBegin += length;
     lines.push_back(l);
   }
-  for (GlyphQuad q : more.quads) {
-    q.rect.y += top;
-    quads.push_back(q);
-  }
+  quads.insert(quads.end(), more.quads.begin(), more.quads.end());
   for (LinkArea a : more.links) {
     a.rect.y += top;
     a.line += lineBase;
@@ -237,7 +234,6 @@ void TextLayout::dropFront(size_t codePoints) {
     textWidth = std::max(textWidth, l.width);
   }
   quads.erase(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(firstQuad));
-  for (auto& q : quads) q.rect.y -= top;
   std::erase_if(links, [&](const LinkArea& a) { return a.line < first; });
   for (auto& a : links) {
     a.line -= first;

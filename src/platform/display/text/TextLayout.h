@@ -2,6 +2,7 @@
 // Lines and glyph quads of styled text: computed once per change of the text
 // or its format and kept, so drawing a label only walks its quads.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class Texture;
 
 struct GlyphQuad {
   const Texture* texture;  // a region of a glyph page
-  Rect rect;               // in the text's space, before alignment
+  Rect rect;               // in its line's space: from the line's start and top
   uint32_t color;
 };
 
@@ -34,7 +35,8 @@ struct LinkArea {
 };
 
 struct TextLayout {
-  std::vector<GlyphQuad> quads;
+  // A deque, so that the first lines go without moving the others' quads.
+  std::deque<GlyphQuad> quads;
   std::vector<LayoutLine> lines;
   std::vector<LinkArea> links;
   // The glyph pages the quads are on (see GlyphCache::keep).
