@@ -37,7 +37,8 @@ class ProtoEvent {
     // Generated classes are final: the class is the C++ type, and comparing
     // types is cheaper than asking for the descriptor.
     static_assert(std::is_final_v<T>);
-    return typeid(*mMessage) == typeid(T) ? static_cast<const T*>(mMessage.get()) : nullptr;
+    const google::protobuf::Message& m = *mMessage;
+    return typeid(m) == typeid(T) ? static_cast<const T*>(&m) : nullptr;
   }
   // Milliseconds since the epoch on the local clock when it was decoded.
   int64_t receiveTime() const { return mReceiveTime; }
