@@ -1,12 +1,10 @@
 #pragma once
 // What a bare pipeline does for the trace line that the session writes: the
-// message's text from protobuf's own single-line printer (texts cut at the
-// length at which the session cuts a message's text), written as one line to
-// the same kind of sink (a file, flushed per line). Both sides write to
-// /dev/null, so the benchmarks measure the building and the write calls, not
-// a disk.
+// message's text from the same printer the session uses (so that neither
+// side gains by its printer), written as one line to the same kind of sink
+// (a file, flushed per line). Both sides write to /dev/null, so the
+// benchmarks measure the building and the write calls, not a disk.
 #include <google/protobuf/message.h>
-#include <google/protobuf/text_format.h>
 
 #include <cstdio>
 #include <string>
@@ -21,12 +19,7 @@ inline constexpr const char* kTraceSink = "/dev/null";
 
 class BareTrace {
  public:
-  BareTrace() : mFile(std::fopen(kTraceSink, "a")) {
-    mPrinter.SetSingleLineMode(true);
-    mPrinter.SetUseUtf8StringEscaping(true);
-    mPrinter.SetTruncateStringFieldLongerThan(
-        static_cast<int64_t>(quorvel::xp::kMaxTraceTextBytes));
-  }
+  BareTrace() : mFile(std::fopen(kTraceSink, "a")) {}
   ~BareTrace() {
     if (mFile) std::fclose(mFile);
   }
@@ -35,9 +28,7 @@ class BareTrace {
 
   void line(std::string_view prefix, const google::protobuf::Message& msg) {
     mLine.assign(prefix).append(msg.GetDescriptor()->full_name()).append(" { ");
-    std::string text;
-    mPrinter.PrintToString(msg, &text);
-    mLine.append(text).append("}\n");
+    mLine.append(quorvel::xp::traceText(msg)).append(" }\n");
     write(mLine.data(), mLine.size());
   }
   // Bytes that the session would hand to its socket.
@@ -48,7 +39,6 @@ class BareTrace {
 
  private:
   std::FILE* mFile;
-  google::protobuf::TextFormat::Printer mPrinter;
   std::string mLine;
 };
 

@@ -1,7 +1,12 @@
 // Converting and building 100 layouts of 50 controls each (pugixml parse,
-// XMLUtil conversion, the layout builder with the theme), against a bare
-// baseline: the same pugixml parse and 50 bare display objects per layout.
-// Prints the time per layout and the ratio on the last line.
+// XMLUtil conversion, the layout builder with the theme), against the same
+// controls made in code without the layout: the same pugixml parse, then
+// each control made, placed, sized, given its texts, formats, values and
+// skins by the same theme, by hand. What is left between the two is the
+// layout's own work: the conversion of the XML into objects, the look-up of
+// each attribute's setter by name and the conversion of its text, and the
+// builder's bookkeeping (names, declared children). Prints the time per
+// layout and the ratio on the last line.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,11 +14,24 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "client/utils/LayoutGlue.h"
 #include "client/utils/XMLUtil.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
+#include "platform/display/text/TextFormatRegistry.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Check.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/QuorvelTheme.h"
+#include "platform/ui/Radio.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace {
 constexpr int kLayouts = 100, kControls = 50;
@@ -103,55 +121,125 @@ void BM_ConvertAndBuild(benchmark::State& state) {
   state.counters["layouts"] = kLayouts;
 }
 
-void BM_BareParseAndObjects(benchmark::State& state) {
+using namespace platform::ui;
+using platform::display::DisplayObjectPtr;
+using platform::display::TextFormatRegistry;
+
+platform::display::TextFormat formatOf(const char* name) {
+  return TextFormatRegistry::shared().find(name).value_or(QuorvelTheme::defaultFormat());
+}
+
+// One control of the layout, made by hand.
+DisplayObjectPtr controlOf(const pugi::xml_node& n, const QuorvelTheme& theme,
+                           const std::shared_ptr<ToggleGroup>& group) {
+  const std::string tag = n.name();
+  const double w = n.attribute("width").as_double(), h = n.attribute("height").as_double();
+  std::shared_ptr<Control> c;
+  if (tag == "Button") {
+    auto b = std::make_shared<Button>();
+    b->setLabel(n.attribute("label").value());
+    b->setLabelFormat(formatOf(n.attribute("label_textFormat").value()));
+    b->setSkin("defaultSkin",
+               theme.skin(n.attribute("defaultSkin").value(), "12,12,24,24", 0xff808080, w, h));
+    b->setSkin("downSkin", theme.skin(n.attribute("downSkin").value(), nullptr, 0xff808080, w, h));
+    theme.styleButton(*b);
+    b->setSize(w, h);
+    c = b;
+  } else if (tag == "Label") {
+    auto l = std::make_shared<Label>();
+    l->setFormat(formatOf(n.attribute("text_textFormat").value()));
+    l->setText(n.attribute("text").value());
+    c = l;
+  } else if (tag == "ImageLoader") {
+    auto i = std::make_shared<ImageLoader>();
+    i->setSourceName(n.attribute("source").value());
+    i->setSize(w, h);
+    c = i;
+  } else if (tag == "ProgressBar") {
+    auto p = std::make_shared<ProgressBar>();
+    p->setFillSkin(theme.skin(n.attribute("fillSkin").value(), "12,12,24,24", 0xff808080, w, h));
+    p->setMaximum(n.attribute("maximum").as_double());
+    p->setValue(n.attribute("value").as_double());
+    p->setSize(w, h);
+    c = p;
+  } else if (tag == "Radio") {
+    auto r = std::make_shared<Radio>();
+    r->setLabel(n.attribute("label").value());
+    r->setToggleGroup(group);
+    theme.styleButton(*r);
+    c = r;
+  } else if (tag == "Check") {
+    auto k = std::make_shared<Check>();
+    k->setSelected(n.attribute("isSelected").as_bool());
+    theme.styleButton(*k);
+    c = k;
+  } else if (tag == "TextInput") {
+    auto t = std::make_shared<TextInput>();
+    t->setMaxChars(n.attribute("maxChars").as_uint());
+    t->setRestrict(n.attribute("restrict").value());
+    t->setPrompt(n.attribute("prompt").value());
+    t->setSize(w, h);
+    c = t;
+  } else {
+    auto s = std::make_shared<Slider>();
+    s->setMinimum(n.attribute("minimum").as_double());
+    s->setMaximum(n.attribute("maximum").as_double());
+    s->setStep(n.attribute("step").as_double());
+    s->setValue(n.attribute("value").as_double());
+    s->setSize(w, h);
+    c = s;
+  }
+  c->name = n.attribute("name").value();
+  c->x = n.attribute("x").as_double();
+  c->y = n.attribute("y").as_double();
+  return c;
+}
+
+void BM_ControlsInCode(benchmark::State& state) {
+  platform::runtime::setTraceToStderr(false);
+  auto texture = platform::display::Texture::fromSource(
+      platform::display::TextureSource::solid(48, 48, 0xff808080));
+  auto lookup = [texture](const std::string&) { return texture; };
+  quorvel::utils::LayoutGlue::installWithTheme(lookup);
+  const QuorvelTheme theme(lookup);
+  size_t controls = 0;
   for (auto _ : state) {
     for (const auto& text : layouts()) {
       pugi::xml_document doc;
       doc.load_buffer(text.data(), text.size());
-      auto root = std::make_shared<platform::display::Sprite>();
-      for (pugi::xml_node n : doc.document_element().children()) {
-        auto q = std::make_shared<platform::display::Quad>(10, 10);
-        q->name = n.attribute("name").value();
-        q->x = n.attribute("x").as_double();
-        q->y = n.attribute("y").as_double();
-        root->addChild(q);
+      const pugi::xml_node top = doc.document_element();
+      auto root = std::make_shared<Panel>();
+      root->name = top.attribute("name").value();
+      root->setSize(top.attribute("width").as_double(), top.attribute("height").as_double());
+      root->setBackgroundSkin(theme.skin(top.attribute("backgroundSkin").value(), "12,12,24,24",
+                                         0xff202020, 1280, 720));
+      auto group = std::make_shared<ToggleGroup>();
+      for (pugi::xml_node n : top.children()) {
+        root->addChild(controlOf(n, theme, group));
+        ++controls;
       }
       benchmark::DoNotOptimize(root.get());
     }
   }
+  if (controls != static_cast<size_t>(state.iterations()) * kLayouts * (kControls - 1))
+    state.SkipWithError("a control was not made");
   state.counters["layouts"] = kLayouts;
 }
 
-// The machine is shared: the ratio takes the fastest of a few repetitions.
-BENCHMARK(BM_ConvertAndBuild)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BareParseAndObjects)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const double t = r.GetAdjustedRealTime();
-      double* slot = r.run_name.function_name == "BM_ConvertAndBuild"       ? &gBuildNs
-                     : r.run_name.function_name == "BM_BareParseAndObjects" ? &gBareNs
-                                                                            : nullptr;
-      if (slot && (*slot == 0 || t < *slot)) *slot = t;
-    }
-  }
-};
+void fastest(benchmark::internal::Benchmark* b) {
+  bench::withFastest(b)->Unit(benchmark::kMillisecond)->Repetitions(5);
+}
+BENCHMARK(BM_ConvertAndBuild)->Apply(fastest);
+BENCHMARK(BM_ControlsInCode)->Apply(fastest);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  // The fastest repetitions' times, in the benchmarks' unit (ms) per 100 layouts.
-  if (gBuildNs > 0)
+  bench::RatioReporter reporter(
+      {{"100 layouts of 50 controls against the same controls in code",
+        "BM_ConvertAndBuild/repeats:5", "BM_ControlsInCode/repeats:5", ">= 0.2 (3-5 x)"}});
+  reporter.beforeRatios = [](const bench::RatioReporter& r) {
     std::printf("convert and build: %.1f us per layout of %d controls\n",
-                gBuildNs * 1000 / kLayouts, kControls);
-  if (gBuildNs > 0 && gBareNs > 0)
-    std::printf("build / bare parse and objects: %.2f\n", gBuildNs / gBareNs);
-  return 0;
+                r.nanoseconds("BM_ConvertAndBuild/repeats:5") / 1000 / kLayouts, kControls);
+  };
+  return bench::runWithRatios(argc, argv, reporter);
 }

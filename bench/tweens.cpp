@@ -1,14 +1,18 @@
 // Tweens on the frame scheduler: 2,000 repeating tweens of four properties
 // each, one frame per iteration, against a bare loop writing the same
-// values into the same objects' fields; and a property set by name through
-// the class's table (a subclass's row and a base row found through it).
+// values into the same objects' fields, eased by the same function on the
+// same timing (a second there and back); and a property set by name through
+// the class's table (a subclass's row and a base row found through it). The
+// ratio comes last.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "platform/display/FrameScheduler.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Transitions.h"
 
 using namespace platform::display;
 
@@ -47,17 +51,32 @@ void BM_TweenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenFrame);
 
-// The same writes without tweens: what a frame of them costs at the least.
+// The same writes without tweens: each object's own time, there and back,
+// eased by the tweens' function, the four fields written from their start
+// and end values. What a frame of them costs at the least.
 void BM_BareFrame(benchmark::State& state) {
   auto quads = makeQuads();
-  double r = 0;
+  const Transition ease = Transitions::get(Transitions::LINEAR);
+  struct Timing {
+    double time = 0;
+    int cycle = 0;
+  };
+  std::vector<Timing> timings(quads.size());
   for (auto _ : state) {
-    r = r >= 1 ? 0 : r + kFrame;
-    for (auto& q : quads) {
-      q->x = 100 * r;
-      q->y = 50 * r;
-      q->alpha = 1 - r;
-      q->scaleX = 1 + r;
+    for (size_t i = 0; i < quads.size(); ++i) {
+      Timing& t = timings[i];
+      t.time += kFrame;
+      if (t.time >= 1) {
+        t.time -= 1;
+        ++t.cycle;
+      }
+      const double ratio = t.cycle % 2 == 1 ? 1 - t.time : t.time;
+      const double e = ratio <= 0 ? 0 : ratio >= 1 ? 1 : ease(ratio);
+      Quad& q = *quads[i];
+      q.x = 0 + (100 - 0) * e;
+      q.y = 0 + (50 - 0) * e;
+      q.alpha = 1 + (0 - 1) * e;
+      q.scaleX = 1 + (2 - 1) * e;
     }
     benchmark::DoNotOptimize(quads.front()->x);
   }
@@ -80,4 +99,8 @@ BENCHMARK(BM_SetByName)->DenseRange(0, 2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::RatioReporter reporter({{"2,000 tweens of four properties, a frame", "BM_TweenFrame",
+                                  "BM_BareFrame", "none; for scale"}});
+  return bench::runWithRatios(argc, argv, reporter);
+}

@@ -8,8 +8,6 @@
 #include <exception>
 #include <typeinfo>
 
-#include <google/protobuf/io/coded_stream.h>
-
 #include "client/xp/DecodeError.h"
 #include "client/xp/MessageContract.h"
 #include "client/xp/TypeTable.h"
@@ -32,19 +30,35 @@ void traceError(const std::exception& e) {
   trace("dispatch error " + errorName(e) + ": " + e.what());
 }
 
+// A varint of at most 32 bits; false when the bytes end inside it.
+bool readVarint32(const uint8_t*& p, const uint8_t* end, uint32_t& out) {
+  uint64_t v = 0;
+  for (int shift = 0; shift < 64; shift += 7) {
+    if (p == end) return false;
+    const uint8_t b = *p++;
+    v |= uint64_t(b & 0x7f) << shift;
+    if (!(b & 0x80)) {
+      out = static_cast<uint32_t>(v);
+      return true;
+    }
+  }
+  return false;  // longer than any varint
+}
+
 // The type id from the payload's first field; none (after the trace line)
 // when the payload does not start with field 1 as a varint.
 std::optional<int32_t> readTypeId(const uint8_t* data, size_t size) {
-  google::protobuf::io::CodedInputStream in(data,
-                                            static_cast<int>(std::min<size_t>(size, INT_MAX)));
+  const uint8_t *p = data, *end = data + size;
   uint32_t tag = 0;
-  if (!in.ReadVarint32(&tag)) throw DecodeError("Bad data format: payload ends before its type.");
+  if (!readVarint32(p, end, tag))
+    throw DecodeError("Bad data format: payload ends before its type.");
   if (tag != 8) {
     trace("dispatch error invalid message without type");
     return std::nullopt;
   }
   uint32_t id = 0;
-  if (!in.ReadVarint32(&id)) throw DecodeError("Bad data format: payload ends inside its type.");
+  if (!readVarint32(p, end, id))
+    throw DecodeError("Bad data format: payload ends inside its type.");
   return static_cast<int32_t>(id);
 }
 }  // namespace
@@ -53,28 +67,44 @@ platform::runtime::Subscription Dispatcher::addEventListener(const std::string& 
                                                              Listener fn) {
   std::optional<int32_t> id = TypeTable::instance().idOf(className);
   if (!id || !fn) return {};
-  auto& list = mListeners[*id];
+  auto& list = route(*id).listeners;
   if (!list) list = std::make_unique<List>();
   return list->add(std::move(fn));
+}
+
+Dispatcher::Route& Dispatcher::route(int32_t id) {
+  if (mLast && id == mLastId) return *mLast;
+  auto [it, added] = mRoutes.try_emplace(id);
+  if (added) it->second.prototype = TypeTable::instance().prototypeOf(id);
+  mLastId = id;
+  mLast = &it->second;
+  return it->second;
 }
 
 bool Dispatcher::hasEventListener(const std::string& className) const {
   std::optional<int32_t> id = TypeTable::instance().idOf(className);
   if (!id) return false;
-  auto it = mListeners.find(*id);
-  return it != mListeners.end() && !it->second->empty();
+  auto it = mRoutes.find(*id);
+  return it != mRoutes.end() && it->second.listeners && !it->second.listeners->empty();
 }
 
 bool Dispatcher::dispatch(const uint8_t* data, size_t size, int64_t receiveTimeMs) {
   std::shared_ptr<google::protobuf::Message> message;
   int32_t typeId = 0;
+  Route* r = nullptr;
   try {
     std::optional<int32_t> id = readTypeId(data, size);
     if (!id) return false;
-    std::unique_ptr<google::protobuf::Message> decoded = TypeTable::instance().create(*id);
-    if (!decoded) throw DecodeError("no message class for type id " + std::to_string(*id) + ".");
-    readMessage(data, size, *decoded);
-    message = std::move(decoded);
+    r = &route(*id);
+    if (!r->prototype)
+      throw DecodeError("no message class for type id " + std::to_string(*id) + ".");
+    if (r->spare && r->spare.use_count() == 1) {
+      message = std::move(r->spare);  // nobody holds it: no new message to make
+      message->Clear();
+    } else {
+      message.reset(r->prototype->New());
+    }
+    readMessage(data, size, *message);
     typeId = *id;
     if (platform::runtime::traceEnabled()) {
       const std::string& name = message->GetDescriptor()->full_name();
@@ -90,11 +120,14 @@ bool Dispatcher::dispatch(const uint8_t* data, size_t size, int64_t receiveTimeM
   }
 
   // Listeners added during this delivery hear the next message, not this one.
-  ProtoEvent event(std::to_string(typeId), std::move(message), receiveTimeMs);
-  auto it = mListeners.find(typeId);
-  if (it == mListeners.end()) return true;
+  if (!r->listeners) {
+    r->spare = std::move(message);
+    return true;
+  }
+  r->spare = message;
+  ProtoEvent event(typeId, std::move(message), receiveTimeMs);
   try {
-    it->second->dispatchOrThrow(event);
+    r->listeners->dispatchOrThrow(event);
   } catch (const std::exception& e) {
     traceError(e);
     return false;

@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "client/xp/ProtoEvent.h"
+
+namespace google::protobuf {
+class Message;
+}
 #include "platform/runtime/ListenerList.h"
 #include "platform/runtime/Subscription.h"
 
@@ -40,8 +44,18 @@ class Dispatcher {
 
  private:
   using List = platform::runtime::ListenerList<ProtoEvent&>;
-  // By type id; lists are kept once made, so a delivery never loses its list.
-  std::unordered_map<int32_t, std::unique_ptr<List>> mListeners;
+  // What a delivery of one type id needs, found once per id.
+  struct Route {
+    const google::protobuf::Message* prototype = nullptr;  // null: no class
+    std::unique_ptr<List> listeners;  // kept once made, so a delivery never loses its list
+    // The last message delivered, used again for the next when no listener kept it.
+    std::shared_ptr<google::protobuf::Message> spare;
+  };
+  Route& route(int32_t id);
+
+  std::unordered_map<int32_t, Route> mRoutes;
+  int32_t mLastId = 0;
+  Route* mLast = nullptr;  // the route of mLastId (the map's nodes stay put)
 };
 
 }  // namespace quorvel::xp

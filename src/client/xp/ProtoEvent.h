@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include <google/protobuf/message.h>
 
@@ -15,9 +17,16 @@ class ProtoEvent {
   ProtoEvent(std::string type, std::shared_ptr<const google::protobuf::Message> message,
              int64_t receiveTime)
       : mType(std::move(type)), mMessage(std::move(message)), mReceiveTime(receiveTime) {}
+  // The type written out only when a listener asks for it.
+  ProtoEvent(int32_t typeId, std::shared_ptr<const google::protobuf::Message> message,
+             int64_t receiveTime)
+      : mTypeId(typeId), mMessage(std::move(message)), mReceiveTime(receiveTime) {}
 
   // The type id in decimal ("6619236" for xp.data.User).
-  const std::string& type() const { return mType; }
+  const std::string& type() const {
+    if (mType.empty()) mType = std::to_string(mTypeId);
+    return mType;
+  }
   const google::protobuf::Message& message() const { return *mMessage; }
   // The message itself, for a listener that keeps it beyond the call.
   const std::shared_ptr<const google::protobuf::Message>& messagePtr() const { return mMessage; }
@@ -25,14 +34,18 @@ class ProtoEvent {
   // of xp.req.GemMount receives xp.req.MoveItems, which shares its id).
   template <typename T>
   const T* messageAs() const {
-    return mMessage->GetDescriptor() == T::descriptor() ? static_cast<const T*>(mMessage.get())
-                                                        : nullptr;
+    // Generated classes are final: the class is the C++ type, and comparing
+    // types is cheaper than asking for the descriptor.
+    static_assert(std::is_final_v<T>);
+    const google::protobuf::Message& m = *mMessage;
+    return typeid(m) == typeid(T) ? static_cast<const T*>(&m) : nullptr;
   }
   // Milliseconds since the epoch on the local clock when it was decoded.
   int64_t receiveTime() const { return mReceiveTime; }
 
  private:
-  std::string mType;
+  mutable std::string mType;
+  int32_t mTypeId = 0;
   std::shared_ptr<const google::protobuf::Message> mMessage;
   int64_t mReceiveTime;
 };

@@ -1,12 +1,15 @@
 #pragma once
-// A container's children in display order, in one vector with at most one
-// run of empty slots (a gap) somewhere in it. Removing the child next to the
-// gap, the first or the last, and inserting where the gap is, move nothing;
-// elsewhere the gap first moves there, shifting only the children between.
-// So dropping the oldest rows one by one, or a whole range from its end,
-// costs as much as the rows themselves. Every child knows its slot, so
-// finding a child's index takes no search.
+// A container's children in display order, in one vector: the children sit
+// in a run of slots with room before and after it, and at most one run of
+// empty slots (a gap) inside it. Removing the first or the last child, or
+// one next to the gap, moves nothing; so does inserting at either end (while
+// there is room) or where the gap is; elsewhere the gap first moves there,
+// shifting only the children between. Reading the children as one span
+// closes the gap towards the nearer end, so after removals at the ends it
+// costs nothing. Every child knows its slot, so finding a child's index
+// takes no search.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -15,16 +18,16 @@ namespace platform::display {
 
 class ChildList {
  public:
-  size_t size() const { return mSlots.size() - mGapLen; }
+  size_t size() const { return mEnd - mFront - mGapLen; }
   bool empty() const { return size() == 0; }
   const DisplayObjectPtr& at(size_t index) const { return mSlots[physical(index)]; }
   // Whether the child is in this list.
   bool holds(const DisplayObject& child) const {
-    return child.mSlot < mSlots.size() && mSlots[child.mSlot].get() == &child;
+    return child.mSlot >= mFront && child.mSlot < mEnd && mSlots[child.mSlot].get() == &child;
   }
   // The index of a child that holds() is true of.
   size_t indexOf(const DisplayObject& child) const {
-    return child.mSlot < mGapStart ? child.mSlot : child.mSlot - mGapLen;
+    return child.mSlot < mGapStart ? child.mSlot - mFront : child.mSlot - mFront - mGapLen;
   }
 
   // index <= size().
@@ -34,26 +37,36 @@ class ChildList {
   // Empties the list; the children's slots mean nothing afterwards.
   void clear();
 
-  // The children in order in a plain vector, the gap closed first.
-  const std::vector<DisplayObjectPtr>& compacted() const;
+  // The children in order, the gap closed first.
+  std::span<const DisplayObjectPtr> compacted() const;
 
   template <typename F>
   void forEach(F&& f) const {
-    for (size_t i = 0; i < mGapStart && i < mSlots.size(); ++i) f(mSlots[i]);
-    for (size_t i = mGapStart + mGapLen; i < mSlots.size(); ++i) f(mSlots[i]);
+    for (size_t i = mFront; i < mGapStart; ++i) f(mSlots[i]);
+    for (size_t i = mGapStart + mGapLen; i < mEnd; ++i) f(mSlots[i]);
   }
 
  private:
-  size_t physical(size_t index) const { return index < mGapStart ? index : index + mGapLen; }
-  // Moves the gap to just before the child now at index (size(): to the end,
-  // where it is cut off).
+  size_t physical(size_t index) const {
+    const size_t p = mFront + index;
+    return p < mGapStart ? p : p + mGapLen;
+  }
+  // Moves the gap to just before the child now at index.
   void moveGapTo(size_t index) const;
+  // Closes the gap towards the nearer end of the children.
+  void closeGap() const;
+  // Makes room for one slot before the children, or after them.
+  void roomAtFront();
+  void roomAtEnd();
+  // Moves the children to start at slot `front` of a vector of `capacity` slots.
+  void relocate(size_t front, size_t capacity) const;
   void place(size_t slot, DisplayObjectPtr child) const;
 
-  // Closing the gap changes no index, so a const reader may do it.
+  // Closing the gap changes no index, so a const reader may do it. Without
+  // a gap, mGapStart is mEnd and mGapLen 0.
   mutable std::vector<DisplayObjectPtr> mSlots;
-  mutable size_t mGapStart = 0;
-  mutable size_t mGapLen = 0;
+  mutable size_t mFront = 0, mEnd = 0;
+  mutable size_t mGapStart = 0, mGapLen = 0;
 };
 
 }  // namespace platform::display

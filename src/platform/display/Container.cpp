@@ -13,7 +13,9 @@ namespace {
 void broadcastTo(DisplayObject& o, const char* type) {
   o.dispatchEventWith(type);
   if (auto* c = dynamic_cast<Container*>(&o)) {
-    auto children = c->children();  // listeners may change the tree
+    const auto span = c->children();
+    const std::vector<DisplayObjectPtr> children(span.begin(),
+                                                 span.end());  // listeners may change the tree
     for (auto& ch : children) broadcastTo(*ch, type);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,8 @@ class Container : public DisplayObject {
   void setChildIndex(const DisplayObjectPtr& child, int index);
   int numChildren() const { return static_cast<int>(mChildren.size()); }
   bool contains(const DisplayObject* descendant) const;
-  const std::vector<DisplayObjectPtr>& children() const { return mChildren.compacted(); }
+  // Valid until the children change; copy it to change them while going through it.
+  std::span<const DisplayObjectPtr> children() const { return mChildren.compacted(); }
 
   // The descendant of that name nearest the top: the direct children first,
   // then theirs, level by level (breadth first), each level in child order.

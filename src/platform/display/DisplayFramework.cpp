@@ -103,9 +103,13 @@ void DisplayFramework::pollInput() {
             mRuntime.setActive(true);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            mMustDraw = true;
             mResizeListeners.dispatch("resize listener", {}, windowWidth(), windowHeight());
             break;
           }
+          case SDL_WINDOWEVENT_EXPOSED:
+            mMustDraw = true;
+            break;
           default:
             break;
         }
@@ -152,25 +156,37 @@ void DisplayFramework::frame() {
   mLastFrameMs = now;
   if (mStarted && dt > 0) mScheduler.advanceTime(dt);
   // About sixty pictures a second in a window; the turns between them stay
-  // short, so millisecond timers keep their time. Headless, nobody looks:
-  // a picture is drawn only for a screenshot.
+  // short, so millisecond timers keep their time. A picture equal to the one
+  // on the screen is not drawn again: at rest a window costs the walk of the
+  // tree only. Headless, nobody looks: a picture is drawn only for a screenshot.
   if (mRenderer && !mRenderer->headless() &&
       (mFramesRendered == 0 || now - mLastRenderMs >= kRenderIntervalMs)) {
     mLastRenderMs = now;
-    draw(true);
+    const uint32_t clear = mStage->color;
+    record();
+    if (mMustDraw || !(mRecord == mShown) || clear != mShownColor) draw(true);
   }
+}
+
+void DisplayFramework::record() {
+  mRecord.clear();
+  if (mEverStarted) {
+    RenderState base;
+    base.world = mStage->stageToWindow();
+    mStage->render(mRecord, base);
+  }
+  mNative->render(mRecord, RenderState{});
 }
 
 void DisplayFramework::draw(bool present) {
   mRenderer->beginFrame(mStage->color);
-  if (mEverStarted) {
-    RenderState base;
-    base.world = mStage->stageToWindow();
-    mStage->render(*mRenderer, base);
-  }
-  mNative->render(*mRenderer, RenderState{});
+  mRecord.replay(*mRenderer);
   mRenderer->endFrame(present);
   ++mFramesRendered;
+  std::swap(mRecord, mShown);
+  mShownColor = mStage->color;
+  // What a frame that is not presented leaves on the screen is not known.
+  mMustDraw = !present;
 }
 
 bool DisplayFramework::screenshot(const std::string& path) {
@@ -178,6 +194,7 @@ bool DisplayFramework::screenshot(const std::string& path) {
     runtime::trace("screenshot: no renderer");
     return false;
   }
+  record();
   draw(false);
   return mRenderer->writePng(path);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display/Container.h"
+#include "platform/display/FrameRecord.h"
 #include "platform/display/FrameScheduler.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
@@ -56,6 +57,8 @@ class DisplayFramework {
 
   // Draws one frame now and writes it as PNG.
   bool screenshot(const std::string& path);
+  // Frames drawn into the renderer; a frame in which nothing that shows has
+  // changed is not drawn, and the window keeps the picture it has.
   int framesRendered() const { return mFramesRendered; }
 
   // Input in window pixels (what the window's events turn into; tests call these).
@@ -67,6 +70,9 @@ class DisplayFramework {
  private:
   void pollInput();
   void frame();
+  // Walks the tree into the next record.
+  void record();
+  // Draws the record of this turn.
   void draw(bool present);
 
   runtime::Runtime& mRuntime;
@@ -86,6 +92,11 @@ class DisplayFramework {
   bool mEverStarted = false;
   bool mMouseDown = false;
   int mFramesRendered = 0;
+  // This turn's record and the one on the screen.
+  FrameRecord mRecord, mShown;
+  uint32_t mShownColor = 0;
+  // The screen lost its picture (exposed, resized) or has none yet.
+  bool mMustDraw = true;
   DisplayFramework* mPrevious = nullptr;
 };
 

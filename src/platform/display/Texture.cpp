@@ -28,6 +28,22 @@ TextureSource::TextureSource(SDL_Surface* surface) : mId(nextSourceId()) {
 
 TextureSource::~TextureSource() { SDL_FreeSurface(mSurface); }
 
+void TextureSource::touch(const PixelRect& changed) {
+  if (mChanges.size() >= kMaxChanges) {
+    touch();  // too many to keep: whoever is that far behind takes everything
+    return;
+  }
+  ++mVersion;
+  mChanges.push_back(changed);
+}
+
+bool TextureSource::changesSince(uint64_t version, std::vector<PixelRect>& out) const {
+  if (version < mChangesFrom || version > mVersion) return false;
+  out.assign(mChanges.begin() + static_cast<std::ptrdiff_t>(version - mChangesFrom),
+             mChanges.end());
+  return true;
+}
+
 std::shared_ptr<TextureSource> TextureSource::decode(const void* data, size_t size) {
   if (!data || size == 0) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

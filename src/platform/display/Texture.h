@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 
@@ -32,7 +33,19 @@ class TextureSource {
   uint64_t id() const { return mId; }
   uint64_t version() const { return mVersion; }
   // Call after changing the surface's pixels.
-  void touch() { ++mVersion; }
+  void touch() {
+    ++mVersion;
+    mChanges.clear();
+    mChangesFrom = mVersion;
+  }
+  // Call after changing only these pixels: the renderer then uploads only them.
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  void touch(const PixelRect& changed);
+  // The rectangles changed after the given version, in order; false when
+  // that is not known (the whole surface may have changed).
+  bool changesSince(uint64_t version, std::vector<PixelRect>& out) const;
   bool smoothing = true;
 
  private:
@@ -40,6 +53,10 @@ class TextureSource {
   int mWidth, mHeight;
   uint64_t mId;
   uint64_t mVersion = 1;
+  // The rectangles of the versions after mChangesFrom, a bounded number.
+  std::vector<PixelRect> mChanges;
+  uint64_t mChangesFrom = 1;
+  static constexpr size_t kMaxChanges = 512;
 };
 
 class Texture {

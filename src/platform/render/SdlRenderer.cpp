@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/display/Texture.h"
+#include "platform/render/TextureUpload.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform::render {
@@ -118,6 +119,10 @@ SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
   const auto& src = texture.source();
   auto& c = mTextures[src->id()];
   if (c.texture && c.version == src->version()) return c.texture;
+  if (c.texture && uploadChanges(c.texture, *src, c.version)) {
+    c.version = src->version();
+    return c.texture;
+  }
   if (c.texture) SDL_DestroyTexture(c.texture);
   c.texture = SDL_CreateTextureFromSurface(mRenderer, src->surface());
   c.source = src;

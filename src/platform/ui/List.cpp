@@ -139,17 +139,21 @@ void List::onDataChange(const ListChange& change) {
 
 // Renderers at `from` and after move by `by` places and are told their new index.
 void List::shiftActive(size_t from, int by) {
-  std::map<size_t, std::shared_ptr<ItemRenderer>> moved;
-  for (auto it = mActive.lower_bound(from); it != mActive.end();) {
-    size_t to =
-        by >= 0 ? it->first + static_cast<size_t>(by) : it->first - static_cast<size_t>(-by);
-    moved.emplace(to, std::move(it->second));
-    it = mActive.erase(it);
+  // The nodes are moved, not made again: keys change, the order does not.
+  mShifting.clear();
+  while (true) {
+    auto it = mActive.lower_bound(from);
+    if (it == mActive.end()) break;
+    mShifting.push_back(mActive.extract(it));
   }
-  for (auto& [i, r] : moved) {
-    r->setData(mData->itemAt(i), i);
-    mActive.emplace(i, std::move(r));
+  for (auto& node : mShifting) {
+    const size_t i =
+        by >= 0 ? node.key() + static_cast<size_t>(by) : node.key() - static_cast<size_t>(-by);
+    node.key() = i;
+    node.mapped()->setData(mData->itemAt(i), i);
+    mActive.insert(mActive.end(), std::move(node));
   }
+  mShifting.clear();
 }
 
 void List::release(const std::shared_ptr<ItemRenderer>& renderer) {

@@ -73,6 +73,7 @@ class List : public ScrollContainer {
   RendererFactory mFactory;
   std::shared_ptr<ListLayout> mLayout;
   std::map<size_t, std::shared_ptr<ItemRenderer>> mActive;
+  std::vector<std::map<size_t, std::shared_ptr<ItemRenderer>>::node_type> mShifting;
   std::vector<std::shared_ptr<ItemRenderer>> mPool;
   std::optional<Size> mMeasured;
   int mSelected = -1;

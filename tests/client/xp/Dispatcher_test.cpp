@@ -69,6 +69,38 @@ TEST_F(DispatcherTest, DeliversTypedMessagesWithTheirReceiveTime) {
   EXPECT_EQ(traces.count("dispatch: xp.xNet.Challenge"), 1u);
 }
 
+TEST_F(DispatcherTest, AMessageAListenerKeepsIsNeverOverwrittenByTheNext) {
+  // ReqResult with reqtype 7 and 9, the second without its success field:
+  // a message used again is emptied first.
+  constexpr const char* kSeven = "08 83 81 94 03 10 07 18 01";
+  constexpr const char* kNine = "08 83 81 94 03 10 09";
+  std::vector<std::shared_ptr<const google::protobuf::Message>> kept;
+  std::vector<std::string> heard;
+  bool keep = false;
+  subs += dispatcher.addEventListener("xp.data.ReqResult", [&](ProtoEvent& e) {
+    heard.push_back(e.type() + " " + e.messageAs<::xp::data::ReqResult>()->ShortDebugString());
+    if (keep) kept.push_back(e.messagePtr());
+  });
+  for (const char* hex : {kSeven, kNine, kSeven}) EXPECT_TRUE(dispatchHex(dispatcher, hex));
+  keep = true;
+  for (const char* hex : {kNine, kSeven, kNine}) EXPECT_TRUE(dispatchHex(dispatcher, hex));
+  keep = false;
+  EXPECT_TRUE(dispatchHex(dispatcher, kSeven));
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "6619267 type: 6619267 reqType: 7 success: 1",
+                       "6619267 type: 6619267 reqType: 9",
+                       "6619267 type: 6619267 reqType: 7 success: 1",
+                       "6619267 type: 6619267 reqType: 9",
+                       "6619267 type: 6619267 reqType: 7 success: 1",
+                       "6619267 type: 6619267 reqType: 9",
+                       "6619267 type: 6619267 reqType: 7 success: 1",
+                   }));
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0]->ShortDebugString(), "type: 6619267 reqType: 9");
+  EXPECT_EQ(kept[1]->ShortDebugString(), "type: 6619267 reqType: 7 success: 1");
+  EXPECT_EQ(kept[2]->ShortDebugString(), "type: 6619267 reqType: 9");
+}
+
 TEST_F(DispatcherTest, SharedIdDecodesAsMoveItemsForBothNames) {
   std::vector<std::string> heard;
   auto listen = [&](const std::string& name) {

@@ -327,7 +327,8 @@ TEST(DisplayTree, ChildrenStayInOrderThroughAnyMixOfChanges) {
       expected.erase(expected.begin() + std::ptrdiff_t(from));
       expected.insert(expected.begin() + std::ptrdiff_t(to), kid);
     } else if (op == 8 && step % 7 == 0) {
-      ASSERT_EQ(box->children(), expected) << step;
+      const auto children = box->children();
+      ASSERT_EQ(std::vector<DisplayObjectPtr>(children.begin(), children.end()), expected) << step;
     } else if (op == 9 && n > 4 && step % 5 == 0) {
       size_t first = pick(n - 2), last = first + pick(std::min<size_t>(n - first, 40));
       box->removeChildren(int(first), int(last));

@@ -15,7 +15,8 @@ namespace {
 constexpr int kGap = 1;
 }  // namespace
 
-GlyphCache::GlyphCache(std::string fontPath) : mFontPath(std::move(fontPath)) {
+GlyphCache::GlyphCache(std::string fontPath, size_t pageBudget)
+    : mFontPath(std::move(fontPath)), mMaxPages(std::max<size_t>(1, pageBudget / kPageBytes)) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     runtime::trace(std::string("text: font engine: ") + TTF_GetError());
     mFontMissing = true;
@@ -60,7 +61,11 @@ const Glyph* GlyphCache::glyph(int size, bool bold, char32_t cp) {
   size = std::clamp(size, kMinSize, kMaxSize);
   const uint64_t key = (uint64_t(size * 2 + (bold ? 1 : 0)) << 32) | cp;
   auto it = mGlyphs.find(key);
-  if (it != mGlyphs.end()) return &it->second;
+  if (it != mGlyphs.end()) {
+    if (it->second.page)
+      if (Page* p = pageOf(it->second.page)) p->lastUse = ++mClock;
+    return &it->second;
+  }
   Font* f = font(size, bold);
   if (!f) return nullptr;
   // A character the font lacks draws as the font's replacement mark, one
@@ -68,7 +73,28 @@ const Glyph* GlyphCache::glyph(int size, bool bold, char32_t cp) {
   // code points, and none of them may grow the atlas or this table.
   if (cp != kReplacement && cp >= 0x20 && !TTF_GlyphIsProvided32(f->font, cp))
     return glyph(size, bold, TTF_GlyphIsProvided32(f->font, kReplacement) ? kReplacement : '?');
-  return &mGlyphs.emplace(key, rasterise(*f, cp)).first->second;
+  Glyph g = rasterise(*f, cp);
+  if (g.page)
+    if (Page* p = pageOf(g.page)) p->glyphs.push_back(key);
+  return &mGlyphs.emplace(key, std::move(g)).first->second;
+}
+
+bool GlyphCache::keep(const std::vector<uint64_t>& pages) {
+  const uint64_t now = ++mClock;
+  bool all = true;
+  for (uint64_t serial : pages) {
+    if (Page* p = pageOf(serial))
+      p->lastUse = now;
+    else
+      all = false;
+  }
+  return all;
+}
+
+GlyphCache::Page* GlyphCache::pageOf(uint64_t serial) {
+  for (auto& p : mPages)
+    if (p.serial == serial) return &p;
+  return nullptr;
 }
 
 Glyph GlyphCache::rasterise(Font& f, char32_t cp) {
@@ -106,11 +132,13 @@ Glyph GlyphCache::rasterise(Font& f, char32_t cp) {
           row[x * 4 + 3] = alphaAt(l + x, t + y);
         }
       }
-      page->source->touch();
+      page->source->touch({px, py, w, h});
+      page->lastUse = ++mClock;
       g.texture = std::make_shared<Texture>(page->source,
                                             Rect{double(px), double(py), double(w), double(h)});
       g.offsetX = l;
       g.offsetY = t;
+      g.page = page->serial;
     } else {
       runtime::trace("text: glyph larger than an atlas page dropped");
     }
@@ -134,11 +162,46 @@ GlyphCache::Page* GlyphCache::place(int w, int h, int& x, int& y) {
     p.shelfHeight = std::max(p.shelfHeight, h + kGap);
     return true;
   };
+  // The newest page fills up; the others are full.
   if (!mPages.empty() && fits(mPages.back())) return &mPages.back();
-  Page p;
-  p.source = TextureSource::solid(kPageSize, kPageSize, 0x00ffffff);
-  mPages.push_back(std::move(p));
-  return fits(mPages.back()) ? &mPages.back() : nullptr;
+  Page* p = freshPage();
+  return p && fits(*p) ? p : nullptr;
+}
+
+GlyphCache::Page* GlyphCache::freshPage() {
+  Page fresh;
+  fresh.source = TextureSource::solid(kPageSize, kPageSize, 0x00ffffff);
+  fresh.serial = mNextSerial++;
+  if (mPages.size() < mMaxPages) {
+    mPages.push_back(std::move(fresh));
+    return &mPages.back();
+  }
+  auto oldest = mPages.end();
+  for (auto it = mPages.begin(); it != mPages.end(); ++it)
+    if (it->lastUse < mLayoutStart && (oldest == mPages.end() || it->lastUse < oldest->lastUse))
+      oldest = it;
+  if (oldest == mPages.end()) {
+    // One layout needs more than the budget: it gets its page, and the next
+    // layouts bring the pages back within the budget.
+    mPages.push_back(std::move(fresh));
+    return &mPages.back();
+  }
+  for (uint64_t key : oldest->glyphs) mGlyphs.erase(key);
+  ++mEvictions;
+  // Moved to the end: the page filled next. A new surface, not the old one
+  // cleared: what was drawn from the old one keeps its pixels.
+  mPages.erase(oldest);
+  while (mPages.size() >= mMaxPages) {  // back from over the budget
+    auto more = std::min_element(mPages.begin(), mPages.end(), [](const Page& a, const Page& b) {
+      return a.lastUse < b.lastUse;
+    });
+    if (more == mPages.end() || more->lastUse >= mLayoutStart) break;
+    for (uint64_t key : more->glyphs) mGlyphs.erase(key);
+    ++mEvictions;
+    mPages.erase(more);
+  }
+  mPages.push_back(std::move(fresh));
+  return &mPages.back();
 }
 
 }  // namespace platform::display

@@ -131,8 +131,9 @@ Tag readTag(std::string_view body) {
 
 }  // namespace
 
-void parseHtml(std::string_view html, const TextFormat& base, StyledText& out) {
+bool parseHtml(std::string_view html, const TextFormat& base, StyledText& out) {
   std::vector<Open> stack;
+  bool waiting = false;  // a "<" read as text for want of a ">"
   auto current = [&]() -> const TextFormat& { return stack.empty() ? base : stack.back().format; };
   auto currentHref = [&]() -> const std::string& {
     static const std::string none;
@@ -163,6 +164,7 @@ void parseHtml(std::string_view html, const TextFormat& base, StyledText& out) {
     bool named = i + 1 < html.size() &&
                  (std::isalpha(static_cast<unsigned char>(html[i + 1])) || html[i + 1] == '/');
     if (end == std::string_view::npos || !named) {
+      waiting = waiting || (named && end == std::string_view::npos);
       text.push_back(c);
       ++i;
       continue;
@@ -203,6 +205,7 @@ void parseHtml(std::string_view html, const TextFormat& base, StyledText& out) {
     stack.push_back(std::move(open));
   }
   flush();
+  return stack.empty() && !waiting;
 }
 
 std::string escapeHtml(std::string_view text) {

@@ -13,8 +13,9 @@
 namespace platform::display {
 
 // Appends the runs of the markup to out; base is the format of text outside
-// every tag.
-void parseHtml(std::string_view html, const TextFormat& base, StyledText& out);
+// every tag. True when the markup ends with every tag closed and no "<"
+// waiting for its ">": markup after it then reads as it would on its own.
+bool parseHtml(std::string_view html, const TextFormat& base, StyledText& out);
 
 // The text with & < > " ' written as entities.
 std::string escapeHtml(std::string_view text);

@@ -39,32 +39,112 @@ void TextField::setText(std::string text) {
 size_t TextField::length() const { return utf16Length(mText); }
 
 void TextField::setHtmlText(std::string html) {
+  if (mIsHtml && html == mHtml) return;
+  if (mIsHtml && dropLeadingLines(html)) return;
+  replaceHtml(html);
+}
+
+void TextField::replaceHtml(const std::string& html) {
   mHtml.clear();
   mRuns.clear();
+  mText.clear();
   mScrollLine = 0;
+  mRunsAsHtml = true;
+  mHtmlClosed = true;
+  changed();
   appendHtml(html);
 }
 
 void TextField::appendHtml(const std::string& html) {
   if (!mIsHtml) {
     mRuns.clear();
+    mText.clear();
     mIsHtml = true;
+    mRunsAsHtml = true;
+    mHtmlClosed = true;
+    changed();
   }
+  StyledText added;
+  const bool closed = parseHtml(html, mFormat, added);
+  // Markup after a tag left open reads otherwise than the whole would.
+  if (!mHtmlClosed) mRunsAsHtml = false;
+  mHtmlClosed = closed;
   mHtml += html;
-  parseHtml(html, mFormat, mRuns);
-  // The plain text is what the markup shows.
-  mText.clear();
-  for (auto& r : mRuns) mText += r.text;
-  changed();
+  if (added.empty()) return;
+  // Laid out after what is laid out when that ends with a line break (see
+  // TextLayout::append); the rest is laid out whole.
+  const bool afterBreak =
+      mText.empty() ||
+      (mText.back() == '\n' || (mText.back() == '\r' && !added.front().text.starts_with('\n')));
+  if (!mDirty && (afterBreak || !mPending.empty()))
+    appendRuns(mPending, added);
+  else
+    changed();
+  for (const auto& r : added) mText += r.text;
+  appendRuns(mRuns, std::move(added));
+}
+
+void TextField::appendRuns(StyledText& to, StyledText runs) {
+  size_t i = 0;
+  if (!to.empty() && !runs.empty() && to.back().format == runs.front().format &&
+      to.back().href == runs.front().href) {
+    to.back().text += runs.front().text;
+    i = 1;
+  }
+  for (; i < runs.size(); ++i) to.push_back(std::move(runs[i]));
+}
+
+bool TextField::dropLeadingLines(const std::string& html) {
+  if (!mRunsAsHtml || html.size() >= mHtml.size() ||
+      std::string_view(mHtml).substr(mHtml.size() - html.size()) != html)
+    return false;
+  const std::string_view removed(mHtml.data(), mHtml.size() - html.size());
+  StyledText gone;
+  if (!parseHtml(removed, mFormat, gone) || gone.empty() || gone.size() > mRuns.size())
+    return false;
+  // The removed markup is whole lines, and the runs begin with them.
+  const std::string& last = gone.back().text;
+  if (last.empty() || (last.back() != '\n' && last.back() != '\r')) return false;
+  const size_t k = gone.size() - 1;
+  for (size_t i = 0; i < k; ++i)
+    if (mRuns[i].text != gone[i].text || !(mRuns[i].format == gone[i].format) ||
+        mRuns[i].href != gone[i].href)
+      return false;
+  if (!(mRuns[k].format == gone[k].format) || mRuns[k].href != gone[k].href ||
+      !mRuns[k].text.starts_with(last))
+    return false;
+  size_t bytes = 0, codePoints = 0;
+  for (const auto& r : gone) {
+    bytes += r.text.size();
+    codePoints += decodeUtf8(r.text).size();
+  }
+  if (last.back() == '\r' && bytes < mText.size() && mText[bytes] == '\n') return false;  // CR LF
+
+  mHtml.erase(0, removed.size());
+  mText.erase(0, bytes);
+  if (mRuns[k].text.size() == last.size()) {
+    mRuns.erase(mRuns.begin(), mRuns.begin() + static_cast<std::ptrdiff_t>(k + 1));
+  } else {
+    mRuns[k].text.erase(0, last.size());
+    mRuns.erase(mRuns.begin(), mRuns.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+  mScrollLine = 0;
+  if (!mDirty && codePoints <= mLayout.length) {
+    mLayout.dropFront(codePoints);
+    mMaxScroll = computeMaxScroll();
+  } else {
+    changed();
+  }
+  return true;
 }
 
 void TextField::setFormat(const TextFormat& format) {
   if (format == mFormat) return;
   mFormat = format;
   if (mIsHtml) {
-    std::string html = std::move(mHtml);
+    const std::string html = mHtml;
     int scroll = mScrollLine;
-    setHtmlText(std::move(html));
+    replaceHtml(html);
     mScrollLine = scroll;
   } else {
     mRuns.assign(1, TextRun{mText, mFormat, {}});
@@ -92,12 +172,20 @@ void TextField::setAutoSize(AutoSize mode) {
 }
 
 const TextLayout& TextField::layout() const {
-  if (mDirty) {
-    const bool horizontal = mAutoSize == AutoSize::Horizontal || mAutoSize == AutoSize::Both;
+  const bool horizontal = mAutoSize == AutoSize::Horizontal || mAutoSize == AutoSize::Both;
+  // A glyph page let go takes the glyphs laid out on it: they are made again.
+  if (mDirty || !mGlyphs->keep(mLayout.pages)) {
     mLayout = TextLayout::compute(mRuns, *mGlyphs, mWordWrap && !horizontal, mWidth);
     mDirty = false;
+    mPending.clear();
     ++mLayouts;
     for (const auto& run : mRuns) mLaidOutBytes += run.text.size();
+    mMaxScroll = computeMaxScroll();
+  } else if (!mPending.empty()) {
+    mLayout.append(TextLayout::compute(mPending, *mGlyphs, mWordWrap && !horizontal, mWidth));
+    ++mLayouts;
+    for (const auto& run : mPending) mLaidOutBytes += run.text.size();
+    mPending.clear();
     mMaxScroll = computeMaxScroll();
   }
   return mLayout;
@@ -158,7 +246,7 @@ void TextField::forEachVisibleGlyph(Fn&& fn) const {
     const double dx = l.alignOffset(line, w);
     for (size_t q = line.firstQuad; q < line.endQuad; ++q) {
       const GlyphQuad& g = l.quads[q];
-      fn(g, Rect{g.rect.x + dx, g.rect.y + dy, g.rect.width, g.rect.height});
+      fn(g, Rect{g.rect.x + dx, g.rect.y + line.y + dy, g.rect.width, g.rect.height});
     }
   }
 }

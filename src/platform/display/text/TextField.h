@@ -39,7 +39,10 @@ class TextField : public DisplayObject {
   // UTF-16 code units of the plain text.
   size_t length() const;
 
-  // Markup: replaces the text; appendHtml adds to it and keeps the scroll position.
+  // Markup: replaces the text; appendHtml adds to it and keeps the scroll
+  // position. The same markup again changes nothing; markup that adds lines
+  // after the text, or leaves out its first lines, lays out only the lines
+  // added.
   void setHtmlText(std::string html);
   void appendHtml(const std::string& html);
   const std::string& htmlText() const { return mHtml; }
@@ -75,7 +78,16 @@ class TextField : public DisplayObject {
   void render(RenderSink& sink, const RenderState& parentState) override;
 
  private:
-  void changed() { mDirty = true; }
+  void changed() {
+    mDirty = true;
+    mPending.clear();
+  }
+  static void appendRuns(StyledText& to, StyledText runs);
+  // Reads the markup afresh, in place of the text.
+  void replaceHtml(const std::string& html);
+  // Takes the first lines out when the markup is the present one without
+  // them (see setHtmlText); false when it is not.
+  bool dropLeadingLines(const std::string& html);
   void onTouch(Event& e);
   // Where the layout's space sits in the box, scrolled to the first line shown.
   double verticalOffset(int first) const;
@@ -91,6 +103,10 @@ class TextField : public DisplayObject {
   std::string mText, mHtml;
   bool mIsHtml = false;
   StyledText mRuns;
+  // Runs appended after those laid out, to be laid out after them.
+  mutable StyledText mPending;
+  bool mRunsAsHtml = true;  // mRuns are what mHtml reads as, all of it at once
+  bool mHtmlClosed = true;  // mHtml ends with every tag closed
   TextFormat mFormat;
   double mWidth, mHeight;
   bool mWordWrap = false;

@@ -54,15 +54,26 @@ struct Range {
   uint32_t run;  // the format the line takes its height, leading and alignment from
 };
 
+// The pages of the glyphs taken stay while the layout is being made.
+struct LayoutSpan {
+  explicit LayoutSpan(GlyphCache& glyphs) : glyphs(glyphs) { glyphs.beginLayout(); }
+  ~LayoutSpan() { glyphs.endLayout(); }
+  GlyphCache& glyphs;
+};
+
 }  // namespace
 
 TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool wrap,
                                double maxWidth) {
+  const LayoutSpan span(glyphs);
   TextLayout out;
   std::vector<Item> items;
+  std::vector<size_t> at;  // each item's place in the text, in code points
   for (uint32_t r = 0; r < text.size(); ++r) {
     const TextFormat& f = text[r].format;
     std::u32string cps = decodeUtf8(text[r].text);
+    const size_t base = out.length;
+    out.length += cps.size();
     for (size_t k = 0; k < cps.size(); ++k) {
       char32_t cp = cps[k];
       if (cp == '\r') {
@@ -71,6 +82,7 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
       }
       if (cp == '\t') cp = ' ';
       items.push_back({cp, r, cp == '\n' ? nullptr : glyphs.glyph(f.size, f.bold, cp)});
+      at.push_back(base + k);
     }
   }
   if (items.empty()) return out;
@@ -130,6 +142,7 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
     LayoutLine line;
     line.y = y;
     line.height = height;
+    line.textBegin = rg.begin < items.size() ? at[rg.begin] : out.length;
     line.align = lf.align;
     line.firstQuad = out.quads.size();
     double pen = 0, inked = 0;
@@ -142,8 +155,11 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
         const auto& reg = it.glyph->texture->region();
         out.quads.push_back(
             {it.glyph->texture.get(),
-             {pen + it.glyph->offsetX, base + it.glyph->offsetY, reg.width, reg.height},
+             {pen + it.glyph->offsetX, base - y + it.glyph->offsetY, reg.width, reg.height},
              run.format.color});
+        const uint64_t page = it.glyph->page;
+        if (std::find(out.pages.begin(), out.pages.end(), page) == out.pages.end())
+          out.pages.push_back(page);
       }
       if (!run.href.empty()) {
         const double adv = advance(i);
@@ -164,6 +180,67 @@ TextLayout TextLayout::compute(const StyledText& text, GlyphCache& glyphs, bool 
   }
   out.textHeight = y;
   return out;
+}
+
+void TextLayout::append(const TextLayout& more) {
+  if (more.lines.empty()) return;  // no text
+  if (lines.empty()) {
+    const size_t before = length;
+    *this = more;
+    for (auto& l : lines) l.textBegin += before;
+    length += before;
+    return;
+  }
+  // The empty line after the final break gives its place to the new first line.
+  const double top = lines.back().y;
+  lines.pop_back();
+  const size_t lineBase = lines.size(), quadBase = quads.size();
+  for (LayoutLine l : more.lines) {
+    l.y += top;
+    l.firstQuad += quadBase;
+    l.endQuad += quadBase;
+    l.textBegin += length;
+    lines.push_back(l);
+  }
+  quads.insert(quads.end(), more.quads.begin(), more.quads.end());
+  for (LinkArea a : more.links) {
+    a.rect.y += top;
+    a.line += lineBase;
+    links.push_back(std::move(a));
+  }
+  for (uint64_t p : more.pages)
+    if (std::find(pages.begin(), pages.end(), p) == pages.end()) pages.push_back(p);
+  textWidth = std::max(textWidth, more.textWidth);
+  textHeight = top + more.textHeight;
+  length += more.length;
+}
+
+void TextLayout::dropFront(size_t codePoints) {
+  size_t first = 0;
+  while (first < lines.size() && lines[first].textBegin < codePoints) ++first;
+  if (codePoints >= length || first == lines.size()) {
+    *this = TextLayout{};
+    return;
+  }
+  const double top = lines[first].y;
+  const size_t firstQuad = lines[first].firstQuad;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+  textWidth = 0;
+  for (auto& l : lines) {
+    l.y -= top;
+    l.firstQuad -= firstQuad;
+    l.endQuad -= firstQuad;
+    l.textBegin -= codePoints;
+    textWidth = std::max(textWidth, l.width);
+  }
+  quads.erase(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(firstQuad));
+  std::erase_if(links, [&](const LinkArea& a) { return a.line < first; });
+  for (auto& a : links) {
+    a.line -= first;
+    a.rect.y -= top;
+  }
+  textHeight -= top;
+  length -= codePoints;
 }
 
 double TextLayout::alignOffset(const LayoutLine& line, double boxWidth) const {

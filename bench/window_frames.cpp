@@ -1,0 +1,206 @@
+// The client in a window (SDL's dummy video driver, the software renderer),
+// on the manual clock against the stand-in server in the same process: the
+// login screen at rest, the city at rest and the city panned by a drag, each
+// for as many frames (16 ms turns of the loop) as the benchmark runs. Counts
+// the frames actually drawn per 100 turns and the CPU time of a turn,
+// against a bare SDL loop that presents one full-screen picture per frame on
+// a renderer of the same kind. The ratios come last.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "RatioReporter.h"
+#include "client/Quorvel.h"
+#include "client/automation/Script.h"
+#include "client/automation/ScriptRunner.h"
+#include "client/automation/ServerOverride.h"
+#include "peer/Peer.h"
+#include "platform/display/DisplayFramework.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Trace.h"
+
+using namespace platform;
+namespace automation = quorvel::automation;
+
+namespace {
+constexpr int kWidth = 1280, kHeight = 720;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One client for all the benchmarks, moved on from the login screen to the
+// city between them.
+struct Client {
+  runtime::Runtime runtime{std::make_shared<runtime::ManualClock>()};
+  std::shared_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<peer::Peer> server;
+  std::unique_ptr<quorvel::Quorvel> app;
+  std::unique_ptr<automation::ServerOverride> override;
+  std::unique_ptr<automation::ScriptRunner> script;
+  bool failed = false;
+
+  Client() {
+    renderer = render::SdlRenderer::createWindow("bench", kWidth, kHeight);
+    if (!renderer) {
+      failed = true;
+      return;
+    }
+    peer::PeerOptions options;
+    options.scenario = peer::Scenario::fromText(
+        readFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/new_account.txt"));
+    server = std::make_unique<peer::Peer>(std::move(options));
+    app = std::make_unique<quorvel::Quorvel>(runtime, renderer,
+                                             std::string(QV_BINARY_DIR) + "/assets");
+    override = std::make_unique<automation::ServerOverride>(
+        runtime, *automation::ServerAddress::parse("127.0.0.1:" + std::to_string(server->port())));
+  }
+
+  // Runs the script to its end; false when it fails or takes too long.
+  bool run(const std::string& text) {
+    automation::ScriptRunner::Links links;
+    links.print = [](const std::string&) {};
+    links.exit = [this](int code) { failed = failed || code != 0; };
+    script = std::make_unique<automation::ScriptRunner>(
+        runtime, automation::Script::parse(text, "bench"), links);
+    for (int turn = 0; turn < 20000 && !script->finished(); ++turn) runtime.advance(16);
+    failed = failed || !script->finished() || script->exitCode() > 0;
+    return !failed;
+  }
+  // Lets what is moving settle (fades, the map's first tiles).
+  void settle() { runtime.advance(5000); }
+  display::DisplayFramework& display() { return *app->display(); }
+};
+
+Client* gClient = nullptr;
+Client& client() {
+  if (!gClient) gClient = new Client();
+  return *gClient;
+}
+
+// Turns of the loop, one frame each; the frames drawn per 100 turns.
+template <typename EachTurn>
+void turns(benchmark::State& state, Client& c, EachTurn&& eachTurn) {
+  const int drawnBefore = c.display().framesRendered();
+  int64_t n = 0;
+  for (auto _ : state) {
+    eachTurn(n);
+    c.runtime.advance(16);
+    ++n;
+  }
+  state.counters["drawn/100"] =
+      n ? 100.0 * double(c.display().framesRendered() - drawnBefore) / double(n) : 0;
+}
+
+void BM_LoginAtRest(benchmark::State& state) {
+  Client& c = client();
+  static bool ready = !c.failed && c.run("wait-view Login2 60000\n");
+  if (!ready) return state.SkipWithError("the login screen did not show");
+  static bool settled = (c.settle(), true);
+  (void)settled;
+  turns(state, c, [](int64_t) {});
+}
+
+bool atCity(Client& c) {
+  static bool ready = !c.failed && c.run(R"(wait-view Login2 60000
+tap Login2 BtnOK 30000
+wait-view XuanZeQuFu|ChuangJian 30000
+if-view XuanZeQuFu
+  tap XuanZeQuFu Btn_FuWuQiXuanZe1
+  tap XuanZeQuFu Btn_JueDing
+  tap Login2 BtnOK 30000
+  wait-view ChuangJian 30000
+end
+type ChuangJian TextInputName 路人甲
+tap ChuangJian BtnOK
+wait-view MainHead 30000
+)") && (c.settle(), true);
+  return ready;
+}
+
+void BM_CityAtRest(benchmark::State& state) {
+  Client& c = client();
+  if (!atCity(c)) return state.SkipWithError("the city did not show");
+  turns(state, c, [](int64_t) {});
+}
+
+// A drag that goes 12 pixels a turn to the left and back, 30 turns each
+// way, on the map below the main screen's controls; it goes on from where
+// the last run of the benchmark left it, so that the map never reaches its
+// edge.
+void BM_CityPanned(benchmark::State& state) {
+  Client& c = client();
+  if (!atCity(c)) return state.SkipWithError("the city did not show");
+  constexpr int64_t kTouch = 7;
+  static double x = 900;
+  static int64_t step = 0;
+  const double y = 420;
+  c.display().injectTouch(kTouch, display::TouchPhase::Began, x, y);
+  turns(state, c, [&](int64_t) {
+    x += (step++ / 30) % 2 == 0 ? -12 : 12;
+    c.display().injectTouch(kTouch, display::TouchPhase::Moved, x, y);
+  });
+  c.display().injectTouch(kTouch, display::TouchPhase::Ended, x, y);
+}
+
+// The same kind of window and renderer presenting one full-screen picture a
+// frame, input polled as the client's loop does.
+void BM_BareSdlLoop(benchmark::State& state) {
+  SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!r) return state.SkipWithError("no window");
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 80, 120, 255));
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, picture);
+  SDL_FreeSurface(picture);
+  for (auto _ : state) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, tex, nullptr, nullptr);
+    SDL_RenderPresent(r);
+  }
+  SDL_DestroyTexture(tex);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(window);
+}
+
+void fastest(benchmark::internal::Benchmark* b) { bench::withFastest(b); }
+BENCHMARK(BM_LoginAtRest)->Apply(fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityAtRest)->Apply(fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityPanned)->Apply(fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSdlLoop)->Apply(fastest)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::string settings = std::filesystem::temp_directory_path() / "qv-bench-window";
+  std::filesystem::remove_all(settings);
+  setenv("QUORVEL_SETTINGS_DIR", settings.c_str(), 1);
+  runtime::setTraceToStderr(false);
+  bench::RatioReporter reporter({
+      {"login screen at rest, a turn", "BM_LoginAtRest", "BM_BareSdlLoop", ">= 5 (cost <= 0.2 ms)"},
+      {"city at rest, a turn", "BM_CityAtRest", "BM_BareSdlLoop", ">= 5 (cost <= 0.2 ms)"},
+      {"city panned, a turn", "BM_CityPanned", "BM_BareSdlLoop", ">= 0.67 (cost <= 1.5 x)"},
+  });
+  reporter.beforeRatios = [](const bench::RatioReporter& r) {
+    for (const char* name : {"BM_LoginAtRest", "BM_CityAtRest", "BM_CityPanned", "BM_BareSdlLoop"})
+      std::printf("%s: %.3f ms of CPU a turn\n", name, r.nanoseconds(name) / 1e6);
+  };
+  const int code = bench::runWithRatios(argc, argv, reporter);
+  // The client is let go of on purpose: its window outlives the reporter.
+  return code;
+}
