@@ -15,6 +15,11 @@
 #include "client/view/account/ZhuCeView.h"
 #include "client/view/battle/BattleHeadView.h"
 #include "client/view/battle/BattlePKView.h"
+#include "client/view/building/CangKuView.h"
+#include "client/view/building/GuanFuView.h"
+#include "client/view/building/ProductionView.h"
+#include "client/view/building/UpgradeOnlyViews.h"
+#include "client/view/building/XueFuView.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
 #include "client/view/login/ChuangJianView.h"
@@ -299,6 +304,65 @@ std::vector<Fixture> table() {
                                    s.setItem(1, 2, 4, "张飞", true, false);
                                    s.setItem(2, 3, 5, "赵云", false, true);
                                  }),
+      // city, resources and science
+      fixture<v::building::GuanFuView>(
+          "The office: four build queues (one busy, one idle, one closed, the temporary one), "
+          "its links",
+          [](auto& s, auto&) {
+            s.setQueueCount(3, 4);
+            s.setQueue(1, true, "民居", 90 * 60 * 1000, 180 * 60 * 1000);
+            s.setQueue(2, true, "", 0, 0);
+            s.setQueue(3, false, "", 0, 0);
+            s.setQueue(4, true, "农田", 25 * 60 * 1000, 60 * 60 * 1000, 2 * 3600 * 1000);
+            s.setBtnXueFuEnable(false);
+          }),
+      fixture<v::building::MinJuView>("A house: money in store, its hour's yield and the next "
+                                      "level's",
+                                      [](auto& s, auto&) {
+                                        s.setMoney(12000);
+                                        s.setMaxMoney(20000);
+                                        s.setSpeed(720);
+                                        s.setAddition(250);
+                                        s.setNextLevelSpeed(1440);
+                                      }),
+      fixture<v::building::NongTianView>("A farm: food in store, its hour's yield",
+                                         [](auto& s, auto&) {
+                                           s.setFood(18000);
+                                           s.setMaxFood(20000);
+                                           s.setSpeed(900);
+                                           s.setNextLevelSpeed(1200);
+                                           s.setBtnZengChanEnabled(false);
+                                         }),
+      fixture<v::building::CaiKuangChangView>("An iron mine: iron in store, its hour's yield",
+                                              [](auto& s, auto&) {
+                                                s.setIron(5000);
+                                                s.setMaxIron(20000);
+                                                s.setSpeed(600);
+                                                s.setNextLevelSpeed(800);
+                                              }),
+      fixture<v::building::CangKuView>("The warehouse: money, food and iron against the cap",
+                                       [](auto& s, auto&) {
+                                         s.setMaxMoney(20000);
+                                         s.setMaxFood(20000);
+                                         s.setMaxIron(20000);
+                                         s.setMoney(5000);
+                                         s.setFood(18000);
+                                         s.setIron(20000);
+                                       }),
+      fixture<v::building::ChengQiangView>("The wall: population, its growth and the next level's",
+                                           [](auto& s, auto&) {
+                                             s.setPopulation(800);
+                                             s.setMaxPopulation(1000);
+                                             s.setSpeed(180);
+                                             s.setNextLevelMaxPopulation(1500);
+                                             s.setNextLevelSpeed(360);
+                                           }),
+      fixture<v::building::XueFuView>("The school: the sciences of a tab and their research"),
+      fixture<v::building::ShangMaoFuView>("The trade office: its upgrade"),
+      // generals' buildings: upgrade only until their own screens come
+      fixture<v::building::BingYingView>("A barracks: its upgrade"),
+      fixture<v::building::ZhaoXianFuView>("The recruiting office: its upgrade"),
+      fixture<v::building::XiWuChangView>("The training ground: its upgrade"),
       // battle playback
       fixture<v::BattleHeadView>(
           "The fight's head-up bar: both leaders, their troops left and the round",
