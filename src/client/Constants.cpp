@@ -1,5 +1,6 @@
 #include "client/Constants.h"
 
+#include "client/controller/BattleController.h"
 #include "client/controller/BuildingController.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/JunZhuController.h"
@@ -213,6 +214,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"MainViews", controller::controllerFactory<controller::MainViewsController>("MainViews")},
       {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
       {"Building", controller::controllerFactory<controller::BuildingController>("Building")},
+      {"Battle", controller::controllerFactory<controller::BattleController>("Battle")},
       {"Res", controller::controllerFactory<controller::ResController>("Res")},
       {"Science", controller::controllerFactory<controller::ScienceController>("Science")},
   };

@@ -14,7 +14,19 @@
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::scenes {
-BattleScene::BattleScene(int id, SceneManager* manager) : Scene(id, manager) {
+namespace {
+std::vector<std::string>& nextFightTextures() {
+  static std::vector<std::string> names;
+  return names;
+}
+}  // namespace
+
+void BattleScene::prepareNextFight(std::vector<std::string> textures) {
+  nextFightTextures() = std::move(textures);
+}
+
+BattleScene::BattleScene(int id, SceneManager* manager)
+    : Scene(id, manager), mFightTextures(std::exchange(nextFightTextures(), {})) {
   // The battle is watched, not panned.
   touchable = false;
 }

@@ -38,8 +38,10 @@ class BattleScene : public Scene {
   static const std::vector<std::string>& textureNames();
 
   // The fight's own textures (its heads, skill names and effects), loaded
-  // with the battlefield's and given back with them.
+  // with the battlefield's and given back with them. The next battle scene
+  // made takes what was set here before it (the fight about to be shown).
   void setFightTextures(std::vector<std::string> names) { mFightTextures = std::move(names); }
+  static void prepareNextFight(std::vector<std::string> textures);
 
   // An army block on the cell, drawn over what is there, shown, standing.
   void addArmy(const std::shared_ptr<objects::Army>& army, int row, int col);
