@@ -17,10 +17,13 @@
 #include <string>
 
 #include "RatioReporter.h"
+#include "client/Game.h"
 #include "client/Quorvel.h"
 #include "client/automation/Script.h"
 #include "client/automation/ScriptRunner.h"
 #include "client/automation/ServerOverride.h"
+#include "client/scenes/MainMapScene.h"
+#include "client/scenes/SceneManager.h"
 #include "peer/Peer.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/render/SdlRenderer.h"
@@ -56,8 +59,8 @@ struct Client {
       return;
     }
     peer::PeerOptions options;
-    options.scenario = peer::Scenario::fromText(
-        readFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/new_account.txt"));
+    options.scenario =
+        peer::Scenario::fromText(readFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/city.txt"));
     server = std::make_unique<peer::Peer>(std::move(options));
     app = std::make_unique<quorvel::Quorvel>(runtime, renderer,
                                              std::string(QV_BINARY_DIR) + "/assets");
@@ -111,17 +114,15 @@ void BM_LoginAtRest(benchmark::State& state) {
 }
 
 bool atCity(Client& c) {
+  // A lord's city of twenty buildings with their plates and harvest buttons.
   static bool ready = !c.failed && c.run(R"(wait-view Login2 60000
 tap Login2 BtnOK 30000
-wait-view XuanZeQuFu|ChuangJian 30000
+wait-view XuanZeQuFu|MainHead 30000
 if-view XuanZeQuFu
   tap XuanZeQuFu Btn_FuWuQiXuanZe1
   tap XuanZeQuFu Btn_JueDing
   tap Login2 BtnOK 30000
-  wait-view ChuangJian 30000
 end
-type ChuangJian TextInputName 路人甲
-tap ChuangJian BtnOK
 wait-view MainHead 30000
 )") && (c.settle(), true);
   return ready;
@@ -150,6 +151,22 @@ void BM_CityPanned(benchmark::State& state) {
     c.display().injectTouch(kTouch, display::TouchPhase::Moved, x, y);
   });
   c.display().injectTouch(kTouch, display::TouchPhase::Ended, x, y);
+}
+
+// The same pan over the map alone: the city's buildings, plates and harvest
+// buttons (the scene's layers above the map) hidden for the run.
+void BM_CityPannedMapAlone(benchmark::State& state) {
+  Client& c = client();
+  if (!atCity(c)) return state.SkipWithError("the city did not show");
+  auto* game = quorvel::Game::instance();
+  auto scene = game ? std::dynamic_pointer_cast<quorvel::scenes::MainMapScene>(
+                          game->sceneManager()->currentScene())
+                    : nullptr;
+  if (!scene) return state.SkipWithError("the city scene is not current");
+  state.counters["buildings"] = scene->layer(2)->numChildren();
+  for (int layer : {2, 3, 4}) scene->layer(layer)->visible = false;
+  BM_CityPanned(state);
+  for (int layer : {2, 3, 4}) scene->layer(layer)->visible = true;
 }
 
 // The same kind of window and renderer presenting one full-screen picture a
@@ -181,6 +198,7 @@ void fastest(benchmark::internal::Benchmark* b) { bench::withFastest(b); }
 BENCHMARK(BM_LoginAtRest)->Apply(fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityAtRest)->Apply(fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityPanned)->Apply(fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityPannedMapAlone)->Apply(fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSdlLoop)->Apply(fastest)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
@@ -195,9 +213,12 @@ int main(int argc, char** argv) {
       {"login screen at rest, a turn", "BM_LoginAtRest", "BM_BareSdlLoop", ">= 5 (cost <= 0.2 ms)"},
       {"city at rest, a turn", "BM_CityAtRest", "BM_BareSdlLoop", ">= 5 (cost <= 0.2 ms)"},
       {"city panned, a turn", "BM_CityPanned", "BM_BareSdlLoop", ">= 0.67 (cost <= 1.5 x)"},
+      {"city panned, its buildings against the map alone", "BM_CityPanned", "BM_CityPannedMapAlone",
+       ">= 0.5 (buildings <= 2 x the map)"},
   });
   reporter.beforeRatios = [](const bench::RatioReporter& r) {
-    for (const char* name : {"BM_LoginAtRest", "BM_CityAtRest", "BM_CityPanned", "BM_BareSdlLoop"})
+    for (const char* name : {"BM_LoginAtRest", "BM_CityAtRest", "BM_CityPanned",
+                             "BM_CityPannedMapAlone", "BM_BareSdlLoop"})
       std::printf("%s: %.3f ms of CPU a turn\n", name, r.nanoseconds(name) / 1e6);
   };
   const int code = bench::runWithRatios(argc, argv, reporter);
