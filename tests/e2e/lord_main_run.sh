@@ -1,31 +1,11 @@
 #!/bin/sh
 # usage: lord_main_run.sh PEER QUORVEL ASSETS SCENARIO SCRIPT
-# Plays the lord's road against the stand-in server, headless on the manual
-# clock, and checks that it ended well: its screenshots written, and the
-# entry, the sign-in's claim and the gift's claim received by the server.
-set -u
-peer=$1 quorvel=$2 assets=$3 scenario=$4 script=$5
-work=$(mktemp -d)
-trap 'kill $peer_pid 2>/dev/null; rm -rf "$work"' EXIT
-"$peer" --scenario "$scenario" --time-limit 600000 >"$work/port" 2>"$work/peer.log" &
-peer_pid=$!
-for _ in $(seq 100); do grep -q '^port ' "$work/port" && break; sleep 0.1; done
-port=$(sed -n 's/^port //p' "$work/port")
-if [ -z "$port" ]; then echo "the stand-in server did not start"; cat "$work/peer.log"; exit 1; fi
-
-cd "$work"
-mkdir -m 700 settings
-out=$(QUORVEL_SETTINGS_DIR="$work/settings" "$quorvel" --assets "$assets" --headless \
-      --manual-clock --server "127.0.0.1:$port" --script "$script" 2>"$work/client.log")
-status=$?
-echo "$out"
-fail() { tail -n 60 "$work/client.log"; echo "$1"; exit 1; }
-[ $status -eq 0 ] || fail "exit status $status"
-for shot in lord_main_bars lord_main_menus lord_main_lord lord_main_signin lord_main_gift; do
-  [ -s "$work/$shot.png" ] || fail "no screenshot $shot.png"
-done
+# Plays the lord's road and checks that it ended well: its screenshots
+# written, and the entry, the sign-in's claim and the gift's claim received by
+# the server. LORD_MAIN_SHOTS, when set, is a folder that keeps the pictures.
+. "$(dirname "$0")/road_lib.sh"
+road_play "$@"
+road_shots lord_main_bars lord_main_menus lord_main_lord lord_main_signin lord_main_gift
 if [ -n "${LORD_MAIN_SHOTS:-}" ]; then cp "$work"/lord_main_*.png "$LORD_MAIN_SHOTS"/; fi
-for request in xp.req.EnterGame xp.req.LoginGift xp.req.GetThreeDaysGift; do
-  grep -q "peer: <- $request" "$work/peer.log" || fail "the server got no $request"
-done
+road_requests xp.req.EnterGame xp.req.LoginGift xp.req.GetThreeDaysGift
 exit 0
