@@ -6,10 +6,13 @@
 #include "client/controller/LoginController.h"
 #include "client/controller/MainViewsController.h"
 #include "client/controller/MessageController.h"
+#include "client/controller/MilitaryController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/SystemMessageController.h"
+#include "client/controller/TrainRoomController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/JunZhuModel.h"
+#include "client/model/MilitaryModel.h"
 #include "client/model/SystemModel.h"
 #include "client/view/LoadingView.h"
 #include "client/view/account/LoginView.h"
@@ -170,6 +173,9 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"MainViews", controller::controllerFactory<controller::MainViewsController>("MainViews")},
       {"JunZhu", controller::controllerFactory<controller::JunZhuController>("JunZhu")},
       {"Building", controller::controllerFactory<controller::BuildingController>("Building")},
+      // generals and armies
+      {"Military", controller::controllerFactory<controller::MilitaryController>("Military")},
+      {"TrainRoom", controller::controllerFactory<controller::TrainRoomController>("TrainRoom")},
   };
   return types;
 }
@@ -178,6 +184,7 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
       {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
+      {"Military", model::modelFactory<model::MilitaryModel>("Military")},
   };
   return types;
 }
