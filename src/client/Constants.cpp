@@ -41,6 +41,11 @@
 #include "client/view/main/MainLeftMenuView.h"
 #include "client/view/main/MainMsgMenuView.h"
 #include "client/view/main/MainSourceBarView.h"
+#include "client/view/military/BingYingView.h"
+#include "client/view/military/BuZhenView.h"
+#include "client/view/military/WuJiangLieBiaoView.h"
+#include "client/view/military/WuJiangView.h"
+#include "client/view/military/ZhaoXianFuView.h"
 
 namespace quorvel::Constants {
 
@@ -151,6 +156,13 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::MainLeftMenuView>(),
       entry<view::MainGearMenuView>(),
       entry<view::MainMsgMenuView>(),
+      // generals and armies
+      entry<view::military::WuJiangLieBiaoView>(),
+      entry<view::military::WuJiangView>(),
+      entry<view::military::ZhaoXianFuView>(),
+      entry<view::military::ZhaoXianFuShuoMingView>(),
+      entry<view::military::BuZhenView>(),
+      entry<view::military::BingYingView>(),
   };
   return types;
 }
