@@ -1,5 +1,7 @@
 #include "client/controller/MilitaryController.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "client/Game.h"
@@ -18,7 +20,13 @@
 #include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
+#include "client/view/military/BingYingView.h"
+#include "client/view/military/BuZhenView.h"
+#include "client/view/military/WuJiangLieBiaoView.h"
+#include "client/view/military/WuJiangView.h"
+#include "client/view/military/ZhaoXianFuView.h"
 #include "client/xp/Messages.h"
+#include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::controller {
@@ -103,6 +111,8 @@ void MilitaryController::initEventWatcher() {
                [this](platform::display::Event& e) { onModelChange(e); });
   watchModel(military, model::Model::REMOVED,
              [this](platform::display::Event& e) { onModelRemove(e); });
+  watchModel(lord(), model::Model::CHANGE,
+             [this](platform::display::Event&) { updateZhaoXianFuView2(); });
 }
 
 // ---- session pieces -------------------------------------------------------
@@ -173,6 +183,15 @@ void MilitaryController::updateGeneralList(const ::xp::data::GeneralList& list) 
 }
 
 void MilitaryController::updateGeneralCandidateList(const ::xp::data::GeneralCandidateList& list) {
+  // The whole list is drawn once it is written, whichever slots changed: a
+  // refresh that leaves slot 4 as it was ends its wait too.
+  struct DrawAtEnd {
+    MilitaryController* self;
+    ~DrawAtEnd() {
+      self->mState->waitingCandidates = false;
+      self->updateZhaoXianFuView();
+    }
+  } drawAtEnd{this};
   auto military = militaryModel();
   for (int slot = 1; slot <= list.candidates_size(); ++slot) {
     const int tid = list.candidates(slot - 1);
@@ -402,7 +421,8 @@ void MilitaryController::speedUpRecruit(int barracksId) {
     ::xp::req::SpeedUpRecruit request;
     request.set_barracksid(barracksId);
     mSpeedUpRecruit.send(request);
-  }));
+  }),
+                 nullptr);
 }
 
 // ---- deification ----------------------------------------------------------
@@ -416,6 +436,556 @@ std::map<int, int> MilitaryController::eligibleDuplicates(const GeneralModel& ge
     ++byLevel[other->stren()];
   }
   return byLevel;
+}
+
+}  // namespace quorvel::controller
+
+// ===========================================================================
+// Screens
+// ===========================================================================
+
+namespace quorvel::controller {
+
+using view::military::BingYingView;
+using view::military::BuZhenView;
+using view::military::WuJiangLieBiaoView;
+using view::military::WuJiangView;
+using view::military::ZhaoXianFuShuoMingView;
+using view::military::ZhaoXianFuView;
+
+std::string MilitaryController::armyTypeName(int armyType) const {
+  return ArmyModel::getArmyTypeName(armyType, hasContext() ? ctx().textsPtr : nullptr);
+}
+
+// ---- general list and general ----------------------------------------------
+
+void MilitaryController::showWuJiangLieBiaoView() {
+  openView<WuJiangLieBiaoView>({
+      .shown = [this](WuJiangLieBiaoView&) { updateWuJiangLieBiaoView(); },
+      .built =
+          [this](WuJiangLieBiaoView& v) {
+            v.setEmptyName(text("RecruitOffice_NullPos"));
+            v.setGeneralList(militaryModel()->generalListCollectionAtLeast4());
+            connect(v.onBtnChakan, [this] {
+              if (auto* list = inStage<WuJiangLieBiaoView>())
+                if (list->selectedIndex() >= 0) showWuJiangView(list->selectedIndex());
+            });
+            connect(v.onBtnZhaoMu, [this] { showZhaoXianFuView(); });
+          },
+  });
+}
+
+void MilitaryController::updateWuJiangLieBiaoView() {
+  auto* v = inStage<WuJiangLieBiaoView>();
+  if (!v) return;
+  v->setGeneralCapacity(mCity.generalCapacity ? mCity.generalCapacity() : 0);
+  v->setGeneralNumber(militaryModel()->generalNumber());
+}
+
+void MilitaryController::showWuJiangView(int index) {
+  auto list = militaryModel()->generalListCollection();
+  if (index < 0 || static_cast<size_t>(index) >= list->length()) return;
+  auto general =
+      std::dynamic_pointer_cast<GeneralModel>(list->getItemAt(static_cast<size_t>(index)));
+  if (!general) return;
+  mState->lookupIid = general->iid();
+  openView<WuJiangView>({
+      .shown = [this](WuJiangView&) { updateWuJiangView(); },
+      .built =
+          [this](WuJiangView& v) {
+            connect(v.onBtnJiegu, [this] { cb_fireGenera(); });
+            connect(v.onBagListScroll, [this] {
+              if (auto* w = inStage<WuJiangView>()) w->clearBagSelection();
+            });
+          },
+      .closed = [this](WuJiangView&) { mState->lookupIid = 0; },
+  });
+}
+
+void MilitaryController::updateWuJiangView(const Value* change) {
+  auto* v = inStage<WuJiangView>();
+  if (!v || mState->lookupIid == 0) return;
+  auto general = militaryModel()->getGeneralModel(mState->lookupIid);
+  if (!general) return;
+  if (change) {
+    auto changed = std::dynamic_pointer_cast<GeneralModel>(change->get("model").asModel());
+    if (changed && changed != general) return;
+  }
+  v->setHead(general->figure());
+  v->setGeneralName(general->generalName());
+  v->setLevel(general->level());
+  v->setExp(general->exp(), general->levelUpExp());
+  v->setTongShuai(general->commandBasic());
+  v->setYongWu(general->forceBasic());
+  v->setZhiMou(general->brainsBasic());
+  v->setTongShuaiAdd(general->commandAppend());
+  v->setYongWuAdd(general->forceAppend());
+  v->setZhiMouAdd(general->brainsAppend());
+  v->setQuality(general->quality());
+  v->setBagItemNum(0);  // the bag's equipment comes with the items
+  v->setStren(general->stren());
+  v->setArmyType(general->armyType(), armyTypeName(general->armyType()));
+  v->clearBagSelection();
+  v->setBtnZhuanShengEnable(general->rebirthId() > 0);
+  // The lord's items are not mirrored yet: a worn item shows its slot empty
+  // until its record arrives, as for an item whose record is missing.
+  for (int slot = 1; slot <= 3; ++slot) v->setEquip(slot, "", nullptr, 0, 0);
+  v->setSkill("", 0, 0);
+}
+
+void MilitaryController::cb_fireGenera() {
+  if (!inStage<WuJiangView>()) return;
+  auto military = militaryModel();
+  auto general = military->getGeneralModel(mState->lookupIid);
+  if (!general) return;
+  if (military->isGeneralInArmyUnit(general->iid()) || general->wearsItems()) {
+    if (mBoxes.simple) mBoxes.simple(text("FireGeneral2"));
+    return;
+  }
+  std::string tip;
+  if (general->quality() >= 4) {
+    const int count = general->fireItemNum() * (general->stren() + 1);
+    if (general->fireItem() > 0 && general->fireItemNum() > 0) {
+      const auto* item = mLinks ? mLinks->record("item", Value(general->fireItem())) : nullptr;
+      const std::string itemName = item ? item->get("name").asText() : std::string("ERROR");
+      tip = utils::StringFomart::formatString(text("FireGeneral4"), itemName, count);
+    } else {
+      tip = text("FireGeneral3");
+    }
+  } else {
+    tip = utils::StringFomart::formatString(text("FireGeneral"), general->generalName());
+  }
+  if (!mBoxes.confirm) return;
+  // The OK runs after the box has closed: it dismisses the general chosen
+  // at the press, and nothing when that general has gone meanwhile.
+  const int64_t iid = general->iid();
+  mBoxes.confirm(tip, scope().guard([this, iid] {
+    if (!militaryModel()->getGeneralModel(iid)) return;
+    ::xp::req::FireGeneral request;
+    request.set_iid(iid);
+    send(request);
+    closeView<WuJiangView>();
+  }),
+                 nullptr);
+}
+
+// ---- recruiting office -----------------------------------------------------
+
+void MilitaryController::showZhaoXianFuView() {
+  openView<ZhaoXianFuView>({
+      .shown =
+          [this](ZhaoXianFuView&) {
+            mState->waitingCandidates = false;
+            updateZhaoXianFuView();
+            updateZhaoXianFuView2();
+          },
+      .built =
+          [this](ZhaoXianFuView& v) {
+            ZhaoXianFuView::Texts texts;
+            texts.emptySlot = text("RecruitOffice_NullPos");
+            for (int type = 1; type <= 3; ++type)
+              texts.armyTypeNames[static_cast<size_t>(type)] = armyTypeName(type);
+            v.setTexts(std::move(texts));
+            connect(v.onBtnZhaoMu1, [this] { recruitGeneral(1); });
+            connect(v.onBtnZhaoMu2, [this] { recruitGeneral(2); });
+            connect(v.onBtnZhaoMu3, [this] { recruitGeneral(3); });
+            connect(v.onBtnZhaoMu4, [this] { recruitGeneral(4); });
+            connect(v.onBtnShuaXin, [this] { refreshRecruit(false); });
+            connect(v.onBtnYuanBao, [this] { refreshRecruit(true); });
+            connect(v.onBtnHelp, [this] {
+              openView<ZhaoXianFuShuoMingView>({.shown = [this](ZhaoXianFuShuoMingView& help) {
+                const auto* record = mLinks ? mLinks->record("recruit", Value(0)) : nullptr;
+                if (!record) return;
+                const size_t n = record->get("probDesc").asList().size();
+                for (size_t i = 1; i <= n && i <= 5; ++i)
+                  help.setProbDesc(static_cast<int>(i),
+                                   text(("GeneralProbDesc" + std::to_string(i)).c_str()));
+              }});
+            });
+          },
+  });
+}
+
+void MilitaryController::updateZhaoXianFuView() {
+  auto* v = inStage<ZhaoXianFuView>();
+  if (!v) return;
+  auto military = militaryModel();
+  for (int slot = 1; slot <= 4; ++slot) {
+    auto candidate = military->getGeneralCandidate(slot);
+    const bool owned =
+        candidate && candidate->tid() > 0 && military->hasSpecialGeneral(candidate->tid());
+    v->setCandidate(slot, candidate.get(), owned);
+  }
+  v->setWuJiangShu(military->generalNumber(), mCity.generalCapacity ? mCity.generalCapacity() : 0);
+  v->setBtnShengjiEnable(
+      !(mCity.isBuildingInQueue && mCity.isBuildingInQueue(military::City::BuildingRecruitOffice)));
+}
+
+void MilitaryController::updateZhaoXianFuView2() {
+  auto* v = inStage<ZhaoXianFuView>();
+  if (!v) return;
+  auto king = lord();
+  // The reputation's title comes with the lord's reputation levels.
+  v->setShengWang(std::to_string(king->get(model::JunZhuModel::Reputation)));
+  v->setShuaXin(std::max(
+      0, RecruitOfficeFreeRefreshTimes - king->get(model::JunZhuModel::RecruitRefreshTimes)));
+}
+
+void MilitaryController::refreshRecruit(bool paid) {
+  if (!inStage<ZhaoXianFuView>()) return;
+  auto go = [this, paid] {
+    auto king = lord();
+    if (!paid) {
+      if (king->get(model::JunZhuModel::RecruitRefreshTimes) >= RecruitOfficeFreeRefreshTimes)
+        return;
+      if (mRefresh.send(::xp::req::RefreshRecruit())) mState->waitingCandidates = true;
+      return;
+    }
+    int price = 50;
+    // The price list of the lord's reputation level; past its end the last price holds.
+    if (const auto* record = mLinks ? mLinks->record("recruit", Value(0)) : nullptr) {
+      const auto& prices = record->get("goldRefreshCost").asList();
+      if (!prices.empty()) {
+        const size_t at = std::min<size_t>(
+            static_cast<size_t>(std::max(0, king->get(model::JunZhuModel::RecruitRefreshTimes2))),
+            prices.size() - 1);
+        price = model::Model::saturatedInt32(prices[at]);
+      }
+    }
+    if (!mBoxes.confirm) return;
+    mBoxes.confirm(utils::StringFomart::formatString(text("RecruitOffice_RefreshCost"), price,
+                                                     static_cast<int64_t>(king->gold())),
+                   scope().guard([this, price] {
+                     if (lord()->gold() < price) {
+                       if (mBoxes.notEnoughGold) mBoxes.notEnoughGold(price);
+                       return;
+                     }
+                     ::xp::req::RefreshRecruit request;
+                     request.set_usegold(1);
+                     if (mRefresh.send(request)) mState->waitingCandidates = true;
+                   }),
+                   nullptr);
+  };
+  if (militaryModel()->hasTopCandidate()) {
+    if (mBoxes.confirm) mBoxes.confirm(text("RecruitRefreshTip"), scope().guard(go), nullptr);
+    return;
+  }
+  go();
+}
+
+void MilitaryController::recruitGeneral(int slot) {
+  if (!inStage<ZhaoXianFuView>() || slot < 1 || slot > 4) return;
+  auto military = militaryModel();
+  auto candidate = military->getGeneralCandidate(slot);
+  if (!candidate || candidate->iid() != slot || candidate->tid() <= 0) return;
+  const int capacity = mCity.generalCapacity ? mCity.generalCapacity() : 0;
+  if (capacity <= military->generalNumber()) {
+    if (mBoxes.simple) mBoxes.simple(text("RecruitOffice_CapacityLimited"));
+    return;
+  }
+  const int tid = candidate->tid();
+  const int money = candidate->priceMoney(), gold = candidate->priceGold();
+  auto send = [this, slot, tid, money, gold] {
+    // What was chosen at the press: nothing when the slot holds another now.
+    auto now = militaryModel()->getGeneralCandidate(slot);
+    if (!now || now->tid() != tid) return;
+    auto king = lord();
+    if (money > 0 && money > king->money()) {
+      if (mBoxes.notEnoughMoney) mBoxes.notEnoughMoney(money);
+      return;
+    }
+    if (gold > 0 && gold > king->gold()) {
+      if (mBoxes.notEnoughGold) mBoxes.notEnoughGold(gold);
+      return;
+    }
+    ::xp::req::RecruitGeneral request;
+    request.set_tid(tid);
+    mRecruitGeneral.send(request);
+  };
+  if (money <= 0 && gold <= 0) return send();
+  auto king = lord();
+  const auto held = [](double v) { return static_cast<int64_t>(v); };
+  std::string tip;
+  if (money <= 0)
+    tip = utils::StringFomart::formatString(text("RecruitOffice_CostGold"),
+                                            candidate->generalName(), gold, held(king->gold()));
+  else if (gold <= 0)
+    tip = utils::StringFomart::formatString(text("RecruitOffice_CostMoney"),
+                                            candidate->generalName(), money, held(king->money()));
+  else
+    tip = utils::StringFomart::formatString(text("RecruitOffice_CostMoneyGold"),
+                                            candidate->generalName(), money, gold,
+                                            held(king->money()), held(king->gold()));
+  if (mBoxes.confirm) mBoxes.confirm(tip, scope().guard(send), nullptr);
+}
+
+// ---- barracks ----------------------------------------------------------------
+
+int MilitaryController::firstBuiltBarracks() const {
+  for (int id = military::City::BuildingBarracks1; id <= military::City::BuildingBarracks3; ++id)
+    if (mCity.buildingLevel && mCity.buildingLevel(id) > 0) return id;
+  return military::City::BuildingBarracks1;
+}
+
+void MilitaryController::showBingYingView(int barracksId) {
+  mState->bingYingId = barracksId;
+  openView<BingYingView>({
+      .shown = [this](BingYingView&) { updateBingYingView(); },
+      .built =
+          [this, barracksId](BingYingView& v) {
+            connect(v.onBtnQiangdunzhaomu, [this, barracksId] { recruitArmy(barracksId, 1); });
+            connect(v.onBtnDaozhaomu, [this, barracksId] { recruitArmy(barracksId, 2); });
+            connect(v.onBtnGongzhaomu, [this, barracksId] { recruitArmy(barracksId, 3); });
+            connect(v.onBtnJiaSu, [this, barracksId] { speedUpRecruit(barracksId); });
+          },
+      .closed = [this](BingYingView&) { mState->bingYingId = 0; },
+  });
+}
+
+void MilitaryController::updateBingYingView() {
+  auto* v = inStage<BingYingView>();
+  const int id = mState->bingYingId;
+  if (!v || id == 0) return;
+  auto building = mCity.model ? mCity.model() : nullptr;
+  auto barracks = building ? std::dynamic_pointer_cast<BarracksModel>(
+                                 building->getSubModel(BarracksModel::getSubModelName(id)))
+                           : nullptr;
+  const int64_t now = serverTime();
+  const double seconds = recruitSecondsPerSoldier(id);
+  const auto speed = military::recruitSpeedText(seconds);
+  const std::string speedText = utils::StringFomart::formatString(text(speed.key), speed.value);
+  const int trainType = barracks ? barracks->trainType() : 0;
+  for (int type = 1; type <= 3; ++type) {
+    auto army = militaryModel()->getArmyModel(type);
+    if (!army) continue;
+    BingYingView::Army row;
+    row.armyType = type;
+    row.name = army->armyName();
+    row.level = army->level();
+    row.available = army->available();
+    row.total = army->total();
+    row.attack = army->attack();
+    row.defence = army->defence();
+    row.hp = army->hp();
+    row.attackAdd = army->attackAdd();
+    row.defenceAdd = army->defenceAdd();
+    row.hpAdd = army->hpAdd();
+    row.msLeft = barracks && type == trainType ? barracks->finishTime() - now : 0;
+    row.speedText = speedText;
+    v->setArmy(row);
+  }
+  v->setTrainingType(trainType);
+  v->setRenKou(lord()->population());
+}
+
+}  // namespace quorvel::controller
+
+// ---- formation screen --------------------------------------------------------
+
+namespace quorvel::controller {
+
+military::FormationEdit MilitaryController::formationEdit() {
+  return military::FormationEdit(*militaryModel(), formationLimits());
+}
+
+military::FormationMode MilitaryController::formationMode() const {
+  auto* v = inStage<view::military::BuZhenView>();
+  return v && v->viewType() == view::military::BuZhenView::ViewType_Alternates
+             ? military::FormationMode::Alternates
+             : military::FormationMode::Grid;
+}
+
+void MilitaryController::showBuZhenView() {
+  using view::military::BuZhenView;
+  openView<BuZhenView>({
+      .shown =
+          [this](BuZhenView&) {
+            auto military = militaryModel();
+            military->resetTempArmyUnitLeaders();
+            military->resetArmyUnitOperatingListCollection();
+            military->resetAlternatesOperatingListCollection();
+            updateBuZhenView();
+          },
+      .built =
+          [this](BuZhenView& v) {
+            std::array<std::string, 4> names;
+            for (int type = 1; type <= 3; ++type)
+              names[static_cast<size_t>(type)] = armyTypeName(type);
+            v.setRowTexts(names, formationLimits().capacity);
+            connect(v.onBtnBuZhenBuChong, [this] { onFormationFill(); });
+            connect(v.onBtnBuZhenCheXia, [this] { onFormationWithdraw(); });
+            connect(v.onWuJiangListSelectedChange,
+                    [this](std::shared_ptr<GeneralModel> g) { onFormationChoose(g); });
+            connect(v.onArmyUnitDragDropComplete,
+                    [this](int source, int target) { onFormationDrop(source, target); });
+            connect(v.onBtnBuDui, [this] { onFormationMode(BuZhenView::ViewType_ArmyUnits); });
+            connect(v.onBtnYuanJun, [this] { onFormationMode(BuZhenView::ViewType_Alternates); });
+            connect(v.onBtnClose, [this] { onFormationClose(); });
+          },
+      .closed = [this](BuZhenView&) { militaryModel()->resetTempArmyUnitLeaders(); },
+  });
+}
+
+void MilitaryController::drawFormationCell(int pos) {
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v) return;
+  const bool grid = pos >= 0;
+  if (grid != (formationMode() == military::FormationMode::Grid)) return;
+  auto edit = formationEdit();
+  auto copy = edit.copyAtPos(pos);
+  const int cell = military::cellOfPos(pos);
+  if (!copy) {
+    v->setArmyUnit(cell, 0, 0, 0, 0);
+    return;
+  }
+  auto general = copy->generalModel(*militaryModel());
+  v->setArmyUnit(cell, general ? general->figure() : 0, copy->armyType(), copy->armyNum(),
+                 formationLimits().capacity);
+}
+
+void MilitaryController::drawFormationCounters() {
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v) return;
+  auto military = militaryModel();
+  auto limits = formationLimits();
+  v->setTotalArmyNum(military->getArmyUnitOperatingTotalArmyNum() +
+                     military->getAlternatesOperatingTotalArmyNum());
+  v->setArmyUnitsNum(military->armyUnitOperatingActiveCount(), limits.gridLimit);
+  v->setAlternateNum(military->alternatesOperatingActiveCount(), limits.alternateLimit);
+}
+
+void MilitaryController::updateBuZhenView() {
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v) return;
+  auto military = militaryModel();
+  auto edit = formationEdit();
+  v->setGeneralListDataProvider(military->armyUnitGeneralListCollection());
+  const bool grid = formationMode() == military::FormationMode::Grid;
+  for (int cell = 0; cell < 9; ++cell) {
+    auto pos = military::posOfCell(formationMode(), cell);
+    if (pos) {
+      drawFormationCell(*pos);
+      v->setArmyPosEnable(cell, edit.cellEnabled(formationMode(), cell));
+    } else {
+      v->setArmyUnit(cell, 0, 0, 0, 0);
+      v->setArmyPosEnable(cell, grid);
+    }
+  }
+  drawFormationCounters();
+  int levels[4] = {0, 1, 1, 1};
+  for (int type = 1; type <= 3; ++type) {
+    auto army = military->getArmyModel(type);
+    levels[type] = army ? army->level() : 1;
+    v->setArmyNum(type, army ? army->available() : 0);
+  }
+  v->setArmyLevels(levels[1], levels[2], levels[3]);
+  v->modified = false;
+}
+
+void MilitaryController::onFormationFill() {
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v) return;
+  auto edit = formationEdit();
+  auto fill = edit.fill();
+  for (const auto& copy : fill.filled) drawFormationCell(copy->pos());
+  if (!fill.filled.empty()) {
+    drawFormationCounters();
+    for (int type = 1; type <= 3; ++type) v->setArmyNum(type, edit.freeSoldiers(type));
+    v->modified = true;
+  }
+  if (!fill.shortage) return;
+  const auto& s = *fill.shortage;
+  auto army = militaryModel()->getArmyModel(s.armyType);
+  const std::string armyName = army ? army->armyName() : armyTypeName(s.armyType);
+  const bool anyBuilt = mCity.buildingLevel && [this] {
+    for (int id = military::City::BuildingBarracks1; id <= military::City::BuildingBarracks3; ++id)
+      if (mCity.buildingLevel(id) > 0) return true;
+    return false;
+  }();
+  if (!anyBuilt) {
+    if (mBoxes.simple)
+      mBoxes.simple(utils::StringFomart::formatString(text("NoEnoughArmy2"),
+                                                      s.general->generalName(), armyName));
+    return;
+  }
+  if (mBoxes.confirm)
+    mBoxes.confirm(
+        utils::StringFomart::formatString(text("NoEnoughArmy"), s.general->generalName(), armyName),
+        scope().guard([this] { showBingYingView(firstBuiltBarracks()); }), nullptr);
+}
+
+void MilitaryController::onFormationWithdraw() {
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v || v->selectedPos() < 0) return;
+  auto edit = formationEdit();
+  auto copy = edit.copyAtCell(formationMode(), v->selectedPos());
+  const int type = copy ? copy->armyType() : 0;
+  if (!copy || !edit.withdraw(formationMode(), v->selectedPos())) return;
+  drawFormationCell(copy->pos());
+  drawFormationCounters();
+  if (type > 0) v->setArmyNum(type, edit.freeSoldiers(type));
+  v->modified = true;
+}
+
+void MilitaryController::onFormationChoose(const std::shared_ptr<GeneralModel>& general) {
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v || !general || v->selectedPos() < 0) return;
+  auto edit = formationEdit();
+  if (!edit.choose(formationMode(), v->selectedPos(), *general)) return;
+  if (auto pos = military::posOfCell(formationMode(), v->selectedPos())) drawFormationCell(*pos);
+  drawFormationCounters();
+  v->modified = true;
+}
+
+void MilitaryController::onFormationDrop(int source, int target) {
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v || target < 0) return;
+  auto edit = formationEdit();
+  auto from = military::posOfCell(formationMode(), source);
+  auto to = military::posOfCell(formationMode(), target);
+  // A refused drop puts the blocks back as the copies stand.
+  if (edit.drop(formationMode(), source, target)) v->modified = true;
+  if (from) drawFormationCell(*from);
+  if (to) drawFormationCell(*to);
+}
+
+void MilitaryController::onFormationMode(int mode) {
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v) return;
+  const bool modified = v->modified;
+  v->showViewType(mode);
+  updateBuZhenView();
+  v->modified = modified;
+}
+
+void MilitaryController::onFormationClose() {
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v) return;
+  if (!v->modified) {
+    closeView<view::military::BuZhenView>();
+    return;
+  }
+  if (!mBoxes.confirm) return;
+  mBoxes.confirm(text("SaveArmyUnitTip"), scope().guard([this] { saveFormation(); }),
+                 scope().guard([this] {
+                   if (auto* display = platform::display::DisplayFramework::current())
+                     scope() += display->scheduler().delayCall(
+                         0.3, scope().guard([this] { closeView<view::military::BuZhenView>(); }));
+                   else
+                     closeView<view::military::BuZhenView>();
+                 }));
+}
+
+void MilitaryController::saveFormation() {
+  if (!inStage<view::military::BuZhenView>()) return;
+  auto save = formationEdit().save();
+  if (!save.request) {
+    trace(std::string(kTag) + "the formation is not saved: " + save.refusal);
+    if (mBoxes.simple) mBoxes.simple(text("SaveArmyUnitFail"));
+    return;
+  }
+  send(*save.request);
+  closeView<view::military::BuZhenView>();
 }
 
 }  // namespace quorvel::controller

@@ -101,6 +101,38 @@ class MilitaryController : public Controller {
   // deification level.
   std::map<int, int> eligibleDuplicates(const model::GeneralModel& general) const;
 
+  // ---- general screens -----------------------------------------------------
+  void showWuJiangLieBiaoView();
+  void updateWuJiangLieBiaoView();
+  void showWuJiangView(int index);
+  // A change record of a general, or null for the whole screen.
+  void updateWuJiangView(const utils::Value* change = nullptr);
+  void cb_fireGenera();
+  int64_t currentLookupGeneralIid() const { return mState->lookupIid; }
+
+  // ---- recruiting office ----------------------------------------------------
+  // The office's screen and its logic live here until the city's building
+  // controller wires the office; its upgrade button is left to that wiring.
+  void showZhaoXianFuView();
+  void updateZhaoXianFuView();
+  void updateZhaoXianFuView2();
+  void recruitGeneral(int slot);
+  void refreshRecruit(bool paid);
+  bool isWaitingRefreshCandidateResult() const { return mState->waitingCandidates; }
+
+  // ---- formation screen -----------------------------------------------------
+  void showBuZhenView();
+  void updateBuZhenView();
+
+  // ---- barracks screen ------------------------------------------------------
+  // Opens the barracks screen of that barracks (the city's controller
+  // takes this over when it wires its building screens).
+  void showBingYingView(int barracksId);
+  void updateBingYingView();
+  int currentBingYingId() const { return mState->bingYingId; }
+  // The first built barracks of 12, 13, 14; 12 when none is.
+  int firstBuiltBarracks() const;
+
   // ---- session pieces (for the screens and tests) --------------------------
   std::shared_ptr<model::MilitaryModel> militaryModel() const;
   std::shared_ptr<model::JunZhuModel> lord() const;
@@ -115,11 +147,32 @@ class MilitaryController : public Controller {
   void onModelRemove(platform::display::Event& event);
   void installLinks();
   void playNewHeroEffect();
+  military::FormationEdit formationEdit();
+  military::FormationMode formationMode() const;
+  void drawFormationCell(int pos);
+  void drawFormationCounters();
+  void onFormationFill();
+  void onFormationWithdraw();
+  void onFormationChoose(const std::shared_ptr<model::GeneralModel>& general);
+  void onFormationDrop(int source, int target);
+  void onFormationMode(int mode);
+  void onFormationClose();
+  void saveFormation();
+  std::string armyTypeName(int armyType) const;
+
+  struct State {
+    int64_t lookupIid = 0;
+    int bingYingId = 0;
+    bool waitingCandidates = false;
+  };
+  PerSession<State> mState{this};
 
   military::City mCity;
   military::Boxes mBoxes;
   std::shared_ptr<model::MilitaryLinks> mLinks;
 
+  CostlyRequest mRefresh{this, "refresh the candidates", "xp.data.GeneralCandidateList"};
+  CostlyRequest mRecruitGeneral{this, "recruit a general", "xp.data.General"};
   CostlyRequest mRecruitArmy{this, "recruit soldiers", "xp.data.Barracks"};
   CostlyRequest mSpeedUpRecruit{this, "speed up recruiting", "xp.data.Barracks"};
 };

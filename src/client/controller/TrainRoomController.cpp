@@ -164,7 +164,8 @@ void TrainRoomController::speedUpTrain(int pos) {
     ::xp::req::SpeedUpTrain request;
     request.set_pos(pos);
     mSpeedUp.send(request);
-  }));
+  }),
+                 nullptr);
 }
 
 void TrainRoomController::finishTrain(int pos) {

@@ -92,7 +92,9 @@ class MilitaryFixture {
     city.startOver = [this] { building->reset(); };
     ctl->setCity(city);
     controller::military::Boxes boxes;
-    boxes.confirm = [this](const std::string& text, std::function<void()> ok) {
+    boxes.confirm = [this](const std::string& text, std::function<void()> ok,
+                           std::function<void()> close) {
+      closeActions.push_back(std::move(close));
       asked.push_back(text);
       okActions.push_back(std::move(ok));
     };
@@ -168,6 +170,7 @@ class MilitaryFixture {
   std::map<int, model::MilitaryLinks::Science> sciences;
   std::vector<std::string> asked;
   std::vector<std::function<void()>> okActions;
+  std::vector<std::function<void()>> closeActions;
   std::vector<std::function<void(int)>> quantityActions;
 };
 

@@ -26,7 +26,7 @@ struct TrainRoom : ::testing::Test, MilitaryFixture {
   }
   controller::military::Boxes boxesRecording() {
     controller::military::Boxes b;
-    b.confirm = [this](const std::string& t, std::function<void()> ok) {
+    b.confirm = [this](const std::string& t, std::function<void()> ok, std::function<void()>) {
       asked.push_back(t);
       okActions.push_back(std::move(ok));
     };

@@ -23,8 +23,8 @@ std::shared_ptr<MessageController> messages(const Context& context) {
 Boxes Boxes::of(const Context& context) {
   Boxes boxes;
   const Context* c = &context;
-  boxes.confirm = [c](const std::string& text, Callback onOk) {
-    if (auto m = messages(*c)) m->showMessageBox(text, std::move(onOk));
+  boxes.confirm = [c](const std::string& text, Callback onOk, Callback onClose) {
+    if (auto m = messages(*c)) m->showMessageBox(text, std::move(onOk), std::move(onClose));
   };
   boxes.simple = [c](const std::string& text) {
     if (auto m = messages(*c)) m->showSimpleMsg(text);

@@ -14,8 +14,9 @@ namespace quorvel::controller::military {
 
 struct Boxes {
   using Callback = std::function<void()>;
-  // OK and close; onOk runs when the player confirms.
-  std::function<void(const std::string& text, Callback onOk)> confirm;
+  // OK and close; onOk runs when the player confirms, onClose when the
+  // player closes the box instead.
+  std::function<void(const std::string& text, Callback onOk, Callback onClose)> confirm;
   // OK only.
   std::function<void(const std::string& text)> simple;
   std::function<void(int amount)> notEnoughGold;
