@@ -43,8 +43,10 @@
 #include "client/view/main/MainSourceBarView.h"
 #include "client/view/military/BingYingView.h"
 #include "client/view/military/BuZhenView.h"
+#include "client/view/military/WuJiangFengShenView.h"
 #include "client/view/military/WuJiangLieBiaoView.h"
 #include "client/view/military/WuJiangView.h"
+#include "client/view/military/WuJiangZhuanShengView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 
 namespace quorvel::Constants {
@@ -163,6 +165,8 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::military::ZhaoXianFuShuoMingView>(),
       entry<view::military::BuZhenView>(),
       entry<view::military::BingYingView>(),
+      entry<view::military::WuJiangFengShenView>(),
+      entry<view::military::WuJiangZhuanShengView>(),
   };
   return types;
 }

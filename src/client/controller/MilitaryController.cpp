@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "client/EventReport.h"
 #include "client/Game.h"
 #include "client/controller/military/Prices.h"
 #include "client/model/ArmyModel.h"
@@ -22,8 +23,10 @@
 #include "client/utils/TextTable.h"
 #include "client/view/military/BingYingView.h"
 #include "client/view/military/BuZhenView.h"
+#include "client/view/military/WuJiangFengShenView.h"
 #include "client/view/military/WuJiangLieBiaoView.h"
 #include "client/view/military/WuJiangView.h"
+#include "client/view/military/WuJiangZhuanShengView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/xp/Messages.h"
 #include "platform/display/DisplayFramework.h"
@@ -145,6 +148,12 @@ void MilitaryController::updateGeneral(const ::xp::data::General& g, const char*
       military->removeSubModel(type, name);
     return;
   }
+  // The rebirth ends when the general looked up takes its rebirth target's
+  // template; no other general's update, nor a candidate's, closes the screen.
+  if (general && g.has_tid() && std::string(type) == MilitaryModel::SubModelType_General &&
+      g.iid() == mState->lookupIid && general->rebirthId() > 0 && g.tid() == general->rebirthId())
+    if (auto* rebirth = inStage<view::military::WuJiangZhuanShengView>())
+      rebirth->playEffectAndClose();
   Value::Record update;
   if (!general) {
     general = model::Model::create<GeneralModel>(name, military->links());
@@ -305,10 +314,42 @@ void MilitaryController::onModelChange(platform::display::Event& event) {
   const auto* data = event.dataAs<Value>();
   if (!data) return;
   const std::string& name = data->get("name").asText();
-  (void)startsWith(name, "");
+  if (startsWith(name, MilitaryModel::SubModelType_Army)) {
+    updateBingYingView();
+  } else if (startsWith(name, BarracksModel::SubModelType_Barracks)) {
+    if (data->get(BarracksModel::Id.name).asInt() == mState->bingYingId) updateBingYingView();
+  } else if (startsWith(name, MilitaryModel::SubModelType_General)) {
+    updateWuJiangView(data);
+    updateWuJiangLieBiaoView();
+    updateWuJiangFengShenView();
+    // The deification's effect plays on the change it brought, not at the press.
+    auto changed = std::dynamic_pointer_cast<GeneralModel>(data->get("model").asModel());
+    if (changed && mState->deifying != 0 && changed->iid() == mState->deifying &&
+        data->has(GeneralModel::Stren.name)) {
+      mState->deifying = 0;
+      if (auto* deify = inStage<view::military::WuJiangFengShenView>()) deify->playEffect();
+    }
+  } else if (startsWith(name, MilitaryModel::SubModelType_ArmyUnit)) {
+    // A unit the server pushes while the formation is edited keeps the
+    // edits, their marks and the unsaved flag: the screen is only redrawn.
+    auto* v = inStage<view::military::BuZhenView>();
+    if (!v) {
+      militaryModel()->resetTempArmyUnitLeaders();
+      return;
+    }
+    const bool modified = v->modified;
+    updateBuZhenView();
+    v->modified = modified;
+  }
 }
 
-void MilitaryController::onModelRemove(platform::display::Event& event) { (void)event; }
+void MilitaryController::onModelRemove(platform::display::Event& event) {
+  const auto* data = event.dataAs<Value>();
+  const auto& removed = data ? data->asModel() : nullptr;
+  if (!removed || !startsWith(removed->name(), MilitaryModel::SubModelType_General)) return;
+  updateWuJiangLieBiaoView();
+  if (auto* list = inStage<view::military::WuJiangLieBiaoView>()) list->setSelectedIndex(-1);
+}
 
 // ---- formation ------------------------------------------------------------
 
@@ -494,6 +535,8 @@ void MilitaryController::showWuJiangView(int index) {
       .built =
           [this](WuJiangView& v) {
             connect(v.onBtnJiegu, [this] { cb_fireGenera(); });
+            connect(v.onBtnTalvorin, [this] { showWuJiangFengShenView(); });
+            connect(v.onBtnZhuanSheng, [this] { showWuJiangZhuanShengView(); });
             connect(v.onBagListScroll, [this] {
               if (auto* w = inStage<WuJiangView>()) w->clearBagSelection();
             });
@@ -986,6 +1029,131 @@ void MilitaryController::saveFormation() {
   }
   send(*save.request);
   closeView<view::military::BuZhenView>();
+}
+
+}  // namespace quorvel::controller
+
+// ---- deification and rebirth ---------------------------------------------------
+
+namespace quorvel::controller {
+
+using view::military::WuJiangFengShenView;
+using view::military::WuJiangZhuanShengView;
+
+void MilitaryController::showWuJiangFengShenView() {
+  openView<WuJiangFengShenView>({
+      .shown = [this](WuJiangFengShenView&) { updateWuJiangFengShenView(); },
+      .built =
+          [this](WuJiangFengShenView& v) {
+            connect(v.onBtnTalvorin, [this] { cb_onBtnWuJiangTalvorin(); });
+          },
+  });
+}
+
+void MilitaryController::updateWuJiangFengShenView() {
+  auto* v = inStage<WuJiangFengShenView>();
+  if (!v) return;
+  auto general = militaryModel()->getGeneralModel(mState->lookupIid);
+  if (!general) return;
+  const auto pick = military::pickDuplicateLevel(eligibleDuplicates(*general));
+  const int main = general->generalType();
+  auto gain = [&](int attr) {
+    return attr == main ? general->strenAddPoint() : general->strenAddPoint2();
+  };
+  bool itemEnough = true;
+  if (const auto* super = general->superCfg()) {
+    // The lord's items are not mirrored yet: none is held.
+    const int needed = model::recordInt(super, "strenItemNum");
+    itemEnough = needed <= 0;
+    v->setItemNum2(0, needed);
+  }
+  v->setItem2Visible(general->isSuper());
+  v->setGeneralName(general->generalName());
+  v->setHeadIcon(general->figure());
+  v->setHeadIcon2(general->isSuper() ? general->presuperFigure() : general->figure());
+  v->setQuality(general->quality());
+  v->setStren(general->stren());
+  v->setLevel(general->level());
+  v->setAttrs(general->command(), general->force(), general->brains());
+  v->setIncs(gain(GeneralModel::AttrCommand), gain(GeneralModel::AttrForce),
+             gain(GeneralModel::AttrBrains));
+  v->setItemNum(pick.count, GeneralModel::strenCost());
+  v->setItemStren(pick.level);
+  v->setEnough(pick.count >= GeneralModel::strenCost(), itemEnough);
+}
+
+void MilitaryController::cb_onBtnWuJiangTalvorin() {
+  auto* v = inStage<WuJiangFengShenView>();
+  auto general = militaryModel()->getGeneralModel(mState->lookupIid);
+  if (!v || !general || !mBoxes.confirm) return;
+  const int64_t iid = general->iid();
+  const int level = v->itemStren();
+  mBoxes.confirm(utils::StringFomart::formatString(
+                     text("GeneralStrenTip"), GeneralModel::strenCost(), general->generalName()),
+                 scope().guard([this, iid, level] {
+                   if (!militaryModel()->getGeneralModel(iid)) return;
+                   ::xp::req::GeneralStren request;
+                   request.set_iid(iid);
+                   request.set_stren(level);
+                   if (mDeify.send(request)) {
+                     mState->deifying = iid;
+                     EventReport::instance().event("EVENT_HERO_TALVORIN");
+                   }
+                 }),
+                 nullptr);
+}
+
+void MilitaryController::showWuJiangZhuanShengView() {
+  auto general = militaryModel()->getGeneralModel(mState->lookupIid);
+  if (!general || general->rebirthId() <= 0) return;
+  openView<WuJiangZhuanShengView>({
+      .shown = [this](WuJiangZhuanShengView&) { updateWuJiangZhuanShengView(); },
+      .built =
+          [this](WuJiangZhuanShengView& v) {
+            connect(v.onBtnZhuanSheng, [this, &v] {
+              ::xp::req::Rebirth request;
+              request.set_general(mState->lookupIid);
+              mRebirth.send(request, v.mBtn_ZhuanSheng.ptr());
+            });
+          },
+  });
+}
+
+void MilitaryController::updateWuJiangZhuanShengView() {
+  auto* v = inStage<WuJiangZhuanShengView>();
+  if (!v) return;
+  auto general = militaryModel()->getGeneralModel(mState->lookupIid);
+  if (!general) return;
+  const int target = general->rebirthId();
+  const auto* super =
+      target > 0 && mLinks ? mLinks->record("superGeneral", Value(target)) : nullptr;
+  if (!super) {
+    closeView<WuJiangZhuanShengView>();
+    return;
+  }
+  v->setGeneral1({general->generalName(), general->figure(), general->quality(), general->stren(),
+                  general->command(), general->force(), general->brains()});
+  auto reborn = model::Model::create<GeneralModel>("", mLinks);
+  reborn->setTid(target);
+  const int main = reborn->generalType();
+  auto gain = [&](int attr) {
+    return model::recordInt(super, attr == main ? "incMainAttr" : "incSubAttr");
+  };
+  v->setGeneral2({reborn->generalName(), reborn->figure(), reborn->quality(), 0,
+                  gain(GeneralModel::AttrCommand), gain(GeneralModel::AttrForce),
+                  gain(GeneralModel::AttrBrains)});
+  auto king = lord();
+  const int itemNum = model::recordInt(super, "itemNum");
+  const bool itemEnough = itemNum <= 0;  // the lord's items are not mirrored yet
+  const int money = model::recordInt(super, "money"), iron = model::recordInt(super, "iron"),
+            food = model::recordInt(super, "food");
+  const bool moneyOk = king->money() >= money, ironOk = king->iron() >= iron,
+             foodOk = king->food() >= food;
+  v->setItem(itemNum, itemEnough);
+  v->setResource(money, moneyOk, iron, ironOk, food, foodOk);
+  const bool strenOk = general->stren() >= MinStrenToRebirth;
+  v->setEnoughStren(strenOk);
+  v->setBtnZhuanShengEnable(itemEnough && moneyOk && ironOk && foodOk && strenOk);
 }
 
 }  // namespace quorvel::controller

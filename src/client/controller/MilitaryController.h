@@ -96,7 +96,13 @@ class MilitaryController : public Controller {
   double recruitSecondsPerSoldier(int barracksId) const;
   int recruitSpeedUpCost(int barracksId) const;
 
-  // ---- deification ---------------------------------------------------------
+  // ---- deification and rebirth ----------------------------------------------
+  void showWuJiangFengShenView();
+  void updateWuJiangFengShenView();
+  void cb_onBtnWuJiangTalvorin();
+  void showWuJiangZhuanShengView();
+  void updateWuJiangZhuanShengView();
+
   // The duplicates of the general that a deification may consume, by their
   // deification level.
   std::map<int, int> eligibleDuplicates(const model::GeneralModel& general) const;
@@ -164,6 +170,8 @@ class MilitaryController : public Controller {
     int64_t lookupIid = 0;
     int bingYingId = 0;
     bool waitingCandidates = false;
+    // The general whose deification was sent: its pushed change plays the effect.
+    int64_t deifying = 0;
   };
   PerSession<State> mState{this};
 
@@ -173,6 +181,8 @@ class MilitaryController : public Controller {
 
   CostlyRequest mRefresh{this, "refresh the candidates", "xp.data.GeneralCandidateList"};
   CostlyRequest mRecruitGeneral{this, "recruit a general", "xp.data.General"};
+  CostlyRequest mDeify{this, "deify a general", "xp.data.General"};
+  CostlyRequest mRebirth{this, "rebirth a general", "xp.data.General"};
   CostlyRequest mRecruitArmy{this, "recruit soldiers", "xp.data.Barracks"};
   CostlyRequest mSpeedUpRecruit{this, "speed up recruiting", "xp.data.Barracks"};
 };

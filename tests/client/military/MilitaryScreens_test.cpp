@@ -9,8 +9,10 @@
 #include "client/objects/Army.h"
 #include "client/view/military/BingYingView.h"
 #include "client/view/military/BuZhenView.h"
+#include "client/view/military/WuJiangFengShenView.h"
 #include "client/view/military/WuJiangLieBiaoView.h"
 #include "client/view/military/WuJiangView.h"
+#include "client/view/military/WuJiangZhuanShengView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/BoxFixture.h"
 
@@ -210,6 +212,71 @@ TEST_F(Screens, TheBarracksShowsTheSpeedUpOnlyForTheTypeItRecruits) {
   EXPECT_TRUE(v->recruitShown(3));
   EXPECT_FALSE(v->mBtn_Qiangdunzhaomu->isEnabled());  // only the type in training
   EXPECT_EQ(v->mLab_Daokongxian->text(), "100");
+}
+
+TEST_F(Screens, OnlyTheLookedUpGeneralTakingItsTargetClosesTheRebirth) {
+  general(1, 10001);  // rebirth target 10501
+  lord->setMoney(1e9);
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ctl->showWuJiangZhuanShengView();
+  advance(1000);
+  ASSERT_TRUE(shown<WuJiangZhuanShengView>());
+  struct Case {
+    const char* what;
+    int64_t iid;
+    int tid;
+    bool candidate;
+  };
+  for (const Case& c : {Case{"a candidate list", 1, 10002, true},
+                        Case{"another general's template", 2, 10003, false},
+                        Case{"the general's own template again", 1, 10001, false}}) {
+    if (c.candidate) {
+      ::xp::data::GeneralCandidateList list;
+      list.add_candidates(c.tid);
+      push(list);
+    } else {
+      general(c.iid, c.tid);
+    }
+    advance(1000);
+    EXPECT_TRUE(shown<WuJiangZhuanShengView>()) << c.what;
+  }
+  ::xp::data::General reborn;
+  reborn.set_iid(1);
+  reborn.set_tid(10501);
+  push(reborn);
+  advance(1000);
+  EXPECT_FALSE(shown<WuJiangZhuanShengView>());
+}
+
+TEST_F(Screens, TheDeificationEffectPlaysOnThePushedChangeAndOffersTheLevelMostHold) {
+  general(1, 10001);
+  ::xp::data::General dup;
+  for (auto [iid, stren] : {std::pair{2, 1}, std::pair{3, 3}}) {
+    dup.set_iid(iid);
+    dup.set_tid(10001);
+    dup.set_stren(stren);
+    push(dup);
+  }
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ctl->showWuJiangFengShenView();
+  advance(1000);
+  auto* v = shown<WuJiangFengShenView>();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->itemStren(), 3);  // one each at 1 and 3: the higher
+  ctl->cb_onBtnWuJiangTalvorin();
+  ASSERT_EQ(okActions.size(), 1u);
+  okActions[0]();
+  const auto sent = context.sentOf<::xp::req::GeneralStren>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->stren(), 3);
+  EXPECT_EQ(v->effectsPlayed(), 0);  // not at the press
+  ::xp::data::General up;
+  up.set_iid(1);
+  up.set_stren(1);
+  push(up);
+  EXPECT_EQ(v->effectsPlayed(), 1);
 }
 
 }  // namespace
