@@ -27,6 +27,7 @@
 #include "client/view/military/WuJiangLieBiaoView.h"
 #include "client/view/military/WuJiangView.h"
 #include "client/view/military/WuJiangZhuanShengView.h"
+#include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/xp/Messages.h"
 #include "platform/display/DisplayFramework.h"
