@@ -47,6 +47,8 @@
 #include "client/view/military/WuJiangLieBiaoView.h"
 #include "client/view/military/WuJiangView.h"
 #include "client/view/military/WuJiangZhuanShengView.h"
+#include "client/view/military/XiWuChangLieBiaoView.h"
+#include "client/view/military/XiWuChangView.h"
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 
@@ -168,6 +170,8 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::military::BingYingView>(),
       entry<view::military::WuJiangFengShenView>(),
       entry<view::military::WuJiangZhuanShengView>(),
+      entry<view::military::XiWuChangView>(),
+      entry<view::military::XiWuChangLieBiaoView>(),
   };
   return types;
 }

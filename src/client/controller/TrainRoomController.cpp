@@ -8,6 +8,7 @@
 #include "client/controller/military/Prices.h"
 #include "client/model/GeneralModel.h"
 #include "client/model/JunZhuModel.h"
+#include "client/model/ListCollection.h"
 #include "client/model/MilitaryLinks.h"
 #include "client/model/MilitaryModel.h"
 #include "client/model/ModelManager.h"
@@ -16,7 +17,10 @@
 #include "client/utils/DataTable.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
+#include "client/view/military/XiWuChangLieBiaoView.h"
+#include "client/view/military/XiWuChangView.h"
 #include "client/xp/Messages.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::controller {
@@ -44,6 +48,12 @@ void TrainRoomController::initEventWatcher() {
   watch<::xp::data::TrainRoomList>([this](const ::xp::data::TrainRoomList& m) {
     for (const auto& room : m.list()) updateTrainRoom(room);
   });
+  if (auto building = city().model ? city().model() : nullptr)
+    watchModel(building, model::Model::CHANGE, [this](platform::display::Event& e) {
+      const auto* data = e.dataAs<Value>();
+      if (data && data->get("name").asText().rfind(TrainRoomModel::SubModelType_TrainRoom, 0) == 0)
+        updateXiWuChangView();
+    });
 }
 
 std::string TrainRoomController::text(const char* key) const {
@@ -175,6 +185,98 @@ void TrainRoomController::finishTrain(int pos) {
   ::xp::req::FinishTrain request;
   request.set_pos(pos);
   send(request);
+}
+
+void TrainRoomController::showXiWuChangView() {
+  using view::military::XiWuChangView;
+  openView<XiWuChangView>({
+      .shown =
+          [this](XiWuChangView&) {
+            updateXiWuChangView();
+            startExpTimer();
+          },
+      .built =
+          [this](XiWuChangView& v) {
+            v.setEmptyName(text("NullName_Wu"));
+            connect(v.onBtnXunLian, [this](int index) { showXiWuChangLieBiaoView(index + 1); });
+            connect(v.onBtnJiaSu, [this](int index) { speedUpTrain(index + 1); });
+            connect(v.onBtnWanCheng, [this](int index) { finishTrain(index + 1); });
+          },
+      .closed = [this](XiWuChangView&) { stopExpTimer(); },
+  });
+}
+
+void TrainRoomController::updateXiWuChangView() {
+  auto* v = inStage<view::military::XiWuChangView>();
+  if (!v) return;
+  const int64_t now = serverTime();
+  auto military = ctx().models().militaryModel();
+  for (int pos = 1; pos <= RoomCount; ++pos) {
+    auto room = getTrainRoomModel(pos);
+    if (!room) continue;  // a room the server has not sent keeps the layout's drawing
+    // Each room is drawn in the panel of its own position, the one its buttons act on.
+    if (room->pos() != pos) {
+      platform::runtime::trace("[TrainRoom] room " + room->name() + " says position " +
+                               std::to_string(room->pos()) + "; drawn at " + std::to_string(pos));
+    }
+    if (room->general() == 0) {
+      v->setRoom(pos, {}, now);
+      continue;
+    }
+    auto general = military->getGeneralModel(room->general());
+    if (!general) continue;
+    view::military::XiWuChangWuJiang::Room r;
+    r.name = general->generalName();
+    r.figure = general->figure();
+    r.level = general->level();
+    r.quality = general->quality();
+    r.stren = general->stren();
+    r.exp = general->exp();
+    r.finishTime = room->endTime();
+    r.largest = getGeneralMaxTrainExp(*general) - general->exp();
+    v->setRoom(pos, r, now);
+    drawEstimate(pos);
+  }
+  v->setRoomCount(freeTrainRoomCount(), trainRoomCount());
+}
+
+void TrainRoomController::drawEstimate(int pos) {
+  auto* v = inStage<view::military::XiWuChangView>();
+  if (!v) return;
+  if (auto gained = trainExp(pos)) v->updateGotExp(pos, *gained);
+}
+
+void TrainRoomController::startExpTimer() {
+  if (mState->expTimer) return;
+  mState->expTimer = ctx().runtime().timers().setInterval(ExpTimerMs, scope().guard([this] {
+    for (int pos = 1; pos <= RoomCount; ++pos) drawEstimate(pos);
+  }));
+}
+
+void TrainRoomController::stopExpTimer() { mState->expTimer = {}; }
+
+void TrainRoomController::showXiWuChangLieBiaoView(int pos) {
+  using view::military::XiWuChangLieBiaoView;
+  openView<XiWuChangLieBiaoView>({
+      .shown =
+          [this](XiWuChangLieBiaoView& v) {
+            model::ListCollection::Items idle;
+            for (const auto& g : ctx().models().militaryModel()->generals())
+              if (g->isIdel()) idle.push_back(g);
+            const int count = static_cast<int>(idle.size());
+            v.setGeneralList(std::make_shared<model::ListCollection>(
+                std::make_shared<model::ListCollection::Items>(std::move(idle))));
+            v.setGeneralCount(count, city().generalCapacity ? city().generalCapacity() : 0);
+          },
+      .built =
+          [this, pos](XiWuChangLieBiaoView& v) {
+            connect(v.onBtnXuanZe, [this, pos] {
+              auto* picker = inStage<XiWuChangLieBiaoView>();
+              auto general = picker ? picker->selectedItem() : nullptr;
+              if (general && train(pos, *general)) closeView<XiWuChangLieBiaoView>();
+            });
+          },
+  });
 }
 
 }  // namespace quorvel::controller

@@ -11,6 +11,7 @@
 #include "client/controller/CostlyRequest.h"
 #include "client/controller/military/Boxes.h"
 #include "client/controller/military/City.h"
+#include "platform/runtime/Subscription.h"
 
 namespace xp::data {
 class TrainRoom;
@@ -49,6 +50,14 @@ class TrainRoomController : public Controller {
   // Sends the training of an idle general below the level limit; the limit
   // box otherwise. True when it was sent.
   bool train(int pos, const model::GeneralModel& general);
+
+  // The training ground's screen (the city's controller takes its opening
+  // over when it wires its building screens) and the general picker.
+  void showXiWuChangView();
+  void updateXiWuChangView();
+  void showXiWuChangLieBiaoView(int pos);
+  void startExpTimer();
+  void stopExpTimer();
   void speedUpTrain(int pos);
   void finishTrain(int pos);
 
@@ -61,6 +70,12 @@ class TrainRoomController : public Controller {
   std::string text(const char* key) const;
   military::City& city();
 
+  void drawEstimate(int pos);
+
+  struct State {
+    platform::runtime::Subscription expTimer;
+  };
+  PerSession<State> mState{this};
   military::City mCity;
   military::Boxes mBoxes;
   CostlyRequest mSpeedUp{this, "speed up training", "xp.data.TrainRoom"};

@@ -6,6 +6,7 @@
 
 #include "MilitaryFixture.h"
 #include "client/controller/MilitaryController.h"
+#include "client/controller/TrainRoomController.h"
 #include "client/objects/Army.h"
 #include "client/view/military/BingYingView.h"
 #include "client/view/military/BuZhenView.h"
@@ -13,6 +14,7 @@
 #include "client/view/military/WuJiangLieBiaoView.h"
 #include "client/view/military/WuJiangView.h"
 #include "client/view/military/WuJiangZhuanShengView.h"
+#include "client/view/military/XiWuChangView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/BoxFixture.h"
 
@@ -277,6 +279,36 @@ TEST_F(Screens, TheDeificationEffectPlaysOnThePushedChangeAndOffersTheLevelMostH
   up.set_stren(1);
   push(up);
   EXPECT_EQ(v->effectsPlayed(), 1);
+}
+
+TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
+  general(3, 10005, 2);  // training
+  auto rooms = std::make_shared<controller::TrainRoomController>();
+  rooms->setContext(&context.ctx);
+  rooms->setCity(ctl->city());
+  rooms->reset();
+  ::xp::data::TrainRoomList list;
+  for (auto [pos, general] : {std::pair{1, 3}, std::pair{3, 0}, std::pair{4, 0}}) {
+    auto* r = list.add_list();
+    r->set_pos(pos);
+    r->set_general(general);
+    r->set_endtime(models->systemModel()->serverTime() + 3600000);
+  }
+  push(list);
+  rooms->showXiWuChangView();
+  advance(1000);
+  auto* v = shown<XiWuChangView>();
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->room(1)->speedUpShown());
+  EXPECT_TRUE(v->room(3)->trainShown());  // not in panel 2, the second room sent
+  EXPECT_TRUE(v->room(4)->trainShown());
+  EXPECT_EQ(v->mLab_ShuaXinShu->text(), "2/3");
+  ::xp::data::TrainRoom freed;
+  freed.set_pos(1);
+  freed.set_general(0);
+  push(freed);
+  EXPECT_TRUE(v->room(1)->trainShown());
+  EXPECT_EQ(v->mLab_ShuaXinShu->text(), "3/3");
 }
 
 }  // namespace
