@@ -2,6 +2,7 @@
 
 #include "client/Constants.h"
 #include "client/model/ArmyModel.h"
+#include "client/view/PaidMark.h"
 #include "client/view/military/MilitaryViewKit.h"
 
 namespace quorvel::view::military {
@@ -43,6 +44,7 @@ void BingYingView::initSubControls() {
     mCounters[static_cast<size_t>(type - 1)] = std::move(counter);
     r.countdown->visible = false;
     r.speedUp->visible = false;
+    markPaid(*r.speedUp);  // gold
   }
 }
 

@@ -1,6 +1,7 @@
 #include "client/view/military/XiWuChangView.h"
 
 #include "client/Constants.h"
+#include "client/view/PaidMark.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 
@@ -29,6 +30,7 @@ void XiWuChangView::initSubControls() {
             button->addEventListener(platform::ui::EVENT_TRIGGERED, [this, field, i](auto&) {
               if (auto fn = this->*field) fn(i);
             });
+    if (room->mBut_JiaSu) markPaid(*room->mBut_JiaSu);  // gold
     mRooms[static_cast<size_t>(i)] = std::move(room);
   }
 }

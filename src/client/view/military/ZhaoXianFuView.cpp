@@ -2,6 +2,7 @@
 
 #include "client/Constants.h"
 #include "client/model/GeneralModel.h"
+#include "client/view/PaidMark.h"
 
 namespace quorvel::view::military {
 
@@ -14,6 +15,8 @@ ZhaoXianFuView::ZhaoXianFuView() : View(Key) {
 }
 
 void ZhaoXianFuView::initSubControls() {
+  // Gold: the paid refresh, and recruiting a candidate whose price may be gold.
+  markPaid(*mBtn_YuanBao);
   const Bound<platform::ui::Panel>* panels[] = {&mPan_WuJiang1, &mPan_WuJiang2, &mPan_WuJiang3,
                                                 &mPan_WuJiang4};
   std::function<void()> ZhaoXianFuView::*callbacks[] = {
@@ -22,6 +25,7 @@ void ZhaoXianFuView::initSubControls() {
   for (size_t i = 0; i < mGroups.size(); ++i) {
     mGroups[i] = std::make_unique<ZhaoXianFuGroup>(panels[i]->ptr());
     mGroups[i]->initSubControls();
+    if (mGroups[i]->mBtn_ZhaoMu) markPaid(*mGroups[i]->mBtn_ZhaoMu);
     mGroups[i]->onBtnZhaoMu = [this, callback = callbacks[i]] {
       if (auto fn = this->*callback) fn();
     };
