@@ -7,10 +7,12 @@
 #include "client/controller/LoginController.h"
 #include "client/controller/MainViewsController.h"
 #include "client/controller/MessageController.h"
+#include "client/controller/MilitaryController.h"
 #include "client/controller/ResController.h"
 #include "client/controller/ScienceController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/SystemMessageController.h"
+#include "client/controller/TrainRoomController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/BossModel.h"
 #include "client/model/BuildingModel.h"
@@ -27,7 +29,7 @@
 #include "client/view/building/CangKuView.h"
 #include "client/view/building/GuanFuView.h"
 #include "client/view/building/ProductionView.h"
-#include "client/view/building/UpgradeOnlyViews.h"
+#include "client/view/building/ShangMaoFuView.h"
 #include "client/view/building/XueFuView.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
@@ -60,6 +62,16 @@
 #include "client/view/main/QianDaoLingJiangView.h"
 #include "client/view/main/QianDaoView.h"
 #include "client/view/main/SanRiLiBaoView.h"
+#include "client/view/military/BingYingView.h"
+#include "client/view/military/BuZhenView.h"
+#include "client/view/military/WuJiangFengShenView.h"
+#include "client/view/military/WuJiangLieBiaoView.h"
+#include "client/view/military/WuJiangView.h"
+#include "client/view/military/WuJiangZhuanShengView.h"
+#include "client/view/military/XiWuChangLieBiaoView.h"
+#include "client/view/military/XiWuChangView.h"
+#include "client/view/military/ZhaoXianFuShuoMingView.h"
+#include "client/view/military/ZhaoXianFuView.h"
 
 namespace quorvel::Constants {
 
@@ -187,11 +199,19 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::building::NongTianView>(),
       entry<view::building::CaiKuangChangView>(),
       entry<view::building::XueFuView>(),
-      // the upgrade of the generals' and shops' buildings
-      entry<view::building::BingYingView>(),
-      entry<view::building::ZhaoXianFuView>(),
-      entry<view::building::XiWuChangView>(),
+      // the upgrade of the shops' building
       entry<view::building::ShangMaoFuView>(),
+      // generals and armies
+      entry<view::military::WuJiangLieBiaoView>(),
+      entry<view::military::WuJiangView>(),
+      entry<view::military::ZhaoXianFuView>(),
+      entry<view::military::ZhaoXianFuShuoMingView>(),
+      entry<view::military::BuZhenView>(),
+      entry<view::military::BingYingView>(),
+      entry<view::military::WuJiangFengShenView>(),
+      entry<view::military::WuJiangZhuanShengView>(),
+      entry<view::military::XiWuChangView>(),
+      entry<view::military::XiWuChangLieBiaoView>(),
   };
   return types;
 }
@@ -217,6 +237,9 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"Battle", controller::controllerFactory<controller::BattleController>("Battle")},
       {"Res", controller::controllerFactory<controller::ResController>("Res")},
       {"Science", controller::controllerFactory<controller::ScienceController>("Science")},
+      // generals and armies
+      {"Military", controller::controllerFactory<controller::MilitaryController>("Military")},
+      {"TrainRoom", controller::controllerFactory<controller::TrainRoomController>("TrainRoom")},
   };
   return types;
 }
@@ -225,13 +248,13 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
   static const std::map<std::string, model::ModelFactory> types = {
       {"System", model::modelFactory<model::SystemModel>("System")},
       {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
-      // what the main screen reads of the later subsystems, answering empty
+      {"Building", model::modelFactory<model::BuildingModel>("Building")},
       {"Military", model::modelFactory<model::MilitaryModel>("Military")},
+      // what the main screen reads of the later subsystems, answering empty
       {"TaskSystem", model::modelFactory<model::TaskSystemModel>("TaskSystem")},
       {"FestivalLottery", model::modelFactory<model::FestivalLotteryModel>("FestivalLottery")},
       {"SFLottery", model::modelFactory<model::SFLotteryModel>("SFLottery")},
       {"Boss", model::modelFactory<model::BossModel>("Boss")},
-      {"Building", model::modelFactory<model::BuildingModel>("Building")},
   };
   return types;
 }

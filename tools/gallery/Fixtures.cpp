@@ -5,6 +5,7 @@
 
 #include "client/Constants.h"
 #include "client/Context.h"
+#include "client/model/GeneralModel.h"
 #include "client/model/ListCollection.h"
 #include "client/model/ServerModel.h"
 #include "client/utils/AssetsLoader.h"
@@ -37,6 +38,16 @@
 #include "client/view/main/QianDaoLingJiangView.h"
 #include "client/view/main/QianDaoView.h"
 #include "client/view/main/SanRiLiBaoView.h"
+#include "client/view/military/BingYingView.h"
+#include "client/view/military/BuZhenView.h"
+#include "client/view/military/WuJiangFengShenView.h"
+#include "client/view/military/WuJiangLieBiaoView.h"
+#include "client/view/military/WuJiangView.h"
+#include "client/view/military/WuJiangZhuanShengView.h"
+#include "client/view/military/XiWuChangLieBiaoView.h"
+#include "client/view/military/XiWuChangView.h"
+#include "client/view/military/ZhaoXianFuShuoMingView.h"
+#include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/HuaFeiView.h"
 #include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
@@ -82,6 +93,31 @@ std::shared_ptr<q::model::ListCollection> sampleServers() {
     auto server = std::make_shared<q::model::ServerModel>(r.name);
     server->fill(r.name, std::nullopt, "127.0.0.1", 9000, r.status, r.type, r.isDefault);
     items->push_back(server);
+  }
+  return std::make_shared<q::model::ListCollection>(items);
+}
+
+// Owned generals of the sample pack's templates: tid, level, deification
+// level and state (1 in a unit, 2 training).
+std::shared_ptr<q::model::ListCollection> sampleGenerals() {
+  struct Row {
+    int tid, level, stren, state;
+  };
+  static constexpr Row kRows[] = {
+      {10001, 12, 2, 1}, {10002, 9, 0, 0}, {10003, 7, 1, 2}, {10004, 5, 0, 0}};
+  auto items = std::make_shared<q::model::ListCollection::Items>();
+  int64_t iid = 1;
+  for (const auto& r : kRows) {
+    auto general =
+        q::model::Model::create<q::model::GeneralModel>("generalMain" + std::to_string(iid));
+    general->set(q::model::GeneralModel::Iid, iid++);
+    general->setTid(r.tid);
+    general->set(q::model::GeneralModel::Level, r.level);
+    general->set(q::model::GeneralModel::Exp, int64_t{40});
+    general->set(q::model::GeneralModel::LevelUpExp, int64_t{200});
+    general->set(q::model::GeneralModel::Stren, r.stren);
+    general->set(q::model::GeneralModel::State, r.state);
+    items->push_back(general);
   }
   return std::make_shared<q::model::ListCollection>(items);
 }
@@ -394,6 +430,158 @@ std::vector<Fixture> table() {
               s.setForce(side, force[side - 1]);
               s.setStren(side, stren[side - 1]);
             }
+          }),
+      // generals and armies
+      fixture<v::military::WuJiangLieBiaoView>(
+          "The general list: four generals of five places, one in a unit, one training",
+          [](auto& s, auto&) {
+            s.setEmptyName("无");
+            s.setGeneralList(sampleGenerals());
+            s.setGeneralNumber(4);
+            s.setGeneralCapacity(5);
+            s.setSelectedIndex(0);
+          }),
+      fixture<v::military::WuJiangView>(
+          "A general: portrait, level and experience, the three attributes with their bonuses, "
+          "soldiers, a weapon and a skill",
+          [](auto& s, auto&) {
+            s.setHead(1);
+            s.setGeneralName("关羽");
+            s.setLevel(12);
+            s.setExp(40, 200);
+            s.setTongShuai(88);
+            s.setYongWu(92);
+            s.setZhiMou(70);
+            s.setTongShuaiAdd(6);
+            s.setYongWuAdd(12);
+            s.setZhiMouAdd(0);
+            s.setQuality(5);
+            s.setStren(2);
+            s.setArmyType(1, "枪盾兵");
+            s.setBagItemNum(3);
+            s.setBtnZhuanShengEnable(true);
+            s.setEquip(1, "青龙刀", "居中橙-20", 3017, 5);
+            s.setEquip(2, "", "居中白-20", 0, 0);
+            s.setEquip(3, "", "居中白-20", 0, 0);
+            s.setSkill("", 0, 0);
+          }),
+      fixture<v::military::ZhaoXianFuView>(
+          "The recruiting office: three candidates, one owned already, a free place, refreshes "
+          "left",
+          [](auto& s, auto&) {
+            v::military::ZhaoXianFuView::Texts texts;
+            texts.emptySlot = "空位";
+            texts.armyTypeNames = {"", "枪盾兵", "刀兵", "弓兵"};
+            s.setTexts(texts);
+            const int tids[] = {10002, 10001, 10005, 0};
+            for (int slot = 1; slot <= 4; ++slot) {
+              q::model::GeneralModel candidate;
+              candidate.setTid(tids[slot - 1]);
+              s.setCandidate(slot, tids[slot - 1] ? &candidate : nullptr, slot == 2);
+            }
+            s.setWuJiangShu(4, 5);
+            s.setShengWang("亭长");
+            s.setShuaXin(7);
+            s.setBtnShengjiEnable(true);
+          }),
+      fixture<v::military::ZhaoXianFuShuoMingView>(
+          "The recruiting office's help: how often each star of general comes",
+          [](auto& s, auto&) {
+            const char* texts[] = {"一星武将：常见", "二星武将：较常见", "三星武将：少见",
+                                   "四星武将：稀有", "五星武将：极其稀有"};
+            for (int stars = 1; stars <= 5; ++stars) s.setProbDesc(stars, texts[stars - 1]);
+          }),
+      fixture<v::military::BuZhenView>(
+          "The formation: one unit manned, idle soldiers of each type and the generals to place",
+          [](auto& s, auto&) {
+            s.setRowTexts({"", "枪盾兵", "刀兵", "弓兵"}, 1200);
+            s.setGeneralListDataProvider(sampleGenerals());
+            s.setArmyLevels(2, 1, 1);
+            s.setArmyNum(1, 300);
+            s.setArmyNum(2, 450);
+            s.setArmyNum(3, 900);
+            s.setTotalArmyNum(2850);
+            s.setArmyUnitsNum(1, 3);
+            s.setAlternateNum(0, 1);
+            for (int cell = 0; cell < 9; ++cell) s.setArmyPosEnable(cell, true);
+            s.setArmyUnit(4, 1, 1, 1200, 1200);
+            s.showViewType(v::military::BuZhenView::ViewType_ArmyUnits);
+          }),
+      fixture<v::military::BingYingView>(
+          "The barracks: the three army types with their research bonuses, blades recruiting",
+          [](auto& s, auto&) {
+            const char* names[] = {"枪盾兵", "刀兵", "弓兵"};
+            for (int type = 1; type <= 3; ++type) {
+              v::military::BingYingView::Army row;
+              row.armyType = type;
+              row.name = names[type - 1];
+              row.level = type;
+              row.available = type * 150;
+              row.total = type * 300;
+              row.attack = 10 + type * 2;
+              row.defence = 14 - type * 2;
+              row.hp = 12;
+              row.attackAdd = type == 1 ? 1 : 0;
+              row.msLeft = type == 2 ? 5400000 : 0;
+              row.speedText = "每千人30分钟";
+              s.setArmy(row);
+            }
+            s.setTrainingType(2);
+            s.setRenKou(5600);
+            s.setBtnShengjiEnable(true);
+          }),
+      fixture<v::military::WuJiangFengShenView>(
+          "The deification: the general before and after, the gains and what it costs",
+          [](auto& s, auto&) {
+            s.setGeneralName("关羽");
+            s.setHeadIcon(1);
+            s.setHeadIcon2(1);
+            s.setQuality(5);
+            s.setStren(2);
+            s.setLevel(12);
+            s.setAttrs(88, 92, 70);
+            s.setIncs(3, 6, 3);
+            s.setItemNum(1, 1);
+            s.setItemStren(2);
+            s.setItem2Visible(true);
+            s.setItemNum2(3, 5);
+            s.setEnough(true, false);
+          }),
+      fixture<v::military::WuJiangZhuanShengView>(
+          "The rebirth: the general and what it becomes, the item and resources it costs",
+          [](auto& s, auto&) {
+            s.setGeneral1({"关羽", 1, 5, 10, 88, 92, 70});
+            s.setGeneral2({"武圣关羽", 8, 5, 0, 100, 110, 80});
+            s.setItem(3, true);
+            s.setResource(50000, true, 50000, false, 50000, true);
+            s.setEnoughStren(true);
+            s.setBtnZhuanShengEnable(false);
+          }),
+      fixture<v::military::XiWuChangView>(
+          "The training ground: one room training, two free, one not yet open",
+          [](auto& s, auto&) {
+            s.setEmptyName("无");
+            v::military::XiWuChangWuJiang::Room busy;
+            busy.name = "张飞";
+            busy.figure = 3;
+            busy.level = 7;
+            busy.quality = 4;
+            busy.stren = 1;
+            busy.exp = 40;
+            busy.finishTime = 3600000;
+            busy.gained = 120;
+            busy.largest = 600;
+            s.setRoom(1, busy, 0);
+            s.setRoom(2, {}, 0);
+            s.setRoom(3, {}, 0);
+            s.setRoomCount(2, 3);
+          }),
+      fixture<v::military::XiWuChangLieBiaoView>(
+          "The training ground's general picker: the generals and the places held",
+          [](auto& s, auto&) {
+            s.setGeneralList(sampleGenerals());
+            s.setGeneralCount(4, 5);
+            s.setSelectedIndex(1);
           }),
   };
 }

@@ -1,11 +1,15 @@
 // The building controller's screens: opening each building's screen, wiring
-// its buttons to the controllers that serve them, the office's rows and the
+// its buttons to the controllers that serve them (the barracks', office's
+// and training ground's own parts are the military's and training rooms'
+// controllers': these add the upgrade button), the office's rows and the
 // rule that keeps an upgrade button off while its building is queued.
 #include "client/Constants.h"
 #include "client/controller/BuildingController.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/MilitaryController.h"
 #include "client/controller/ResController.h"
 #include "client/controller/ScienceController.h"
+#include "client/controller/TrainRoomController.h"
 #include "client/model/BuildingModel.h"
 #include "client/model/BuildingQueueModel.h"
 #include "client/model/ModelManager.h"
@@ -15,14 +19,20 @@
 #include "client/view/building/CangKuView.h"
 #include "client/view/building/GuanFuView.h"
 #include "client/view/building/ProductionView.h"
-#include "client/view/building/UpgradeOnlyViews.h"
+#include "client/view/building/ShangMaoFuView.h"
 #include "client/view/building/XueFuView.h"
+#include "client/view/military/BingYingView.h"
+#include "client/view/military/XiWuChangView.h"
+#include "client/view/military/ZhaoXianFuView.h"
 
 namespace quorvel::controller {
 
 using model::BuildingModel;
 using namespace view::building;
 using utils::Value;
+using view::military::BingYingView;
+using view::military::XiWuChangView;
+using view::military::ZhaoXianFuView;
 
 namespace {
 bool inRange(int id, int first, int last) { return id >= first && id <= last; }
@@ -248,37 +258,33 @@ void BuildingController::showCaiKuangChangView(int id) {
 
 void BuildingController::showBingYingView(int id) {
   ctx().controllers().resController()->hareset(Constants::BuildingWall);
-  openView<BingYingView>({.shown =
-                              [this, id](BingYingView&) {
-                                mState->currentBingYingId = id;
-                                refreshUpgradeButtons(id);
-                              },
-                          .built =
-                              [this](BingYingView& v) {
-                                connect(v.onBtnShengji,
-                                        [this] { upgradeBuilding(mState->currentBingYingId); });
-                              },
-                          .closed = [this](BingYingView&) { mState->currentBingYingId = 0; }});
+  ctx().controllers().militaryController()->showBingYingView(
+      id, {.shown = scope().guard([this, id](BingYingView&) {
+             mState->currentBingYingId = id;
+             refreshUpgradeButtons(id);
+           }),
+           .built = scope().guard([this](BingYingView& v) {
+             connect(v, v.onBtnShengji, [this] { upgradeBuilding(mState->currentBingYingId); });
+           }),
+           .closed = scope().guard([this](BingYingView&) { mState->currentBingYingId = 0; })});
 }
 
 void BuildingController::showZhaoXianFuView() {
-  openView<ZhaoXianFuView>(
-      {.shown = [this](ZhaoXianFuView&) { refreshUpgradeButtons(); },
-       .built =
-           [this](ZhaoXianFuView& v) {
-             connect(v.onBtnShengji, [this] { upgradeBuilding(Constants::BuildingRecruitOffice); });
-           }});
+  ctx().controllers().militaryController()->showZhaoXianFuView(
+      {.shown = scope().guard([this](ZhaoXianFuView&) { refreshUpgradeButtons(); }),
+       .built = scope().guard([this](ZhaoXianFuView& v) {
+         connect(v, v.onBtnShengji, [this] { upgradeBuilding(Constants::BuildingRecruitOffice); });
+       })});
 }
 
 void BuildingController::showShangMaoFuView() { openView<ShangMaoFuView>(); }
 
 void BuildingController::showXiWuChangView() {
-  openView<XiWuChangView>({.shown = [this](XiWuChangView&) { refreshUpgradeButtons(); },
-                           .built =
-                               [this](XiWuChangView& v) {
-                                 connect(v.onBtnShengJi,
-                                         [this] { upgradeBuilding(Constants::BuildingTrainRoom); });
-                               }});
+  ctx().controllers().trainRoomController()->showXiWuChangView(
+      {.shown = scope().guard([this](XiWuChangView&) { refreshUpgradeButtons(); }),
+       .built = scope().guard([this](XiWuChangView& v) {
+         connect(v, v.onBtnShengJi, [this] { upgradeBuilding(Constants::BuildingTrainRoom); });
+       })});
 }
 
 void BuildingController::showXueFuView() {

@@ -50,6 +50,22 @@ struct Opening {
   std::function<void(V&)> closed = nullptr;
 };
 
+// The callbacks of first, each followed by that of then: how a screen that
+// two controllers serve is opened by one with the other's part added.
+template <typename V>
+Opening<V> chained(Opening<V> first, Opening<V> then) {
+  auto join = [](std::function<void(V&)> a, std::function<void(V&)> b) -> std::function<void(V&)> {
+    if (!a || !b) return a ? a : b;
+    return [a = std::move(a), b = std::move(b)](V& v) {
+      a(v);
+      b(v);
+    };
+  };
+  return {.shown = join(std::move(first.shown), std::move(then.shown)),
+          .built = join(std::move(first.built), std::move(then.built)),
+          .closed = join(std::move(first.closed), std::move(then.closed))};
+}
+
 // The typeless face of a PerSession member.
 class SessionState {
  public:

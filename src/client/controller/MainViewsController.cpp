@@ -13,6 +13,7 @@
 #include "client/controller/DebugController.h"
 #endif
 #include "client/controller/MessageController.h"
+#include "client/controller/MilitaryController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/BossModel.h"
@@ -27,6 +28,7 @@
 #include "client/scenes/SceneManager.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
 #include "client/view/ViewHost.h"
@@ -266,11 +268,11 @@ void MainViewsController::showMainMenuView() {
            [this](view::MainMenuView& v) {
              auto& c = ctx().controllers();
              connect(v.onBtnBaoGuo, [this] { notYet("the bag"); });
-             connect(v.onBtnWuJiang, [this] { notYet("the general list"); });
+             connect(v.onBtnWuJiang, [&c] { c.militaryController()->showWuJiangLieBiaoView(); });
              connect(v.onBtnQiangHua, [this] { notYet("equipment strengthening"); });
              connect(v.onBtnHeCheng, [this] { notYet("gem composing"); });
              connect(v.onBtnXiangQian, [this] { notYet("gem inlay"); });
-             connect(v.onBtnBuZhen, [this] { notYet("the formation"); });
+             connect(v.onBtnBuZhen, [&c] { c.militaryController()->showBuZhenView(); });
              connect(v.onBtnZhanYi, [this] { notYet("the campaign"); });
              connect(v.onBtnSheZhi, [&c] { c.systemController()->showSheZhiView(); });
            },
@@ -399,7 +401,8 @@ void MainViewsController::updateMainMenuView(const Value::Record* data) {
   if (!menu || !m) return;
   if (data && !data->count(std::string(JunZhuModel::Level.name))) return;
   auto military = ctx().models().findModelAs<model::MilitaryModel>("Military");
-  menu->showBuZhenTanHao(!military || military->isAllArmyUnitsFull());
+  menu->showBuZhenTanHao(
+      !military || military->isAllArmyUnitsFull(utils::saturate_cast<int>(m->maxNumInArmyUnit())));
   const int level = m->level();
   menu->setBtnHeChengEnabled(level >= Constants::MainMenuLevel_HeCheng);
   menu->setBtnQiangHuaEnabled(level >= Constants::MainMenuLevel_QiangHua);

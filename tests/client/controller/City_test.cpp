@@ -27,6 +27,9 @@
 #include "client/view/ViewManager.h"
 #include "client/view/building/GuanFuView.h"
 #include "client/view/building/XueFuView.h"
+#include "client/view/military/BingYingView.h"
+#include "client/view/military/XiWuChangView.h"
+#include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/TiShiView.h"
 #include "client/xp/Messages.h"
 #include "platform/display/DisplayFramework.h"
@@ -209,6 +212,64 @@ TEST_F(CityTest, AnUpgradeClosesEveryOpenBuildingScreenAndSendsAfterTheLast) {
   const auto sent = sentOf<::xp::req::BuildingLevelUp>();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->id(), kFarm);
+}
+
+// The barracks, the recruiting office and the training ground open from the
+// city with their own buttons wired by the generals' controllers and the
+// upgrade button by the city's: off while the building is queued, else an
+// upgrade of the building whose screen it is.
+TEST_F(CityTest, TheGeneralsBuildingsScreensCarryTheirOwnButtonsAndTheCitysUpgrade) {
+  using namespace view::military;
+  constexpr int kBarracks = 13, kRecruitOffice = 15, kTrainRoom = 19;
+  levels({{kBarracks, 2}, {kRecruitOffice, 2}, {kTrainRoom, 2}});
+  lord().setIron(5000);
+  const int64_t busy = kNow + 3600 * 1000;
+  struct Case {
+    const char* key;
+    int id;
+    std::function<void()> open;
+    std::function<platform::ui::Button*()> upgrade;
+    std::function<bool()> ownWired;
+  } cases[] = {
+      {"BingYing", kBarracks, [&] { building().showBingYingView(kBarracks); },
+       [&] { return onStage<BingYingView>()->mBtn_Shengji.ptr().get(); },
+       [&] {
+         auto* v = onStage<BingYingView>();
+         return v->onBtnQiangdunzhaomu && v->onBtnDaozhaomu && v->onBtnGongzhaomu && v->onBtnJiaSu;
+       }},
+      {"ZhaoXianFu", kRecruitOffice, [&] { building().showZhaoXianFuView(); },
+       [&] { return onStage<ZhaoXianFuView>()->mBtn_Shengji.ptr().get(); },
+       [&] {
+         auto* v = onStage<ZhaoXianFuView>();
+         return v->onBtnZhaoMu1 && v->onBtnShuaXin && v->onBtnYuanBao;
+       }},
+      {"XiWuChang", kTrainRoom, [&] { building().showXiWuChangView(); },
+       [&] { return onStage<XiWuChangView>()->mBtn_Shengji.ptr().get(); },
+       [&] {
+         auto* v = onStage<XiWuChangView>();
+         return v->onBtnXunLian && v->onBtnJiaSu && v->onBtnWanCheng;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    messages.clear();
+    queues({{1, true, busy, c.id}, {2, true, 0, 0}, {3, true, 0, 0}, {4, true, 0, 0}});
+    c.open();
+    advance(1000);
+    ASSERT_TRUE(inStage(c.key));
+    EXPECT_TRUE(c.ownWired());
+    EXPECT_FALSE(c.upgrade()->isEnabled()) << "queued";
+    queues({{1, true, 0, 0}, {2, true, 0, 0}, {3, true, 0, 0}, {4, true, 0, 0}});
+    ASSERT_TRUE(c.upgrade()->isEnabled());
+    c.upgrade()->dispatchEventWith(platform::ui::EVENT_TRIGGERED);
+    advance(600);
+    pressOk();
+    advance(2000);
+    EXPECT_FALSE(inStage(c.key));
+    const auto sent = sentOf<::xp::req::BuildingLevelUp>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->id(), c.id);
+  }
 }
 
 // The harvest button shows once 180 s have passed since the last harvest,

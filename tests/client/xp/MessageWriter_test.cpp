@@ -57,6 +57,19 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
       {"xp.req.GetActivationCodeGift", "GetActivationCodeGift.code"},
       {"xp.req.UserChinaUnicomItem", "UserChinaUnicomItem.mobileNo"},
       {"xp.data.FightResult", "FightResult.iid"},
+      // generals and armies: instance ids and times are 64-bit
+      {"xp.data.General", "General.iid"},
+      {"xp.data.Barracks", "Barracks.finishTime"},
+      {"xp.data.ArmyUnit", "ArmyUnit.general"},
+      {"xp.data.PlayerFightInfo", "PlayerFightInfo.userid"},
+      {"xp.req.FireGeneral", "FireGeneral.iid"},
+      {"xp.req.AllocArmy", "AllocArmy.iid"},
+      {"xp.req.GiveBackArmy", "GiveBackArmy.iid"},
+      {"xp.req.GeneralStren", "GeneralStren.iid"},
+      {"xp.req.GeneralUseStrenItem", "GeneralUseStrenItem.general"},
+      {"xp.req.GetPlayerFightInfo", "GetPlayerFightInfo.userid"},
+      {"xp.req.Train", "Train.general"},
+      {"xp.req.Rebirth", "Rebirth.general"},
   };
   const TypeTable& table = TypeTable::instance();
   for (const auto& [name, id] : table.names()) {

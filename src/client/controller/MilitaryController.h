@@ -1,0 +1,200 @@
+#pragma once
+// The lord's military: copies the server's generals, candidates, army types,
+// barracks, army units and fight summaries into the military model (and the
+// barracks into the city's model), routes their changes to the open
+// general, formation and barracks screens, and sends the requests that
+// change them.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/controller/Controller.h"
+#include "client/controller/CostlyRequest.h"
+#include "client/controller/military/Boxes.h"
+#include "client/controller/military/City.h"
+#include "client/controller/military/FormationEdit.h"
+#include "client/model/MilitaryLinks.h"
+
+namespace xp::data {
+class General;
+class GeneralList;
+class GeneralCandidateList;
+class Army;
+class Barracks;
+class ArmyUnit;
+class PlayerFightInfo;
+}  // namespace xp::data
+
+namespace quorvel::model {
+class GeneralModel;
+class MilitaryModel;
+class JunZhuModel;
+}  // namespace quorvel::model
+
+namespace quorvel::view::military {
+class BingYingView;
+class ZhaoXianFuView;
+}  // namespace quorvel::view::military
+
+namespace quorvel::controller {
+
+class MilitaryController : public Controller {
+ public:
+  static constexpr int PreResFlag_BagEquipIcon = 4;
+  static constexpr int PreResFlag_GeneralBigIcon = 16;
+  static constexpr int PreResFlag_GeneralSmallIcon = 32;
+  static constexpr int PreResFlag_GeneralRoundIcon = 64;
+  static constexpr int PreResFlag_GeneralEquipIcon = 128;
+  static constexpr int PreResFlag_GeneralSkillIcon = 256;
+  static constexpr int PreResFlag_Soldiers = 512;
+  static constexpr int MinStrenToRebirth = 10;
+  static constexpr int RecruitOfficeFreeRefreshTimes = 10;
+
+  explicit MilitaryController(std::string name = "Military");
+  ~MilitaryController() override;
+
+  void reset() override;
+
+  // What this controller reads of the city: the building model's answers
+  // unless a test sets its own.
+  military::City& city() { return mCity; }
+  void setCity(military::City city);
+  // The boxes it asks for (the message controller's unless replaced).
+  void setBoxes(military::Boxes boxes) { mBoxes = std::move(boxes); }
+
+  // ---- intake ------------------------------------------------------------
+  void updateGeneral(const ::xp::data::General& general, const char* type);
+  void updateGeneralList(const ::xp::data::GeneralList& list);
+  void updateGeneralCandidateList(const ::xp::data::GeneralCandidateList& list);
+  void updateArmy(const ::xp::data::Army& army);
+  void updateBarracks(const ::xp::data::Barracks& barracks);
+  void updateArmyUnit(const ::xp::data::ArmyUnit& unit);
+  void updatePlayerFightInfo(const ::xp::data::PlayerFightInfo& info);
+
+  // ---- formation -----------------------------------------------------------
+  // Fills every manned real unit to the capacity and sends the formation:
+  // 0 when it was sent, else the army type that ran short (or one of the
+  // military::AutoAlloc_ values), having sent nothing.
+  int autoAllocArmy();
+  military::FormationLimits formationLimits() const;
+
+  // The power of a computer army of the table "armyUnits": configured
+  // values only, each slot's fraction dropped; the leader by level or sum.
+  struct ArmyUnitFightInfo {
+    int power = 0;
+    int armyNum = 0;
+    int figure = 0;
+    std::string name;
+    int level = 0;
+  };
+  static ArmyUnitFightInfo getArmyUnitFightInfo(int armyUnit, const model::MilitaryLinks& links);
+
+  // ---- barracks ------------------------------------------------------------
+  // The buy box for soldiers of the type in the barracks; OK sends them.
+  void recruitArmy(int barracksId, int armyType);
+  // Prices the rest of the barracks' recruiting in gold and, confirmed,
+  // finishes it; nothing while it does not recruit.
+  void speedUpRecruit(int barracksId);
+  double recruitSecondsPerSoldier(int barracksId) const;
+  int recruitSpeedUpCost(int barracksId) const;
+
+  // ---- deification and rebirth ----------------------------------------------
+  void showWuJiangFengShenView();
+  void updateWuJiangFengShenView();
+  void cb_onBtnWuJiangTalvorin();
+  void showWuJiangZhuanShengView();
+  void updateWuJiangZhuanShengView();
+
+  // The duplicates of the general that a deification may consume, by their
+  // deification level.
+  std::map<int, int> eligibleDuplicates(const model::GeneralModel& general) const;
+
+  // ---- general screens -----------------------------------------------------
+  void showWuJiangLieBiaoView();
+  void updateWuJiangLieBiaoView();
+  void showWuJiangView(int index);
+  // A change record of a general, or null for the whole screen.
+  void updateWuJiangView(const utils::Value* change = nullptr);
+  void cb_fireGenera();
+  int64_t currentLookupGeneralIid() const { return mState->lookupIid; }
+
+  // ---- recruiting office ----------------------------------------------------
+  // The office's screen with also's callbacks after its own; its upgrade
+  // button is the building controller's, which opens it through this.
+  void showZhaoXianFuView(Opening<view::military::ZhaoXianFuView> also = {});
+  void updateZhaoXianFuView();
+  void updateZhaoXianFuView2();
+  void recruitGeneral(int slot);
+  void refreshRecruit(bool paid);
+  bool isWaitingRefreshCandidateResult() const { return mState->waitingCandidates; }
+
+  // ---- formation screen -----------------------------------------------------
+  void showBuZhenView();
+  void updateBuZhenView();
+
+  // ---- barracks screen ------------------------------------------------------
+  // Opens the barracks screen of that barracks, with also's callbacks after
+  // its own; the building controller opens it through this and adds the
+  // upgrade button.
+  void showBingYingView(int barracksId, Opening<view::military::BingYingView> also = {});
+  void updateBingYingView();
+  int currentBingYingId() const { return mState->bingYingId; }
+  // The first built barracks of 12, 13, 14; 12 when none is.
+  int firstBuiltBarracks() const;
+
+  // ---- session pieces (for the screens and tests) --------------------------
+  std::shared_ptr<model::MilitaryModel> militaryModel() const;
+  std::shared_ptr<model::JunZhuModel> lord() const;
+  int64_t serverTime() const;
+  std::string text(const char* key) const;
+
+ protected:
+  void initEventWatcher() override;
+
+ private:
+  void onModelChange(platform::display::Event& event);
+  void onModelRemove(platform::display::Event& event);
+  void installLinks();
+  void playNewHeroEffect();
+  military::FormationEdit formationEdit();
+  military::FormationMode formationMode() const;
+  void drawFormationCell(int pos);
+  void drawFormationCounters();
+  void onFormationFill();
+  void onFormationWithdraw();
+  void onFormationChoose(const std::shared_ptr<model::GeneralModel>& general);
+  void onFormationDrop(int source, int target);
+  void onFormationMode(int mode);
+  void onFormationClose();
+  void saveFormation();
+  std::string armyTypeName(int armyType) const;
+  // The office's and the barracks' screens as the city opens them (with
+  // their upgrade button), or as this opens them without a city.
+  void openZhaoXianFu();
+  void openBingYing(int barracksId);
+
+  struct State {
+    int64_t lookupIid = 0;
+    int bingYingId = 0;
+    bool waitingCandidates = false;
+    // The general whose deification was sent: its pushed change plays the effect.
+    int64_t deifying = 0;
+  };
+  PerSession<State> mState{this};
+
+  military::City mCity;
+  military::Boxes mBoxes;
+  std::shared_ptr<model::MilitaryLinks> mLinks;
+
+  CostlyRequest mRefresh{this, "refresh the candidates", "xp.data.GeneralCandidateList"};
+  CostlyRequest mRecruitGeneral{this, "recruit a general", "xp.data.General"};
+  CostlyRequest mDeify{this, "deify a general", "xp.data.General"};
+  CostlyRequest mRebirth{this, "rebirth a general", "xp.data.General"};
+  CostlyRequest mRecruitArmy{this, "recruit soldiers", "xp.data.Barracks"};
+  CostlyRequest mSpeedUpRecruit{this, "speed up recruiting", "xp.data.Barracks"};
+};
+
+}  // namespace quorvel::controller

@@ -1,0 +1,315 @@
+// The military controller with its screens on the real screen manager and
+// the pack's layouts: the formation keeps its edits when a unit is pushed,
+// the office ends its wait on any candidate list, the dismissal acts on the
+// general of the press, and the barracks shows what recruits.
+#include <gtest/gtest.h>
+
+#include "MilitaryFixture.h"
+#include "client/controller/MilitaryController.h"
+#include "client/controller/TrainRoomController.h"
+#include "client/objects/Army.h"
+#include "client/view/military/BingYingView.h"
+#include "client/view/military/BuZhenView.h"
+#include "client/view/military/WuJiangFengShenView.h"
+#include "client/view/military/WuJiangLieBiaoView.h"
+#include "client/view/military/WuJiangView.h"
+#include "client/view/military/WuJiangZhuanShengView.h"
+#include "client/view/military/XiWuChangView.h"
+#include "client/view/military/ZhaoXianFuView.h"
+#include "client/view/msg/BoxFixture.h"
+
+namespace military_test {
+namespace {
+
+using namespace quorvel::view::military;
+
+struct Screens : box_test::BoxFixture {
+  Screens() : tables(sampleTables()) {
+    models = std::make_unique<model::ModelManager>(
+        model::ModelRegistry{{"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
+                             {"System", model::modelFactory<model::SystemModel>("System")},
+                             {"Military", model::modelFactory<model::MilitaryModel>("Military")}});
+    context.ctx.modelsPtr = models.get();
+    context.ctx.tablesPtr = &tables;
+    military = models->militaryModel();
+    lord = models->junZhuModel();
+    lord->setLevel(5);
+    lord->set(model::JunZhuModel::ArmyUnitNum, 3);
+    models->systemModel()->setServerTime(1'000'000'000);
+    ctl = context.make<controller::MilitaryController>();
+    controller::military::City city = controller::military::City::standIn(context.ctx);
+    city.model = [this] { return building; };
+    ctl->setCity(city);
+    controller::military::Boxes boxes;
+    boxes.confirm = [this](const std::string& t, std::function<void()> ok, std::function<void()>) {
+      asked.push_back(t);
+      okActions.push_back(std::move(ok));
+    };
+    boxes.simple = [this](const std::string& t) { asked.push_back(t); };
+    ctl->setBoxes(boxes);
+    ctl->reset();
+  }
+  ~Screens() override { ctl.reset(); }
+
+  void push(const google::protobuf::Message& m) {
+    auto copy = std::shared_ptr<google::protobuf::Message>(m.New());
+    copy->CopyFrom(m);
+    source.deliver(m.GetDescriptor()->full_name(), copy);
+  }
+  void general(int64_t iid, int tid, int state = 0) {
+    ::xp::data::General g;
+    g.set_iid(iid);
+    g.set_tid(tid);
+    g.set_level(3);
+    g.set_state(state);
+    push(g);
+  }
+  void unit(int pos, int64_t general, int type, int num) {
+    ::xp::data::ArmyUnit u;
+    u.set_pos(pos);
+    u.set_general(general);
+    u.set_armytype(type);
+    u.set_armynum(num);
+    push(u);
+  }
+  template <typename V>
+  V* shown() {
+    auto v = std::dynamic_pointer_cast<V>(views->getInStageView(V::Key));
+    return v.get();
+  }
+
+  utils::DataTable tables;
+  std::shared_ptr<model::MilitaryModel> military;
+  std::shared_ptr<model::JunZhuModel> lord;
+  std::shared_ptr<model::Model> building = model::Model::create<model::Model>("Building");
+  std::shared_ptr<controller::MilitaryController> ctl;
+  std::vector<std::string> asked;
+  std::vector<std::function<void()>> okActions;
+};
+
+TEST_F(Screens, APushedUnitKeepsTheFormationsEditsMarksAndUnsavedFlag) {
+  general(1, 10003);
+  for (int pos = 0; pos < 9; ++pos) unit(pos, 0, 0, 0);
+  ctl->showBuZhenView();
+  advance(1000);
+  auto* v = shown<BuZhenView>();
+  ASSERT_TRUE(v);
+  v->mRab_BuZhen1->setSelected(true);
+  ASSERT_EQ(v->selectedPos(), 0);
+  v->onWuJiangListSelectedChange(military->getGeneralModel(1));
+  EXPECT_TRUE(v->modified);
+  EXPECT_TRUE(v->armyAt(0));
+  EXPECT_FALSE(military->getGeneralModel(1)->isIdel());
+  unit(5, 0, 0, 0);  // the server pushes a unit meanwhile
+  EXPECT_TRUE(v->modified);
+  EXPECT_FALSE(military->getGeneralModel(1)->isIdel());  // still placed: cannot be placed again
+  EXPECT_TRUE(v->armyAt(0));
+  v->mRab_BuZhen2->setSelected(true);
+  v->onWuJiangListSelectedChange(military->getGeneralModel(1));
+  EXPECT_FALSE(v->armyAt(1));
+  v->onBtnClose();
+  ASSERT_EQ(asked.size(), 1u);  // "SaveArmyUnitTip"
+  okActions[0]();
+  const auto sent = context.sentOf<::xp::req::ResetArmyUnits>();
+  ASSERT_EQ(sent.size(), 1u);
+  int named = 0;
+  for (const auto& u : sent[0]->armyunits()) named += u.general() == 1;
+  EXPECT_EQ(named, 1);
+  advance(1000);
+  EXPECT_FALSE(shown<BuZhenView>());
+  EXPECT_TRUE(military->getGeneralModel(1)->isIdel());  // the marks end with the screen
+}
+
+TEST_F(Screens, ACellsCountAndBlockFollowTheSoldiersAgainstTheCapacity) {
+  general(1, 10003, 1);
+  for (int pos = 0; pos < 9; ++pos) unit(pos, 0, 0, 0);
+  lord->setLevel(1);  // 100 a unit
+  struct Case {
+    int soldiers;
+    unsigned figures;
+  };
+  ctl->showBuZhenView();
+  advance(1000);
+  auto* v = shown<BuZhenView>();
+  ASSERT_TRUE(v);
+  for (Case c : {Case{29, 2}, Case{30, 2}, Case{100, 9}}) {
+    v->setArmyUnit(0, 3, 2, c.soldiers, 100);
+    EXPECT_EQ(v->armyAt(0)->soldierCount(), c.figures) << c.soldiers;
+    EXPECT_EQ(v->countAt(0), std::to_string(c.soldiers));
+  }
+  v->setArmyUnit(0, 3, 2, 50, 0);  // no capacity: no figures, no division
+  EXPECT_EQ(v->armyAt(0)->soldierCount(), 0u);
+  v->setArmyUnit(0, 0, 0, 0, 100);
+  EXPECT_FALSE(v->armyAt(0));
+}
+
+TEST_F(Screens, TheOfficeEndsItsWaitOnAListThatLeavesSlotFourAsItWas) {
+  ::xp::data::GeneralCandidateList list;
+  for (int tid : {10001, 10002, 10003, 0}) list.add_candidates(tid);
+  push(list);
+  ctl->showZhaoXianFuView();
+  advance(1000);
+  auto* v = shown<ZhaoXianFuView>();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->mPan_WuJiang1->getChildByName("Lab_Name") ? true : false, true);
+  ctl->refreshRecruit(false);  // a five-star candidate: the warning first
+  ASSERT_EQ(okActions.size(), 1u);
+  EXPECT_TRUE(context.sentOf<::xp::req::RefreshRecruit>().empty());
+  okActions[0]();
+  EXPECT_TRUE(ctl->isWaitingRefreshCandidateResult());
+  ctl->refreshRecruit(false);  // a second press while the first is unanswered
+  okActions[1]();
+  EXPECT_EQ(context.sentOf<::xp::req::RefreshRecruit>().size(), 1u);
+  ::xp::data::GeneralCandidateList next;
+  for (int tid : {10003, 10001, 10002, 0}) next.add_candidates(tid);
+  push(next);
+  EXPECT_FALSE(ctl->isWaitingRefreshCandidateResult());
+  auto name =
+      std::dynamic_pointer_cast<platform::ui::Label>(v->mPan_WuJiang1->getChildByName("Lab_Name"));
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text(), "Zhang");
+}
+
+TEST_F(Screens, TheDismissalActsOnTheGeneralOfThePressAndNothingWhenItIsGone) {
+  general(1, 10003);
+  general(2, 10003);
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ASSERT_TRUE(shown<WuJiangView>());
+  ctl->cb_fireGenera();
+  ASSERT_EQ(okActions.size(), 1u);
+  ::xp::data::General gone;
+  gone.set_iid(1);
+  gone.set_tid(0);
+  push(gone);  // dismissed elsewhere before the OK
+  okActions[0]();
+  EXPECT_TRUE(context.sentOf<::xp::req::FireGeneral>().empty());
+  unit(0, 2, 1, 10);  // a general leading a unit is not dismissed
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ctl->cb_fireGenera();
+  EXPECT_EQ(okActions.size(), 1u);
+}
+
+TEST_F(Screens, TheBarracksShowsTheSpeedUpOnlyForTheTypeItRecruits) {
+  for (int type = 1; type <= 3; ++type) {
+    ::xp::data::Army a;
+    a.set_armytype(type);
+    a.set_available(100);
+    a.set_total(100);
+    push(a);
+  }
+  ::xp::data::Barracks b;
+  b.set_id(13);
+  b.set_traintype(2);
+  b.set_trainnum(40);
+  b.set_finishtime(models->systemModel()->serverTime() + 600000);
+  push(b);
+  ctl->showBingYingView(13);
+  advance(1000);
+  auto* v = shown<BingYingView>();
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->recruitShown(1));
+  EXPECT_FALSE(v->recruitShown(2));
+  EXPECT_TRUE(v->recruitShown(3));
+  EXPECT_FALSE(v->mBtn_Qiangdunzhaomu->isEnabled());  // only the type in training
+  EXPECT_EQ(v->mLab_Daokongxian->text(), "100");
+}
+
+TEST_F(Screens, OnlyTheLookedUpGeneralTakingItsTargetClosesTheRebirth) {
+  general(1, 10001);  // rebirth target 10501
+  lord->setMoney(1e9);
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ctl->showWuJiangZhuanShengView();
+  advance(1000);
+  ASSERT_TRUE(shown<WuJiangZhuanShengView>());
+  struct Case {
+    const char* what;
+    int64_t iid;
+    int tid;
+    bool candidate;
+  };
+  for (const Case& c : {Case{"a candidate list", 1, 10002, true},
+                        Case{"another general's template", 2, 10003, false},
+                        Case{"the general's own template again", 1, 10001, false}}) {
+    if (c.candidate) {
+      ::xp::data::GeneralCandidateList list;
+      list.add_candidates(c.tid);
+      push(list);
+    } else {
+      general(c.iid, c.tid);
+    }
+    advance(1000);
+    EXPECT_TRUE(shown<WuJiangZhuanShengView>()) << c.what;
+  }
+  ::xp::data::General reborn;
+  reborn.set_iid(1);
+  reborn.set_tid(10501);
+  push(reborn);
+  advance(1000);
+  EXPECT_FALSE(shown<WuJiangZhuanShengView>());
+}
+
+TEST_F(Screens, TheDeificationEffectPlaysOnThePushedChangeAndOffersTheLevelMostHold) {
+  general(1, 10001);
+  ::xp::data::General dup;
+  for (auto [iid, stren] : {std::pair{2, 1}, std::pair{3, 3}}) {
+    dup.set_iid(iid);
+    dup.set_tid(10001);
+    dup.set_stren(stren);
+    push(dup);
+  }
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ctl->showWuJiangFengShenView();
+  advance(1000);
+  auto* v = shown<WuJiangFengShenView>();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->itemStren(), 3);  // one each at 1 and 3: the higher
+  ctl->cb_onBtnWuJiangTalvorin();
+  ASSERT_EQ(okActions.size(), 1u);
+  okActions[0]();
+  const auto sent = context.sentOf<::xp::req::GeneralStren>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->stren(), 3);
+  EXPECT_EQ(v->effectsPlayed(), 0);  // not at the press
+  ::xp::data::General up;
+  up.set_iid(1);
+  up.set_stren(1);
+  push(up);
+  EXPECT_EQ(v->effectsPlayed(), 1);
+}
+
+TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
+  general(3, 10005, 2);  // training
+  auto rooms = std::make_shared<controller::TrainRoomController>();
+  rooms->setContext(&context.ctx);
+  rooms->setCity(ctl->city());
+  rooms->reset();
+  ::xp::data::TrainRoomList list;
+  for (auto [pos, general] : {std::pair{1, 3}, std::pair{3, 0}, std::pair{4, 0}}) {
+    auto* r = list.add_list();
+    r->set_pos(pos);
+    r->set_general(general);
+    r->set_endtime(models->systemModel()->serverTime() + 3600000);
+  }
+  push(list);
+  rooms->showXiWuChangView();
+  advance(1000);
+  auto* v = shown<XiWuChangView>();
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->room(1)->speedUpShown());
+  EXPECT_TRUE(v->room(3)->trainShown());  // not in panel 2, the second room sent
+  EXPECT_TRUE(v->room(4)->trainShown());
+  EXPECT_EQ(v->mLab_ShuaXinShu->text(), "2/3");
+  ::xp::data::TrainRoom freed;
+  freed.set_pos(1);
+  freed.set_general(0);
+  push(freed);
+  EXPECT_TRUE(v->room(1)->trainShown());
+  EXPECT_EQ(v->mLab_ShuaXinShu->text(), "3/3");
+}
+
+}  // namespace
+}  // namespace military_test
