@@ -19,7 +19,7 @@
 #include "client/view/building/CangKuView.h"
 #include "client/view/building/GuanFuView.h"
 #include "client/view/building/ProductionView.h"
-#include "client/view/building/UpgradeOnlyViews.h"
+#include "client/view/building/ShangMaoFuView.h"
 #include "client/view/building/XueFuView.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
@@ -395,10 +395,6 @@ std::vector<Fixture> table() {
                                            }),
       fixture<v::building::XueFuView>("The school: the sciences of a tab and their research"),
       fixture<v::building::ShangMaoFuView>("The trade office: its upgrade"),
-      // generals' buildings: upgrade only until their own screens come
-      fixture<v::building::BingYingView>("A barracks: its upgrade"),
-      fixture<v::building::ZhaoXianFuView>("The recruiting office: its upgrade"),
-      fixture<v::building::XiWuChangView>("The training ground: its upgrade"),
       // battle playback
       fixture<v::BattleHeadView>(
           "The fight's head-up bar: both leaders, their troops left and the round",
