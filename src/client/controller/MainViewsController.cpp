@@ -379,7 +379,7 @@ void MainViewsController::updateMainLeftMenuView() {
     const int id = task->task();
     if (std::find(completing.begin(), completing.end(), id) != completing.end()) continue;
     completing.push_back(id);
-    scope() += display->scheduler().delayCall(TaskCompleteDelay, scope().guard([this, id] {
+    scope() += display->scheduler().delayCall(TaskCompleteDelay, scope().guard([id] {
       trace(std::string(kTag) + "task " + std::to_string(id) +
             " finished; its completion waits for the tasks to be built");
     }));

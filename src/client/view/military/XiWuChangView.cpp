@@ -24,12 +24,15 @@ void XiWuChangView::initSubControls() {
         {room->mBut_XunLian.get(), &XiWuChangView::onBtnXunLian},
         {room->mBut_JiaSu.get(), &XiWuChangView::onBtnJiaSu},
         {room->mBtn_WanCheng.get(), &XiWuChangView::onBtnWanCheng}};
-    for (auto [button, field] : buttons)
+    for (const auto& entry : buttons) {
+      auto* button = entry.first;
+      auto field = entry.second;
       if (button)
         controlScope() +=
             button->addEventListener(platform::ui::EVENT_TRIGGERED, [this, field, i](auto&) {
               if (auto fn = this->*field) fn(i);
             });
+    }
     if (room->mBut_JiaSu) markPaid(*room->mBut_JiaSu);  // gold
     mRooms[static_cast<size_t>(i)] = std::move(room);
   }
