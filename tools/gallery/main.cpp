@@ -27,12 +27,14 @@
 #include "client/Game.h"
 #include "client/Quorvel.h"
 #include "client/view/ViewManager.h"
+#include "platform/display/text/HtmlText.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 namespace fs = std::filesystem;
 namespace rt = platform::runtime;
+using platform::display::escapeHtml;
 
 namespace {
 
@@ -53,29 +55,6 @@ bool isError(const std::string& line, const std::string& key) {
        {"error", "Error", "no layout", "missing", "cannot", "failed", "exception"})
     if (line.find(word) != std::string::npos) return true;
   return line.rfind("view " + key + ": ", 0) == 0;  // a control the layout lacks
-}
-
-std::string escapeHtml(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 bool writeIndex(const fs::path& out, const std::vector<Shot>& shots) {
