@@ -1,5 +1,7 @@
 #include "client/Game.h"
 
+#include "client/objects/Army.h"
+
 #include <stdexcept>
 
 #include "client/Constants.h"
@@ -185,6 +187,7 @@ void Game::init() {
   utils::pool::ObjectPool::initializeObjectPools();
   mTextTable = std::make_shared<utils::TextTable>("texts", store);
   mDataTable = std::make_shared<utils::DataTable>("cfg", store);
+  mTableSource = std::make_unique<model::TableSource::Use>(mDataTable.get(), mTextTable.get());
   mAssetsMgr->loadTextureInfos(store.getXML("textureinfo"));
   store.removeXML("textureinfo");
   utils::SensitiveWordFilter::regSensitiveWordsFromBin(store.getByteArray("sensitive"));
@@ -250,6 +253,7 @@ void Game::init() {
   mContext.soundPtr = mSoundManager.get();
   layerMap()->addChild(mSceneManager);
   battle::BattleInfo::init();
+  objects::Army::initOffsets(assets() ? assets()->getXML("army") : nullptr);
 
   // The button sound is wanted at once by every screen.
   mAssetsMgr->loadSound("audio_button", nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/Context.h"
+#include "client/model/TableSource.h"
 #include "platform/display/Container.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Scope.h"
@@ -120,6 +121,8 @@ class Game : public platform::display::Sprite {
   std::shared_ptr<platform::ui::QuorvelTheme> mUiTheme;
   std::shared_ptr<utils::TextTable> mTextTable;
   std::shared_ptr<utils::DataTable> mDataTable;
+  // The models read the tables and texts through this while the game lives.
+  std::unique_ptr<model::TableSource::Use> mTableSource;
   std::shared_ptr<net::XNet> mNet;
   std::shared_ptr<controller::MessageSource> mSessionMessages;
   std::shared_ptr<model::ModelManager> mModelManager;

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "client/Constants.h"
 #include "client/EventReport.h"
-#include "client/Game.h"
 #include "client/controller/BuildingController.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/military/Prices.h"
@@ -23,6 +23,7 @@
 #include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
+#include "client/view/ViewHost.h"
 #include "client/view/military/BingYingView.h"
 #include "client/view/military/BuZhenView.h"
 #include "client/view/military/WuJiangFengShenView.h"
@@ -303,11 +304,12 @@ void MilitaryController::updatePlayerFightInfo(const ::xp::data::PlayerFightInfo
 }
 
 void MilitaryController::playNewHeroEffect() {
-  auto* game = Game::instance();
-  if (!game) return;
+  auto* host = view::View::host();
+  auto top = host ? host->layer(Constants::LayerTop) : nullptr;
+  if (!top) return;
   auto effect = objects::Effect::create("newHero");
   effect->setPosition(386, 105);
-  game->layerTop()->addChild(effect);
+  top->addChild(effect);
   effect->play();
 }
 

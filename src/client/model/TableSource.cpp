@@ -1,6 +1,5 @@
 #include "client/model/TableSource.h"
 
-#include "client/Game.h"
 #include "client/utils/DataTable.h"
 #include "client/utils/TextTable.h"
 
@@ -11,17 +10,9 @@ const utils::DataTable* sTables = nullptr;
 const utils::TextTable* sTexts = nullptr;
 }  // namespace
 
-const utils::DataTable* TableSource::tables() {
-  if (sTables) return sTables;
-  auto* game = Game::instance();
-  return game ? game->dataTable() : nullptr;
-}
+const utils::DataTable* TableSource::tables() { return sTables; }
 
-const utils::TextTable* TableSource::texts() {
-  if (sTexts) return sTexts;
-  auto* game = Game::instance();
-  return game ? game->textTable() : nullptr;
-}
+const utils::TextTable* TableSource::texts() { return sTexts; }
 
 const utils::Value* TableSource::record(std::string_view table, const utils::Value& key) {
   const auto* t = tables();

@@ -1,6 +1,7 @@
 #pragma once
 // Where models read the configuration tables and the texts behind their
-// derived values: the game's, unless a test hands its own for a while.
+// derived values: what the game root hands in once they are loaded, or what a
+// test hands in for a while.
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,8 @@ class TableSource {
   // The text of the key; "ERR_TEXT_KEY" when it is missing or there are no texts.
   static std::string text(std::string_view key);
 
-  // Makes models read these until the object goes; for tests.
+  // Makes models read these until the object goes (the game root holds one
+  // for the run; a test its own).
   class Use {
    public:
     Use(const utils::DataTable* tables, const utils::TextTable* texts);

@@ -7,13 +7,10 @@
 #include <numeric>
 
 #include "client/Constants.h"
-#include "client/Game.h"
 #include "client/battle/BattleInfo.h"
 #include "client/objects/Effect.h"
 #include "client/objects/PopNumber.h"
 #include "client/objects/StartupTextures.h"
-#include "client/sounds/SoundManager.h"
-#include "client/utils/AssetsLoader.h"
 #include "client/utils/Random.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TweenMaker.h"
@@ -43,10 +40,7 @@ platform::display::FrameScheduler* scheduler() {
   return fw ? &fw->scheduler() : nullptr;
 }
 
-void playSound(const std::string& name) {
-  auto* game = Game::instance();
-  if (auto* sounds = game ? game->soundManager() : nullptr) sounds->playAudioEffectc(name);
-}
+void playSound(const std::string& name) { Effect::playSound(name); }
 
 struct EffectPlace {
   const char* name;
@@ -66,11 +60,6 @@ std::string Army::soldierNameOf(int armyType) {
     default:
       return "soldiers03";
   }
-}
-
-void Army::initOffsets() {
-  const auto& store = Game::assets();
-  initOffsets(store ? store->getXML("army") : nullptr);
 }
 
 void Army::initOffsets(const pugi::xml_document* doc) {

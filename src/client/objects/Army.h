@@ -79,7 +79,6 @@ class Army : public platform::display::Sprite {
   // Per soldier name, how far its drawings sit from the diamond's cells:
   // the asset "army".
   static void initOffsets(const pugi::xml_document* doc);
-  static void initOffsets();
 
  private:
   void placeFigures();

@@ -77,6 +77,8 @@ platform::display::FrameScheduler* scheduler() {
 
 }  // namespace
 
+void Effect::playSound(const std::string& audio) { playAudioNamed(audio); }
+
 void Effect::setServices(EffectServices services) { servicesSlot() = std::move(services); }
 const EffectServices& Effect::services() { return servicesSlot(); }
 

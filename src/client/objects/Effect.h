@@ -62,6 +62,8 @@ class Effect : public platform::display::Sprite {
   bool released() const { return mReleased; }
   bool autoRelease() const { return mAutoRelease; }
 
+  // Plays a sound of the game's effects (through the services when set).
+  static void playSound(const std::string& audio);
   static void setServices(EffectServices services);
   static const EffectServices& services();
   static platform::display::BlendMode blendModeNamed(const std::string& name);

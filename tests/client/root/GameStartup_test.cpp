@@ -263,21 +263,23 @@ TEST(GameStartup, InitMakesWhatTheRootOwnsInItsOrder) {
   game->start(nullptr, loader);
   game->init();
 
-  EXPECT_EQ(loader->log,
-            (std::vector<std::string>{
-                "getXML texts | pools",
-                "removeXML texts | pools",
-                "getByteArray cfg | pools texts",
-                "removeByteArray cfg | pools texts",
-                "getXML textureinfo | pools texts cfg",
-                "removeXML textureinfo | pools texts cfg infos",
-                // The word filter, before the session.
-                "getByteArray sensitive | pools texts cfg infos",
-                "removeByteArray sensitive | pools texts cfg infos",
-                // The battle grid, once the managers exist.
-                "getXML battleinfo | pools texts cfg infos session models views controllers scenes "
-                "sounds",
-            }));
+  EXPECT_EQ(
+      loader->log,
+      (std::vector<std::string>{
+          "getXML texts | pools",
+          "removeXML texts | pools",
+          "getByteArray cfg | pools texts",
+          "removeByteArray cfg | pools texts",
+          "getXML textureinfo | pools texts cfg",
+          "removeXML textureinfo | pools texts cfg infos",
+          // The word filter, before the session.
+          "getByteArray sensitive | pools texts cfg infos",
+          "removeByteArray sensitive | pools texts cfg infos",
+          // The battle grid, once the managers exist.
+          "getXML battleinfo | pools texts cfg infos session models views controllers scenes "
+          "sounds",
+          "getXML army | pools texts cfg infos session models views controllers scenes sounds",
+      }));
   EXPECT_EQ(loader->made(), "pools texts cfg infos session models views controllers scenes sounds");
   EXPECT_EQ(game->textTable()->getText("day"), "天");
   EXPECT_TRUE(game->dataTable()->hasTable("city"));
