@@ -134,39 +134,45 @@ void BM_CityAtRest(benchmark::State& state) {
   turns(state, c, [](int64_t) {});
 }
 
-// A drag that goes 12 pixels a turn to the left and back, 30 turns each
-// way, on the map below the main screen's controls; it goes on from where
-// the last run of the benchmark left it, so that the map never reaches its
-// edge.
+std::shared_ptr<quorvel::scenes::Scene> cityScene() {
+  auto* game = quorvel::Game::instance();
+  return game ? game->sceneManager()->currentScene() : nullptr;
+}
+
+// A drag that goes 8 pixels a turn to the left and back, 30 turns each way,
+// on the map below the main screen's controls. Each run starts with the map
+// in the middle of its width, so that it never reaches an edge and every
+// turn moves it.
 void BM_CityPanned(benchmark::State& state) {
   Client& c = client();
   if (!atCity(c)) return state.SkipWithError("the city did not show");
+  auto scene = cityScene();
+  if (!scene) return state.SkipWithError("no city scene");
+  scene->moveTo(-0.5 * (scene->width() - kWidth), scene->y);
   constexpr int64_t kTouch = 7;
-  static double x = 900;
-  static int64_t step = 0;
+  double x = 900;
+  int64_t step = 0;
   const double y = 420;
   c.display().injectTouch(kTouch, display::TouchPhase::Began, x, y);
   turns(state, c, [&](int64_t) {
-    x += (step++ / 30) % 2 == 0 ? -12 : 12;
+    x += (step++ / 30) % 2 == 0 ? -8 : 8;
     c.display().injectTouch(kTouch, display::TouchPhase::Moved, x, y);
   });
   c.display().injectTouch(kTouch, display::TouchPhase::Ended, x, y);
 }
 
 // The same pan over the map alone: the city's buildings, plates and harvest
-// buttons (the scene's layers above the map) hidden for the run.
+// buttons (the scene's layers above the map) drawn at no opacity for the run,
+// so that they still take the touch that drags the map.
 void BM_CityPannedMapAlone(benchmark::State& state) {
   Client& c = client();
   if (!atCity(c)) return state.SkipWithError("the city did not show");
-  auto* game = quorvel::Game::instance();
-  auto scene = game ? std::dynamic_pointer_cast<quorvel::scenes::MainMapScene>(
-                          game->sceneManager()->currentScene())
-                    : nullptr;
+  auto scene = std::dynamic_pointer_cast<quorvel::scenes::MainMapScene>(cityScene());
   if (!scene) return state.SkipWithError("the city scene is not current");
   state.counters["buildings"] = scene->layer(2)->numChildren();
-  for (int layer : {2, 3, 4}) scene->layer(layer)->visible = false;
+  for (int layer : {2, 3, 4}) scene->layer(layer)->alpha = 0;
   BM_CityPanned(state);
-  for (int layer : {2, 3, 4}) scene->layer(layer)->visible = true;
+  for (int layer : {2, 3, 4}) scene->layer(layer)->alpha = 1;
 }
 
 // The same kind of window and renderer presenting one full-screen picture a

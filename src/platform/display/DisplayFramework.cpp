@@ -1,5 +1,7 @@
 #include "platform/display/DisplayFramework.h"
 
+#include "platform/display/FrameDamage.h"
+
 #include <SDL.h>
 
 #include "platform/runtime/Trace.h"
@@ -179,14 +181,37 @@ void DisplayFramework::record() {
 }
 
 void DisplayFramework::draw(bool present) {
-  mRenderer->beginFrame(mStage->color);
-  mRecord.replay(*mRenderer);
-  mRenderer->endFrame(present);
+  const std::optional<std::vector<Rect>> areas =
+      present ? changedAreas() : std::optional<std::vector<Rect>>{};
+  if (!areas) {
+    mRenderer->beginFrame(mStage->color);
+    mRecord.replay(*mRenderer);
+    mRenderer->endFrame(present);
+  } else {
+    // Each area drawn over what the screen shows; nothing when the change
+    // is off the output.
+    for (size_t i = 0; i < areas->size(); ++i) {
+      mRenderer->beginFrameIn(mStage->color, (*areas)[i]);
+      mRecord.replay(*mRenderer);
+      mRenderer->endFrame(i + 1 == areas->size());
+    }
+  }
   ++mFramesRendered;
   std::swap(mRecord, mShown);
   mShownColor = mStage->color;
   // What a frame that is not presented leaves on the screen is not known.
   mMustDraw = !present;
+}
+
+std::optional<std::vector<Rect>> DisplayFramework::changedAreas() const {
+  if (mMustDraw || mStage->color != mShownColor || !mRenderer->keepsPixels()) return {};
+  const double w = mRenderer->outputWidth(), h = mRenderer->outputHeight();
+  const std::vector<Rect> areas = frameDamage(mShown, mRecord, w, h);
+  // Past about half the output, clipping saves less than it costs.
+  double covered = 0;
+  for (const Rect& a : areas) covered += a.width * a.height;
+  if (covered > 0.5 * w * h) return {};
+  return areas;
 }
 
 bool DisplayFramework::screenshot(const std::string& path) {

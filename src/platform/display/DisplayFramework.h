@@ -5,6 +5,7 @@
 // calls, while platform timers and the native display go on.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ class DisplayFramework {
   void record();
   // Draws the record of this turn.
   void draw(bool present);
+  // The areas a presented frame redraws over the last one; none for the
+  // whole frame (the renderer does not keep its pixels, or most changed).
+  std::optional<std::vector<Rect>> changedAreas() const;
 
   runtime::Runtime& mRuntime;
   std::shared_ptr<render::Renderer> mRenderer;

@@ -13,6 +13,12 @@ bool FrameRecord::Command::operator==(const Command& o) const {
          region == o.region;
 }
 
+Rect FrameRecord::reach(size_t i) const {
+  const Command& c = mCommands[i];
+  if (c.kind == Kind::PopClip) return {};
+  return c.world.transformRect(c.local);
+}
+
 void FrameRecord::drawQuad(const RenderState& state, const Rect& local, uint32_t rgb,
                            const Texture* texture) {
   Command c;

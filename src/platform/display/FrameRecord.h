@@ -29,6 +29,13 @@ class FrameRecord final : public RenderSink {
   size_t size() const { return mCommands.size(); }
   bool operator==(const FrameRecord& other) const { return mCommands == other.mCommands; }
 
+  // Where each command may put pixels, in the coordinates its world matrix
+  // maps to (a clip's own rectangle; nothing for the end of a clip).
+  Rect reach(size_t i) const;
+  bool same(size_t i, const FrameRecord& other, size_t j) const {
+    return mCommands[i] == other.mCommands[j];
+  }
+
  private:
   enum class Kind : uint8_t { Quad, PushClip, PopClip };
   struct Command {

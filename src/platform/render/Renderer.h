@@ -11,6 +11,15 @@ namespace platform::render {
 class Renderer : public display::RenderSink {
  public:
   virtual void beginFrame(uint32_t clearRgb) = 0;
+  // Whether the picture presented last stays in the output, so that a frame
+  // may redraw only where it changed (a software renderer in a window).
+  virtual bool keepsPixels() const { return false; }
+  // Starts a frame that clears and draws only inside the area (output
+  // pixels), leaving the rest as it was; only when keepsPixels().
+  virtual void beginFrameIn(uint32_t clearRgb, const display::Rect& area) {
+    (void)area;
+    beginFrame(clearRgb);
+  }
   // Flushes what is batched and, when present is true, shows the frame.
   virtual void endFrame(bool present = true) = 0;
   virtual int outputWidth() const = 0;

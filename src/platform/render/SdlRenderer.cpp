@@ -98,20 +98,49 @@ void SdlRenderer::beginFrame(uint32_t rgb) {
   mDrawCalls = 0;
   SDL_GetRendererOutputSize(mRenderer, &mOutputW, &mOutputH);
   mClips.clear();
+  mBaseClips = 0;
   SDL_RenderSetClipRect(mRenderer, nullptr);
   SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(mRenderer, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255);
   SDL_RenderClear(mRenderer);
 }
 
+bool SdlRenderer::keepsPixels() const {
+  // The software renderer draws straight into the window's surface, which
+  // SDL keeps until the window changes size.
+  if (!mSoftware || !mWindow || mPresentedW == 0) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(mRenderer, &w, &h);
+  return w == mPresentedW && h == mPresentedH;
+}
+
+void SdlRenderer::beginFrameIn(uint32_t rgb, const display::Rect& area) {
+  mDrawCalls = 0;
+  SDL_GetRendererOutputSize(mRenderer, &mOutputW, &mOutputH);
+  mClips.clear();
+  const SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y),
+                   static_cast<int>(area.width), static_cast<int>(area.height)};
+  // The area is the outermost clip: what the frame pushes clips within it.
+  mClips.push_back(r);
+  mBaseClips = 1;
+  applyClip();
+  SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(mRenderer, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255);
+  SDL_RenderFillRect(mRenderer, &r);
+}
+
 void SdlRenderer::endFrame(bool present) {
   flush();
   if (!mClips.empty()) {  // a clip left open: the next frame starts unclipped
     mClips.clear();
+    mBaseClips = 0;
     applyClip();
   }
   mLastDrawCalls = mDrawCalls;
-  if (present) SDL_RenderPresent(mRenderer);
+  if (present) {
+    SDL_RenderPresent(mRenderer);
+    SDL_GetRendererOutputSize(mRenderer, &mPresentedW, &mPresentedH);
+  }
   if (++mFrames % 120 == 0) purgeTextures();
 }
 
@@ -360,7 +389,7 @@ void SdlRenderer::pushClip(const display::RenderState& state, const display::Rec
 }
 
 void SdlRenderer::popClip() {
-  if (mClips.empty()) return;
+  if (mClips.size() <= mBaseClips) return;
   flush();
   mClips.pop_back();
   applyClip();

@@ -25,6 +25,8 @@ class SdlRenderer final : public Renderer {
 
   void beginFrame(uint32_t clearRgb) override;
   void endFrame(bool present = true) override;
+  bool keepsPixels() const override;
+  void beginFrameIn(uint32_t clearRgb, const display::Rect& area) override;
   int outputWidth() const override;
   int outputHeight() const override;
   bool writePng(const std::string& path) override;
@@ -73,7 +75,10 @@ class SdlRenderer final : public Renderer {
   display::BlendMode mBatchBlend = display::BlendMode::Normal;
   // Clip rectangles in output pixels, each within the one before.
   std::vector<SDL_Rect> mClips;
+  size_t mBaseClips = 0;  // the frame's own area, which the frame's pops keep
   int mOutputW = 0, mOutputH = 0;  // taken at the start of each frame
+  // The output's size when a frame was last presented (0 before the first).
+  int mPresentedW = 0, mPresentedH = 0;
   int mDrawCalls = 0;
   int mLastDrawCalls = 0;
   int mFrames = 0;
