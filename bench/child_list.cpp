@@ -94,7 +94,9 @@ void BM_ListFrontInsertion(benchmark::State& state) {
     list->setDataProvider(data);
     state.ResumeTiming();
     for (size_t i = 0; i < kCount; ++i) data->addAt(0, int(i));
-    benchmark::DoNotOptimize(data->items().data());
+    // The rows shown catch up with the data, as before the next frame.
+    benchmark::DoNotOptimize(list->rendererFor(0));
+    benchmark::DoNotOptimize(&data->items());
   }
 }
 

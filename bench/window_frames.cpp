@@ -11,82 +11,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "RatioReporter.h"
+#include "WindowClient.h"
 #include "client/Game.h"
 #include "client/Quorvel.h"
-#include "client/automation/Script.h"
-#include "client/automation/ScriptRunner.h"
-#include "client/automation/ServerOverride.h"
 #include "client/scenes/MainMapScene.h"
 #include "client/scenes/SceneManager.h"
-#include "peer/Peer.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 using namespace platform;
-namespace automation = quorvel::automation;
 
 namespace {
-constexpr int kWidth = 1280, kHeight = 720;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// One client for all the benchmarks, moved on from the login screen to the
-// city between them.
-struct Client {
-  runtime::Runtime runtime{std::make_shared<runtime::ManualClock>()};
-  std::shared_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<peer::Peer> server;
-  std::unique_ptr<quorvel::Quorvel> app;
-  std::unique_ptr<automation::ServerOverride> override;
-  std::unique_ptr<automation::ScriptRunner> script;
-  bool failed = false;
-
-  Client() {
-    renderer = render::SdlRenderer::createWindow("bench", kWidth, kHeight);
-    if (!renderer) {
-      failed = true;
-      return;
-    }
-    peer::PeerOptions options;
-    options.scenario =
-        peer::Scenario::fromText(readFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/city.txt"));
-    server = std::make_unique<peer::Peer>(std::move(options));
-    app = std::make_unique<quorvel::Quorvel>(runtime, renderer,
-                                             std::string(QV_BINARY_DIR) + "/assets");
-    override = std::make_unique<automation::ServerOverride>(
-        runtime, *automation::ServerAddress::parse("127.0.0.1:" + std::to_string(server->port())));
-  }
-
-  // Runs the script to its end; false when it fails or takes too long.
-  bool run(const std::string& text) {
-    automation::ScriptRunner::Links links;
-    links.print = [](const std::string&) {};
-    links.exit = [this](int code) { failed = failed || code != 0; };
-    script = std::make_unique<automation::ScriptRunner>(
-        runtime, automation::Script::parse(text, "bench"), links);
-    for (int turn = 0; turn < 20000 && !script->finished(); ++turn) runtime.advance(16);
-    failed = failed || !script->finished() || script->exitCode() > 0;
-    return !failed;
-  }
-  // Lets what is moving settle (fades, the map's first tiles).
-  void settle() { runtime.advance(5000); }
-  display::DisplayFramework& display() { return *app->display(); }
-};
+using Client = bench::WindowClient;
+constexpr int kWidth = Client::kWidth, kHeight = Client::kHeight;
 
 Client* gClient = nullptr;
 Client& client() {
-  if (!gClient) gClient = new Client();
+  if (!gClient)
+    gClient = new Client(bench::readFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/city.txt"));
   return *gClient;
 }
 
@@ -115,16 +63,7 @@ void BM_LoginAtRest(benchmark::State& state) {
 
 bool atCity(Client& c) {
   // A lord's city of twenty buildings with their plates and harvest buttons.
-  static bool ready = !c.failed && c.run(R"(wait-view Login2 60000
-tap Login2 BtnOK 30000
-wait-view XuanZeQuFu|MainHead 30000
-if-view XuanZeQuFu
-  tap XuanZeQuFu Btn_FuWuQiXuanZe1
-  tap XuanZeQuFu Btn_JueDing
-  tap Login2 BtnOK 30000
-end
-wait-view MainHead 30000
-)") && (c.settle(), true);
+  static bool ready = !c.failed && c.run(bench::kLogIn) && (c.settle(), true);
   return ready;
 }
 

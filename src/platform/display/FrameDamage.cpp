@@ -15,7 +15,8 @@ Rect toPixels(const Rect& r, double w, double h) {
       !std::isfinite(r.height))
     return {0, 0, w, h};
   const double l = std::max(0.0, std::floor(r.x) - 1), t = std::max(0.0, std::floor(r.y) - 1);
-  const double rt = std::min(w, std::ceil(r.right()) + 1), b = std::min(h, std::ceil(r.bottom()) + 1);
+  const double rt = std::min(w, std::ceil(r.right()) + 1),
+               b = std::min(h, std::ceil(r.bottom()) + 1);
   if (rt <= l || b <= t) return {};
   return {l, t, rt - l, b - t};
 }
@@ -31,7 +32,8 @@ void merge(std::vector<Rect>& rects, size_t maxAreas) {
       for (size_t j = i + 1; j < rects.size(); ++j) {
         const Rect& a = rects[i];
         const Rect& b = rects[j];
-        const bool touches = a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+        const bool touches =
+            a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
         const double growth = area(a.united(b)) - area(a) - area(b);
         if (touches || !found || growth < best) {
           found = true;

@@ -118,8 +118,8 @@ void SdlRenderer::beginFrameIn(uint32_t rgb, const display::Rect& area) {
   mDrawCalls = 0;
   SDL_GetRendererOutputSize(mRenderer, &mOutputW, &mOutputH);
   mClips.clear();
-  const SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y),
-                   static_cast<int>(area.width), static_cast<int>(area.height)};
+  const SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                   static_cast<int>(area.height)};
   // The area is the outermost clip: what the frame pushes clips within it.
   mClips.push_back(r);
   mBaseClips = 1;
@@ -328,38 +328,49 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
                     std::abs(p1.y - p0.y)};
   if (dst.width <= 0 || dst.height <= 0) return;
   // Only the part inside the output is drawn, so a huge scale costs nothing.
+  // Its edges go to whole pixels, the pixels whose centres lie inside: two
+  // pictures sharing an edge leave no seam and overlap nowhere, and a
+  // picture drawn at its own size is copied as it is, SDL's fastest blit.
   const double ow = mOutputW, oh = mOutputH;
-  double l = std::max(dst.x, 0.0), t = std::max(dst.y, 0.0);
-  double r = std::min(dst.right(), ow), b = std::min(dst.bottom(), oh);
+  const double l = std::round(std::max(dst.x, 0.0)), t = std::round(std::max(dst.y, 0.0));
+  const double r = std::round(std::min(dst.right(), ow)),
+               b = std::round(std::min(dst.bottom(), oh));
   if (r <= l || b <= t) return;
+  const SDL_Rect out{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                     static_cast<int>(b - t)};
+  // Outside the clip (a frame redrawing only where it changed) nothing shows.
+  if (!mClips.empty() && !SDL_HasIntersection(&out, &mClips.back())) return;
   flush();
   SDL_BlendMode mode = sdlBlend(blend);
-  SDL_FRect out{static_cast<float>(l), static_cast<float>(t), static_cast<float>(r - l),
-                static_cast<float>(b - t)};
   if (!tex) {
     if (SDL_SetRenderDrawBlendMode(mRenderer, mode) != 0)
       SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_ADD);
     SDL_SetRenderDrawColor(mRenderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(mRenderer, &out);
+    SDL_RenderFillRect(mRenderer, &out);
     ++mDrawCalls;
     return;
   }
   // The texels behind the visible part, mirrored back where the image is.
   const auto& reg = texture->region();
-  double fx0 = (l - dst.x) / dst.width, fx1 = (r - dst.x) / dst.width;
-  double fy0 = (t - dst.y) / dst.height, fy1 = (b - dst.y) / dst.height;
+  auto part = [](double v) { return std::clamp(v, 0.0, 1.0); };
+  double fx0 = part((l - dst.x) / dst.width), fx1 = part((r - dst.x) / dst.width);
+  double fy0 = part((t - dst.y) / dst.height), fy1 = part((b - dst.y) / dst.height);
   if (flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
   if (flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
   // Trimmed regions sit inside local; local maps onto the region itself.
-  SDL_Rect src{static_cast<int>(std::floor(reg.x + reg.width * fx0)),
-               static_cast<int>(std::floor(reg.y + reg.height * fy0)), 0, 0};
-  src.w = std::max(1, static_cast<int>(std::ceil(reg.x + reg.width * fx1)) - src.x);
-  src.h = std::max(1, static_cast<int>(std::ceil(reg.y + reg.height * fy1)) - src.y);
+  SDL_Rect src{static_cast<int>(std::floor(reg.x + reg.width * fx0 + 1e-6)),
+               static_cast<int>(std::floor(reg.y + reg.height * fy0 + 1e-6)), 0, 0};
+  src.w = std::max(1, static_cast<int>(std::ceil(reg.x + reg.width * fx1 - 1e-6)) - src.x);
+  src.h = std::max(1, static_cast<int>(std::ceil(reg.y + reg.height * fy1 - 1e-6)) - src.y);
   if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
   SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(tex, color.a);
-  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(mRenderer, tex, &src, &out, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (flipX || flipY) {
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(mRenderer, tex, &src, &out, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else {
+    SDL_RenderCopy(mRenderer, tex, &src, &out);
+  }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   ++mDrawCalls;

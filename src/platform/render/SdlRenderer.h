@@ -75,7 +75,7 @@ class SdlRenderer final : public Renderer {
   display::BlendMode mBatchBlend = display::BlendMode::Normal;
   // Clip rectangles in output pixels, each within the one before.
   std::vector<SDL_Rect> mClips;
-  size_t mBaseClips = 0;  // the frame's own area, which the frame's pops keep
+  size_t mBaseClips = 0;           // the frame's own area, which the frame's pops keep
   int mOutputW = 0, mOutputH = 0;  // taken at the start of each frame
   // The output's size when a frame was last presented (0 before the first).
   int mPresentedW = 0, mPresentedH = 0;

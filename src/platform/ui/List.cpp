@@ -35,6 +35,8 @@ void List::refresh() {
 
 void List::dispose() {
   mDataSub.reset();
+  mCatchUp.reset();
+  mStale = false;
   mData.reset();
   mActive.clear();
   mPool.clear();
@@ -62,7 +64,8 @@ void List::setSelectedIndex(int index) {
   dispatchEventWith(EVENT_CHANGE);
 }
 
-ItemRenderer* List::rendererFor(size_t index) const {
+ItemRenderer* List::rendererFor(size_t index) {
+  catchUp();
   auto it = mActive.find(index);
   return it == mActive.end() ? nullptr : it->second.get();
 }
@@ -72,8 +75,19 @@ display::Rect List::itemRect(size_t index) const {
   return mLayout->itemRect(index, mData ? mData->length() : 0, view(), item);
 }
 
+void List::render(display::RenderSink& sink, const display::RenderState& parentState) {
+  catchUp();
+  ScrollContainer::render(sink, parentState);
+}
+
+void List::markStale() {
+  mStale = true;
+  if (!mCatchUp) mCatchUp = frameScheduler().delayCall(0, [this] { catchUp(); });
+}
+
 void List::onTap(const display::Touch& touch) {
   if (!isSelectable) return;
+  catchUp();  // the renderers' indexes are those of the data now
   // The renderer is the content layer's child that the touched object is in.
   display::DisplayObject* o = touch.target;
   while (o && o->parent() != content().get()) o = o->parent();
@@ -94,16 +108,9 @@ void List::onDataChange(const ListChange& change) {
   bool selectedItemChanged = false;
   switch (change.kind) {
     case ListChangeKind::Add:
-      shiftActive(change.index, +1);
       if (mSelected >= 0 && static_cast<size_t>(mSelected) >= change.index) ++mSelected;
       break;
     case ListChangeKind::Remove:
-      if (auto it = mActive.find(change.index); it != mActive.end()) {
-        auto r = it->second;
-        mActive.erase(it);
-        release(r);
-      }
-      shiftActive(change.index + 1, -1);
       if (mSelected >= 0 && static_cast<size_t>(mSelected) == change.index) {
         mSelected = -1;
         selectedItemChanged = true;
@@ -113,13 +120,14 @@ void List::onDataChange(const ListChange& change) {
       break;
     case ListChangeKind::Replace:
     case ListChangeKind::Update:
-      if (auto* r = rendererFor(change.index))
-        r->setData(mData->itemAt(change.index), change.index);
+      if (auto it = mActive.find(change.index); !mStale && it != mActive.end())
+        it->second->setData(mData->itemAt(change.index), change.index);
       selectedItemChanged = change.kind == ListChangeKind::Replace && mSelected >= 0 &&
                             static_cast<size_t>(mSelected) == change.index;
       break;
     case ListChangeKind::UpdateAll:
-      for (auto& [i, r] : mActive) r->setData(mData->itemAt(i), i);
+      if (!mStale)
+        for (auto& [i, r] : mActive) r->setData(mData->itemAt(i), i);
       break;
     case ListChangeKind::Reset:
       releaseAll();
@@ -132,28 +140,18 @@ void List::onDataChange(const ListChange& change) {
     mSelected = -1;
     selectedItemChanged = true;
   }
-  updateRenderers();
+  if (change.kind == ListChangeKind::Add || change.kind == ListChangeKind::Remove) {
+    // The content's size follows at once (a shrunk list brings the view back
+    // inside); the rows at the next frame.
+    markStale();
+    const Size item = mFactory && count > 0 ? typicalSize() : mLayout->itemSize({});
+    const Size content = mLayout->contentSize(count, view(), item);
+    setContentSize(content.width, content.height);
+  } else {
+    updateRenderers();
+  }
   if (selectedItemChanged || (selectedBefore >= 0) != (mSelected >= 0))
     dispatchEventWith(EVENT_CHANGE);
-}
-
-// Renderers at `from` and after move by `by` places and are told their new index.
-void List::shiftActive(size_t from, int by) {
-  // The nodes are moved, not made again: keys change, the order does not.
-  mShifting.clear();
-  while (true) {
-    auto it = mActive.lower_bound(from);
-    if (it == mActive.end()) break;
-    mShifting.push_back(mActive.extract(it));
-  }
-  for (auto& node : mShifting) {
-    const size_t i =
-        by >= 0 ? node.key() + static_cast<size_t>(by) : node.key() - static_cast<size_t>(-by);
-    node.key() = i;
-    node.mapped()->setData(mData->itemAt(i), i);
-    mActive.insert(mActive.end(), std::move(node));
-  }
-  mShifting.clear();
 }
 
 void List::release(const std::shared_ptr<ItemRenderer>& renderer) {
@@ -212,6 +210,13 @@ void List::updateRenderers() {
   } done{mUpdating};
 
   size_t count = mData ? mData->length() : 0;
+  mCatchUp.reset();
+  if (mStale) {
+    // Each renderer shows the item now at its place.
+    mStale = false;
+    for (auto& [i, r] : mActive)
+      if (i < count) r->setData(mData->itemAt(i), i);
+  }
   if (!mFactory || count == 0) {
     releaseAll();
     Size empty = mLayout->contentSize(0, view(), mLayout->itemSize({}));

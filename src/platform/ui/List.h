@@ -42,10 +42,19 @@ class List : public ScrollContainer {
   std::any selectedItem() const;
 
   // Renderers made, in use or waiting in the pool.
-  size_t rendererCount() const { return mActive.size() + mPool.size(); }
-  size_t activeRendererCount() const { return mActive.size(); }
+  // Changes of the data reach the renderers in one go before the next
+  // frame, or sooner when a renderer is asked for: a burst of a thousand
+  // insertions lays the rows out once.
+  size_t rendererCount() {
+    catchUp();
+    return mActive.size() + mPool.size();
+  }
+  size_t activeRendererCount() {
+    catchUp();
+    return mActive.size();
+  }
   // The renderer showing the item, or null.
-  ItemRenderer* rendererFor(size_t index) const;
+  ItemRenderer* rendererFor(size_t index);
   // The item's place in the content.
   display::Rect itemRect(size_t index) const;
   // Lays out again now (after the layout's settings changed).
@@ -57,11 +66,16 @@ class List : public ScrollContainer {
   void onScroll() override { updateRenderers(); }
   void onResize() override { updateRenderers(); }
   void onTap(const display::Touch& touch) override;
+  void render(display::RenderSink& sink, const display::RenderState& parentState) override;
 
  private:
   void onDataChange(const ListChange& change);
   void updateRenderers();
-  void shiftActive(size_t from, int by);
+  // The renderers told of the changes of the data since the last update.
+  void catchUp() {
+    if (mStale) updateRenderers();
+  }
+  void markStale();
   void release(const std::shared_ptr<ItemRenderer>& renderer);
   void releaseAll();
   std::shared_ptr<ItemRenderer> acquire();
@@ -73,11 +87,14 @@ class List : public ScrollContainer {
   RendererFactory mFactory;
   std::shared_ptr<ListLayout> mLayout;
   std::map<size_t, std::shared_ptr<ItemRenderer>> mActive;
-  std::vector<std::map<size_t, std::shared_ptr<ItemRenderer>>::node_type> mShifting;
   std::vector<std::shared_ptr<ItemRenderer>> mPool;
   std::optional<Size> mMeasured;
   int mSelected = -1;
   bool mUpdating = false;
+  // Items were added or removed: the renderers show what was at their
+  // places before, until the update due at the next frame.
+  bool mStale = false;
+  runtime::Subscription mCatchUp;
 };
 
 }  // namespace platform::ui

@@ -84,6 +84,7 @@ class ScrollContainer : public display::Sprite, public ControlData {
   void dispose() override;
 
  protected:
+  display::FrameScheduler& frameScheduler() { return mScheduler; }
   // After the position changed, before EVENT_SCROLL.
   virtual void onScroll() {}
   // After the view size changed.

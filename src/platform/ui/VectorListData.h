@@ -1,7 +1,10 @@
 #pragma once
-// List data over a vector of its own, for lists whose items the platform
-// can hold directly (texts, numbers, small structs).
+// List data over a sequence of its own, for lists whose items the platform
+// can hold directly (texts, numbers, small structs). A double-ended queue:
+// lists grow at either end (the newest line first, or last) in constant
+// time, and are read by index.
 #include <algorithm>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -14,13 +17,14 @@ template <typename T>
 class VectorListData : public ListData {
  public:
   VectorListData() = default;
-  explicit VectorListData(std::vector<T> items) : mItems(std::move(items)) {}
+  explicit VectorListData(std::vector<T> items)
+      : mItems(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())) {}
 
   size_t length() const override { return mItems.size(); }
   std::any itemAt(size_t index) const override {
     return index < mItems.size() ? std::any(mItems[index]) : std::any();
   }
-  const std::vector<T>& items() const { return mItems; }
+  const std::deque<T>& items() const { return mItems; }
 
   // An index past the end appends.
   void addAt(size_t index, T item) {
@@ -50,7 +54,7 @@ class VectorListData : public ListData {
     return true;
   }
   void reset(std::vector<T> items) {
-    mItems = std::move(items);
+    mItems.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     notify({ListChangeKind::Reset, 0});
   }
 
@@ -61,7 +65,7 @@ class VectorListData : public ListData {
                    std::to_string(index) + " of " + std::to_string(mItems.size()));
     return false;
   }
-  std::vector<T> mItems;
+  std::deque<T> mItems;
 };
 
 }  // namespace platform::ui

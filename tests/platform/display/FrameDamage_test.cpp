@@ -79,8 +79,8 @@ TEST(FrameDamage, ManyScatteredChangesBecomeFewAreas) {
   const auto many = frameDamage(recordOf(a), recordOf(b), 1280, 720, 4);
   ASSERT_EQ(many.size(), 1u);
   EXPECT_EQ(many[0], (Rect{0, 0, 1194, 698}));
-  const auto nan = frameDamage(recordOf({{0, 0, 4, 4}}), recordOf({{0, 0, 0.0 / 0.0, 4}}), 320,
-                               200, 4);
+  const auto nan =
+      frameDamage(recordOf({{0, 0, 4, 4}}), recordOf({{0, 0, 0.0 / 0.0, 4}}), 320, 200, 4);
   EXPECT_EQ(nan, (std::vector<Rect>{{0, 0, 5, 5}}));  // a quad of no size draws nothing
 }
 
@@ -168,12 +168,15 @@ TEST_F(PartialDrawing, ThePictureEqualsAWholeRedrawAfterEachChange) {
   b->y = 100;
   runtime.advance(64);
   const std::vector<std::function<void()>> changes = {
-      [&] { a->x += 7.5; },                 // overlapping its old place, a half pixel off
-      [&] { b->x = 40; },                   // moved over the other
-      [&] { b->alpha = 0.3; },              // blended over what is below
-      [&] { root->setChildIndex(a, 2); },   // reordered
-      [&] { root->removeChild(b); },        // gone
-      [&] { a->scaleX = 1.7; a->y = 150; }, // grown past the edge
+      [&] { a->x += 7.5; },                // overlapping its old place, a half pixel off
+      [&] { b->x = 40; },                  // moved over the other
+      [&] { b->alpha = 0.3; },             // blended over what is below
+      [&] { root->setChildIndex(a, 2); },  // reordered
+      [&] { root->removeChild(b); },       // gone
+      [&] {
+        a->scaleX = 1.7;
+        a->y = 150;
+      },  // grown past the edge
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     changes[i]();

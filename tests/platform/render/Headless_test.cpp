@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -177,4 +178,47 @@ TEST(HeadlessRenderer, AnOpaquePictureStillBlendsWhileFaded) {
   EXPECT_NEAR(static_cast<int>(half & 0xff), 128, 2);
   SDL_FreeSurface(shot);
   std::filesystem::remove(path);
+}
+
+// Tiles laid edge to edge at any scale and offset leave no gap and share no
+// column: each pixel belongs to the picture its centre lies in.
+TEST(HeadlessRenderer, PicturesSharingAnEdgeLeaveNoSeamAtAnyScale) {
+  for (double scale : {1.0, 0.75, 1.37}) {
+    for (double offset : {0.0, 0.3, 0.5, 0.71}) {
+      Runtime runtime(std::make_shared<ManualClock>());
+      std::shared_ptr<platform::render::Renderer> renderer =
+          platform::render::SdlRenderer::createHeadless(400, 40);
+      ASSERT_TRUE(renderer);
+      DisplayFramework display(runtime, renderer, 400, 40);
+      auto row = std::make_shared<Sprite>();
+      row->x = offset;
+      row->scaleX = row->scaleY = scale;
+      for (int i = 0; i < 8; ++i) {
+        const uint32_t argb = i % 2 ? 0xff0000ff : 0xffff0000;
+        auto tile =
+            std::make_shared<Image>(Texture::fromSource(TextureSource::solid(32, 32, argb)));
+        tile->x = 32 * i;
+        row->addChild(tile);
+      }
+      display.stage().addChild(row);
+      display.start();
+      runtime.runOnce();
+      auto path = std::filesystem::temp_directory_path() / "qv_seam_test.png";
+      ASSERT_TRUE(display.screenshot(path.string()));
+      SDL_Surface* raw = IMG_Load(path.string().c_str());
+      ASSERT_TRUE(raw);
+      SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+      // A centre right on an edge goes to one side, the same for both tiles.
+      auto edge = [&](int i) { return static_cast<int>(std::round(offset + 32 * scale * i)); };
+      for (int tile = 0; tile < 8; ++tile) {
+        for (int x = edge(tile); x < edge(tile + 1); ++x)
+          EXPECT_EQ(pixelAt(shot, x, 10), tile % 2 ? 0x0000ffu : 0xff0000u)
+              << "scale " << scale << " offset " << offset << " column " << x;
+      }
+      EXPECT_EQ(pixelAt(shot, edge(8), 10), 0u);  // past the last tile
+      SDL_FreeSurface(shot);
+      std::filesystem::remove(path);
+    }
+  }
 }

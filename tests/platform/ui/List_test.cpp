@@ -46,6 +46,7 @@ struct Fixture {
   // Every renderer in use shows the item at its index, where the layout puts
   // it; the ones in the pool are hidden and hold nothing.
   void expectRenderersRight() {
+    scheduler.advanceTime(0.016);  // a frame: the rows catch up with the data
     size_t active = 0;
     for (auto& child : list->content()->children()) {
       auto* r = dynamic_cast<TestRenderer*>(child.get());
@@ -180,6 +181,24 @@ TEST(List, CollectionChangesKeepRenderersRight) {
     f.expectViewCovered();
     EXPECT_DOUBLE_EQ(f.list->contentHeight(), 20.0 * static_cast<double>(c.expectedLength));
   }
+}
+
+TEST(List, ABurstOfInsertionsReachesTheRowsOnceAndTheFrameShowsThemRight) {
+  Fixture f(100);
+  int setsBefore = 0;
+  for (auto& child : f.list->content()->children())
+    setsBefore += static_cast<TestRenderer*>(child.get())->sets;
+  for (int i = 0; i < 1000; ++i) f.data->addAt(0, 1000 + i);
+  EXPECT_DOUBLE_EQ(f.list->contentHeight(), 20.0 * 1100);  // the size follows at once
+  f.expectRenderersRight();
+  int sets = 0;
+  for (auto& child : f.list->content()->children())
+    sets += static_cast<TestRenderer*>(child.get())->sets;
+  // Each row told once of its new item, not once per insertion.
+  EXPECT_LE(sets - setsBefore, static_cast<int>(f.list->activeRendererCount()));
+  // A renderer asked for before the frame is already right.
+  f.data->removeAt(0);
+  EXPECT_EQ(Fixture::row(f.list->rendererFor(0))->value(), 1998);
 }
 
 TEST(List, RemovingRowsAtTheEndBringsTheViewBackInside) {

@@ -224,10 +224,9 @@ std::shared_ptr<platform::display::Image> TMXTileMap::tileImage(int32_t gid) {
   const TMXTileSheet* sheet = sheetOf(gid);
   if (!sheet || !sheet->sheet()) return nullptr;
   const auto& texture = sheet->sheet();
+  // Neighbouring tiles share their edges exactly; the renderer puts shared
+  // edges on the same pixel, so no seam opens between them.
   auto image = pool::ObjectPool::createImage(texture);
-  // Half a point more each way closes the seams between neighbouring tiles.
-  image->setWidth(texture->width() + 0.5);
-  image->setHeight(texture->height() + 0.5);
   ++mImagesMade;
   return image;
 }

@@ -162,7 +162,7 @@ TEST_F(TMXTest, LoadsSizeTilesetsAndLayersInOrderAndCompletesOnALaterFrame) {
   auto road = std::dynamic_pointer_cast<Image>(map->layers()[1]->getHolder()->getChildAt(0));
   EXPECT_EQ(road->texture(), textures["road"]);  // the whole texture of the gid's tileset
   EXPECT_EQ(road->x, 64);
-  EXPECT_DOUBLE_EQ(road->width(), 32.5);
+  EXPECT_DOUBLE_EQ(road->width(), 32);  // the renderer closes the seams between tiles
 }
 
 TEST_F(TMXTest, ViewportsShowTheColumnBeforeTheirEdgeWithinTheMap) {
