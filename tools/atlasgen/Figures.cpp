@@ -259,6 +259,45 @@ void logo(Canvas& c, const Job& j) {
     c.text(j.word(1), static_cast<int>(c.h * 0.12), hex(0xffe6a0), c.w / 2.0, c.h * 0.78);
 }
 
+// caption RRGGBB TEXT: a title written as a picture, outlined in dark brown
+// so that it reads on any background; nothing else is drawn.
+// A region taller than wide stacks the characters top to bottom.
+void caption(Canvas& c, const Job& j) {
+  std::vector<std::string> lines;
+  const std::string text = j.word(1);
+  if (c.h > c.w) {
+    for (size_t i = 0; i < text.size();) {
+      size_t n = 1;
+      while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xc0) == 0x80) ++n;
+      lines.push_back(text.substr(i, n));
+      i += n;
+    }
+  } else {
+    lines.push_back(text);
+  }
+  if (lines.empty()) return;
+  const double step = double(c.h) / double(lines.size());
+  const int size = static_cast<int>(std::min(step, double(c.w)) * 0.7);
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const double cx = c.w / 2.0, cy = step * (double(l) + 0.5);
+    for (auto [dx, dy] :
+         {std::pair{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}})
+      c.text(lines[l], size, hex(0x2a1608), cx + dx, cy + dy);
+    c.text(lines[l], size, j.colour(0, 0xffe6a0), cx, cy);
+  }
+}
+
+// stars RRGGBB: as many five-pointed stars in a row as the name's number.
+void stars(Canvas& c, const Job& j) {
+  const int n = std::clamp(j.number(), 1, 10);
+  const double r = std::min(c.h / 2.0, c.w / (2.0 * n)) * 0.9;
+  for (int i = 0; i < n; ++i) {
+    const double cx = r + i * 2 * r + (c.w - 2 * r * n) / 2.0;
+    c.fill(sdf::inset(sdf::star(cx, c.h / 2.0, r, r * 0.45, 5), -1), hex(0x2a1608));
+    c.fill(sdf::star(cx, c.h / 2.0, r, r * 0.45, 5), j.colour(0, 0xffd23f));
+  }
+}
+
 // spinner: eight dots around a ring, the lit one moving with the frame number.
 void spinner(Canvas& c, const Job& j) {
   const int n = std::max(0, j.number());

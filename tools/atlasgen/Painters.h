@@ -47,6 +47,8 @@ void head(Canvas&, const Job&);
 void portrait(Canvas&, const Job&);
 void marker(Canvas&, const Job&);
 void logo(Canvas&, const Job&);
+void caption(Canvas&, const Job&);
+void stars(Canvas&, const Job&);
 void spinner(Canvas&, const Job&);
 void burst(Canvas&, const Job&);
 void soldier(Canvas&, const Job&);

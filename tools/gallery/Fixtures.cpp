@@ -101,10 +101,12 @@ std::shared_ptr<q::model::ListCollection> sampleServers() {
 // level and state (1 in a unit, 2 training).
 std::shared_ptr<q::model::ListCollection> sampleGenerals() {
   struct Row {
-    int tid, level, stren, state;
+    int tid, level, stren, state, command, force, brains;
   };
-  static constexpr Row kRows[] = {
-      {10001, 12, 2, 1}, {10002, 9, 0, 0}, {10003, 7, 1, 2}, {10004, 5, 0, 0}};
+  static constexpr Row kRows[] = {{10001, 12, 2, 1, 88, 97, 75},
+                                  {10002, 9, 0, 0, 92, 38, 100},
+                                  {10003, 7, 1, 2, 64, 99, 30},
+                                  {10004, 5, 0, 0, 90, 96, 76}};
   auto items = std::make_shared<q::model::ListCollection::Items>();
   int64_t iid = 1;
   for (const auto& r : kRows) {
@@ -117,6 +119,9 @@ std::shared_ptr<q::model::ListCollection> sampleGenerals() {
     general->set(q::model::GeneralModel::LevelUpExp, int64_t{200});
     general->set(q::model::GeneralModel::Stren, r.stren);
     general->set(q::model::GeneralModel::State, r.state);
+    general->set(q::model::GeneralModel::Command, r.command);
+    general->set(q::model::GeneralModel::Force, r.force);
+    general->set(q::model::GeneralModel::Brains, r.brains);
     items->push_back(general);
   }
   return std::make_shared<q::model::ListCollection>(items);
