@@ -15,7 +15,11 @@
 // (a system message of 255 parameters of 64 KiB, which decodes); 20 frames
 // that inflate to 8M unknown varints; one online message whose user id is
 // 15 MiB (the login echoes it). The goal is no turn longer than 100 ms.
+//
+// For scale, the burst is also taken by a bare loop that reads and parses
+// the same frames with nothing else to do; the ratio of the two comes last.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <asio/ip/tcp.hpp>
@@ -302,6 +306,68 @@ void Burst(benchmark::State& state) {
   }
 }
 
+// The same burst taken by a bare loop: a blocking socket read into a
+// buffer, and for each frame what the session must do with it and no more:
+// the length, the Adler-32 check, inflating when flagged, the protobuf parse.
+Figures runBare(StreamServer& server, int64_t frames) {
+  Figures f;
+  asio::io_context io;
+  tcp::socket socket(io);
+  const auto start = Steady::now();
+  socket.connect(
+      tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(server.port())));
+  std::vector<uint8_t> buffer, chunk(64 * 1024), plain;
+  size_t at = 0;
+  bool first = true;  // the online message the server sends first
+  while (f.frames < frames) {
+    asio::error_code ec;
+    const size_t got = socket.read_some(asio::buffer(chunk), ec);
+    if (ec) break;
+    buffer.insert(buffer.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+    while (buffer.size() - at >= 4) {
+      const uint32_t length = quorvel::net::PacketCodec::readU32(buffer.data() + at);
+      if (buffer.size() - at < 4 + size_t{length}) break;
+      const uint8_t* body = buffer.data() + at + 4;
+      const size_t bodySize = length - 4;
+      if (adler32(1, body, static_cast<uInt>(bodySize)) !=
+          quorvel::net::PacketCodec::readU32(body + bodySize))
+        std::abort();
+      const uint8_t* message = body + 1;
+      size_t messageSize = bodySize - 1;
+      if (body[0] != 0) {
+        plain.clear();
+        if (quorvel::net::PacketCodec::inflate(message, messageSize, plain) !=
+            quorvel::net::PacketCodec::Inflated::Ok)
+          std::abort();
+        message = plain.data();
+        messageSize = plain.size();
+      }
+      if (!first) {
+        ::xp::data::ReqResult m;
+        if (!m.ParseFromArray(message, static_cast<int>(messageSize))) std::abort();
+        benchmark::DoNotOptimize(m.reqtype());
+        ++f.frames;
+      }
+      first = false;
+      at += 4 + length;
+    }
+    if (at > (1u << 20)) {
+      buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(at));
+      at = 0;
+    }
+  }
+  f.wallMs = msBetween(start, Steady::now());
+  return f;
+}
+
+void BurstBare(benchmark::State& state) {
+  const auto block = answers(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    StreamServer server(block, 0);
+    gFigures["burst bare"] = runBare(server, state.range(0));
+  }
+}
+
 // A block written once; the run ends at its closing answer.
 void Probe(benchmark::State& state, const char* name, std::vector<uint8_t> (*block)()) {
   const auto bytes = block();
@@ -325,6 +391,7 @@ BENCHMARK_CAPTURE(Probe, userid15MiB, "an online message with a 15 MiB user id",
     ->UseRealTime();
 BENCHMARK(Stream)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Burst)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BurstBare)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class FiguresReporter : public benchmark::ConsoleReporter {
  public:
@@ -348,11 +415,17 @@ class FiguresReporter : public benchmark::ConsoleReporter {
       std::printf("burst: worst lateness of a 10 ms timer %.1f ms\n", f.worstLateMs);
     }
     for (const auto& [name, f] : gFigures) {
-      if (name == "stream" || name == "burst") continue;
+      if (name == "stream" || name == "burst" || name == "burst bare") continue;
       std::printf(
           "%s: longest loop turn %.1f ms (goal <= 100 ms), timer late %.1f ms, %lld turns\n",
           name.c_str(), f.longestTurnMs, f.worstLateMs, static_cast<long long>(f.turns));
     }
+    auto ours = gFigures.find("burst"), bare = gFigures.find("burst bare");
+    if (ours != gFigures.end() && bare != gFigures.end() && ours->second.wallMs > 0)
+      std::printf(
+          "burst of 100000 frames against a bare read and parse loop: ours / bare "
+          "throughput = %.2f (for scale: this run's goal is the longest turn)\n",
+          bare->second.wallMs / ours->second.wallMs);
   }
 };
 
