@@ -169,6 +169,12 @@ void head(Canvas& c, const Job& j) {
   };
   const Rgba bg = hsv(hue, 0.45, 0.45), cloth = hsv(std::fmod(hue + 0.5, 1.0), 0.6, 0.65);
   const Sdf tileShape = sdf::box(1, 1, c.w - 2, c.h - 2, s / 10);
+  if (n == 0) {
+    // Figure 0 is no general: an empty, sunken place.
+    c.fill(tileShape, hex(0x4a4036));
+    c.fill(sdf::inset(tileShape, u * 1.2), vertical(hex(0x1a1612), hex(0x2a241e), 0, c.h));
+    return;
+  }
   c.fill(tileShape, quality(n));
   c.fill(sdf::inset(tileShape, u * 1.2), vertical(shade(bg, 1.2), shade(bg, 0.6), 0, c.h));
   const Rgba skin = mix(hex(0xf0c89a), hex(0xb07a50), (n % 4) / 3.0);

@@ -300,6 +300,10 @@ TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
   auto* v = shown<XiWuChangView>();
   ASSERT_TRUE(v);
   EXPECT_TRUE(v->room(1)->speedUpShown());
+  // The room's stars are the row of its general's quality.
+  const int quality = military->getGeneralModel(3)->quality();
+  ASSERT_GT(quality, 0);
+  EXPECT_EQ(v->room(1)->mImg_Star->sourceName(), "Icon_star_shu" + std::to_string(quality));
   EXPECT_TRUE(v->room(3)->trainShown());  // not in panel 2, the second room sent
   EXPECT_TRUE(v->room(4)->trainShown());
   EXPECT_EQ(v->mLab_ShuaXinShu->text(), "2/3");

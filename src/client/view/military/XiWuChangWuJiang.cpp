@@ -48,7 +48,7 @@ void XiWuChangWuJiang::setRoom(const Room& room, int64_t now, const std::string&
   const bool named = !room.name.empty();
   if (mLab_Name) mLab_Name->setText(named ? room.name : emptyName);
   if (mLab_Lv1) mLab_Lv1->setText(levelText(room.level));
-  if (mImg_Star) mImg_Star->setSourceName("Icon_star_shu");
+  if (mImg_Star) mImg_Star->setSourceName("Icon_star_shu" + std::to_string(room.quality));
   if (mImg_TouXiang) showGeneralHead(*mImg_TouXiang, room.figure);
   if (mPan_Hun) mPan_Hun->visible = room.stren > 0;
   if (mLab_Hun) mLab_Hun->setText(room.stren > 0 ? std::to_string(room.stren) : std::string());
