@@ -14,6 +14,8 @@
 #include "client/controller/SystemMessageController.h"
 #include "client/controller/TrainRoomController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/BarrierModel.h"
+#include "client/model/BattleModel.h"
 #include "client/model/BossModel.h"
 #include "client/model/BuildingModel.h"
 #include "client/model/FestivalLotteryModel.h"
@@ -255,6 +257,9 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"FestivalLottery", model::modelFactory<model::FestivalLotteryModel>("FestivalLottery")},
       {"SFLottery", model::modelFactory<model::SFLotteryModel>("SFLottery")},
       {"Boss", model::modelFactory<model::BossModel>("Boss")},
+      // fights, campaign and tower
+      {"Battle", model::modelFactory<model::BattleModel>("Battle")},
+      {"Barrier", model::modelFactory<model::BarrierModel>("Barrier")},
   };
   return types;
 }
