@@ -42,6 +42,8 @@ BattleModel::BattleModel(std::string name) : Model(std::move(name)) {}
 
 void BattleModel::reset() {
   Model::reset();
+  // A restart drops the fight held: nothing of it shows in the next session.
+  mFight.reset();
   // Emptied in place: the list control keeps this one object.
   while (mList->length() > 0) mList->removeItem(mList->items().back());
   for (int id = Constants::BattleInitTid;; ++id) {

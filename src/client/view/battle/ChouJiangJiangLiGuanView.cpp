@@ -77,8 +77,8 @@ void ChouJiangJiangLiGuanView::startWheel(int target, std::function<void()> onCo
   setWheelPos(0);
   auto* display = platform::display::DisplayFramework::current();
   if (!display) return;
-  mSpin = display->scheduler().add(std::make_shared<Spin>(
-      *this, target, whileBuilt([this, done = std::move(onComplete)] {
+  mSpin = display->scheduler().add(
+      std::make_shared<Spin>(*this, target, whileBuilt([this, done = std::move(onComplete)] {
         mSpin.detach();
         if (done) done();
       })));

@@ -48,8 +48,14 @@ class ChouJiangJiangLiGuanView : public View {
   Bound<platform::ui::Button> mBtn_Choujiangstart{this, "Btn_Choujiangstart",
                                                   &ChouJiangJiangLiGuanView::onBtnStart};
   std::array<Bound<platform::ui::ImageLoader>, SlotCount> mImg{
-      Bound<platform::ui::ImageLoader>{this, "Img_1"}, {this, "Img_2"}, {this, "Img_3"},
-      {this, "Img_4"}, {this, "Img_5"}, {this, "Img_6"}, {this, "Img_7"}, {this, "Img_8"}};
+      Bound<platform::ui::ImageLoader>{this, "Img_1"},
+      {this, "Img_2"},
+      {this, "Img_3"},
+      {this, "Img_4"},
+      {this, "Img_5"},
+      {this, "Img_6"},
+      {this, "Img_7"},
+      {this, "Img_8"}};
 
  protected:
   void initSubControls() override;

@@ -39,10 +39,8 @@ void ZhanDouShengLiView::setJiangLi(int index, const std::string& itemName, int 
   if (index < 0 || index >= Slots) return;
   auto& s = mSlots[static_cast<size_t>(index)];
   const bool shown = !itemName.empty() && itemName != "ERROR";
-  for (platform::display::DisplayObject* o :
-       {static_cast<platform::display::DisplayObject*>(s.name.ptr().get()), s.count.ptr().get(),
-        s.frame.ptr().get(), s.icon.ptr().get(), s.stars.ptr().get()})
-    o->visible = shown;
+  s.name->visible = s.count->visible = s.frame->visible = shown;
+  s.icon->visible = s.stars->visible = shown;
   if (!shown) {
     s.name->setText("");
     components::Helper::setQualityStars(*s.stars, 0, "Img_Star");

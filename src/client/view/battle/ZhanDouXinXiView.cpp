@@ -21,9 +21,8 @@ void ZhanDouXinXiView::setHeadIcon(int side, int figure) {
 }
 
 void ZhanDouXinXiView::setQuality(int side, int quality) {
-  components::Helper::setQualityStars(side == 1 ? *mPanel_Wujiangxingxing
-                                                : *mPanel_Wujiangxingxing1,
-                                      quality);
+  components::Helper::setQualityStars(
+      side == 1 ? *mPanel_Wujiangxingxing : *mPanel_Wujiangxingxing1, quality);
 }
 
 void ZhanDouXinXiView::setName(int side, const std::string& name) {
@@ -69,10 +68,8 @@ void ZhanDouXinXiView::setJiangLi(int index, const std::string& name, int icon, 
   if (index < 0 || index >= Rewards) return;
   auto& r = mRewards[static_cast<size_t>(index)];
   const bool shown = !name.empty();
-  for (platform::display::DisplayObject* o :
-       {static_cast<platform::display::DisplayObject*>(r.frame.ptr().get()), r.icon.ptr().get(),
-        r.stars.ptr().get(), r.name.ptr().get(), r.count.ptr().get()})
-    o->visible = shown;
+  r.frame->visible = r.icon->visible = r.stars->visible = shown;
+  r.name->visible = r.count->visible = shown;
   if (!shown) return;
   r.name->setText(name);
   r.count->setText(count > 1 ? std::to_string(count) : "");

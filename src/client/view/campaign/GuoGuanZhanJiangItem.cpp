@@ -53,8 +53,8 @@ GuoGuanZhanJiangItem::GuoGuanZhanJiangItem() {
 void GuoGuanZhanJiangItem::setItemName(const std::string& name, bool isAward) {
   if (!mLab_WuJiangmMing) return;
   mLab_WuJiangmMing->setText(name);
-  if (auto f = platform::display::TextFormatRegistry::shared().find(isAward ? "居中蓝-24"
-                                                                            : "居中黄-24"))
+  if (auto f =
+          platform::display::TextFormatRegistry::shared().find(isAward ? "居中蓝-24" : "居中黄-24"))
     mLab_WuJiangmMing->setFormat(*f);
 }
 

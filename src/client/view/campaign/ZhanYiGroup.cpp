@@ -44,8 +44,8 @@ ZhanYiGroup::ZhanYiGroup(int index, std::shared_ptr<platform::ui::Panel> panel)
   mButton = partOrStandIn<platform::ui::Button>(mPanel, "Btn_Guanqia", index);
   mName = partOrStandIn<platform::ui::Label>(mPanel, "Label_GuanqiaName", index);
   for (int k = 0; k < 3; ++k)
-    mStars[k] = partOrStandIn<platform::ui::ImageLoader>(mPanel, "Img_Star" + std::to_string(k + 1),
-                                                         index);
+    mStars[k] =
+        partOrStandIn<platform::ui::ImageLoader>(mPanel, "Img_Star" + std::to_string(k + 1), index);
   mButton->onTriggered = [this](platform::ui::Button&) {
     if (onBtnGuanqia) onBtnGuanqia(mIndex);
   };
@@ -54,7 +54,8 @@ ZhanYiGroup::ZhanYiGroup(int index, std::shared_ptr<platform::ui::Panel> panel)
 void ZhanYiGroup::setZhanYiName(const std::string& name) { mName->setText(name); }
 
 void ZhanYiGroup::setStar(int star) {
-  for (int k = 0; k < 3; ++k) mStars[k]->setSourceName(star >= k + 1 ? "Icon_star" : "Icon_star_disable");
+  for (int k = 0; k < 3; ++k)
+    mStars[k]->setSourceName(star >= k + 1 ? "Icon_star" : "Icon_star_disable");
 }
 
 void ZhanYiGroup::setBtnType(int type) {

@@ -44,9 +44,14 @@ class ZhanYiGuanQiaView : public View {
   Bound<platform::ui::Button> mBtn_Saodang{this, "Btn_Saodang", &ZhanYiGuanQiaView::onBtnSaodang};
   Bound<platform::ui::Button> mBtn_BuBing{this, "Btn_BuBing", &ZhanYiGuanQiaView::onBtnBuBing};
   std::array<Bound<platform::ui::Panel>, Stages> mPanel_Guanqia{
-      Bound<platform::ui::Panel>{this, "Panel_Guanqia1"}, {this, "Panel_Guanqia2"},
-      {this, "Panel_Guanqia3"}, {this, "Panel_Guanqia4"}, {this, "Panel_Guanqia5"},
-      {this, "Panel_Guanqia6"}, {this, "Panel_Guanqia7"}, {this, "Panel_Guanqia8"},
+      Bound<platform::ui::Panel>{this, "Panel_Guanqia1"},
+      {this, "Panel_Guanqia2"},
+      {this, "Panel_Guanqia3"},
+      {this, "Panel_Guanqia4"},
+      {this, "Panel_Guanqia5"},
+      {this, "Panel_Guanqia6"},
+      {this, "Panel_Guanqia7"},
+      {this, "Panel_Guanqia8"},
       {this, "Panel_Guanqia9"}};
 
  protected:

@@ -6,8 +6,8 @@
 #include "client/Constants.h"
 #include "client/model/TableSource.h"
 #include "client/utils/StringFomart.h"
-#include "client/view/components/NumericStepperWrap2.h"
 #include "client/view/PaidMark.h"
+#include "client/view/components/NumericStepperWrap2.h"
 #include "platform/display/Quad.h"
 #include "platform/display/text/TextFormatRegistry.h"
 #include "platform/ui/ItemRenderer.h"
@@ -96,7 +96,8 @@ void ZhanYiSaoDangView::setChapters(std::vector<Row> rows) {
   std::vector<std::string> labels;
   for (const auto& r : mRows) labels.push_back(r.label);
   silently([&] {
-    mList_ZhanYi->setDataProvider(std::make_shared<platform::ui::VectorListData<std::string>>(labels));
+    mList_ZhanYi->setDataProvider(
+        std::make_shared<platform::ui::VectorListData<std::string>>(labels));
   });
 }
 
@@ -118,9 +119,9 @@ void ZhanYiSaoDangView::setActionPoint(int value, int maximum) {
 
 void ZhanYiSaoDangView::setTurns(int turn) {
   mLab_SaoDangXinXi3->setText(
-      turn > 0 ? StringFomart::formatString(model::TableSource::text("BattleCleanOutTurnTitle"),
-                                            turn)
-               : model::TableSource::text("BattleCleanOutTurnTitle2"));
+      turn > 0
+          ? StringFomart::formatString(model::TableSource::text("BattleCleanOutTurnTitle"), turn)
+          : model::TableSource::text("BattleCleanOutTurnTitle2"));
 }
 
 void ZhanYiSaoDangView::setFightInfo(int lossArmy, int leftArmy, bool visible) {
@@ -132,9 +133,8 @@ void ZhanYiSaoDangView::setFightInfo(int lossArmy, int leftArmy, bool visible) {
 
 void ZhanYiSaoDangView::setExp(int64_t exp) {
   mLab_SaoDangXinXi5->setText(
-      exp >= 0
-          ? StringFomart::formatString(model::TableSource::text("BattleCleanOutTurnExp"), exp)
-          : "");
+      exp >= 0 ? StringFomart::formatString(model::TableSource::text("BattleCleanOutTurnExp"), exp)
+               : "");
 }
 
 void ZhanYiSaoDangView::setItem(const std::string& name, int count) {

@@ -46,13 +46,14 @@ void ZhanYiView::initSubControls() {
   mLis_ShuLie->verticalScrollPolicy = platform::ui::ScrollPolicy::Off;
   mLis_ShuLie->snapToPages = true;
   mLis_ShuLie->setItemRendererFactory([this] {
+    // The rows go with the tree; the screen outlives it.
     return std::make_shared<GuoGuanZhanJiangItemRenderer>(
-        whileBuilt([this] { return towerIndex ? towerIndex() : 0; }));
+        [this] { return towerIndex ? towerIndex() : 0; });
   });
-  mScroll = mLis_ShuLie->addEventListener(
-      platform::ui::EVENT_SCROLL, whileBuilt([this](platform::display::Event&) {
-        setGuanQia(mLis_ShuLie->horizontalPageIndex() * 5 + 1);
-      }));
+  mScroll = mLis_ShuLie->addEventListener(platform::ui::EVENT_SCROLL,
+                                          whileBuilt([this](platform::display::Event&) {
+                                            setGuanQia(mLis_ShuLie->horizontalPageIndex() * 5 + 1);
+                                          }));
   mBtn_Chuzheng->setEnabled(false);
   silently([&] {
     mRadio_ZhanYiTiaoZhan->setSelected(true);
