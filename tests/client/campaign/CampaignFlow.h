@@ -55,8 +55,7 @@ struct CampaignFlow : testing::StartedGame {
       return true;
     };
     game->controllerManager()->resetAll();
-    lord().setValues({{"id", 7}, {"level", 15}, {"actionPoint", 23}, {"exp", 100},
-                      {"gold", 500}});
+    lord().setValues({{"id", 7}, {"level", 15}, {"actionPoint", 23}, {"exp", 100}, {"gold", 500}});
     push(parse<::xp::data::General>("iid: 501 tid: 10001 level: 20 state: 1 armyUnitPos: 0"));
     push(parse<::xp::data::Army>("armyType: 1 available: 500 total: 800"));
     push(parse<::xp::data::ArmyUnit>("pos: 0 general: 501 armyType: 1 armyNum: 300"));
@@ -101,7 +100,8 @@ struct CampaignFlow : testing::StartedGame {
     advance(1000);
   }
   void boxClose() {
-    if (auto* box = onStage<view::msg::TiShiView>(); box && box->btnClose()) press(*box->btnClose());
+    if (auto* box = onStage<view::msg::TiShiView>(); box && box->btnClose())
+      press(*box->btnClose());
     advance(1000);
   }
   std::string text(const char* key) { return game->textTable()->getText(key); }
@@ -114,7 +114,8 @@ struct CampaignFlow : testing::StartedGame {
            " p2LeaderLv: 12 systemArmyUnits: 80034"
            " p1Fighters { index: 0 general: 10001 army: 1 armyNum: 300 }"
            " p2Fighters { index: 0 general: 10004 army: 1 armyNum: 200 }"
-           " rounds { p1ArmyActions { index: 0 attack: 1 } p2ArmyActions { index: 0 hurt: 200 } } " +
+           " rounds { p1ArmyActions { index: 0 attack: 1 } p2ArmyActions { index: 0 hurt: 200 } "
+           "} " +
            award;
   }
 

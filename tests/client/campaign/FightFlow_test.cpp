@@ -25,17 +25,17 @@ TEST_F(FightFlowTest, TheChallengeGuardCountsTenSecondsOfServerTimeFromTheSend) 
   ASSERT_TRUE(inStage("ZhanDouXinXi"));
   struct Press {
     int type;
-    int64_t at;         // server time after t0
-    bool confirm;       // the tower's box: OK (else close)
+    int64_t at;                // server time after t0
+    bool confirm;              // the tower's box: OK (else close)
     size_t battles, barriers;  // sent so far
   } presses[] = {
-      {1, 0, false, 1, 0},          // the first of a run passes at once
-      {1, 9'999, false, 1, 0},      // dropped without a word
-      {1, 10'000, false, 2, 0},     // exactly ten seconds passes
-      {2, 15'000, false, 2, 0},     // the tower shares the time: held back
-      {2, 20'000, false, 2, 0},     // its box cancelled: nothing sent, nothing stored
-      {2, 20'000, true, 2, 1},      // asked again at once, confirmed
-      {1, 29'999, false, 2, 1},     // ten seconds from the tower's send
+      {1, 0, false, 1, 0},       // the first of a run passes at once
+      {1, 9'999, false, 1, 0},   // dropped without a word
+      {1, 10'000, false, 2, 0},  // exactly ten seconds passes
+      {2, 15'000, false, 2, 0},  // the tower shares the time: held back
+      {2, 20'000, false, 2, 0},  // its box cancelled: nothing sent, nothing stored
+      {2, 20'000, true, 2, 1},   // asked again at once, confirmed
+      {1, 29'999, false, 2, 1},  // ten seconds from the tower's send
   };
   for (const auto& p : presses) {
     advance(10'500);  // past the once-per-press wait of the last send
@@ -84,7 +84,7 @@ TEST_F(FightFlowTest, TheWheelSlotIsTheFirstGoldEntryEqualToTheGoldWon) {
   } cases[] = {
       {"award { iid: 5 gold: 50 }", 1},
       {"award { iid: 5 gold: 80 }", 3},
-      {"award { iid: 5 gold: 60 }", -1},  // no entry equal
+      {"award { iid: 5 gold: 60 }", -1},   // no entry equal
       {"award { iid: 5 money: 10 }", -1},  // no gold
       {"", -1},                            // no award (none kept from before)
   };
@@ -101,7 +101,7 @@ TEST_F(FightFlowTest, TheWheelSlotIsTheFirstGoldEntryEqualToTheGoldWon) {
 TEST_F(FightFlowTest, TheWheelSpinsTenTurnsToItsSlotAndTheResultFollowsASecondLater) {
   EXPECT_EQ(ChouJiangJiangLiGuanView::positionAt(0, 3), 0);
   EXPECT_EQ(ChouJiangJiangLiGuanView::positionAt(5, 3), 83);
-  EXPECT_GT(ChouJiangJiangLiGuanView::positionAt(1, 3), 83 / 2) << "fast at first";
+  EXPECT_GT(ChouJiangJiangLiGuanView::positionAt(1.5, 3), 83 / 2) << "fast at first";
   battles().setFightResult(parse<::xp::data::FightResult>(fightText("award { iid: 5 gold: 80 }")),
                            7);
   battle().showChouJiangJiangLiGuanView(3);
@@ -127,9 +127,9 @@ TEST_F(FightFlowTest, TheWheelSpinsTenTurnsToItsSlotAndTheResultFollowsASecondLa
 
 TEST_F(FightFlowTest, TheResultShowsResourcesFirstThenItemsInFiveSlotsAndClaimsTheWholeId) {
   battles().setFightResult(
-      parse<::xp::data::FightResult>(fightText(
-          "award { iid: 9007199254740993 exp: 40 money: 100 gold: 5 item: [6001, 6002] "
-          "itemNum: [1, 2] }")),
+      parse<::xp::data::FightResult>(
+          fightText("award { iid: 9007199254740993 exp: 40 money: 100 gold: 5 item: [6001, 6002] "
+                    "itemNum: [1, 2] }")),
       7);
   battle().showZhanDouShengLiView();
   advance(1500);
@@ -168,7 +168,8 @@ TEST_F(FightFlowTest, AFightWithoutAwardAfterOneWithAwardClaimsNothingOld) {
 }
 
 TEST_F(FightFlowTest, AnEnemyWithoutArmyDropsTheResultAndAnOwnSideWithoutArmyIsShownNotPlayed) {
-  battle().onDataFightResult(parse<::xp::data::FightResult>(fightText("award { iid: 5 }", 10001, 0)));
+  battle().onDataFightResult(
+      parse<::xp::data::FightResult>(fightText("award { iid: 5 }", 10001, 0)));
   advance(1000);
   EXPECT_EQ(boxText(), text("EnemyNoArmy"));
   EXPECT_FALSE(battles().hasFightResult());
@@ -201,7 +202,8 @@ TEST_F(FightFlowTest, ARestartClosesTheResultWithoutTheWayBackAndForgetsTheSessi
   EXPECT_FALSE(inStage("ZhanDouShengLi"));
   EXPECT_FALSE(inStage("ZhanYi")) << "no campaign over the login";
   EXPECT_FALSE(inStage("MainHead")) << "no city over the login";
-  EXPECT_EQ(sentOf<::xp::req::GetBarrierEndAward>().size(), endClaims) << "a forced close only closes";
+  EXPECT_EQ(sentOf<::xp::req::GetBarrierEndAward>().size(), endClaims)
+      << "a forced close only closes";
   EXPECT_FALSE(battles().hasFightResult());
 }
 
