@@ -20,6 +20,7 @@
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/SystemModel.h"
+#include "client/utils/TextTable.h"
 #include "client/view/ViewManager.h"
 #include "client/view/msg/TiShiView.h"
 #include "platform/ui/ControlEvents.h"
@@ -43,7 +44,7 @@ inline void press(platform::display::DisplayObject& button) {
   button.dispatchEventWith(platform::ui::EVENT_TRIGGERED);
 }
 
-struct CampaignFlow : testing::StartedGame {
+struct CampaignFlow : quorvel::testing::StartedGame {
   CampaignFlow() {
     if (!game || !game->controllerManager()) return;
     game->context().messagesPtr = &source;
@@ -119,7 +120,7 @@ struct CampaignFlow : testing::StartedGame {
            award;
   }
 
-  controller::FakeMessageSource source;
+  quorvel::testing::FakeMessageSource source;
   std::vector<std::shared_ptr<google::protobuf::Message>> wire;
 };
 

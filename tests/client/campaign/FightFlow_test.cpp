@@ -140,7 +140,9 @@ TEST_F(FightFlowTest, TheResultShowsResourcesFirstThenItemsInFiveSlotsAndClaimsT
   const std::string counts[] = {"100", "5", "", "2", ""};
   for (int i = 0; i < 5; ++i) {
     auto& s = v->mSlots[static_cast<size_t>(i)];
-    if (i < 2) EXPECT_EQ(s.name->text(), text(names[i])) << "slot " << i + 1;
+    if (i < 2) {
+      EXPECT_EQ(s.name->text(), text(names[i])) << "slot " << i + 1;
+    }
     EXPECT_EQ(s.count->text(), counts[i]) << "slot " << i + 1;
     EXPECT_EQ(s.name->visible, i < 4) << "slot " << i + 1;
   }
