@@ -631,9 +631,8 @@ std::vector<Fixture> table() {
             s.setJiangLi(3, "", 0, 0, 0);
             s.setJiangLi(4, "", 0, 0, 0);
           }),
-      fixture<v::ChouJiangJiangLiGuanView>(
-          "The prize wheel after a fight, its highlight on the second slot",
-          [](auto& s, auto&) { s.setWheelPos(1); }),
+      fixture<v::ChouJiangJiangLiGuanView>("The prize wheel after a fight, ready to spin",
+                                           [](auto& s, auto&) { s.setWheelPos(1); }),
       fixture<v::ZhanyiTiaoGuoView>("The skip button over a played fight"),
       fixture<v::KaiChangDongHuaView>("The dialogue of a scripted fight: its first line",
                                       [](auto& s, auto&) {

@@ -237,8 +237,8 @@ void BattleController::updateFightResult(const ::xp::data::FightResult& message)
   const int64_t lordId = junZhu ? junZhu->id() : 0;
   b->setFightResult(message, lordId);
   auto& fight = *b->fightResult();
-  const bool enemyNoArmy = (lordId != 0 && fight.user1() == lordId && fight.p2Leader() == 0) ||
-                           (lordId != 0 && fight.user2() == lordId && fight.p1Leader() == 0);
+  const bool enemyNoArmy = (fight.user1() == lordId && fight.p2Leader() == 0) ||
+                           (fight.user2() == lordId && fight.p1Leader() == 0);
   if (enemyNoArmy) {
     // Nothing of this fight is kept: a later one starts clean.
     b->clearFightResult();

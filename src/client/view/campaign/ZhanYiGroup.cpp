@@ -70,6 +70,10 @@ void ZhanYiGroup::setBtnType(int type) {
   mButton->y = l->y;
 }
 
-void ZhanYiGroup::setEnabled(bool enabled) { mButton->setEnabled(enabled); }
+void ZhanYiGroup::setEnabled(bool enabled) {
+  mButton->setEnabled(enabled);
+  // A closed stage shows faded: its skin has no disabled look of its own.
+  mButton->alpha = enabled ? 1 : 0.45;
+}
 
 }  // namespace quorvel::view::campaign

@@ -64,6 +64,8 @@ void ZhanYiView::initSubControls() {
 }
 
 void ZhanYiView::disposeSubControls() {
+  // The next opening's list is a new control: it takes the rows again.
+  mBattles = nullptr;
   mPageTimer.reset();
   mLastPageTimer.reset();
   mScroll.reset();
