@@ -5,6 +5,7 @@
 
 #include "CampaignFlow.h"
 #include "client/controller/SystemController.h"
+#include "client/view/campaign/GuoGuanZhanJiangItem.h"
 #include "client/view/campaign/ZhanYiGuanQiaView.h"
 #include "client/view/campaign/ZhanYiSaoDangView.h"
 #include "client/view/campaign/ZhanYiView.h"
@@ -203,6 +204,31 @@ TEST_F(CampaignScreensTest, TheTowerClimbsOneChainAndClaimsOnlyItsGroupsLastBarr
   EXPECT_FALSE(barrier().autoRunning());
   push(parse<::xp::data::Barrier>("endAward: 1"));
   EXPECT_EQ(sentOf<::xp::req::GetBarrierEndAward>().size(), 1u);
+}
+
+TEST_F(CampaignScreensTest, TheTowerCellsRedrawAsTheClimbGoesOn) {
+  openCampaign();
+  auto* v = onStage<ZhanYiView>();
+  v->showGuoGuanZhanJiang();
+  advance(1000);
+  auto cell = [&](size_t row) {
+    auto* r = dynamic_cast<view::campaign::GuoGuanZhanJiangItemRenderer*>(
+        v->mLis_ShuLie->rendererFor(row));
+    return r ? &r->item() : nullptr;
+  };
+  ASSERT_TRUE(cell(0));
+  EXPECT_TRUE(cell(0)->currentShown());
+  EXPECT_FALSE(cell(0)->slainShown());
+  push(parse<::xp::data::Barrier>("index: 2"));
+  advance(100);
+  EXPECT_FALSE(cell(0)->currentShown());
+  EXPECT_TRUE(cell(0)->slainShown()) << "a passed barrier shows the slain stamp";
+  EXPECT_TRUE(cell(1)->currentShown());
+  push(parse<::xp::data::Barrier>("index: 6"));
+  push(parse<::xp::data::Barrier>("awardIndex: 5"));
+  advance(100);
+  EXPECT_TRUE(cell(5)->awardedShown()) << "the claimed award";
+  EXPECT_EQ(tower().barrierListCollectioin()->length(), 12u);
 }
 
 TEST_F(CampaignScreensTest, ARestartEndsTheRunAndWhatWasKeptForTheWayBack) {
