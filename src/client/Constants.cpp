@@ -1,8 +1,13 @@
 #include "client/Constants.h"
 
+#include "client/controller/ArenaController.h"
+#include "client/controller/AttackCityController.h"
+#include "client/controller/BarrierController.h"
 #include "client/controller/BattleController.h"
 #include "client/controller/BuildingController.h"
 #include "client/controller/ChatController.h"
+#include "client/controller/HuoDongController.h"
+#include "client/controller/ItemController.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/LoginController.h"
 #include "client/controller/MainViewsController.h"
@@ -14,9 +19,12 @@
 #include "client/controller/SystemMessageController.h"
 #include "client/controller/TrainRoomController.h"
 #include "client/controller/ZarnController.h"
+#include "client/model/BarrierModel.h"
+#include "client/model/BattleModel.h"
 #include "client/model/BossModel.h"
 #include "client/model/BuildingModel.h"
 #include "client/model/FestivalLotteryModel.h"
+#include "client/model/ItemSystemModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/MilitaryModel.h"
 #include "client/model/SFLotteryModel.h"
@@ -51,6 +59,14 @@
 #endif
 #include "client/view/battle/BattleHeadView.h"
 #include "client/view/battle/BattlePKView.h"
+#include "client/view/battle/ChouJiangJiangLiGuanView.h"
+#include "client/view/battle/KaiChangDongHuaView.h"
+#include "client/view/battle/ZhanDouShengLiView.h"
+#include "client/view/battle/ZhanDouXinXiView.h"
+#include "client/view/battle/ZhanyiTiaoGuoView.h"
+#include "client/view/campaign/ZhanYiGuanQiaView.h"
+#include "client/view/campaign/ZhanYiSaoDangView.h"
+#include "client/view/campaign/ZhanYiView.h"
 #include "client/view/main/JunZhuView.h"
 #include "client/view/main/MainGearMenuView.h"
 #include "client/view/main/MainHeadView.h"
@@ -212,6 +228,15 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::military::WuJiangZhuanShengView>(),
       entry<view::military::XiWuChangView>(),
       entry<view::military::XiWuChangLieBiaoView>(),
+      // fights, campaign and tower
+      entry<view::ZhanDouXinXiView>(),
+      entry<view::ZhanDouShengLiView>(),
+      entry<view::ChouJiangJiangLiGuanView>(),
+      entry<view::ZhanyiTiaoGuoView>(),
+      entry<view::KaiChangDongHuaView>(),
+      entry<view::campaign::ZhanYiView>(),
+      entry<view::campaign::ZhanYiGuanQiaView>(),
+      entry<view::campaign::ZhanYiSaoDangView>(),
   };
   return types;
 }
@@ -240,6 +265,12 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       // generals and armies
       {"Military", controller::controllerFactory<controller::MilitaryController>("Military")},
       {"TrainRoom", controller::controllerFactory<controller::TrainRoomController>("TrainRoom")},
+      // fights, campaign and tower, with the least of the items, arena, conquest and events
+      {"Barrier", controller::controllerFactory<controller::BarrierController>("Barrier")},
+      {"Item", controller::controllerFactory<controller::ItemController>("Item")},
+      {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
+      {"AttackCity", controller::controllerFactory<controller::AttackCityController>("AttackCity")},
+      {"HuoDong", controller::controllerFactory<controller::HuoDongController>("HuoDong")},
   };
   return types;
 }
@@ -255,6 +286,10 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"FestivalLottery", model::modelFactory<model::FestivalLotteryModel>("FestivalLottery")},
       {"SFLottery", model::modelFactory<model::SFLotteryModel>("SFLottery")},
       {"Boss", model::modelFactory<model::BossModel>("Boss")},
+      // fights, campaign and tower, with the least of the items
+      {"ItemSystem", model::modelFactory<model::ItemSystemModel>("ItemSystem")},
+      {"Battle", model::modelFactory<model::BattleModel>("Battle")},
+      {"Barrier", model::modelFactory<model::BarrierModel>("Barrier")},
   };
   return types;
 }

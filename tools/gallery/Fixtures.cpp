@@ -56,6 +56,18 @@
 #include "client/view/system/JiHuoMaView.h"
 #include "client/view/system/SheZhiView.h"
 #include "client/view/system/WebPageView.h"
+// fights, campaign and tower
+#include "client/model/BarrierModel.h"
+#include "client/model/BattleModel.h"
+#include "client/view/battle/ChouJiangJiangLiGuanView.h"
+#include "client/view/battle/KaiChangDongHuaView.h"
+#include "client/view/battle/ZhanDouShengLiView.h"
+#include "client/view/battle/ZhanDouXinXiView.h"
+#include "client/view/battle/ZhanyiTiaoGuoView.h"
+#include "client/view/campaign/ZhanYiGuanQiaView.h"
+#include "client/view/campaign/ZhanYiSaoDangView.h"
+#include "client/view/campaign/ZhanYiView.h"
+#include "xp/data.pb.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/view/console/ConsoleView.h"
 #endif
@@ -583,6 +595,94 @@ std::vector<Fixture> table() {
             s.setGeneralList(sampleGenerals());
             s.setGeneralCount(4, 5);
             s.setSelectedIndex(1);
+          }),
+      // fights, campaign and tower
+      fixture<v::ZhanDouXinXiView>(
+          "The pre-battle screen: both sides, the rewards, the recovery and the action points",
+          [](auto& s, auto&) {
+            const char* names[] = {"关羽", "颜良"};
+            const int heads[] = {1, 4}, quality[] = {5, 4}, levels[] = {20, 12},
+                      power[] = {186, 142};
+            for (int side : {1, 2}) {
+              s.setHeadIcon(side, heads[side - 1]);
+              s.setQuality(side, quality[side - 1]);
+              s.setName(side, names[side - 1]);
+              s.setLevel(side, levels[side - 1]);
+              s.setPower(side, power[side - 1]);
+            }
+            const long long troops[2][3] = {{600, 0, 0}, {300, 200, 150}};
+            for (int side : {1, 2})
+              for (int type = 1; type <= 3; ++type)
+                s.setTroops(side, type, troops[side - 1][type - 1]);
+            s.setExp(60);
+            s.setRecover(20);
+            s.setXingDongLi(23, 100);
+            s.setXingDongLiXiaoHao(5);
+            s.setJiangLi(0, "铜钱", 3039, 500, 0);
+            s.setJiangLi(1, "粮食", 3037, 300, 0);
+            s.setJiangLi(2, "几率掉落", 3002, 1, 0);
+            s.setJiangLi(3, "", 0, 0, 0);
+          }),
+      fixture<v::ZhanDouShengLiView>(
+          "The result of a won fight: losses, experience, two resources and an item",
+          [](auto& s, auto&) {
+            s.setSuccess(true);
+            s.setEnemyLoss(500);
+            s.setSelfLoss(120);
+            s.setExp(60);
+            s.setJiangLi(0, "铜钱", 3039, 500, 0);
+            s.setJiangLi(1, "元宝", -4, 50, 0);
+            s.setJiangLi(2, "行军令", 3017, 1, 2);
+            s.setJiangLi(3, "", 0, 0, 0);
+            s.setJiangLi(4, "", 0, 0, 0);
+          }),
+      fixture<v::ChouJiangJiangLiGuanView>("The prize wheel after a fight, ready to spin",
+                                           [](auto& s, auto&) { s.setWheelPos(1); }),
+      fixture<v::ZhanyiTiaoGuoView>("The skip button over a played fight"),
+      fixture<v::KaiChangDongHuaView>("The dialogue of a scripted fight: its first line",
+                                      [](auto& s, auto&) {
+                                        s.addContent(0, 3, "关羽：反贼听着，速速出来受死！");
+                                        s.next();
+                                      }),
+      fixture<v::campaign::ZhanYiView>(
+          "The campaign: three battles open up to the third, its texts, the go button",
+          [](auto& s, auto&) {
+            static auto battles = q::model::Model::create<q::model::BattleModel>();
+            ::xp::data::Battle progress;
+            progress.set_battle(8003);
+            progress.set_chapter(4);
+            battles->applyBattle(progress);
+            s.setBattleListCollection(battles->battleListCollection());
+            s.setSelectedItem(battles->currentBattle());
+            if (auto item = battles->currentBattle()) {
+              s.setDesc1(item->data().get("desc").asText());
+              s.setDesc2(item->data().get("desc2").asText());
+            }
+          }),
+      fixture<v::campaign::ZhanYiGuanQiaView>(
+          "The stages of the third battle: three cleared, the fourth blinking, the rest closed",
+          [](auto& s, auto&) {
+            s.setZhanYiName("官渡之战");
+            const char* names[] = {"山道", "村口", "营寨", "渡口", "关隘",
+                                   "城下", "粮仓", "大营", "决战"};
+            for (int i = 0; i < 9; ++i)
+              s.setGuanQia(i, i < 3 ? i + 2 : i + 1, i < 3 ? 3 : 0, names[i], i <= 3, i == 3);
+            s.setBtnBuBingEnabled(true);
+          }),
+      fixture<v::campaign::ZhanYiSaoDangView>(
+          "The sweep: the stages cleared, two turns chosen, the second turn's result",
+          [](auto& s, auto&) {
+            s.setChapters(
+                {{8003, 80031, 0, "山道"}, {8003, 80032, 1, "村口"}, {8003, 80033, 2, "营寨"}});
+            s.setSelectedIndex(0);
+            s.setActionPoint(23, 100);
+            s.setTimesRange(1, 4);
+            s.setTimes(2);
+            s.setTurns(2);
+            s.setFightInfo(40, 560);
+            s.setExp(30);
+            s.setItem("行军令", 1);
+            s.setBtnSaoDangEnabled(false);
           }),
   };
 }

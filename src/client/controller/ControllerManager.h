@@ -56,6 +56,13 @@ class ControllerManager {
   std::shared_ptr<T> getControllerAs(const std::string& name) {
     return mControllers.getAs<T>(name);
   }
+  // The controller of the key as T, made when missing; null when no class is
+  // registered for the key (a later part of the game, or a test's registry).
+  template <typename T>
+  std::shared_ptr<T> findControllerAs(const std::string& name) {
+    return mControllers.registered(name) ? std::dynamic_pointer_cast<T>(mControllers.get(name))
+                                         : nullptr;
+  }
   // Resets every controller and creates any that is missing.
   void resetAll() { mControllers.resetAll(); }
   size_t size() const { return mControllers.size(); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/Constants.h"
+#include "client/controller/BattleController.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/JunZhuController.h"
@@ -273,7 +274,9 @@ void MainViewsController::showMainMenuView() {
              connect(v.onBtnHeCheng, [this] { notYet("gem composing"); });
              connect(v.onBtnXiangQian, [this] { notYet("gem inlay"); });
              connect(v.onBtnBuZhen, [&c] { c.militaryController()->showBuZhenView(); });
-             connect(v.onBtnZhanYi, [this] { notYet("the campaign"); });
+             connect(v.onBtnZhanYi, [this] {
+               if (auto b = ctx().controllers().battleController()) b->showZhanYiView();
+             });
              connect(v.onBtnSheZhi, [&c] { c.systemController()->showSheZhiView(); });
            },
        .closed = [this](view::MainMenuView&) { mState->menusOut = false; }});

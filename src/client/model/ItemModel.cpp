@@ -23,4 +23,11 @@ std::string ItemModel::templateName(int tid) {
   return record ? record->get("name").asText() : std::string();
 }
 
+int ItemModel::templateNumber(int tid, const char* field) {
+  const char* table = templateTable(tid);
+  if (!table) return 0;
+  const Value* record = TableSource::record(table, Value(int64_t{tid}));
+  return record ? static_cast<int>(record->get(field).asInt()) : 0;
+}
+
 }  // namespace quorvel::model

@@ -21,10 +21,14 @@ class ItemModel : public Model {
   int pile() const { return get(Pile); }
   void setPile(int v) { set(Pile, v); }
   std::string itemName() const { return templateName(tid()); }
+  // The template's "icon" and "quality"; 0 without a record.
+  int icon() const { return templateNumber(tid(), "icon"); }
+  int quality() const { return templateNumber(tid(), "quality"); }
 
   // The "name" of the template's record, looked up by the id's range in the
   // tables "equip", "gem", "skill" or "item"; empty without a record.
   static std::string templateName(int tid);
+  static int templateNumber(int tid, const char* field);
   // The table holding the template's record by its id's range; null outside them.
   static const char* templateTable(int tid);
 };

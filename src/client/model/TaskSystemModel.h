@@ -4,6 +4,7 @@
 // Until the tasks are built both groups stay empty.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/model/Model.h"
 
@@ -21,6 +22,10 @@ class TaskModel : public Model {
   // From the table "task": "ERROR" and 2 without a record.
   std::string taskName() const;
   int type() const;
+  // The finish conditions of the task's record and their parameters, in the
+  // same order; empty without a record.
+  std::vector<int> finishCond() const;
+  std::vector<int> finishCondParams() const;
 };
 
 class TaskSystemModel : public Model {
@@ -33,6 +38,12 @@ class TaskSystemModel : public Model {
   // The task's sub-model, or null when the id has no record in "task" or
   // the task is not held.
   std::shared_ptr<TaskModel> getTaskModel(int task) const;
+  // The task models of one group ("mainTask" or "branchTask"), in name order.
+  std::vector<std::shared_ptr<TaskModel>> getSubModels(const std::string& kind) const;
+  // A finished main or branch task wins against this "armyUnits" record:
+  // one of its conditions is a battle win (5) whose parameter is the id.
+  // A task whose two lists differ in length does not count.
+  bool isFinishBattleTask(int armyUnitsId) const;
 };
 
 }  // namespace quorvel::model

@@ -1,7 +1,7 @@
-// The least fight flow in the started client: a pushed fight plays on the
-// battle scene under its head-up view and gives the city back; an enemy
-// without armies is told and not played; a second fight while one plays is
-// dropped; a restart drops the fight.
+// The fight flow in the started client: a pushed fight plays on the battle
+// scene under its head-up view, ends on its result screen and gives the city
+// back; an enemy without armies is told and not played; a second fight while
+// one plays waits for the first to end; a restart drops the fight.
 #include <gtest/gtest.h>
 
 #include <google/protobuf/text_format.h>
@@ -15,6 +15,7 @@
 #include "client/scenes/SceneManager.h"
 #include "client/view/ViewManager.h"
 #include "client/view/battle/BattleHeadView.h"
+#include "client/view/battle/ZhanDouShengLiView.h"
 #include "xp/data.pb.h"
 
 namespace quorvel {
@@ -51,10 +52,17 @@ TEST_F(BattleFlowTest, APushedFightPlaysUnderItsHeadViewAndTheCityComesBack) {
   ASSERT_TRUE(head);
   EXPECT_EQ(head->mLabelName1->text(), "关羽");
   EXPECT_EQ(head->mLabelBlood2->text(), "80");
-  // A second fight while this one plays is dropped.
+  // A second fight while this one plays waits until the first has ended.
   battle().onDataFightResult(fight());
-  EXPECT_TRUE(traces.contains("a fight result while a fight plays; dropped"));
-  advance(20000);
+  EXPECT_TRUE(traces.contains("a fight result while a fight plays; held until it ends"));
+  for (int played = 0; played < 2; ++played) {
+    advance(20000);
+    auto* result = dynamic_cast<view::ZhanDouShengLiView*>(
+        game->viewManager()->getInStageView("ZhanDouShengLi").get());
+    ASSERT_TRUE(result) << "fight " << played << " ends on its result screen";
+    result->onZhanDouShengLi();
+    advance(3000);
+  }
   EXPECT_FALSE(inStage("BattleHead"));
   EXPECT_FALSE(battleShown());
   EXPECT_EQ(battle().fightResult(), nullptr);

@@ -72,6 +72,9 @@ void FightResultModel::fill(const ::xp::data::FightResult& f) {
     round->fill(r);
     mRounds.push_back(std::move(round));
   }
+  // A refill is a new fight: nothing of the last one's award or script stays.
+  mAward.reset();
+  mScript.reset();
   setAward(f.has_award() ? &f.award() : nullptr);
 }
 

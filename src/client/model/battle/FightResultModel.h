@@ -56,8 +56,8 @@ class FightResultModel : public Model {
   // decides which side is the player's (side 1 when neither user is him).
   explicit FightResultModel(const utils::DataTable* tables = nullptr, int64_t lordId = 0);
 
-  // Copies the message; the totals are derived again. Meant once per
-  // instance: the fight flow makes a fresh model for every fight result.
+  // Copies the message; the totals are derived again. A refill replaces
+  // everything, the award and the script included.
   void fill(const ::xp::data::FightResult& fight);
 
   int64_t iid() const { return get(Iid); }
@@ -94,7 +94,7 @@ class FightResultModel : public Model {
   FighterModel* p2Fighter(int slot) const;
   const Rounds& rounds() const { return mRounds; }
   const std::shared_ptr<AwardModel>& award() const { return mAward; }
-  // No award keeps the one held.
+  // No award keeps the one held (fill clears it first).
   void setAward(const ::xp::data::Award* award);
 
   // The script, built on first use and kept.

@@ -1,0 +1,30 @@
+#include "client/model/ItemSystemModel.h"
+
+#include <algorithm>
+
+#include "xp/data.pb.h"
+
+namespace quorvel::model {
+
+void ItemSystemModel::updateBag(const ::xp::data::Bag& m) {
+  const size_t offset = static_cast<size_t>(std::max(m.offset(), 0));
+  std::vector<int64_t> bag = offset == 0 ? std::vector<int64_t>{} : mBag;
+  size_t at = std::min(offset, bag.size());
+  for (int64_t id : m.items()) {
+    if (at < bag.size())
+      bag[at] = id;
+    else
+      bag.push_back(id);
+    ++at;
+  }
+  mBag = std::move(bag);
+  setValue("bag", static_cast<int64_t>(mBag.size()));
+}
+
+int ItemSystemModel::firstEmtpyPos() const {
+  for (size_t i = 0; i < mBag.size(); ++i)
+    if (mBag[i] == 0) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace quorvel::model
