@@ -72,6 +72,11 @@
 #include "client/view/military/XiWuChangView.h"
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
+// tasks and guide
+#include "client/controller/TaskController.h"
+#include "client/view/task/RenWuView.h"
+#include "client/view/task/RenWuWanChengView.h"
+#include "client/view/task/XinShouYinDaoView.h"
 
 namespace quorvel::Constants {
 
@@ -212,6 +217,10 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::military::WuJiangZhuanShengView>(),
       entry<view::military::XiWuChangView>(),
       entry<view::military::XiWuChangLieBiaoView>(),
+      // tasks and guide
+      entry<view::task::RenWuWanChengView>(),
+      entry<view::task::XinShouYinDaoView>(),
+      entry<view::task::RenWuView>(),
   };
   return types;
 }
@@ -240,6 +249,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       // generals and armies
       {"Military", controller::controllerFactory<controller::MilitaryController>("Military")},
       {"TrainRoom", controller::controllerFactory<controller::TrainRoomController>("TrainRoom")},
+      // tasks and guide
+      {"Task", controller::controllerFactory<controller::TaskController>("Task")},
   };
   return types;
 }
