@@ -14,6 +14,9 @@ RenWuLieBiaoHeader::RenWuLieBiaoHeader() {
                              LayoutName);
     mRoot = std::make_shared<platform::display::Sprite>();
   }
+  // Placed by its row, not where the layout keeps it.
+  mRoot->x = 0;
+  mRoot->y = 0;
   mRoot->touchable = false;
   setMainTask(true);
 }

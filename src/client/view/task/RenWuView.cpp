@@ -42,6 +42,9 @@ void RenWuView::initSubControls() {
       [] { return std::make_shared<RenWuGroupedListItemRenderer>(); });
   mGList_RenWuLieBiao->setHeaderRendererFactory(
       [] { return std::make_shared<RenWuGroupedListHeaderRenderer>(); });
+  mGList_RenWuLieBiao->headerHeight = HeaderHeight;
+  mGList_RenWuLieBiao->itemHeight = RowHeight;
+  mGList_RenWuLieBiao->gap = 4;
   for (int i = 0; i < AwardSlots; ++i) setAwardItem(i, "", 0, nullptr, 0, 0);
 }
 

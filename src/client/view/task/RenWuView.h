@@ -28,6 +28,7 @@ class RenWuView : public View {
   static constexpr int AwardSlots = 5;
   static constexpr int HeaderMain = 1;
   static constexpr int HeaderBranch = 2;
+  static constexpr double HeaderHeight = 48, RowHeight = 52;
   using TaskPtr = std::shared_ptr<model::TaskModel>;
   using IconSetter = std::function<void(platform::ui::ImageLoader&, int icon)>;
 
