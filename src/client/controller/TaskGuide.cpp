@@ -106,8 +106,12 @@ TaskController::GuideWorld TaskController::gameWorld() const {
 }
 
 std::shared_ptr<TaskModel> TaskController::guideTask() const {
-  auto model = tasks();
-  return model && mState->guide.task ? model->getTaskModel(mState->guide.task) : nullptr;
+  // A record of the task id alone: the guide plays on when its task leaves
+  // (the server may end it meanwhile), and never holds the removed model.
+  if (mState->guide.task <= 0) return nullptr;
+  auto record = model::Model::create<TaskModel>(std::string());
+  record->set(TaskModel::Task, mState->guide.task);
+  return record;
 }
 
 std::shared_ptr<GuideArrow> TaskController::shownArrow() const {
@@ -232,7 +236,6 @@ void TaskController::playNextStep() {
   auto task = guideTask();
   if (g.step == GuideStep_None) return;
   if (!task) {
-    trace(std::string(kTag) + "task " + std::to_string(g.task) + " is no longer held; guide ends");
     stopGuide();
     return;
   }
