@@ -125,7 +125,7 @@ class TaskController : public Controller {
   void startGuide(int taskId);
   void showXinShouYinDaoView();
   void openDialogNow(uint64_t generation);
-  void onDialogClosed(uint64_t owner, int taskId);
+  void onDialogClosed();
   void playNextStep();
   void playArrowStep(int type, int targetId, utils::Value param);
   void replayLater(int type, int targetId, const utils::Value& param);
@@ -151,8 +151,8 @@ class TaskController : public Controller {
     platform::runtime::Subscription holderListener;
     // The one pending step, poll or dialog call, and the automatic tap.
     platform::runtime::Subscription stepCall, dialogCall, dialogLimit, tapCall;
-    // How long the current step's screen has shown without its member.
-    double missingFor = 0;
+    // Since when the current step's screen has shown without its member (ms); -1: not missing.
+    int64_t missingSinceMs = -1;
     // A building of level 0 waits for its level to rise.
     int waitingBuilding = 0;
     bool dialogAsked = false;
@@ -171,8 +171,9 @@ class TaskController : public Controller {
     platform::runtime::Subscription popupWait;
     Guide guide;
     ArrowHold arrow;
-    // The generation of the guide whose dialog is open; 0 for none.
+    // The guide whose dialog shows (its generation and task); 0 for none.
     uint64_t dialogOwner = 0;
+    int dialogTask = 0;
     // What the task screen was last asked to select.
     std::weak_ptr<model::TaskModel> screenTask;
     bool screenOpen = false;

@@ -194,12 +194,12 @@ void TaskController::openDialogNow(uint64_t generation) {
   if (g.generation != generation || generation == 0 || g.dialogAsked) return;
   g.dialogAsked = true;
   g.dialogLimit.reset();
-  const int taskId = g.task;
   openView<XinShouYinDaoView>(
       {.shown =
            [this, generation](XinShouYinDaoView&) {
              if (mState->guide.generation != generation) return;
              mState->dialogOwner = generation;
+             mState->dialogTask = mState->guide.task;
              mState->guide.waitOpen = false;
              playNextStep();
            },
@@ -216,17 +216,22 @@ void TaskController::openDialogNow(uint64_t generation) {
                  if (inStage<XinShouYinDaoView>()) closeView<XinShouYinDaoView>();
                });
            },
-       .closed = [this, generation,
-                  taskId](XinShouYinDaoView&) { onDialogClosed(generation, taskId); }});
+       // The screen manager calls the latest opening's close: the dialog that
+       // closes is told by the state, not by this opening.
+       .closed = [this](XinShouYinDaoView&) { onDialogClosed(); }});
 }
 
-void TaskController::onDialogClosed(uint64_t owner, int taskId) {
-  if (mState->dialogOwner == owner) mState->dialogOwner = 0;
-  // The close is the dialog's own guide's: its task, its next step.
+void TaskController::onDialogClosed() {
+  const uint64_t owner = mState->dialogOwner;
+  const int taskId = mState->dialogTask;
+  mState->dialogOwner = 0;
+  mState->dialogTask = 0;
+  if (owner == 0) return;  // no dialog had shown since the last close
+  // The close is the shown dialog's own guide's: its task, its next step.
   ::xp::req::DialogEnd end;
   end.set_task(taskId);
   send(end);
-  if (mState->guide.generation == owner && owner != 0) playNextStep();
+  if (mState->guide.generation == owner) playNextStep();
 }
 
 // ---- steps ---------------------------------------------------------------------------
@@ -276,7 +281,7 @@ void TaskController::playNextStep() {
     return;
   }
   ++g.index;
-  g.missingFor = 0;
+  g.missingSinceMs = -1;
   g.waitingBuilding = 0;
   playArrowStep(types[at], targets[at], at < params.size() ? params[at] : Value());
 }
@@ -326,7 +331,7 @@ void TaskController::playArrowStep(int type, int targetId, Value param) {
     auto screen = world().screen ? world().screen(key) : nullptr;
     if (!screen) {
       // Not open yet, or still opening: looked for again, for as long as it takes.
-      g.missingFor = 0;
+      g.missingSinceMs = -1;
       replayLater(type, targetId, param);
       return;
     }
@@ -352,8 +357,9 @@ void TaskController::playArrowStep(int type, int targetId, Value param) {
   }
 
   if (!target) {
-    g.missingFor += GuidePoll;
-    if (g.missingFor >= MissingMemberLimit - 1e-9) {
+    const int64_t now = hasContext() && ctx().runtimePtr ? ctx().runtime().clock().nowMs() : 0;
+    if (g.missingSinceMs < 0) g.missingSinceMs = now;
+    if (now - g.missingSinceMs >= static_cast<int64_t>(MissingMemberLimit * 1000)) {
       trace(std::string(kTag) + "guide target " + std::to_string(targetId) +
             " never showed; guide ends");
       stopGuide();

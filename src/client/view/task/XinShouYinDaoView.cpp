@@ -1,6 +1,7 @@
 #include "client/view/task/XinShouYinDaoView.h"
 
 #include "client/Constants.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Touch.h"
 
 namespace quorvel::view::task {
@@ -12,6 +13,13 @@ void XinShouYinDaoView::initSubControls() {
   mTexTArea_WenZi->setWordWrap(true);
   mTexTArea_WenZi->touchable = false;
   mTouchId = -1;
+  // A tap anywhere on the dialog counts, between its pictures too.
+  if (control()) {
+    const auto b = control()->getBounds(control().get());
+    auto area = std::make_shared<platform::display::Quad>(b.x + b.width, b.y + b.height, 0);
+    area->alpha = 0.01;
+    control()->addChildAt(area, 0);
+  }
 }
 
 void XinShouYinDaoView::initEvent() {
