@@ -341,13 +341,10 @@ void TaskController::playArrowStep(int type, int targetId, Value param) {
                                      : (param.isList() && !param.asList().empty()
                                             ? static_cast<int>(param.asList()[0].asInt())
                                             : 0);
-      const int row = p >= 1 && p <= 3 ? p - 1 : (p >= 4 && p <= 6 ? p - 3 : p - 7);
+      const auto row = task::scienceRow(p);
       auto* school = dynamic_cast<view::building::XueFuView*>(screen.get());
-      if (row < 0) {
-        trace(std::string(kTag) + "science " + std::to_string(p) + " has no row");
-      } else if (school) {
-        if (auto* button = school->getBtnYanjiu(row)) target = button->shared_from_this();
-      }
+      if (row && school)
+        if (auto* button = school->getBtnYanjiu(*row)) target = button->shared_from_this();
     } else {
       target = screen->guideMember(record->get("target").asText());
       if (id == Constants::GuideTarget_BtnGear && ctx().hasScreens() &&

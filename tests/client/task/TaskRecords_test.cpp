@@ -165,6 +165,13 @@ TEST_F(Records, AllConditionsCountFlagBitsAndAMissingParameterIsNotMet) {
   EXPECT_FALSE(controller::task::allConditionsMet(*taskOf(999), facts));  // no conditions
 }
 
+TEST(TaskConditions, TheSchoolRowOfAScienceNeverGoesBeforeTheFirst) {
+  for (auto [science, row] :
+       {std::pair{1, 0}, {3, 2}, {4, 1}, {5, 2}, {6, 3}, {7, 0}, {8, 1}, {15, 8}})
+    EXPECT_EQ(controller::task::scienceRow(science), row) << science;
+  for (int science : {0, -3}) EXPECT_FALSE(controller::task::scienceRow(science)) << science;
+}
+
 // ---- awards --------------------------------------------------------------------
 
 TEST_F(Records, ThePopupShowsTheFirstFourAwardTexts) {

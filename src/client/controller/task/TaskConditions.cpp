@@ -120,4 +120,11 @@ bool allConditionsMet(const model::TaskModel& task, const TaskFacts& facts) {
   return true;
 }
 
+std::optional<int> scienceRow(int p) {
+  const int row = p >= 1 && p <= 3 ? p - 1 : (p >= 4 && p <= 6 ? p - 3 : p - 7);
+  if (row >= 0) return row;
+  trace(std::string(kTag) + "science " + std::to_string(p) + " has no row in the school");
+  return std::nullopt;
+}
+
 }  // namespace quorvel::controller::task

@@ -36,4 +36,9 @@ bool conditionMet(int kind, const utils::Value& param, const TaskFacts& facts);
 // without conditions.
 bool allConditionsMet(const model::TaskModel& task, const TaskFacts& facts);
 
+// The school's row of a science for the guide's research arrow: sciences 1
+// to 3 on rows 0 to 2, 4 to 6 on rows 1 to 3, any other p on row p - 7;
+// nothing (traced) for a row before the first.
+std::optional<int> scienceRow(int science);
+
 }  // namespace quorvel::controller::task
