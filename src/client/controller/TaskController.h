@@ -168,7 +168,6 @@ class TaskController : public Controller {
   struct State {
     platform::runtime::Subscription checkTimer;
     bool popupOpen = false;
-    platform::runtime::Subscription popupWait;
     Guide guide;
     ArrowHold arrow;
     // The guide whose dialog shows (its generation and task); 0 for none.
