@@ -88,6 +88,11 @@
 #include "client/view/military/XiWuChangView.h"
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
+// tasks and guide
+#include "client/controller/TaskController.h"
+#include "client/view/task/RenWuView.h"
+#include "client/view/task/RenWuWanChengView.h"
+#include "client/view/task/XinShouYinDaoView.h"
 
 namespace quorvel::Constants {
 
@@ -237,6 +242,10 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::campaign::ZhanYiView>(),
       entry<view::campaign::ZhanYiGuanQiaView>(),
       entry<view::campaign::ZhanYiSaoDangView>(),
+      // tasks and guide
+      entry<view::task::RenWuWanChengView>(),
+      entry<view::task::XinShouYinDaoView>(),
+      entry<view::task::RenWuView>(),
   };
   return types;
 }
@@ -271,6 +280,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
       {"AttackCity", controller::controllerFactory<controller::AttackCityController>("AttackCity")},
       {"HuoDong", controller::controllerFactory<controller::HuoDongController>("HuoDong")},
+      // tasks and guide
+      {"Task", controller::controllerFactory<controller::TaskController>("Task")},
   };
   return types;
 }

@@ -68,6 +68,11 @@
 #include "client/view/campaign/ZhanYiSaoDangView.h"
 #include "client/view/campaign/ZhanYiView.h"
 #include "xp/data.pb.h"
+// tasks and guide
+#include "client/model/TaskSystemModel.h"
+#include "client/view/task/RenWuView.h"
+#include "client/view/task/RenWuWanChengView.h"
+#include "client/view/task/XinShouYinDaoView.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/view/console/ConsoleView.h"
 #endif
@@ -683,6 +688,48 @@ std::vector<Fixture> table() {
             s.setExp(30);
             s.setItem("行军令", 1);
             s.setBtnSaoDangEnabled(false);
+          }),
+      // tasks and guide
+      fixture<v::task::RenWuWanChengView>(
+          "The completion popup: the task's name and its first four award lines",
+          [](auto& s, auto&) {
+            s.setTaskName("初入城池");
+            s.setAward(0, "经验 80");
+            s.setAward(1, "元宝 20");
+            s.setAward(2, "铜钱 500");
+            s.setAward(3, "粮食 300");
+          }),
+      fixture<v::task::XinShouYinDaoView>(
+          "The guide's dialog: the portrait and the first story line",
+          [](auto& s, auto&) {
+            s.setDialogText("主公，欢迎来到您的城池！\n这里的一切都等待您来经营。");
+          }),
+      fixture<v::task::RenWuView>(
+          "The task screen: two main tasks and two branch tasks, a finished one chosen with its "
+          "awards",
+          [](auto& s, auto& ctx) {
+            auto task = [](int id, int finish) {
+              auto t = q::model::Model::create<q::model::TaskModel>("task_" + std::to_string(id));
+              t->set(q::model::TaskModel::Task, id);
+              t->set(q::model::TaskModel::Finish, finish);
+              return t;
+            };
+            auto chosen = task(2001, 1);
+            s.setTasks({task(1001, 0), task(1002, 0)}, {chosen, task(2002, 0)});
+            s.setSelectedItem(chosen);
+            s.setTaskName(chosen->taskName());
+            s.setTaskDesc(chosen->desc());
+            s.setAwardExp(60);
+            auto icon = [&ctx](platform::ui::ImageLoader& loader, int id) {
+              if (ctx.assetsPtr)
+                ctx.assets().setItemIcon112(
+                    std::static_pointer_cast<platform::ui::ImageLoader>(loader.shared_from_this()),
+                    id);
+            };
+            s.setAwardItem(0, "铜钱", q::Constants::ItemIcon_Money, icon, 0, 800);
+            s.setAwardItem(1, "行军令", 3017, icon, 2, 2);
+            s.setAwardItem(2, "声望", q::Constants::ItemIcon_Repu, icon, 0, 50);
+            s.setBtnWanChengEnabled(true);
           }),
   };
 }

@@ -8,7 +8,7 @@
 
 #include "client/Constants.h"
 #include "client/Game.h"
-#include "client/automation/ControlReach.h"
+#include "client/view/ControlReach.h"
 #include "client/view/PaidMark.h"
 #include "client/view/RedactedMark.h"
 #include "client/view/View.h"
@@ -176,7 +176,7 @@ ScriptRunner::Outcome ScriptRunner::touchControl(const ScriptStep& step) {
   } else if (auto v = viewOnStage(step, true); !v) {
     mWaitingFor = "view \"" + step.views.front() + "\" is not on the stage";
   } else {
-    ControlReach r = ControlReach::find(display->stage(), *v, step.control);
+    view::ControlReach r = view::ControlReach::find(display->stage(), *v, step.control);
     if (step.kind == Kind::Type && r.control) {
       auto* input = dynamic_cast<platform::ui::TextInput*>(r.control.get());
       if (!input) return fail(step, "control \"" + step.control + "\" is not a text input");

@@ -16,6 +16,7 @@
 #include "client/controller/MessageController.h"
 #include "client/controller/MilitaryController.h"
 #include "client/controller/SystemController.h"
+#include "client/controller/TaskController.h"
 #include "client/controller/ZarnController.h"
 #include "client/model/BossModel.h"
 #include "client/model/FestivalLotteryModel.h"
@@ -382,9 +383,11 @@ void MainViewsController::updateMainLeftMenuView() {
     const int id = task->task();
     if (std::find(completing.begin(), completing.end(), id) != completing.end()) continue;
     completing.push_back(id);
-    scope() += display->scheduler().delayCall(TaskCompleteDelay, scope().guard([id] {
-      trace(std::string(kTag) + "task " + std::to_string(id) +
-            " finished; its completion waits for the tasks to be built");
+    scope() += display->scheduler().delayCall(TaskCompleteDelay, scope().guard([this, id] {
+      auto held = ctx().models().findModelAs<model::TaskSystemModel>("TaskSystem");
+      auto finished = held ? held->getTaskModel(id) : nullptr;
+      if (finished && finished->finish() && ctx().controllersPtr)
+        ctx().controllers().taskController()->completeTask(*finished);
     }));
   }
 }
@@ -477,7 +480,11 @@ void MainViewsController::cb_onBtnTask(int task) {
   auto tasks = ctx().models().findModelAs<model::TaskSystemModel>("TaskSystem");
   auto model = tasks ? tasks->getTaskModel(task) : nullptr;
   if (!model) return;  // no longer held
-  notYet(model->finish() ? "the task completion" : "the task screen");
+  auto tasksController = ctx().controllers().taskController();
+  if (model->finish())
+    tasksController->completeTask(*model);
+  else
+    tasksController->showRenWuView(model);
 }
 
 void MainViewsController::cb_onBtnChuCheng() {

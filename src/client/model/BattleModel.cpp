@@ -102,13 +102,13 @@ std::shared_ptr<BattleItemModel> BattleModel::currentTaskBattle(
     const TaskSystemModel* tasks) const {
   if (!tasks) return nullptr;
   for (const char* kind : {TaskSystemModel::MainTask, TaskSystemModel::BranchTask})
-    for (const auto& task : tasks->getSubModels(kind)) {
+    for (const auto& task : tasks->tasksOf(kind)) {
       const auto cond = task->finishCond();
       if (cond.empty() || cond[0] != Constants::TASKCOND_BATTLE_WIN) continue;
       // The first parameter even when the record has none: it reads 0 then,
       // which lies in no battle.
       const auto params = task->finishCondParams();
-      const int army = params.empty() ? 0 : params[0];
+      const int army = params.empty() ? 0 : static_cast<int>(params[0].asInt());
       return getBattle(getBattleIdFromArmyUnitId(army));
     }
   return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/model/ItemModel.h"
 #include "xp/data.pb.h"
 
 namespace quorvel::model {
@@ -25,6 +26,14 @@ int ItemSystemModel::firstEmtpyPos() const {
   for (size_t i = 0; i < mBag.size(); ++i)
     if (mBag[i] == 0) return static_cast<int>(i);
   return -1;
+}
+
+int ItemSystemModel::getItemNumber(int tid) const {
+  int n = 0;
+  for (const auto& sub : getSubModels(SubModelType_Item))
+    if (auto item = std::dynamic_pointer_cast<ItemModel>(sub); item && item->tid() == tid)
+      n += std::max(1, item->pile());
+  return n;
 }
 
 }  // namespace quorvel::model

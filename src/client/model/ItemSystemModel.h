@@ -26,6 +26,10 @@ class ItemSystemModel : public Model {
   // The first empty cell from 0; -1 when the bag is full.
   int firstEmtpyPos() const;
 
+  static constexpr const char* SubModelType_Item = "item";
+  // The piles of every held item of that template, each counted as at least 1.
+  int getItemNumber(int tid) const;
+
  private:
   std::vector<int64_t> mBag;
 };

@@ -123,6 +123,9 @@ class View : public platform::display::Sprite {
   // a layout name, or a name the screen registered), while it shows; null
   // otherwise.
   platform::display::DisplayObjectPtr findMember(std::string_view memberName) const;
+  // The guide's look-up by a "guideTarget" record's control name: the member
+  // "m" followed by the name.
+  platform::display::DisplayObjectPtr guideMember(std::string_view name) const;
 
   // Wraps fn so that it does nothing once the control tree is released (at
   // the closing, for a screen that lets its tree go).

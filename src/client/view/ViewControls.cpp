@@ -137,4 +137,9 @@ display::DisplayObjectPtr View::findMember(std::string_view memberName) const {
   return nullptr;
 }
 
+display::DisplayObjectPtr View::guideMember(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  return findMember("m" + std::string(name));
+}
+
 }  // namespace quorvel::view

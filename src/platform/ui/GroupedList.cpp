@@ -11,6 +11,8 @@ GroupedList::GroupedList(display::FrameScheduler& scheduler) : ScrollContainer(s
 
 void GroupedList::setGroups(std::vector<ListGroup> groups) {
   mGroupSubs.clear();
+  // A row showing an item of the old groups would keep showing it.
+  releaseAll();
   mGroups = std::move(groups);
   for (size_t g = 0; g < mGroups.size(); ++g) {
     if (!mGroups[g].items) continue;

@@ -6,6 +6,7 @@
 #include "platform/display/text/TextFormat.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Check.h"
+#include "platform/ui/GroupedList.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutKindParts.h"
@@ -282,6 +283,7 @@ void registerStandardKinds(LayoutProperties& t) {
   t.addKind(imageLoaderKind());
   t.addKind(scrollKind<ScrollContainer>("ScrollContainer"));
   t.addKind(scrollKind<List>("List"));
+  t.addKind(scrollKind<GroupedList>("GroupedList"));
   // More kinds register here, one line each, building their ControlKind with
   // LayoutKindParts.h.
 }

@@ -405,20 +405,20 @@ TEST_F(LordMainTest, TheGiftScreenLoadsItsPortraitsInPairsAndClaimsOncePerPress)
 TEST_F(LordMainTest, AFinishedTaskIsCompletedOnceUntilItLeaves) {
   showCity();
   auto tasks = game->modelManager()->taskSystemModel();
-  auto task = model::Model::create<model::TaskModel>("mainTask_5");
+  auto task = model::Model::create<model::TaskModel>("mainTask_1001");
   tasks->addSubModel(model::TaskSystemModel::MainTask, task);
-  auto completions = [this] { return traces.count("task 5 finished"); };
-  task->setValues({{"task", 5}, {"finish", 1}});
+  auto completions = [this] { return sentCount("xp.req.CompleteTask"); };
+  task->setValues({{"task", 1001}, {"finish", 1}});
   advance(500);
   task->setValues({{"finish", 2}});  // a refresh within the second
   advance(2000);
   task->setValues({{"finish", 1}});  // and one after
   advance(2000);
   EXPECT_EQ(completions(), 1u);
-  tasks->removeSubModel(model::TaskSystemModel::MainTask, "mainTask_5");
-  auto again = model::Model::create<model::TaskModel>("mainTask_5");
+  tasks->removeSubModel(model::TaskSystemModel::MainTask, "mainTask_1001");
+  auto again = model::Model::create<model::TaskModel>("mainTask_1001");
   tasks->addSubModel(model::TaskSystemModel::MainTask, again);
-  again->setValues({{"task", 5}, {"finish", 1}});
+  again->setValues({{"task", 1001}, {"finish", 1}});
   advance(2000);
   EXPECT_EQ(completions(), 2u);
 }

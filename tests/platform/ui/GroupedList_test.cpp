@@ -126,3 +126,20 @@ TEST(GroupedList, TapsSelectItemsNotHeaders) {
 }
 
 }  // namespace
+
+TEST(GroupedList, NewGroupsRedrawTheRowsInView) {
+  Fixture f;
+  std::vector<int> v(1000);
+  std::iota(v.begin(), v.end(), 5);  // group 0 again, other numbers
+  f.groups = {std::make_shared<VectorListData<int>>(std::move(v))};
+  f.list->setGroups({{std::string("g0"), f.groups[0]}});
+  for (auto& child : f.list->content()->children()) {
+    auto* row = dynamic_cast<TestRenderer*>(child.get());
+    if (!row || !row->visible || !row->hasData()) continue;
+    EXPECT_EQ(row->value(), f.groups[0]->items()[row->index()]);
+  }
+  EXPECT_EQ(f.list->itemRendererFor(0, 0)->dataAs<int>()
+                ? *f.list->itemRendererFor(0, 0)->dataAs<int>()
+                : -1,
+            5);
+}

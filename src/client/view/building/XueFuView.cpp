@@ -5,7 +5,13 @@
 
 namespace quorvel::view::building {
 
-XueFuView::XueFuView() : View(Key) {}
+XueFuView::XueFuView() : View(Key) {
+  // The beginner's guide points at the first row's research button.
+  registerMember("mBtn_Yanjiu", [this]() -> platform::display::DisplayObjectPtr {
+    auto* button = getBtnYanjiu(0);
+    return button ? button->shared_from_this() : nullptr;
+  });
+}
 
 XueFuView::~XueFuView() = default;
 

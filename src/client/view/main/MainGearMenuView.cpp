@@ -7,7 +7,11 @@
 
 namespace quorvel::view {
 
-MainGearMenuView::MainGearMenuView() : MainBarView(Key) { mAutoReleaseControlWhenClose = false; }
+MainGearMenuView::MainGearMenuView() : MainBarView(Key) {
+  mAutoReleaseControlWhenClose = false;
+  // The beginner's guide points at the gear.
+  registerMember("mBtnGear", [this] { return platform::display::DisplayObjectPtr(mBtnGear); });
+}
 
 MainGearMenuView::~MainGearMenuView() = default;
 

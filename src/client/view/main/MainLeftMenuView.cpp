@@ -3,6 +3,7 @@
 #include "client/view/ViewHost.h"
 
 #include "client/view/components/Blinker.h"
+#include "client/view/task/GuideArrow.h"
 #include "platform/display/filters/ColorFilter.h"
 
 namespace quorvel::view {
@@ -76,13 +77,12 @@ void MainLeftMenuView::setTask(int i, int task, const std::string& name, bool fi
   }
   slot.blinker->start();
   if (!slot.arrow) {
-    auto texture = host() ? host()->getTexture("main_jiantou") : nullptr;
-    slot.arrow = std::make_shared<platform::display::Image>(texture);
-    slot.arrow->touchable = false;
+    slot.arrow = std::make_shared<task::GuideArrow>();
+    slot.arrow->setDirection(task::GuideArrow::DIRECTION_LEFT);
   }
   // Pointing left at the slot's right edge.
   slot.arrow->x = button->x + button->width();
-  slot.arrow->y = button->y + button->height() / 2 - slot.arrow->height() / 2;
+  slot.arrow->y = button->y + button->height() / 2;
   if (control()) control()->addChild(slot.arrow);
 }
 

@@ -10,6 +10,7 @@
 
 #include "client/view/Bound.h"
 #include "client/view/main/MainBarView.h"
+#include "client/view/task/GuideArrow.h"
 #include "platform/display/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
@@ -67,7 +68,7 @@ class MainLeftMenuView : public MainBarView {
   struct Slot {
     int task = 0;
     std::unique_ptr<components::Blinker> blinker;
-    std::shared_ptr<platform::display::Image> arrow;
+    std::shared_ptr<task::GuideArrow> arrow;
   };
   const Bound<platform::ui::Button>& taskButton(int slot) const;
   const Bound<platform::ui::ImageLoader>& checkMark(int slot) const;

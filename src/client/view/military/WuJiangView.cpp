@@ -7,7 +7,14 @@
 
 namespace quorvel::view::military {
 
-WuJiangView::WuJiangView() : View(Key) { mLayer = Constants::LayerUI2; }
+WuJiangView::WuJiangView() : View(Key) {
+  mLayer = Constants::LayerUI2;
+  // The beginner's guide points at the first row of the bag's equipment.
+  registerMember("mFirstItem", [this]() -> platform::display::DisplayObjectPtr {
+    auto* row = mList_Item->rendererFor(0);
+    return row && row->hasData() ? row->shared_from_this() : nullptr;
+  });
+}
 
 void WuJiangView::setHead(int figure) { showGeneralHead(*mImg_Head, figure); }
 void WuJiangView::setGeneralName(const std::string& name) { mLabel_Name->setText(name); }

@@ -1,5 +1,6 @@
 #pragma once
-// Whether a player could touch a screen's control now: the control found by
+// Whether a player could touch a screen's control now (what a script's tap
+// and the beginner's automatic tap both ask before they touch): the control found by
 // its layout name under the screen, on the stage, enabled, and the object
 // that the stage's hit test finds at the control's centre being the control
 // or a part of it (so a modal background, a box on top, a touch block or a
@@ -14,7 +15,7 @@
 #include "platform/display/Geometry.h"
 #include "platform/display/Stage.h"
 
-namespace quorvel::automation {
+namespace quorvel::view {
 
 struct ControlReach {
   std::shared_ptr<platform::display::DisplayObject> control;  // null when not found
@@ -31,6 +32,10 @@ struct ControlReach {
   // first of that name.
   static ControlReach find(platform::display::Stage& stage,
                            const platform::display::Container& screen, const std::string& name);
+  // The same test for one control already in hand; name only words the problem.
+  static ControlReach of(platform::display::Stage& stage,
+                         std::shared_ptr<platform::display::DisplayObject> control,
+                         const std::string& name);
 };
 
-}  // namespace quorvel::automation
+}  // namespace quorvel::view

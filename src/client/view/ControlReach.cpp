@@ -1,4 +1,4 @@
-#include "client/automation/ControlReach.h"
+#include "client/view/ControlReach.h"
 
 #include <cstdio>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextInput.h"
 
-namespace quorvel::automation {
+namespace quorvel::view {
 using platform::display::DisplayObject;
 
 namespace {
@@ -21,11 +21,10 @@ std::string pointText(const platform::display::Point& p) {
 
 // What took the touch instead: its type and name, and the screen it is on.
 std::string describe(DisplayObject* hit) {
-  std::string what = view::ViewBindings::typeName(typeid(*hit));
+  std::string what = ViewBindings::typeName(typeid(*hit));
   if (!hit->name.empty()) what += " \"" + hit->name + "\"";
   for (DisplayObject* o = hit; o; o = o->parent())
-    if (auto* screen = dynamic_cast<view::View*>(o))
-      return what + " of view \"" + screen->name + "\"";
+    if (auto* screen = dynamic_cast<View*>(o)) return what + " of view \"" + screen->name + "\"";
   return what;
 }
 
@@ -91,6 +90,16 @@ ControlReach reach(platform::display::Stage& stage, std::shared_ptr<DisplayObjec
 
 }  // namespace
 
+ControlReach ControlReach::of(platform::display::Stage& stage,
+                              std::shared_ptr<DisplayObject> control, const std::string& name) {
+  if (!control) {
+    ControlReach r;
+    r.problem = "no control \"" + name + "\"";
+    return r;
+  }
+  return reach(stage, std::move(control), name);
+}
+
 ControlReach ControlReach::find(platform::display::Stage& stage,
                                 const platform::display::Container& screen,
                                 const std::string& name) {
@@ -110,4 +119,4 @@ ControlReach ControlReach::find(platform::display::Stage& stage,
   return first;
 }
 
-}  // namespace quorvel::automation
+}  // namespace quorvel::view
