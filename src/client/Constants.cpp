@@ -72,6 +72,19 @@
 #include "client/view/military/XiWuChangView.h"
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
+// arena, raids and city conquest
+#include "client/controller/ArenaController.h"
+#include "client/controller/AttackCityController.h"
+#include "client/controller/RobController.h"
+#include "client/model/ArenaModel.h"
+#include "client/model/AttackCityModel.h"
+#include "client/model/RobModel.h"
+#include "client/view/arena/JingJiChangPaiMingView.h"
+#include "client/view/arena/JingJiChangView.h"
+#include "client/view/city/GongChengJiangLiView.h"
+#include "client/view/city/GongChengLueDi2View.h"
+#include "client/view/city/GongChengLueDiView.h"
+#include "client/view/rob/XinGongChengLueDiView.h"
 
 namespace quorvel::Constants {
 
@@ -212,6 +225,13 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::military::WuJiangZhuanShengView>(),
       entry<view::military::XiWuChangView>(),
       entry<view::military::XiWuChangLieBiaoView>(),
+      // arena, raids and city conquest
+      entry<view::arena::JingJiChangView>(),
+      entry<view::arena::JingJiChangPaiMingView>(),
+      entry<view::rob::XinGongChengLueDiView>(),
+      entry<view::city::GongChengLueDiView>(),
+      entry<view::city::GongChengLueDi2View>(),
+      entry<view::city::GongChengJiangLiView>(),
   };
   return types;
 }
@@ -240,6 +260,10 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       // generals and armies
       {"Military", controller::controllerFactory<controller::MilitaryController>("Military")},
       {"TrainRoom", controller::controllerFactory<controller::TrainRoomController>("TrainRoom")},
+      // arena, raids and city conquest
+      {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
+      {"Rob", controller::controllerFactory<controller::RobController>("Rob")},
+      {"AttackCity", controller::controllerFactory<controller::AttackCityController>("AttackCity")},
   };
   return types;
 }
@@ -255,6 +279,10 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"FestivalLottery", model::modelFactory<model::FestivalLotteryModel>("FestivalLottery")},
       {"SFLottery", model::modelFactory<model::SFLotteryModel>("SFLottery")},
       {"Boss", model::modelFactory<model::BossModel>("Boss")},
+      // arena, raids and city conquest
+      {"Arena", model::modelFactory<model::ArenaModel>("Arena")},
+      {"Rob", model::modelFactory<model::RobModel>("Rob")},
+      {"AttackCity", model::modelFactory<model::AttackCityModel>("AttackCity")},
   };
   return types;
 }

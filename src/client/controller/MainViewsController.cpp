@@ -1,3 +1,5 @@
+#include "client/controller/AttackCityController.h"
+#include "client/model/AttackCityModel.h"
 #include "client/controller/MainViewsController.h"
 
 #include <algorithm>
@@ -329,8 +331,11 @@ void MainViewsController::updateMainSourceView(const Value::Record* data) {
 void MainViewsController::updateMainSourceView2() {
   auto* bar = inStage<view::MainSourceBarView>();
   if (!bar) return;
-  // No captured city until the city conquest is kept.
-  bar->setCityResAddition(0, "", 0, ctx().texts().getText("City"));
+  // The bonus of the lord's own city; none while he holds none (or before
+  // his id is known).
+  auto own = ctx().models().attackCityModel()->selfCapturedCity(ctx().models().junZhuModel()->id());
+  bar->setCityResAddition(own ? own->resType() : 0, own ? own->cityName() : std::string(),
+                          own ? own->resAdd() : 0, ctx().texts().getText("City"));
 }
 
 void MainViewsController::updateMainSourceView3() {
@@ -485,7 +490,7 @@ void MainViewsController::cb_onBtnChuCheng() {
         ctx().texts().getText("AttackCityOpenTip"));
     return;
   }
-  notYet("the world map");
+  ctx().controllers().attackCityController()->showGongChengLueDiView();
 }
 
 void MainViewsController::cb_onBtnHuoYue() {
