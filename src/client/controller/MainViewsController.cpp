@@ -1,11 +1,11 @@
-#include "client/controller/AttackCityController.h"
-#include "client/model/AttackCityModel.h"
 #include "client/controller/MainViewsController.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "client/Constants.h"
+#include "client/controller/AttackCityController.h"
+#include "client/model/AttackCityModel.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/JunZhuController.h"
