@@ -51,8 +51,8 @@ void ArenaController::initEventWatcher() {
   watch<::xp::data::ArenaTop10>([this](const ::xp::data::ArenaTop10& m) { updateArenaTop10(m); });
   watch<::xp::data::ArenaLoss>([this](const ::xp::data::ArenaLoss& m) {
     if (mHooks.notice)
-      mHooks.notice(utils::StringFomart::formatString(text("MainMessage2"), m.winnername(),
-                                                      m.rank()));
+      mHooks.notice(
+          utils::StringFomart::formatString(text("MainMessage2"), m.winnername(), m.rank()));
   });
   if (auto model = arena())
     watchModel(model, Model::CHANGE, [this](platform::display::Event& e) {
@@ -195,23 +195,23 @@ void ArenaController::showJingJiChangView() {
 }
 
 void ArenaController::openArena() {
-  openView<JingJiChangView>(
-      {.shown =
-           [this](JingJiChangView&) {
-             ctx().screens().closeView("HuoDong");
-             updateJingJiChangView();
-             updateJingJiChangView2();
-           },
-       .built =
-           [this](JingJiChangView& v) {
-             connect(v.onBtnShuaxin, [this] { cb_onBtnShuaXin(); });
-             connect(v.onBtnPaiMingLingqu, [this] { getRankAward(); });
-             connect(v.onBtnJiFenLingqu, [this] { getScoreAward(); });
-             connect(v.onBtnPaiMing, [this] { showJingJiChangPaiMingView(); });
-             connect(v.onBtnTiaozhan, [this] { cb_onBtnTiaoZhan(); });
-             connect(v.onBtnZengjia, [this] { cb_onBtnZengJia(); });
-           },
-       .closed = [this](JingJiChangView&) { mState->preload.release(); }});
+  openView<JingJiChangView>({.shown =
+                                 [this](JingJiChangView&) {
+                                   ctx().screens().closeView("HuoDong");
+                                   updateJingJiChangView();
+                                   updateJingJiChangView2();
+                                 },
+                             .built =
+                                 [this](JingJiChangView& v) {
+                                   connect(v.onBtnShuaxin, [this] { cb_onBtnShuaXin(); });
+                                   connect(v.onBtnPaiMingLingqu, [this] { getRankAward(); });
+                                   connect(v.onBtnJiFenLingqu, [this] { getScoreAward(); });
+                                   connect(v.onBtnPaiMing,
+                                           [this] { showJingJiChangPaiMingView(); });
+                                   connect(v.onBtnTiaozhan, [this] { cb_onBtnTiaoZhan(); });
+                                   connect(v.onBtnZengjia, [this] { cb_onBtnZengJia(); });
+                                 },
+                             .closed = [this](JingJiChangView&) { mState->preload.release(); }});
 }
 
 void ArenaController::showForBattle() {
@@ -275,8 +275,7 @@ void ArenaController::updateJingJiChangPaiMingView() {
 // ---- requests ---------------------------------------------------------------
 
 void ArenaController::buyWithGold(int cost, const char* tipKey,
-                                  const google::protobuf::Message& request,
-                                  CostlyRequest& costly) {
+                                  const google::protobuf::Message& request, CostlyRequest& costly) {
   const int gold = utils::saturate_cast<int>(ctx().models().junZhuModel()->gold());
   if (gold < cost) {
     if (mBoxes.notEnoughGold) mBoxes.notEnoughGold(cost);

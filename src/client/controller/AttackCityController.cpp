@@ -123,7 +123,8 @@ void AttackCityController::updateCity(const ::xp::data::City& m) {
   auto model = cities();
   if (!model) return;
   if (m.id() < 1 || m.id() > AttackCityModel::CityCount) {
-    platform::runtime::trace("[AttackCity] city " + std::to_string(m.id()) + " is no city; dropped");
+    platform::runtime::trace("[AttackCity] city " + std::to_string(m.id()) +
+                             " is no city; dropped");
     return;
   }
   auto city = model->getCityModel(m.id());
@@ -172,7 +173,8 @@ void AttackCityController::showGongChengLueDiView() {
   assets->loadByteArrays(paths, scope().guard([this, masks, assets] {
     mState->loadingMap = false;
     masks->decode([assets](const std::string& name) { return assets->getByteArray(name); });
-    std::vector<std::string> names(CityMasks::AlphaImgNames.begin(), CityMasks::AlphaImgNames.end());
+    std::vector<std::string> names(CityMasks::AlphaImgNames.begin(),
+                                   CityMasks::AlphaImgNames.end());
     assets->releaseByteArrays(names);  // the decoded masks are all that is kept
     mState->masks = masks;
     openMap();

@@ -79,8 +79,8 @@ class AttackCityController : public Controller {
     int level = 0;
     int soldiers = 0;
     int power = 0;
-    bool found = false;   // the record exists
-    bool counted = false; // some slot names a general and a soldier type
+    bool found = false;    // the record exists
+    bool counted = false;  // some slot names a general and a soldier type
   };
   static Defender computerDefender(int armyUnit, const utils::DataTable* tables);
 

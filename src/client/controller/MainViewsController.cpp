@@ -5,12 +5,12 @@
 
 #include "client/Constants.h"
 #include "client/controller/AttackCityController.h"
-#include "client/model/AttackCityModel.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/main/SignInRules.h"
 #include "client/controller/main/ThreeDaysGift.h"
+#include "client/model/AttackCityModel.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/controller/DebugController.h"
 #endif

@@ -38,7 +38,8 @@ RobController::~RobController() = default;
 void RobController::initEventWatcher() {
   if (!mBoxes.confirm && hasContext()) mBoxes = military::Boxes::of(ctx());
   if (!mHooks.notice && hasContext()) mHooks = arena::Hooks::of(ctx());
-  watch<::xp::data::SelfRobInfo>([this](const ::xp::data::SelfRobInfo& m) { updateSelfRobInfo(m); });
+  watch<::xp::data::SelfRobInfo>(
+      [this](const ::xp::data::SelfRobInfo& m) { updateSelfRobInfo(m); });
   watch<::xp::data::RobTarget>([this](const ::xp::data::RobTarget& m) { updateRobTarget(m); });
   watch<::xp::data::RobTargetList>(
       [this](const ::xp::data::RobTargetList& m) { updateRobTargetList(m); });
@@ -112,7 +113,8 @@ void RobController::storeCamp(const ::xp::data::RobTarget& t) {
     model->addSubModel(RobModel::SubModelType_NpcRobTarget, entry);
     entry->set(RobTargetModel::Id, t.id());
   }
-  const Value* record = ctx().tablesPtr ? ctx().tables().getRecord("robNpc", Value(t.id())) : nullptr;
+  const Value* record =
+      ctx().tablesPtr ? ctx().tables().getRecord("robNpc", Value(t.id())) : nullptr;
   if (!record) {
     platform::runtime::trace("[Rob] camp " + std::to_string(t.id()) + " has no robNpc record");
     return;
@@ -173,26 +175,26 @@ void RobController::enterRob() {
 }
 
 void RobController::showXinGongChengLueDiView() {
-  openView<XinGongChengLueDiView>(
-      {.shown =
-           [this](XinGongChengLueDiView&) {
-             updateList();
-             updateTargetPanel();
-             updateRefreshButton();
-             startRefreshTimer();
-           },
-       .built =
-           [this](XinGongChengLueDiView& v) {
-             connect(v.onBtnShuaXin, [this] { cb_onBtnShuaXin(); });
-             connect(v.onBtnLueDuo, [this] { cb_onBtnLueDuo(); });
-             connect(v.onListSelectedChange, [this] { updateTargetPanel(); });
-             connect(v.onBtnBuBing, [this] { cb_onBtnBuBing(); });
-           },
-       .closed =
-           [this](XinGongChengLueDiView&) {
-             mState->refreshTimer.reset();
-             mState->refreshButtonCall.reset();
-           }});
+  openView<XinGongChengLueDiView>({.shown =
+                                       [this](XinGongChengLueDiView&) {
+                                         updateList();
+                                         updateTargetPanel();
+                                         updateRefreshButton();
+                                         startRefreshTimer();
+                                       },
+                                   .built =
+                                       [this](XinGongChengLueDiView& v) {
+                                         connect(v.onBtnShuaXin, [this] { cb_onBtnShuaXin(); });
+                                         connect(v.onBtnLueDuo, [this] { cb_onBtnLueDuo(); });
+                                         connect(v.onListSelectedChange,
+                                                 [this] { updateTargetPanel(); });
+                                         connect(v.onBtnBuBing, [this] { cb_onBtnBuBing(); });
+                                       },
+                                   .closed =
+                                       [this](XinGongChengLueDiView&) {
+                                         mState->refreshTimer.reset();
+                                         mState->refreshButtonCall.reset();
+                                       }});
 }
 
 void RobController::updateList() {
@@ -235,14 +237,13 @@ void RobController::startRefreshTimer() {
   const int64_t now = serverTime();
   const int64_t at = model->getFastTargetCDTime(now);
   if (at == RobModel::NoCooldown) return;
-  mState->refreshTimer =
-      ctx().runtime().timers().setTimeout(at - now, scope().guard([this] {
-        auto* v = inStage<XinGongChengLueDiView>();
-        auto m = robModel();
-        if (!v || !m) return;
-        v->setDataProviderWithoutChangeSel(m->getRobTargetListCollection(lordLevel(), serverTime()));
-        startRefreshTimer();
-      }));
+  mState->refreshTimer = ctx().runtime().timers().setTimeout(at - now, scope().guard([this] {
+    auto* v = inStage<XinGongChengLueDiView>();
+    auto m = robModel();
+    if (!v || !m) return;
+    v->setDataProviderWithoutChangeSel(m->getRobTargetListCollection(lordLevel(), serverTime()));
+    startRefreshTimer();
+  }));
 }
 
 void RobController::cb_onBtnShuaXin() {

@@ -6,9 +6,9 @@
 
 namespace quorvel::model {
 
-const std::array<const char*, AttackCityModel::PrefectureCount> AttackCityModel::PrefectureNames =
-    {"YuZhou", "QingZhou", "YouZhou", "JiZhou", "LiangZhou",
-     "XuZhou", "YangZhou", "JingZhou", "YiZhou"};
+const std::array<const char*, AttackCityModel::PrefectureCount> AttackCityModel::PrefectureNames = {
+    "YuZhou", "QingZhou", "YouZhou",  "JiZhou", "LiangZhou",
+    "XuZhou", "YangZhou", "JingZhou", "YiZhou"};
 
 AttackCityModel::AttackCityModel(std::string name) : Model(std::move(name)) {}
 

@@ -38,7 +38,7 @@ std::shared_ptr<RobTargetModel> RobModel::getNpcRobTargetModel(int64_t id) const
 }
 
 const std::shared_ptr<ListCollection>& RobModel::getRobTargetListCollection(int selfLevel,
-                                                                           int64_t now) {
+                                                                            int64_t now) {
   std::vector<std::shared_ptr<RobTargetModel>> targets;
   for (const auto& m : getSubModels(SubModelType_RobTarget)) {
     auto t = std::dynamic_pointer_cast<RobTargetModel>(m);

@@ -55,8 +55,8 @@ TEST_F(Models, TheTierAwardReadsItsRecordAndFallsBack) {
   struct Case {
     int tier, level, money;
   };
-  for (const Case& c : {Case{1, 2, 200}, Case{1, 3, 0}, Case{1, -1, 0}, Case{10, 1, 10},
-                        Case{7, 1, 0}})
+  for (const Case& c :
+       {Case{1, 2, 200}, Case{1, 3, 0}, Case{1, -1, 0}, Case{10, 1, 10}, Case{7, 1, 0}})
     EXPECT_EQ(A::getRankAwardMoney(c.tier, c.level), c.money) << c.tier << "/" << c.level;
   // The gift names no item; a missing tier gives nothing at all.
   EXPECT_EQ(A::getRankAwardGiftName(100000), "ERROR");
@@ -71,13 +71,16 @@ TEST_F(Models, TheTierAwardReadsItsRecordAndFallsBack) {
 TEST_F(Models, TopTenSlotsHoldPlaceholdersUntilAnEntryOfThatRankArrives) {
   auto arena = Model::create<model::ArenaModel>();
   auto list = arena->top10ListCollection();
-  auto at = [&](size_t i) { return std::dynamic_pointer_cast<model::ArenaPlayerModel>(list->getItemAt(i)); };
+  auto at = [&](size_t i) {
+    return std::dynamic_pointer_cast<model::ArenaPlayerModel>(list->getItemAt(i));
+  };
   ASSERT_EQ(list->length(), 10u);
   EXPECT_EQ(at(4)->userName(), "----");
   EXPECT_EQ(at(4)->rank(), 5);
   EXPECT_EQ(at(4)->power(), 0);
 
-  auto entry = Model::create<model::ArenaPlayerModel>(model::ArenaModel::getArenaTop10SubModelName(3));
+  auto entry =
+      Model::create<model::ArenaPlayerModel>(model::ArenaModel::getArenaTop10SubModelName(3));
   arena->addSubModel(model::ArenaModel::SubModelType_ArenaTop10, entry);
   EXPECT_EQ(at(2)->userName(), "----") << "placed only once it has its rank";
   Value::Record values;
@@ -117,9 +120,9 @@ std::shared_ptr<model::RobTargetModel> target(model::RobModel& rob, bool player,
   auto name = player ? model::RobModel::getRobTargetSubModelName(id)
                      : model::RobModel::getNpcRobTargetSubModelName(id);
   auto t = Model::create<model::RobTargetModel>(name);
-  rob.addSubModel(player ? model::RobModel::SubModelType_RobTarget
-                         : model::RobModel::SubModelType_NpcRobTarget,
-                  t);
+  rob.addSubModel(
+      player ? model::RobModel::SubModelType_RobTarget : model::RobModel::SubModelType_NpcRobTarget,
+      t);
   Value::Record v;
   using T = model::RobTargetModel;
   Model::put(v, T::Id, id);
@@ -142,16 +145,16 @@ TEST_F(Models, TheRaidListFiltersByCooldownTimesAndLevelAndPutsCampsFirst) {
   auto rob = Model::create<model::RobModel>();
   const int64_t now = 5'000'000;
   const int64_t bigId = (int64_t{1} << 53) + 1;  // exact beyond the reals
-  target(*rob, true, 7, 50, now, 2, 900);         // cd equal to now: listed
-  target(*rob, true, 8, 50, now - 1, 3, 900);     // raided 3 times: left out
-  target(*rob, true, 9, 50, now + 1, 0, 900);     // cooling: left out
-  target(*rob, true, bigId, 52, 0, 0, 900);       // same resources, higher level first
-  target(*rob, true, bigId + 1, 52, 0, 0, 900);   // tie: the lower id first
-  target(*rob, false, 1, 40, 0, 9, 1);            // difference 10: listed, before every lord
+  target(*rob, true, 7, 50, now, 2, 900);        // cd equal to now: listed
+  target(*rob, true, 8, 50, now - 1, 3, 900);    // raided 3 times: left out
+  target(*rob, true, 9, 50, now + 1, 0, 900);    // cooling: left out
+  target(*rob, true, bigId, 52, 0, 0, 900);      // same resources, higher level first
+  target(*rob, true, bigId + 1, 52, 0, 0, 900);  // tie: the lower id first
+  target(*rob, false, 1, 40, 0, 9, 1);           // difference 10: listed, before every lord
   target(*rob, false, 2, 60, 0, 0, 5);
-  target(*rob, false, 3, 39, 0, 0, 5000);         // difference 11: left out
+  target(*rob, false, 3, 39, 0, 0, 5000);  // difference 11: left out
   target(*rob, false, 4, 61, 0, 0, 5000);
-  target(*rob, false, 5, 50, 0, 0, 5);            // as rich as camp 2, a lower level
+  target(*rob, false, 5, 50, 0, 0, 5);  // as rich as camp 2, a lower level
   auto list = rob->getRobTargetListCollection(50, now);
   EXPECT_EQ(names(*list),
             (std::vector<std::string>{"npcRobTarget_2", "npcRobTarget_5", "npcRobTarget_1",

@@ -11,13 +11,15 @@ namespace quorvel::view::arena {
 JingJiChangPaiMingView::JingJiChangPaiMingView() : View(Key) {
   mLayer = Constants::LayerUI2;
   setModal(true);
+  addPreloadResource("arena");  // the medals
 }
 
 void JingJiChangPaiMingView::initSubControls() {
   // The row's part is written in this layout for the rows; the screen does not show it.
   if (auto part = mPanel_Main->getChildByName(JingJiChangPaiMingItem::PartName))
     part->removeFromParent(true);
-  mList_PaiMing->setItemRendererFactory([] { return std::make_shared<JingJiChangPaiMingRenderer>(); });
+  mList_PaiMing->setItemRendererFactory(
+      [] { return std::make_shared<JingJiChangPaiMingRenderer>(); });
   if (mList) mList_PaiMing->setDataProvider(std::make_shared<model::ListCollectionData>(mList));
 }
 

@@ -28,8 +28,8 @@ void JingJiChangView::onViewShow() {
 void JingJiChangView::setKingName(const std::string& name) { mLable_Name->setText(name); }
 void JingJiChangView::setKingHead(int kingdom) {
   const int figure = model::ArenaPlayerModel::kingHeadFigure(kingdom);
-  mImg_Player->setSourceName(
-      figure > 0 ? "uiHead_" + utils::StringFomart::intToString(figure, 3) : std::string());
+  mImg_Player->setSourceName(figure > 0 ? "uiHead_" + utils::StringFomart::intToString(figure, 3)
+                                        : std::string());
 }
 void JingJiChangView::setWin(int v) { mLabel_Shenglicishu->setText(std::to_string(v)); }
 void JingJiChangView::setLoss(int v) { mLabel_Shibaicishu->setText(std::to_string(v)); }
@@ -86,7 +86,8 @@ void JingJiChangView::setTarget(int index, const std::string& name, int kingdom,
   setText(panel, "Label_Shengli", std::to_string(win));
   setText(panel, "Label_Shibai", std::to_string(loss));
   if (auto* box = dynamic_cast<platform::display::Container*>(panel.get()))
-    if (auto head = std::dynamic_pointer_cast<platform::ui::ImageLoader>(box->getChildByName("Img_Head")))
+    if (auto head =
+            std::dynamic_pointer_cast<platform::ui::ImageLoader>(box->getChildByName("Img_Head")))
       head->setSourceName(model::ArenaPlayerModel::kingHeadName(kingdom));
   radio->setEnabled(!name.empty());
   if (name.empty() && radio->isSelected()) silently([&] { radio->setSelected(false); });

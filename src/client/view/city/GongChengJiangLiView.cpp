@@ -30,9 +30,11 @@ void GongChengJiangLiView::setSlot(int index, const std::string& icon, const std
   auto inner = std::dynamic_pointer_cast<platform::display::Container>(
       slots[index]->getChildByName("Pan_LiBao1"));
   if (!inner) return;
-  if (auto image = std::dynamic_pointer_cast<platform::ui::ImageLoader>(inner->getChildByName("Img_Tubiao")))
+  if (auto image =
+          std::dynamic_pointer_cast<platform::ui::ImageLoader>(inner->getChildByName("Img_Tubiao")))
     image->setSourceName(icon);
-  if (auto what = std::dynamic_pointer_cast<platform::ui::Label>(inner->getChildByName("Lab_NeiRong")))
+  if (auto what =
+          std::dynamic_pointer_cast<platform::ui::Label>(inner->getChildByName("Lab_NeiRong")))
     what->setText(text);
   if (auto amount = inner->getChildByName("Lab_ShuLiang")) amount->visible = !text.empty();
 }

@@ -52,7 +52,8 @@ Bound<platform::ui::Button>* GongChengLueDi2View::cityButton(int place) {
 
 void GongChengLueDi2View::initSubControls() {
   untouchable(*mPanel_ChengChi1);
-  if (!mMasks) platform::runtime::trace("GongChengLueDi2: no world map masks; whole rectangles hit");
+  if (!mMasks)
+    platform::runtime::trace("GongChengLueDi2: no world map masks; whole rectangles hit");
   for (int place = 1; place <= Places; ++place) {
     auto* bound = cityButton(place);
     if (!bound->bound()) continue;
@@ -108,11 +109,36 @@ void GongChengLueDi2View::setCity(int index, int cityId, int cityType, const std
   button->extraData["upSkin"] = skin + "_Up";
   if (auto* hit = dynamic_cast<components::PixelHitButton*>(button.get()))
     hit->setBitmap(mMasks ? mMasks->get(skin + "_alpha") : nullptr);
-  platform::ui::ImageLoader* marks[] = {nullptr, mImg_ZhanLing1.ptr().get(), mImg_ZhanLing2.ptr().get(), mImg_ZhanLing3.ptr().get(), mImg_ZhanLing4.ptr().get(), mImg_ZhanLing5.ptr().get()};
-  platform::ui::Label* holders[] = {nullptr, mLab_XingMing1.ptr().get(), mLab_XingMing2.ptr().get(), mLab_XingMing3.ptr().get(), mLab_XingMing4.ptr().get(), mLab_XingMing5.ptr().get()};
-  platform::ui::Label* levels[] = {nullptr, mLab_DengJi1.ptr().get(), mLab_DengJi2.ptr().get(), mLab_DengJi3.ptr().get(), mLab_DengJi4.ptr().get(), mLab_DengJi5.ptr().get()};
-  platform::ui::ImageLoader* icons[] = {nullptr, mImg_ChengBiao1.ptr().get(), mImg_ChengBiao2.ptr().get(), mImg_ChengBiao3.ptr().get(), mImg_ChengBiao4.ptr().get(), mImg_ChengBiao5.ptr().get()};
-  platform::ui::Label* names[] = {nullptr, mLab_ChengChiMing1.ptr().get(), mLab_ChengChiMing2.ptr().get(), mLab_ChengChiMing3.ptr().get(), mLab_ChengChiMing4.ptr().get(), mLab_ChengChiMing5.ptr().get()};
+  platform::ui::ImageLoader* marks[] = {nullptr,
+                                        mImg_ZhanLing1.ptr().get(),
+                                        mImg_ZhanLing2.ptr().get(),
+                                        mImg_ZhanLing3.ptr().get(),
+                                        mImg_ZhanLing4.ptr().get(),
+                                        mImg_ZhanLing5.ptr().get()};
+  platform::ui::Label* holders[] = {nullptr,
+                                    mLab_XingMing1.ptr().get(),
+                                    mLab_XingMing2.ptr().get(),
+                                    mLab_XingMing3.ptr().get(),
+                                    mLab_XingMing4.ptr().get(),
+                                    mLab_XingMing5.ptr().get()};
+  platform::ui::Label* levels[] = {nullptr,
+                                   mLab_DengJi1.ptr().get(),
+                                   mLab_DengJi2.ptr().get(),
+                                   mLab_DengJi3.ptr().get(),
+                                   mLab_DengJi4.ptr().get(),
+                                   mLab_DengJi5.ptr().get()};
+  platform::ui::ImageLoader* icons[] = {nullptr,
+                                        mImg_ChengBiao1.ptr().get(),
+                                        mImg_ChengBiao2.ptr().get(),
+                                        mImg_ChengBiao3.ptr().get(),
+                                        mImg_ChengBiao4.ptr().get(),
+                                        mImg_ChengBiao5.ptr().get()};
+  platform::ui::Label* names[] = {nullptr,
+                                  mLab_ChengChiMing1.ptr().get(),
+                                  mLab_ChengChiMing2.ptr().get(),
+                                  mLab_ChengChiMing3.ptr().get(),
+                                  mLab_ChengChiMing4.ptr().get(),
+                                  mLab_ChengChiMing5.ptr().get()};
   marks[place]->visible = own;
   holders[place]->setText(holderLevel > 0 ? holder : std::string());
   levels[place]->setText(holderLevel > 0 ? "lv." + std::to_string(holderLevel) : std::string());
@@ -127,8 +153,8 @@ void GongChengLueDi2View::setLookupCity(const std::string& name, int resType, do
     const char* icon;
     const char* key;
   };
-  const Kind kinds[] = {{"", ""}, {"Icon_money", "MoneyAdd"}, {"Icon_metal", "IronAdd"},
-                        {"Icon_food", "FoodAdd"}};
+  const Kind kinds[] = {
+      {"", ""}, {"Icon_money", "MoneyAdd"}, {"Icon_metal", "IronAdd"}, {"Icon_food", "FoodAdd"}};
   const Kind kind = resType >= 1 && resType <= 3 ? kinds[resType] : kinds[0];
   mLab_ChengChi->setText(name);
   mImg_ZiYuan->setSourceName(kind.icon);

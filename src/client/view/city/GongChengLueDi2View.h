@@ -43,11 +43,11 @@ class GongChengLueDi2View : public View {
   void setCity(int index, int cityId, int cityType, const std::string& name, int kingdom,
                const std::string& holder, int holderLevel, bool own);
   void setButtonSelected(int cityId);
-  void setLookupCity(const std::string& name, int resType, double resAdd, int64_t cd,
-                     bool generals, bool equips, bool gems);
+  void setLookupCity(const std::string& name, int resType, double resAdd, int64_t cd, bool generals,
+                     bool equips, bool gems);
   void setLookupPrefecture(const std::string& name, int kingdom);
-  void setArmyInfo(int kingdom, const std::string& generalName, int figure, int quality,
-                   int stren, int level, int soldiers, int power);
+  void setArmyInfo(int kingdom, const std::string& generalName, int figure, int quality, int stren,
+                   int level, int soldiers, int power);
   void setBtnGongChengEnabled(bool enabled) { mBtn_GongCheng->setEnabled(enabled); }
   void setBtnLingQuEnabled(bool enabled) { mBtn_LingQu->setEnabled(enabled); }
   // The city id of the place's button (0 for none).
@@ -109,7 +109,8 @@ class GongChengLueDi2View : public View {
   Bound<platform::ui::Label> mLab_DengJi{this, "Lab_DengJi"};
   Bound<platform::ui::Label> mLab_BingLi1{this, "Lab_BingLi1"};
   Bound<platform::ui::Label> mLab_ZhanLi1{this, "Lab_ZhanLi1"};
-  Bound<platform::ui::Button> mBtn_GongCheng{this, "Btn_GongCheng", &GongChengLueDi2View::onBtnAttack};
+  Bound<platform::ui::Button> mBtn_GongCheng{this, "Btn_GongCheng",
+                                             &GongChengLueDi2View::onBtnAttack};
   Bound<platform::ui::Button> mBtn_LingQu{this, "Btn_LingQu", &GongChengLueDi2View::onBtnLingQu};
 
  protected:

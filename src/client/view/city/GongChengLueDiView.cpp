@@ -13,7 +13,9 @@
 namespace quorvel::view::city {
 
 namespace {
-constexpr std::array<const char*, 9> Prefectures = {"YuZhou", "QingZhou", "YouZhou", "JiZhou", "LiangZhou", "XuZhou", "YangZhou", "JingZhou", "YiZhou"};
+constexpr std::array<const char*, 9> Prefectures = {"YuZhou",   "QingZhou",  "YouZhou",
+                                                    "JiZhou",   "LiangZhou", "XuZhou",
+                                                    "YangZhou", "JingZhou",  "YiZhou"};
 
 void untouchable(platform::display::DisplayObject& object) {
   object.touchable = false;
@@ -96,11 +98,15 @@ void GongChengLueDiView::initSubControls() {
 
 void GongChengLueDiView::disposeSubControls() { mTimeCounter.dispose(); }
 
-void GongChengLueDiView::setCapturedCityCount(int n) { mLab_ChengChiShu->setText(std::to_string(n)); }
+void GongChengLueDiView::setCapturedCityCount(int n) {
+  mLab_ChengChiShu->setText(std::to_string(n));
+}
 void GongChengLueDiView::setWeiCityCount(int n) { mLab_WeiCheng->setText(std::to_string(n)); }
 void GongChengLueDiView::setShuCityCount(int n) { mLab_ShuCheng->setText(std::to_string(n)); }
 void GongChengLueDiView::setWuCityCount(int n) { mLab_WuCheng->setText(std::to_string(n)); }
-void GongChengLueDiView::setCountryCapitalCount(int n) { mLab_ZhouJunShu->setText(std::to_string(n)); }
+void GongChengLueDiView::setCountryCapitalCount(int n) {
+  mLab_ZhouJunShu->setText(std::to_string(n));
+}
 void GongChengLueDiView::setMoneyAdd(double f) { mLab_TongBiZeng->setText(percentText(f)); }
 void GongChengLueDiView::setFoodAdd(double f) { mLab_LiangCaoZeng->setText(percentText(f)); }
 void GongChengLueDiView::setIronAdd(double f) { mLab_TieKuangZeng->setText(percentText(f)); }
@@ -143,11 +149,13 @@ void GongChengLueDiView::setPrefecture(const std::string& name, int kingdom,
   const std::string icon = kingdomIcon(kingdom);
   setButtonColor(name, kingdomColor(kingdom));
   if (auto* panel = prefecturePanel(name); panel && panel->parent()) {
-    if (auto image = std::dynamic_pointer_cast<platform::ui::ImageLoader>(panel->getChildByName("Img_GuiShu"))) {
+    if (auto image = std::dynamic_pointer_cast<platform::ui::ImageLoader>(
+            panel->getChildByName("Img_GuiShu"))) {
       image->setSourceName(icon);
       image->visible = !icon.empty();
     }
-    if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(panel->getChildByName("Lab_ZhouMu"))) {
+    if (auto label =
+            std::dynamic_pointer_cast<platform::ui::Label>(panel->getChildByName("Lab_ZhouMu"))) {
       label->visible = !icon.empty();
       panel->setChildIndex(label, panel->numChildren() - 1);
       label->setText(utils::StringFomart::formatString(

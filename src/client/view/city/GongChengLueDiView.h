@@ -77,7 +77,8 @@ class GongChengLueDiView : public View {
   Bound<platform::ui::Button> mBtn_YangZhou{this, "Btn_YangZhou", &GongChengLueDiView::zhou7};
   Bound<platform::ui::Button> mBtn_JingZhou{this, "Btn_JingZhou", &GongChengLueDiView::zhou8};
   Bound<platform::ui::Button> mBtn_YiZhou{this, "Btn_YiZhou", &GongChengLueDiView::zhou9};
-  Bound<platform::ui::Button> mBtn_QianWang{this, "Btn_QianWang", &GongChengLueDiView::onBtnQianWang};
+  Bound<platform::ui::Button> mBtn_QianWang{this, "Btn_QianWang",
+                                            &GongChengLueDiView::onBtnQianWang};
   Bound<platform::ui::Label> mLab_ChengChiShu{this, "Lab_ChengChiShu"};
   Bound<platform::ui::Label> mLab_WeiCheng{this, "Lab_WeiCheng"};
   Bound<platform::ui::Label> mLab_ShuCheng{this, "Lab_ShuCheng"};

@@ -62,12 +62,12 @@ void XinGongChengLueDiItem::setPlayerPower(int power) {
   if (mLab_Zhanlishuzhi) mLab_Zhanlishuzhi->setText(std::to_string(power));
 }
 void XinGongChengLueDiItem::setPlayerRes(double res) {
-  if (mLab_Zongziyuan)
-    mLab_Zongziyuan->setText(std::to_string(utils::saturate_cast<int64_t>(res)));
+  if (mLab_Zongziyuan) mLab_Zongziyuan->setText(std::to_string(utils::saturate_cast<int64_t>(res)));
 }
 void XinGongChengLueDiItem::setSelected(bool selected) {
   // The row is a radio of the layout: its chosen skin marks the selection.
-  if (auto radio = std::dynamic_pointer_cast<platform::ui::Radio>(mRoot)) radio->setSelected(selected);
+  if (auto radio = std::dynamic_pointer_cast<platform::ui::Radio>(mRoot))
+    radio->setSelected(selected);
 }
 
 }  // namespace quorvel::view::rob

@@ -1,13 +1,13 @@
 #include "client/view/rob/XinGongChengLueDiView.h"
 
 #include "client/Constants.h"
+#include "client/model/ArenaPlayerModel.h"
 #include "client/model/ListCollection.h"
 #include "client/model/ListCollectionData.h"
 #include "client/model/RobTargetModel.h"
 #include "client/view/military/MilitaryViewKit.h"
 #include "client/view/rob/XinGongChengLueDiItem.h"
 #include "client/view/rob/XinGongChengLueDiItemRenderer.h"
-#include "client/model/ArenaPlayerModel.h"
 
 namespace quorvel::view::rob {
 
@@ -58,9 +58,9 @@ void XinGongChengLueDiView::onSelection() {
   if (onListSelectedChange) onListSelectedChange();
 }
 
-void XinGongChengLueDiView::setTargetInfo(const std::string& targetName, bool isPlayer,
-                                          int figure, int level, int armyNum, int power, int money,
-                                          int food, int iron) {
+void XinGongChengLueDiView::setTargetInfo(const std::string& targetName, bool isPlayer, int figure,
+                                          int level, int armyNum, int power, int money, int food,
+                                          int iron) {
   mLable_Name->setText(targetName);
   mLab_lv->setText(std::to_string(level));
   mLab_Bingli->setText(std::to_string(armyNum));

@@ -46,7 +46,8 @@ class XinGongChengLueDiView : public View {
   void setBtnBuBingEnabled(bool enabled) { mBtn_BuBing->setEnabled(enabled); }
 
   Bound<platform::ui::Panel> mPanel_Right{this, "Panel_Right", WireButtons};
-  Bound<platform::ui::List> mList_Players{this, "List_Players", &XinGongChengLueDiView::onSelection};
+  Bound<platform::ui::List> mList_Players{this, "List_Players",
+                                          &XinGongChengLueDiView::onSelection};
   Bound<platform::ui::Label> mLable_Name{this, "Lable_Name"};
   Bound<platform::ui::Label> mLab_lv{this, "Lab_lv"};
   Bound<platform::ui::Label> mLab_Bingli{this, "Lab_Bingli"};
@@ -60,7 +61,8 @@ class XinGongChengLueDiView : public View {
   Bound<platform::ui::Label> mLab_Dangqian{this, "Lab_Dangqian"};
   Bound<platform::ui::Label> mLab_Shangxian{this, "Lab_Shangxian"};
   Bound<platform::ui::ProgressBar> mPrg_XingDongLi{this, "Prg_XingDongLi"};
-  Bound<platform::ui::Button> mBtn_ShuaXin{this, "Btn_ShuaXin", &XinGongChengLueDiView::onBtnShuaXin};
+  Bound<platform::ui::Button> mBtn_ShuaXin{this, "Btn_ShuaXin",
+                                           &XinGongChengLueDiView::onBtnShuaXin};
   Bound<platform::ui::Button> mBtn_LueDuo{this, "Btn_LueDuo", &XinGongChengLueDiView::onBtnLueDuo};
   Bound<platform::ui::Button> mBtn_BuBing{this, "Btn_BuBing", &XinGongChengLueDiView::onBtnBuBing};
 
