@@ -386,10 +386,12 @@ void AttackCityController::cb_onBtnChengChi(int cityId) {
 }
 
 void AttackCityController::cb_onBtnAttack() {
+  if (inStage<GongChengLueDi2View>()) attack(mState->lookupCity);
+}
+
+void AttackCityController::attack(int id) {
   auto model = cities();
-  const int id = mState->lookupCity;
-  if (!inStage<GongChengLueDi2View>() || !model || id < 1 || id > AttackCityModel::CityCount)
-    return;
+  if (!model || id < 1 || id > AttackCityModel::CityCount) return;
   auto c = model->getCityModel(id);
   if (!c) return;
   auto lord = ctx().models().junZhuModel();

@@ -61,6 +61,8 @@ class AttackCityController : public Controller {
   void cb_onBtnQianWang();
   void cb_onBtnChengChi(int cityId);
   void cb_onBtnAttack();
+  // The attack checks on that city and, when they pass, the attack.
+  void attack(int cityId);
   void cb_onBtnLingQu();
 
   int lookupPrefecture() const { return mState->lookupPrefecture; }

@@ -82,9 +82,12 @@ inline std::string arenaTables() {
       "{10001;Guan;12;4;90;40;70}",
       "{10003;Zhang;3;2;80;20;30}",
       "<army>",
-      "[tid:int,name:String,attack:int,defence:int,hp:int]",
-      "{1;Spear;10;10;11}",
-      "{2;Blade;12;8;10}",
+      "[tid:int,name:String,type:int,attack:int,defence:int,hp:int]",
+      "{1;Spear;1;10;10;11}",
+      "{2;Blade;2;12;8;10}",
+      "<barracks>",
+      "[level:int,armys]",
+      "{1;[1,2,3]}",
   });
 }
 

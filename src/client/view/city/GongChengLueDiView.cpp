@@ -20,7 +20,7 @@ constexpr std::array<const char*, 9> Prefectures = {"YuZhou",   "QingZhou",  "Yo
 void untouchable(platform::display::DisplayObject& object) {
   object.touchable = false;
   if (auto* box = dynamic_cast<platform::display::Container*>(&object))
-    for (size_t i = 0; i < box->numChildren(); ++i) untouchable(*box->getChildAt(i));
+    for (int i = 0; i < box->numChildren(); ++i) untouchable(*box->getChildAt(i));
 }
 }  // namespace
 
