@@ -58,9 +58,9 @@
 #include "client/view/city/GongChengJiangLiView.h"
 #include "client/view/city/GongChengLueDi2View.h"
 #include "client/view/city/GongChengLueDiView.h"
-#include "client/view/rob/XinGongChengLueDiView.h"
 #include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
+#include "client/view/rob/XinGongChengLueDiView.h"
 #include "client/view/system/BangZhuView.h"
 #include "client/view/system/GongGaoView.h"
 #include "client/view/system/JiHuoMaView.h"
@@ -134,10 +134,15 @@ std::shared_ptr<q::model::ListCollection> sampleRobTargets() {
 }
 
 std::string sampleCityText(const std::string& key) {
-  static const std::map<std::string, std::string> kTexts = {
-      {"PrefectureOwner1", "皇帝：{0}"}, {"PrefectureOwner2", "州牧：{0}"}, {"NotHave", "无"},
-      {"MoneyAdd", "铜币增产"},          {"IronAdd", "铁矿增产"},        {"FoodAdd", "粮草增产"},
-      {"AttackCityAward1", "武将"},      {"AttackCityAward2", "装备"},   {"AttackCityAward3", "宝石"}};
+  static const std::map<std::string, std::string> kTexts = {{"PrefectureOwner1", "皇帝：{0}"},
+                                                            {"PrefectureOwner2", "州牧：{0}"},
+                                                            {"NotHave", "无"},
+                                                            {"MoneyAdd", "铜币增产"},
+                                                            {"IronAdd", "铁矿增产"},
+                                                            {"FoodAdd", "粮草增产"},
+                                                            {"AttackCityAward1", "武将"},
+                                                            {"AttackCityAward2", "装备"},
+                                                            {"AttackCityAward3", "宝石"}};
   auto it = kTexts.find(key);
   return it == kTexts.end() ? key : it->second;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
 #include "ArenaFixture.h"
 #include "client/controller/arena/Hooks.h"
 #include "client/controller/military/Boxes.h"
@@ -21,7 +22,6 @@
 #include "client/model/TableSource.h"
 #include "client/utils/DataTable.h"
 #include "client/utils/TextTable.h"
-#include <pugixml.hpp>
 #include "client/xp/Messages.h"
 #include "platform/runtime/Runtime.h"
 #include "support/TestContext.h"
@@ -31,10 +31,10 @@ namespace arena_test {
 using namespace quorvel;
 
 inline std::string conquestTables() {
-  return arenaTables() + cfg({"<repuLevel>", "[key:int,value:int,name:String,level:int]",
-                              "{1;0;Private;1}", "{2;100;Captain;2}", "{3;1000;General;3}",
-                              "<initValue>", "[key:int,actionPoint:int,actPtIncLevel:int,actPtIncNum:int]",
-                              "{0;40;10;5}"});
+  return arenaTables() +
+         cfg({"<repuLevel>", "[key:int,value:int,name:String,level:int]", "{1;0;Private;1}",
+              "{2;100;Captain;2}", "{3;1000;General;3}", "<initValue>",
+              "[key:int,actionPoint:int,actPtIncLevel:int,actPtIncNum:int]", "{0;40;10;5}"});
 }
 
 // Each text is its key with its placeholders, so a box names what it says.

@@ -32,8 +32,9 @@ TEST_F(Conquest, ArenaPurchasesTestGoldThenConfirmWithCostAndGold) {
     std::string asked;
     size_t sent;
   };
-  for (const Case& c : {Case{1, true, "gold:2", 0}, Case{2, true, "RefreshArenaTargetsTip 2 2", 1},
-                        Case{9, false, "gold:10", 0}, Case{10, false, "AddArenaTimesTip 10 10", 1}}) {
+  for (const Case& c :
+       {Case{1, true, "gold:2", 0}, Case{2, true, "RefreshArenaTargetsTip 2 2", 1},
+        Case{9, false, "gold:10", 0}, Case{10, false, "AddArenaTimesTip 10 10", 1}}) {
     context.sent.clear();
     asked.clear();
     okActions.clear();
@@ -202,13 +203,31 @@ TEST_F(Conquest, AttackChecksRunInOrderAndEachStopsTheAttack) {
     bool sent;
   };
   const Case cases[] = {
-      {"reputation first, even without army", 0, false, true, 0, true,
-       {"simple:AttackCityRepuLimit Captain {1}"}, false},
+      {"reputation first, even without army",
+       0,
+       false,
+       true,
+       0,
+       true,
+       {"simple:AttackCityRepuLimit Captain {1}"},
+       false},
       {"no army unit", 150, false, true, 0, true, {"NoArmyUnit {0} {1}", "formation"}, false},
-      {"cooling, too little gold", 150, true, true, 29, false,
-       {"AttackCityCostTip 30 {1}", "gold:30"}, false},
-      {"cooling, then the second city", 150, true, true, 30, true,
-       {"AttackCityCostTip 30 {1}", "AttackSecondCityTip {0} {1}"}, true},
+      {"cooling, too little gold",
+       150,
+       true,
+       true,
+       29,
+       false,
+       {"AttackCityCostTip 30 {1}", "gold:30"},
+       false},
+      {"cooling, then the second city",
+       150,
+       true,
+       true,
+       30,
+       true,
+       {"AttackCityCostTip 30 {1}", "AttackSecondCityTip {0} {1}"},
+       true},
       {"free city, no city held: at once", 150, true, false, 0, false, {}, true},
   };
   for (const Case& c : cases) {
@@ -336,8 +355,8 @@ TEST_F(Conquest, MasksHitWhereLitAndAMissingMaskHitsTheWholeRectangle) {
     double x, y;
     bool hits;
   };
-  for (const Case& c : {Case{0.5, 0.5, true}, Case{1.5, 1.5, true}, Case{2.5, 0.5, false},
-                        Case{3.5, 1.5, false}}) {
+  for (const Case& c :
+       {Case{0.5, 0.5, true}, Case{1.5, 1.5, true}, Case{2.5, 0.5, false}, Case{3.5, 1.5, false}}) {
     EXPECT_EQ(masked.hitTest({c.x, c.y}) != nullptr, c.hits) << c.x;
     EXPECT_NE(whole.hitTest({c.x, c.y}), nullptr) << c.x;
   }

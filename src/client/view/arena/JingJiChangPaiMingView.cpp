@@ -11,7 +11,6 @@ namespace quorvel::view::arena {
 JingJiChangPaiMingView::JingJiChangPaiMingView() : View(Key) {
   mLayer = Constants::LayerUI2;
   setModal(true);
-  addPreloadResource("arena");  // the medals
 }
 
 void JingJiChangPaiMingView::initSubControls() {

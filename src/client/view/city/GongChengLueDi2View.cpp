@@ -1,10 +1,12 @@
 #include "client/view/city/GongChengLueDi2View.h"
 
 #include "client/Constants.h"
+#include "client/view/ViewHost.h"
 #include "client/view/city/CityKit.h"
 #include "client/view/city/CityMasks.h"
 #include "client/view/components/PixelHitButton.h"
 #include "client/view/military/MilitaryViewKit.h"
+#include "platform/display/Image.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::view::city {
@@ -60,7 +62,13 @@ void GongChengLueDi2View::initSubControls() {
     auto mask = mMasks ? mMasks->get(place == 1 ? "Btn_GongChengLueDi_3_alpha"
                                                 : "Btn_GongChengLueDi_1_alpha")
                        : nullptr;
-    auto hit = components::PixelHitButton::replaceNormalButton(*bound->ptr(), mask, true, false);
+    // The layout's own pictures of the place go with it.
+    auto up = bound->ptr()->skin("up");
+    auto down = bound->ptr()->skin("down");
+    auto hit = components::PixelHitButton::replaceNormalButton(*bound->ptr(), mask, false, false);
+    if (up) hit->setSkin("up", up);
+    if (down) hit->setSkin("down", down);
+    if (down) hit->setSkin("selectedUp", down);
     hit->extraData["noeffect"] = true;
     hit->extraData["city"] = 0;
     bound->assign(hit);
@@ -109,6 +117,18 @@ void GongChengLueDi2View::setCity(int index, int cityId, int cityType, const std
   button->extraData["upSkin"] = skin + "_Up";
   if (auto* hit = dynamic_cast<components::PixelHitButton*>(button.get()))
     hit->setBitmap(mMasks ? mMasks->get(skin + "_alpha") : nullptr);
+  // The city type's pictures: up, and down also while selected.
+  if (ViewHost* host = View::host()) {
+    auto picture = [host](const std::string& name) -> platform::display::DisplayObjectPtr {
+      auto texture = host->getTexture(name);
+      return texture ? std::make_shared<platform::display::Image>(texture) : nullptr;
+    };
+    if (auto up = picture(skin + "_Up")) button->setSkin("up", up);
+    if (auto down = picture(skin + "_Down")) {
+      button->setSkin("down", down);
+      button->setSkin("selectedUp", picture(skin + "_Down"));
+    }
+  }
   platform::ui::ImageLoader* marks[] = {nullptr,
                                         mImg_ZhanLing1.ptr().get(),
                                         mImg_ZhanLing2.ptr().get(),

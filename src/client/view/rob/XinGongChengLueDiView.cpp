@@ -20,7 +20,9 @@ XinGongChengLueDiView::XinGongChengLueDiView() : View(Key) {
 
 void XinGongChengLueDiView::initSubControls() {
   // The row's part is written in this layout for the rows; the screen does not show it.
-  if (auto part = getChildByName(XinGongChengLueDiItem::PartName)) part->removeFromParent(true);
+  if (auto root = control())
+    if (auto part = root->getChildByName(XinGongChengLueDiItem::PartName))
+      part->removeFromParent(true);
   mList_Players->setItemRendererFactory(
       [] { return std::make_shared<XinGongChengLueDiItemRenderer>(); });
   if (mList) mList_Players->setDataProvider(std::make_shared<model::ListCollectionData>(mList));
