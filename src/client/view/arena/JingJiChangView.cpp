@@ -3,6 +3,7 @@
 #include "client/Constants.h"
 #include "client/model/ArenaPlayerModel.h"
 #include "client/utils/StringFomart.h"
+#include "client/view/PaidMark.h"
 
 namespace quorvel::view::arena {
 
@@ -18,7 +19,12 @@ void setText(const std::shared_ptr<platform::display::DisplayObject>& parent, co
 
 JingJiChangView::JingJiChangView() : View(Key) { mLayer = Constants::LayerUI2; }
 
-void JingJiChangView::initSubControls() { mBtn_JiangLiShuoMing->visible = false; }
+void JingJiChangView::initSubControls() {
+  mBtn_JiangLiShuoMing->visible = false;
+  // Both spend gold.
+  markPaid(*mBtn_Shuaxin);
+  markPaid(*mBtn_Zengjia);
+}
 
 void JingJiChangView::onViewShow() {
   // The tier award's icon is the placeholder item at every showing.
