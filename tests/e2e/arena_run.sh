@@ -10,6 +10,6 @@ road_shots arena_arena arena_arena_after arena_raid arena_worldmap arena_prefect
 if [ -n "${ARENA_SHOTS:-}" ]; then cp "$work"/arena_*.png "$ARENA_SHOTS"/; fi
 road_requests xp.req.EnterGame xp.req.ArenaPK xp.req.EnterRob xp.req.Rob xp.req.AttackCity
 grep -q "created alpha bitmap: Btn_YuZhou_alpha" "$work/client.log" || fail "no mask was decoded"
-grep -q "can not decode alpha data: Btn_XuZhou_alpha" "$work/client.log" \
+grep -q "cannot decode picture: .*Btn_XuZhou_alpha" "$work/client.log" \
   || fail "the broken mask was not traced"
 exit 0

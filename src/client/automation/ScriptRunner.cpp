@@ -12,6 +12,8 @@
 #include "client/controller/ArenaController.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/RobController.h"
+#include "client/model/ModelManager.h"
+#include "client/model/RobModel.h"
 #include "client/view/PaidMark.h"
 #include "client/view/RedactedMark.h"
 #include "client/view/View.h"
@@ -58,8 +60,12 @@ ScriptRunner::ScriptRunner(platform::runtime::Runtime& runtime, Script script, L
       auto* game = Game::instance();
       auto* controllers = game ? game->controllerManager() : nullptr;
       if (!controllers) return false;
+      // As the activity hub's tiles will: the raids joined, their screen; else the join.
+      auto* models = game->modelManager();
       if (what == "arena")
         controllers->arenaController()->showJingJiChangView();
+      else if (models && models->robModel()->isActive())
+        controllers->robController()->showXinGongChengLueDiView();
       else
         controllers->robController()->enterRob();
       return true;

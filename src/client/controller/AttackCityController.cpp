@@ -23,6 +23,7 @@
 #include "client/view/city/GongChengLueDi2View.h"
 #include "client/view/city/GongChengLueDiView.h"
 #include "client/xp/Messages.h"
+#include "platform/display/AlphaMask.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
@@ -172,10 +173,17 @@ void AttackCityController::showGongChengLueDiView() {
   mState->loadingMap = true;
   assets->loadByteArrays(paths, scope().guard([this, masks, assets] {
     mState->loadingMap = false;
-    masks->decode([assets](const std::string& name) { return assets->getByteArray(name); });
+    masks->decode(
+        [assets](const std::string& name) { return assets->getByteArray(name); },
+        [assets](const std::string& name) -> std::shared_ptr<platform::display::AlphaMask> {
+          auto texture = assets->getTexture(name);
+          return texture ? platform::display::AlphaMask::fromTexture(*texture) : nullptr;
+        });
+    // The masks' pixels are all that is kept.
     std::vector<std::string> names(CityMasks::AlphaImgNames.begin(),
                                    CityMasks::AlphaImgNames.end());
-    assets->releaseByteArrays(names);  // the decoded masks are all that is kept
+    assets->releaseByteArrays(names);
+    for (const auto& name : names) assets->removeTexture(name);
     mState->masks = masks;
     openMap();
   }));

@@ -15,15 +15,19 @@ std::string CityMasks::pathOf(const std::string& name) {
   return "assets/images/gongcheng_alpha/" + name + ".png";
 }
 
-void CityMasks::decode(const std::function<const std::string*(const std::string&)>& bytes) {
+void CityMasks::decode(
+    const std::function<const std::string*(const std::string&)>& bytes,
+    const std::function<std::shared_ptr<platform::display::AlphaMask>(const std::string&)>&
+        picture) {
   mMasks.clear();
   for (const char* name : AlphaImgNames) {
     const std::string* data = bytes ? bytes(name) : nullptr;
-    if (!data) {
+    auto mask = data ? platform::display::AlphaMask::decode(data->data(), data->size())
+                     : (picture ? picture(name) : nullptr);
+    if (!data && !mask) {
       platform::runtime::trace(std::string("can not load alpha data: ") + name);
       continue;
     }
-    auto mask = platform::display::AlphaMask::decode(data->data(), data->size());
     if (!mask) {
       platform::runtime::trace(std::string("can not decode alpha data: ") + name);
       continue;

@@ -21,8 +21,13 @@ class CityMasks {
   // Where the raw files lie in the pack, by mask name.
   static std::string pathOf(const std::string& name);
 
-  // Decodes each mask from the raw bytes the function gives (null: none).
-  void decode(const std::function<const std::string*(const std::string& name)>& bytes);
+  // Each mask from the raw bytes the first function gives, else from the
+  // pixels of the picture the second gives (the store decodes pictures as
+  // it loads them); neither: none.
+  void decode(
+      const std::function<const std::string*(const std::string& name)>& bytes,
+      const std::function<std::shared_ptr<platform::display::AlphaMask>(const std::string& name)>&
+          picture = nullptr);
   std::shared_ptr<platform::display::AlphaMask> get(const std::string& name) const;
   size_t size() const { return mMasks.size(); }
 
