@@ -150,7 +150,7 @@ void AttackCityController::updateCity(const ::xp::data::City& m) {
   copy(m.has_awardonwer(), CityModel::AwardOwner, m.awardonwer());
   city->setValues(std::move(update));
   // The city's new state ends an attack or claim on it that is in flight.
-  mAttack.settle();
+  if (m.id() == mState->attackedCity) mAttack.settle();
   if (m.has_awardonwer()) mClaim.settle();
 }
 
@@ -455,6 +455,7 @@ void AttackCityController::doAttack(int cityId) {
   if (!mAttack.send(request, v ? v->mBtn_GongCheng.ptr() : nullptr)) return;
   mState->attackPending = true;
   mState->attackMono = monotonicNow();
+  mState->attackedCity = cityId;
   EventReport::instance().event("EVENT_ATTACKCITY");
 }
 

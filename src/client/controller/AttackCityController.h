@@ -108,6 +108,7 @@ class AttackCityController : public Controller {
     // The monotonic time of the last attack sent; none once a city was applied after it.
     bool attackPending = false;
     int64_t attackMono = 0;
+    int attackedCity = 0;
     std::vector<std::shared_ptr<::xp::data::City>> held;
     platform::runtime::Subscription holdTimer;
     bool loadingMap = false;

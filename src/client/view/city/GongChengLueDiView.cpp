@@ -72,8 +72,7 @@ std::string GongChengLueDiView::text(const std::string& key) const {
 
 void GongChengLueDiView::initSubControls() {
   // Labels let a touch through to the prefecture beneath.
-  for (const char* p : Prefectures)
-    if (auto* panel = prefecturePanel(p)) untouchable(*panel);
+  untouchable(*mPan_GongCheng);
   if (!mMasks) platform::runtime::trace("GongChengLueDi: no hit masks; whole rectangles hit");
   for (const char* p : Prefectures) {
     auto* bound = prefectureBound(p);
