@@ -46,7 +46,7 @@ ArenaController::~ArenaController() = default;
 
 void ArenaController::initEventWatcher() {
   if (!mBoxes.confirm && hasContext()) mBoxes = military::Boxes::of(ctx());
-  if (!mHooks.notice && hasContext()) mHooks = arena::Hooks::of(ctx());
+  if (!mHooksGiven && hasContext()) mHooks = arena::Hooks::of(ctx());
   watch<::xp::data::Arena>([this](const ::xp::data::Arena& m) { updateArena(m); });
   watch<::xp::data::ArenaTop10>([this](const ::xp::data::ArenaTop10& m) { updateArenaTop10(m); });
   watch<::xp::data::ArenaLoss>([this](const ::xp::data::ArenaLoss& m) {

@@ -34,7 +34,11 @@ class ArenaController : public Controller {
   ~ArenaController() override;
 
   void setBoxes(military::Boxes boxes) { mBoxes = std::move(boxes); }
-  void setHooks(arena::Hooks hooks) { mHooks = std::move(hooks); }
+  // Given hooks stand for the game's for good (a test's); else they come from the context.
+  void setHooks(arena::Hooks hooks) {
+    mHooks = std::move(hooks);
+    mHooksGiven = true;
+  }
 
   // Enters the arena (a hidden arena screen is only shown again).
   void showJingJiChangView();
@@ -89,6 +93,7 @@ class ArenaController : public Controller {
   PerSession<State> mState{this};
   military::Boxes mBoxes;
   arena::Hooks mHooks;
+  bool mHooksGiven = false;
   CostlyRequest mRefresh{this, "new arena opponents", "xp.data.Arena"};
   CostlyRequest mAddTimes{this, "more arena challenges", "xp.data.Arena"};
   CostlyRequest mClaim{this, "arena award", "xp.data.Arena"};

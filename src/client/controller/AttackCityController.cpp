@@ -43,7 +43,7 @@ AttackCityController::~AttackCityController() = default;
 
 void AttackCityController::initEventWatcher() {
   if (!mBoxes.confirm && hasContext()) mBoxes = military::Boxes::of(ctx());
-  if (!mHooks.notice && hasContext()) mHooks = arena::Hooks::of(ctx());
+  if (!mHooksGiven && hasContext()) mHooks = arena::Hooks::of(ctx());
   watch<::xp::data::City>([this](const ::xp::data::City& m) { onDataCity(m); });
   watch<::xp::data::CityList>([this](const ::xp::data::CityList& m) { onDataCityList(m); });
   auto onChange = [this](platform::display::Event& e) {

@@ -38,7 +38,11 @@ class AttackCityController : public Controller {
   ~AttackCityController() override;
 
   void setBoxes(military::Boxes boxes) { mBoxes = std::move(boxes); }
-  void setHooks(arena::Hooks hooks) { mHooks = std::move(hooks); }
+  // Given hooks stand for the game's for good (a test's); else they come from the context.
+  void setHooks(arena::Hooks hooks) {
+    mHooks = std::move(hooks);
+    mHooksGiven = true;
+  }
 
   void showGongChengLueDiView();
   void showGongChengLueDi2View();
@@ -117,6 +121,7 @@ class AttackCityController : public Controller {
   PerSession<State> mState{this};
   military::Boxes mBoxes;
   arena::Hooks mHooks;
+  bool mHooksGiven = false;
   // One attack and one claim in flight: settled by the fight, the city's
   // next state or 10 s.
   CostlyRequest mAttack{this, "city attack", "xp.data.FightResult"};

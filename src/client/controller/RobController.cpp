@@ -37,7 +37,7 @@ RobController::~RobController() = default;
 
 void RobController::initEventWatcher() {
   if (!mBoxes.confirm && hasContext()) mBoxes = military::Boxes::of(ctx());
-  if (!mHooks.notice && hasContext()) mHooks = arena::Hooks::of(ctx());
+  if (!mHooksGiven && hasContext()) mHooks = arena::Hooks::of(ctx());
   watch<::xp::data::SelfRobInfo>(
       [this](const ::xp::data::SelfRobInfo& m) { updateSelfRobInfo(m); });
   watch<::xp::data::RobTarget>([this](const ::xp::data::RobTarget& m) { updateRobTarget(m); });

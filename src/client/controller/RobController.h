@@ -30,7 +30,11 @@ class RobController : public Controller {
   ~RobController() override;
 
   void setBoxes(military::Boxes boxes) { mBoxes = std::move(boxes); }
-  void setHooks(arena::Hooks hooks) { mHooks = std::move(hooks); }
+  // Given hooks stand for the game's for good (a test's); else they come from the context.
+  void setHooks(arena::Hooks hooks) {
+    mHooks = std::move(hooks);
+    mHooksGiven = true;
+  }
 
   // Joins raids (nothing once joined); the next own raid info opens the screen.
   void enterRob();
@@ -72,6 +76,7 @@ class RobController : public Controller {
   PerSession<State> mState{this};
   military::Boxes mBoxes;
   arena::Hooks mHooks;
+  bool mHooksGiven = false;
   CostlyRequest mRob{this, "raid", "xp.data.FightResult"};
   CostlyRequest mRefresh{this, "new raid targets", "xp.data.RobTargetList"};
 };

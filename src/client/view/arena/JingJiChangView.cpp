@@ -4,6 +4,7 @@
 #include "client/model/ArenaPlayerModel.h"
 #include "client/utils/StringFomart.h"
 #include "client/view/PaidMark.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace quorvel::view::arena {
 
@@ -96,7 +97,15 @@ void JingJiChangView::setTarget(int index, const std::string& name, int kingdom,
             std::dynamic_pointer_cast<platform::ui::ImageLoader>(box->getChildByName("Img_Head")))
       head->setSourceName(model::ArenaPlayerModel::kingHeadName(kingdom));
   radio->setEnabled(!name.empty());
-  if (name.empty() && radio->isSelected()) silently([&] { radio->setSelected(false); });
+  // An opponent gone leaves no choice on his slot (a radio of a group clears
+  // only through its group).
+  if (name.empty() && radio->isSelected())
+    silently([&] {
+      if (const auto& group = radio->toggleGroup())
+        group->setSelectedIndex(-1);
+      else
+        radio->setSelected(false);
+    });
 }
 
 int JingJiChangView::selectedTargetIndex() const {
@@ -107,7 +116,12 @@ int JingJiChangView::selectedTargetIndex() const {
 
 void JingJiChangView::cancelSelect() {
   silently([&] {
-    for (int i = 0; i < Slots; ++i) slot(i)->setSelected(false);
+    for (int i = 0; i < Slots; ++i) {
+      if (const auto& group = slot(i)->toggleGroup())
+        group->setSelectedIndex(-1);
+      else
+        slot(i)->setSelected(false);
+    }
   });
 }
 
