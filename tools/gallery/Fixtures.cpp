@@ -666,6 +666,7 @@ std::vector<Fixture> table() {
             s.setTarget(0, "刘玄德", 2, 5, 120, 40, 10);
             s.setTarget(1, "孙仲谋", 3, 6, 110, 33, 14);
             s.setTarget(2, "司马懿", 1, 8, 95, 20, 20);
+            s.mRadio_Wanjia2->setSelected(true);
           }),
       fixture<v::arena::JingJiChangPaiMingView>(
           "The arena's top ten with medals, and the lord's own rank and power",
