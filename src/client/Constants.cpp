@@ -93,6 +93,19 @@
 #include "client/view/task/RenWuView.h"
 #include "client/view/task/RenWuWanChengView.h"
 #include "client/view/task/XinShouYinDaoView.h"
+// arena, raids and city conquest
+#include "client/controller/ArenaController.h"
+#include "client/controller/AttackCityController.h"
+#include "client/controller/RobController.h"
+#include "client/model/ArenaModel.h"
+#include "client/model/AttackCityModel.h"
+#include "client/model/RobModel.h"
+#include "client/view/arena/JingJiChangPaiMingView.h"
+#include "client/view/arena/JingJiChangView.h"
+#include "client/view/city/GongChengJiangLiView.h"
+#include "client/view/city/GongChengLueDi2View.h"
+#include "client/view/city/GongChengLueDiView.h"
+#include "client/view/rob/XinGongChengLueDiView.h"
 
 namespace quorvel::Constants {
 
@@ -246,6 +259,13 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::task::RenWuWanChengView>(),
       entry<view::task::XinShouYinDaoView>(),
       entry<view::task::RenWuView>(),
+      // arena, raids and city conquest
+      entry<view::arena::JingJiChangView>(),
+      entry<view::arena::JingJiChangPaiMingView>(),
+      entry<view::rob::XinGongChengLueDiView>(),
+      entry<view::city::GongChengLueDiView>(),
+      entry<view::city::GongChengLueDi2View>(),
+      entry<view::city::GongChengJiangLiView>(),
   };
   return types;
 }
@@ -282,6 +302,10 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"HuoDong", controller::controllerFactory<controller::HuoDongController>("HuoDong")},
       // tasks and guide
       {"Task", controller::controllerFactory<controller::TaskController>("Task")},
+      // arena, raids and city conquest
+      {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
+      {"Rob", controller::controllerFactory<controller::RobController>("Rob")},
+      {"AttackCity", controller::controllerFactory<controller::AttackCityController>("AttackCity")},
   };
   return types;
 }
@@ -301,6 +325,10 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"ItemSystem", model::modelFactory<model::ItemSystemModel>("ItemSystem")},
       {"Battle", model::modelFactory<model::BattleModel>("Battle")},
       {"Barrier", model::modelFactory<model::BarrierModel>("Barrier")},
+      // arena, raids and city conquest
+      {"Arena", model::modelFactory<model::ArenaModel>("Arena")},
+      {"Rob", model::modelFactory<model::RobModel>("Rob")},
+      {"AttackCity", model::modelFactory<model::AttackCityModel>("AttackCity")},
   };
   return types;
 }

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -49,8 +50,17 @@
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/HuaFeiView.h"
+// arena, raids and city conquest
+#include "client/model/ArenaModel.h"
+#include "client/model/RobModel.h"
+#include "client/view/arena/JingJiChangPaiMingView.h"
+#include "client/view/arena/JingJiChangView.h"
+#include "client/view/city/GongChengJiangLiView.h"
+#include "client/view/city/GongChengLueDi2View.h"
+#include "client/view/city/GongChengLueDiView.h"
 #include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
+#include "client/view/rob/XinGongChengLueDiView.h"
 #include "client/view/system/BangZhuView.h"
 #include "client/view/system/GongGaoView.h"
 #include "client/view/system/JiHuoMaView.h"
@@ -93,6 +103,65 @@ Fixture fixture(std::string description, std::function<void(V&, q::Context&)> fi
       if (auto* screen = dynamic_cast<V*>(&view)) fill(*screen, ctx);
     };
   return f;
+}
+
+// Arena, raids and city conquest: a filled top ten and a raid list of two
+// camps and two lords.
+std::shared_ptr<q::model::ListCollection> sampleTop10() {
+  static const char* kNames[] = {"曹孟德", "刘玄德", "孙仲谋", "司马懿", "周公瑾", "诸葛孔明"};
+  auto items = std::make_shared<q::model::ListCollection::Items>();
+  for (int rank = 1; rank <= 10; ++rank) {
+    auto p = q::model::Model::create<q::model::ArenaPlayerModel>(
+        q::model::ArenaModel::getArenaTop10SubModelName(rank));
+    p->set(q::model::ArenaPlayerModel::Rank, rank);
+    p->set(q::model::ArenaPlayerModel::UserName, rank <= 6 ? kNames[rank - 1] : "----");
+    p->set(q::model::ArenaPlayerModel::Power, rank <= 6 ? 98000 - rank * 7000 : 0);
+    items->push_back(p);
+  }
+  return std::make_shared<q::model::ListCollection>(items);
+}
+
+std::shared_ptr<q::model::ListCollection> sampleRobTargets() {
+  struct Row {
+    bool player;
+    int64_t id;
+    const char* name;
+    int figure, level, power;
+    double res;
+  };
+  static constexpr Row kRows[] = {{false, 3, "乌桓营", 5, 55, 31000, 30000},
+                                  {false, 2, "山贼寨", 4, 50, 12000, 18000},
+                                  {true, 9000000000000000001, "夏侯惇", 1, 52, 45000, 96000},
+                                  {true, 77, "甘宁", 3, 47, 30500, 41000}};
+  auto items = std::make_shared<q::model::ListCollection::Items>();
+  using T = q::model::RobTargetModel;
+  for (const auto& r : kRows) {
+    auto t = q::model::Model::create<T>((r.player ? "robTarget_" : "npcRobTarget_") +
+                                        std::to_string(r.id));
+    t->set(T::Id, r.id);
+    t->set(T::IsPlayer, r.player);
+    t->set(T::TargetName, r.name);
+    t->set(T::Figure, r.figure);
+    t->set(T::Level, r.level);
+    t->set(T::Power, r.power);
+    t->set(T::Money, r.res);
+    items->push_back(t);
+  }
+  return std::make_shared<q::model::ListCollection>(items);
+}
+
+std::string sampleCityText(const std::string& key) {
+  static const std::map<std::string, std::string> kTexts = {{"PrefectureOwner1", "皇帝：{0}"},
+                                                            {"PrefectureOwner2", "州牧：{0}"},
+                                                            {"NotHave", "无"},
+                                                            {"MoneyAdd", "铜币增产"},
+                                                            {"IronAdd", "铁矿增产"},
+                                                            {"FoodAdd", "粮草增产"},
+                                                            {"AttackCityAward1", "武将"},
+                                                            {"AttackCityAward2", "装备"},
+                                                            {"AttackCityAward3", "宝石"}};
+  auto it = kTexts.find(key);
+  return it == kTexts.end() ? key : it->second;
 }
 
 std::shared_ptr<q::model::ListCollection> sampleServers() {
@@ -730,6 +799,86 @@ std::vector<Fixture> table() {
             s.setAwardItem(1, "行军令", 3017, icon, 2, 2);
             s.setAwardItem(2, "声望", q::Constants::ItemIcon_Repu, icon, 0, 50);
             s.setBtnWanChengEnabled(true);
+          }),
+      // arena, raids and city conquest
+      fixture<v::arena::JingJiChangView>(
+          "The arena: the lord's record and tier award, the score bar and three opponents",
+          [](auto& s, auto&) {
+            s.setKingName("曹孟德");
+            s.setKingHead(1);
+            s.setRank(7);
+            s.setWin(35);
+            s.setLoss(12);
+            s.setWinStreak(3);
+            s.setWinStreakRecord(9);
+            s.setScore(35, 50);
+            s.setRankAward(150, 500, "行军令");
+            s.setAward(4, 0);
+            s.setTimes(5);
+            s.setTarget(0, "刘玄德", 2, 5, 120, 40, 10);
+            s.setTarget(1, "孙仲谋", 3, 6, 110, 33, 14);
+            s.setTarget(2, "司马懿", 1, 8, 95, 20, 20);
+            s.mRadio_Wanjia2->setSelected(true);
+          }),
+      fixture<v::arena::JingJiChangPaiMingView>(
+          "The arena's top ten with medals, and the lord's own rank and power",
+          [](auto& s, auto&) {
+            s.setTop10List(sampleTop10());
+            s.setRank(7);
+            s.setPower(64000);
+          }),
+      fixture<v::rob::XinGongChengLueDiView>(
+          "Raids: camps first, then lords; the chosen target's take, cost and action points",
+          [](auto& s, auto&) {
+            s.setDataProvider(sampleRobTargets());
+            s.setTargetInfo("乌桓营", false, 5, 55, 5000, 31000, 12000, 9000, 9000);
+            s.setCostActionPt("消耗行动力：20");
+            s.setActionPoint(35, 60);
+          }),
+      fixture<v::city::GongChengLueDiView>(
+          "The world map: nine prefectures tinted by the kingdom holding their capital",
+          [](auto& s, auto&) {
+            s.textOf = sampleCityText;
+            s.setCapturedCityCount(12);
+            s.setWeiCityCount(5);
+            s.setShuCityCount(4);
+            s.setWuCityCount(3);
+            s.setCountryCapitalCount(2);
+            s.setMoneyAdd(0.155);
+            s.setFoodAdd(0.04);
+            s.setIronAdd(0);
+            s.setSelfCountry(1);
+            s.setSelfCityName("许昌");
+            s.setPrefecture("YuZhou", 1, "曹孟德");
+            s.setPrefecture("JiZhou", 1, "袁本初");
+            s.setPrefecture("YiZhou", 2, "刘玄德");
+            s.setPrefecture("JingZhou", 2, "关云长");
+            s.setPrefecture("YangZhou", 3, "孙仲谋");
+            s.setPrefecture("QingZhou", 0, "");
+            s.timeCounter().dayMode = false;
+            s.setAwardLeftTime(3 * 3600000 + 25 * 60000);
+            s.timeCounter().stop();
+          }),
+      fixture<v::city::GongChengLueDi2View>(
+          "A prefecture: its cities with holders, the chosen city's bonus and its defender",
+          [](auto& s, auto&) {
+            s.textOf = sampleCityText;
+            s.setCity(0, 1, 1, "洛阳", 1, "曹孟德", 60, false);
+            s.setCity(1, 2, 3, "长安", 2, "刘玄德", 48, true);
+            s.setCity(2, 3, 3, "陈留", 0, "", 0, false);
+            s.setCity(3, 4, 3, "汝南", 3, "孙仲谋", 52, false);
+            s.setCity(4, 5, 3, "颍川", 0, "", 0, false);
+            s.setButtonSelected(1);
+            s.setLookupPrefecture("YuZhou", 1);
+            s.setLookupCity("洛阳", 1, 0.2, 0, true, false, true);
+            s.setArmyInfo(1, "关羽", 1, 5, 2, 35, 5400, 64000);
+            s.setBtnLingQuEnabled(true);
+          }),
+      fixture<v::city::GongChengJiangLiView>(
+          "The city award: generals and gems, the countdown to midnight and the claim",
+          [](auto& s, auto&) {
+            s.textOf = sampleCityText;
+            s.setAwards(true, false, true);
           }),
   };
 }

@@ -151,6 +151,11 @@ Script Script::parse(const std::string& text, const std::string& name) {
       wantArgs(0, 1, "[CODE]");
       step.kind = Kind::Quit;
       step.number = args == 1 ? readNumber(1, 0, 255, "the exit code") : 0;
+    } else if (verb == "enter") {
+      wantArgs(1, 1, "arena|rob");
+      if (w.words[1] != "arena" && w.words[1] != "rob") fail("enter wants arena or rob");
+      step.kind = Kind::Enter;
+      step.text = w.words[1];
     } else {
       fail("unknown step \"" + verb + "\"");
     }
@@ -203,6 +208,8 @@ std::string Script::describe(const ScriptStep& s) {
       return "print";
     case Kind::Quit:
       return "quit " + std::to_string(s.number);
+    case Kind::Enter:
+      return "enter " + s.text;
   }
   return {};
 }

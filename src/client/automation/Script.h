@@ -50,7 +50,9 @@ struct ScriptStep {
     Pause,
     Screenshot,
     Print,
-    Quit
+    Quit,
+    // arena, raids and city conquest: the ways in that the activity hub will give
+    Enter
   };
   Kind kind = Kind::Print;
   int line = 0;                    // 1-based, in the script's text

@@ -8,6 +8,11 @@
 
 #include "client/Constants.h"
 #include "client/Game.h"
+#include "client/controller/ArenaController.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/RobController.h"
+#include "client/model/ModelManager.h"
+#include "client/model/RobModel.h"
 #include "client/view/ControlReach.h"
 #include "client/view/PaidMark.h"
 #include "client/view/RedactedMark.h"
@@ -50,6 +55,21 @@ ScriptRunner::ScriptRunner(platform::runtime::Runtime& runtime, Script script, L
       std::fflush(stdout);
     };
   if (!mLinks.exit) mLinks.exit = [this](int code) { mRuntime.exit(code); };
+  if (!mLinks.enter)
+    mLinks.enter = [](const std::string& what) {
+      auto* game = Game::instance();
+      auto* controllers = game ? game->controllerManager() : nullptr;
+      if (!controllers) return false;
+      // As the activity hub's tiles will: the raids joined, their screen; else the join.
+      auto* models = game->modelManager();
+      if (what == "arena")
+        controllers->arenaController()->showJingJiChangView();
+      else if (models && models->robModel()->isActive())
+        controllers->robController()->showXinGongChengLueDiView();
+      else
+        controllers->robController()->enterRob();
+      return true;
+    };
   mPoller = mRuntime.addPoller(platform::runtime::Phase::Frame, [this] { turn(); });
 }
 
@@ -133,6 +153,10 @@ ScriptRunner::Outcome ScriptRunner::runStep(const ScriptStep& step) {
     case Kind::Quit:
       report(step, "exiting with " + std::to_string(step.number));
       finish(static_cast<int>(step.number));
+      return Outcome::Done;
+    case Kind::Enter:
+      if (!mLinks.enter(step.text)) return fail(step, "no game to enter");
+      report(step, "entered " + step.text);
       return Outcome::Done;
   }
   return fail(step, "unknown step");

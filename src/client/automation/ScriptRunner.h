@@ -59,6 +59,9 @@ class ScriptRunner {
     bool checkRegistry = true;
     std::function<void(const std::string&)> print;  // default: a line on standard output
     std::function<void(int)> exit;                  // default: the runtime's exit
+    // `enter arena` and `enter rob`: false when there is no game to enter.
+    // Default: the arena's and the raids' controllers of the game root.
+    std::function<bool(const std::string&)> enter;
   };
 
   ScriptRunner(platform::runtime::Runtime& runtime, Script script);

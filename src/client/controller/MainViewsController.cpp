@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "client/Constants.h"
+#include "client/controller/AttackCityController.h"
 #include "client/controller/BattleController.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/main/SignInRules.h"
 #include "client/controller/main/ThreeDaysGift.h"
+#include "client/model/AttackCityModel.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/controller/DebugController.h"
 #endif
@@ -333,8 +335,11 @@ void MainViewsController::updateMainSourceView(const Value::Record* data) {
 void MainViewsController::updateMainSourceView2() {
   auto* bar = inStage<view::MainSourceBarView>();
   if (!bar) return;
-  // No captured city until the city conquest is kept.
-  bar->setCityResAddition(0, "", 0, ctx().texts().getText("City"));
+  // The bonus of the lord's own city; none while he holds none (or before
+  // his id is known).
+  auto own = ctx().models().attackCityModel()->selfCapturedCity(ctx().models().junZhuModel()->id());
+  bar->setCityResAddition(own ? own->resType() : 0, own ? own->cityName() : std::string(),
+                          own ? own->resAdd() : 0, ctx().texts().getText("City"));
 }
 
 void MainViewsController::updateMainSourceView3() {
@@ -495,7 +500,7 @@ void MainViewsController::cb_onBtnChuCheng() {
         ctx().texts().getText("AttackCityOpenTip"));
     return;
   }
-  notYet("the world map");
+  ctx().controllers().attackCityController()->showGongChengLueDiView();
 }
 
 void MainViewsController::cb_onBtnHuoYue() {

@@ -68,6 +68,10 @@ class ScriptRunnerTest : public view_test::ViewFixture {
     links.registry = &registry;
     links.print = [this](const std::string& line) { lines.push_back(line); };
     links.exit = [this](int code) { exits.push_back(code); };
+    links.enter = [this](const std::string& what) {
+      entered.push_back(what);
+      return canEnter;
+    };
     runner = std::make_unique<ScriptRunner>(runtime, Script::parse(text, "t.txt"), links);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!runner->finished() && std::chrono::steady_clock::now() < end) advance(10);
@@ -83,6 +87,8 @@ class ScriptRunnerTest : public view_test::ViewFixture {
   std::unique_ptr<ScriptRunner> runner;
   std::vector<std::string> lines;
   std::vector<int> exits;
+  std::vector<std::string> entered;
+  bool canEnter = true;
 
   // A row (a button) on the Auto screen with a label that takes no touches
   // of its own, as a list row holds a tile's parts; counts its taps.
@@ -428,6 +434,15 @@ TEST_F(ScriptRunnerTest, AClientThatStopsFirstLeavesTheScriptFailedAtItsStep) {
                 "t.txt:2: wait-view Other: FAILED: the client stopped before the step ended"}));
 }
 
+TEST_F(ScriptRunnerTest, EnterStandsInForTheActivityHubAndFailsWithoutAGame) {
+  run("enter arena\nenter rob\nprint done\n");
+  EXPECT_EQ(entered, (std::vector<std::string>{"arena", "rob"}));
+  EXPECT_EQ(runner->exitCode(), -1);
+  canEnter = false;
+  run("enter rob\nprint never\n");
+  EXPECT_EQ(runner->exitCode(), ScriptRunner::FailedExitCode);
+}
+
 TEST_F(ScriptRunnerTest, AScriptThatRunsOutLeavesTheClientGoing) {
   run("print hello\n");
   EXPECT_TRUE(runner->finished());
@@ -460,6 +475,8 @@ TEST(Script, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
       {"drag 1 2 3\n", "t.txt:1: drag wants X Y TO_X TO_Y [MS]"},
       {"drag 1 2 3 4 0\n", "t.txt:1: the time \"0\" is not a whole number from 1 to 60000"},
       {"touch -1 2\n", "t.txt:1: the coordinate \"-1\" is not a whole number from 0 to 100000"},
+      {"enter\n", "t.txt:1: enter wants arena|rob"},
+      {"enter hub\n", "t.txt:1: enter wants arena or rob"},
   };
   for (const auto& c : cases) {
     try {

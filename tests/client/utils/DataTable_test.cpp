@@ -50,7 +50,7 @@ TEST_F(SamplePack, LoadsTheTablesAndRemovesTheRawBytes) {
   EXPECT_EQ(levelUp->get("delay"), Value(0.2));
   EXPECT_EQ(table->getRecord("city", 12)->get("name"), Value("许昌"));
   EXPECT_EQ(table->getRecord("systemMessage", 1)->get("position"), Value(Value::List{2, 3}));
-  EXPECT_EQ(table->getTable("city")->size(), 3u);
+  EXPECT_EQ(table->getTable("city")->size(), 45u);  // the world map's 45 cities
 }
 
 TEST_F(SamplePack, ConvertsByColumnTypeAndKeysByTheChosenColumn) {

@@ -70,6 +70,11 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
       {"xp.req.GetPlayerFightInfo", "GetPlayerFightInfo.userid"},
       {"xp.req.Train", "Train.general"},
       {"xp.req.Rebirth", "Rebirth.general"},
+      // arena, raids and city conquest: lord ids are 64-bit
+      {"xp.data.ArenaLoss", "ArenaLoss.winnerName"},
+      {"xp.data.RobTarget", "RobTarget.id"},
+      {"xp.req.ArenaPK", "ArenaPK.targetIid"},
+      {"xp.req.Rob", "Rob.target"},
   };
   const TypeTable& table = TypeTable::instance();
   for (const auto& [name, id] : table.names()) {
