@@ -6,6 +6,7 @@
 #include "client/model/ListCollectionData.h"
 #include "client/model/TableSource.h"
 #include "client/utils/StringFomart.h"
+#include "client/view/PaidMark.h"
 #include "client/view/campaign/GuoGuanZhanJiangItem.h"
 #include "client/view/campaign/ZhanYiZhanJieItem.h"
 #include "platform/display/DisplayFramework.h"
@@ -29,6 +30,8 @@ ZhanYiView::ZhanYiView() : View(Key) {
 }
 
 void ZhanYiView::initSubControls() {
+  // A bought try costs gold: nothing presses it on the player's behalf.
+  markPaid(*mBtn_ZengJiaCiShu);
   // The battle cell is written in this layout for the rows; the screen does not show it.
   if (auto part = control()->getChildByName(ZhanYiZhanJieItem::PartName))
     part->removeFromParent(true);
