@@ -67,6 +67,7 @@ void ZhanYiView::initSubControls() {
 }
 
 void ZhanYiView::disposeSubControls() {
+  mLoadingTower = false;
   // The next opening's list is a new control: it takes the rows again.
   mBattles = nullptr;
   mPageTimer.reset();
@@ -159,14 +160,19 @@ void ZhanYiView::onTabChange() {
     showTowerPage(false);
     return;
   }
+  // Both radios report one tap: the tower is loaded once.
+  if (mTowerShown || mLoadingTower) return;
   auto shown = whileBuilt([this] {
+    mLoadingTower = false;
     mFirstShowGuoGuan = false;
     if (isShowGuoGuanZhanJiang()) showTowerPage(true);
   });
-  if (mFirstShowGuoGuan && onLoadGuoGuanResource)
+  if (mFirstShowGuoGuan && onLoadGuoGuanResource) {
+    mLoadingTower = true;
     onLoadGuoGuanResource(std::move(shown));
-  else
+  } else {
     shown();
+  }
 }
 
 void ZhanYiView::showTowerPage(bool tower) {
@@ -176,6 +182,10 @@ void ZhanYiView::showTowerPage(bool tower) {
 }
 
 void ZhanYiView::setGuoGuanZhanJiangData(std::shared_ptr<model::ListCollection> cells) {
+  // The same cells again keep the list as it is.
+  if (auto* held = dynamic_cast<model::ListCollectionData*>(mLis_ShuLie->dataProvider().get());
+      held && cells && held->collection() == cells)
+    return;
   const bool first = !mHadTowerData;
   mHadTowerData = cells != nullptr;
   silently([&] {
