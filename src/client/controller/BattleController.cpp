@@ -23,6 +23,7 @@
 #include "client/scenes/BattleScene.h"
 #include "client/scenes/BattleSceneStage.h"
 #include "client/scenes/SceneManager.h"
+#include "client/sounds/SoundManager.h"
 #include "client/utils/TextTable.h"
 #include "client/view/ViewHost.h"
 #include "client/view/battle/BattleHeadView.h"
@@ -421,6 +422,7 @@ void BattleController::fillZhanDouShengLiView() {
   auto b = battles();
   if (!v || !b) return;
   auto& fight = *b->fightResult();
+  if (ctx().hasSound()) ctx().sound().stopBackgroundMusic();
   v->setSuccess(fight.isSuccess());
   v->setSelfLoss(static_cast<double>(fight.p1LossArmy()));
   v->setEnemyLoss(static_cast<double>(fight.p2LossArmy()));

@@ -207,10 +207,15 @@ TEST_F(CampaignScreensTest, TheTowerClimbsOneChainAndClaimsOnlyItsGroupsLastBarr
 }
 
 TEST_F(CampaignScreensTest, TheTowerCellsRedrawAsTheClimbGoesOn) {
+  // A second opening builds the screen again: its tower list is a new one.
+  openCampaign();
+  onStage<ZhanYiView>()->close();
+  advance(1500);
   openCampaign();
   auto* v = onStage<ZhanYiView>();
-  v->showGuoGuanZhanJiang();
+  v->mRadio_GuoGuanZhanJiang->setSelected(true);
   advance(1000);
+  ASSERT_TRUE(v->towerPageShown());
   auto cell = [&](size_t row) {
     auto* r = dynamic_cast<view::campaign::GuoGuanZhanJiangItemRenderer*>(
         v->mLis_ShuLie->rendererFor(row));
@@ -229,6 +234,10 @@ TEST_F(CampaignScreensTest, TheTowerCellsRedrawAsTheClimbGoesOn) {
   advance(100);
   EXPECT_TRUE(cell(5)->awardedShown()) << "the claimed award";
   EXPECT_EQ(tower().barrierListCollectioin()->length(), 12u);
+  // The group's award claimed: the next page 0.5 s later.
+  advance(2000);
+  EXPECT_EQ(v->mLis_ShuLie->horizontalPageIndex(), 1);
+  EXPECT_EQ(v->mLab_GuanKaShu->text(), "6");
 }
 
 TEST_F(CampaignScreensTest, ARestartEndsTheRunAndWhatWasKeptForTheWayBack) {

@@ -28,8 +28,9 @@ const ViewBindingsOf<GuoGuanZhanJiangItem>& GuoGuanZhanJiangItem::bindings() {
 }
 
 namespace {
-std::shared_ptr<platform::ui::ImageLoader> stamp(const char* texture) {
+std::shared_ptr<platform::ui::ImageLoader> stamp(const char* texture, double w, double h) {
   auto image = std::make_shared<platform::ui::ImageLoader>();
+  image->setSize(w, h);
   image->setSourceName(texture);
   image->x = 4;
   image->y = 4;
@@ -45,8 +46,8 @@ GuoGuanZhanJiangItem::GuoGuanZhanJiangItem() {
   mRoot->visible = true;
   bindings().bind(*this, *mRoot, PartName);
   mRoot->touchable = false;
-  mSlain = stamp("Icon_Zhan");
-  mAwarded = stamp("Icon_YiHuoDe");
+  mSlain = stamp("Icon_Zhan", 64, 64);
+  mAwarded = stamp("Icon_YiHuoDe", 96, 40);
   setCurrentTarget(false);
 }
 

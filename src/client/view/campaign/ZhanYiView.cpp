@@ -6,6 +6,7 @@
 #include "client/model/ListCollectionData.h"
 #include "client/model/TableSource.h"
 #include "client/utils/StringFomart.h"
+#include "client/view/PaidMark.h"
 #include "client/view/campaign/GuoGuanZhanJiangItem.h"
 #include "client/view/campaign/ZhanYiZhanJieItem.h"
 #include "platform/display/DisplayFramework.h"
@@ -29,6 +30,8 @@ ZhanYiView::ZhanYiView() : View(Key) {
 }
 
 void ZhanYiView::initSubControls() {
+  // A bought try costs gold: nothing presses it on the player's behalf.
+  markPaid(*mBtn_ZengJiaCiShu);
   // The battle cell is written in this layout for the rows; the screen does not show it.
   if (auto part = control()->getChildByName(ZhanYiZhanJieItem::PartName))
     part->removeFromParent(true);
@@ -64,6 +67,7 @@ void ZhanYiView::initSubControls() {
 }
 
 void ZhanYiView::disposeSubControls() {
+  mLoadingTower = false;
   // The next opening's list is a new control: it takes the rows again.
   mBattles = nullptr;
   mPageTimer.reset();
@@ -156,14 +160,19 @@ void ZhanYiView::onTabChange() {
     showTowerPage(false);
     return;
   }
+  // Both radios report one tap: the tower is loaded once.
+  if (mTowerShown || mLoadingTower) return;
   auto shown = whileBuilt([this] {
+    mLoadingTower = false;
     mFirstShowGuoGuan = false;
     if (isShowGuoGuanZhanJiang()) showTowerPage(true);
   });
-  if (mFirstShowGuoGuan && onLoadGuoGuanResource)
+  if (mFirstShowGuoGuan && onLoadGuoGuanResource) {
+    mLoadingTower = true;
     onLoadGuoGuanResource(std::move(shown));
-  else
+  } else {
     shown();
+  }
 }
 
 void ZhanYiView::showTowerPage(bool tower) {
@@ -173,6 +182,10 @@ void ZhanYiView::showTowerPage(bool tower) {
 }
 
 void ZhanYiView::setGuoGuanZhanJiangData(std::shared_ptr<model::ListCollection> cells) {
+  // The same cells again keep the list as it is.
+  if (auto* held = dynamic_cast<model::ListCollectionData*>(mLis_ShuLie->dataProvider().get());
+      held && cells && held->collection() == cells)
+    return;
   const bool first = !mHadTowerData;
   mHadTowerData = cells != nullptr;
   silently([&] {

@@ -113,6 +113,7 @@ class ZhanYiView : public View {
   std::shared_ptr<model::ListCollection> mBattles;
   bool mFirstShowGuoGuan = true;
   bool mTowerShown = false;
+  bool mLoadingTower = false;
   bool mHadTowerData = false;
   platform::runtime::Subscription mPageTimer, mLastPageTimer, mScroll;
 };

@@ -34,6 +34,7 @@ ZhanYiZhanJieItem::ZhanYiZhanJieItem() {
   bindings().bind(*this, *mRoot, PartName);
   mRoot->touchable = false;
   mLock = std::make_shared<platform::ui::ImageLoader>();
+  mLock->setSize(48, 48);
   mLock->setSourceName("Icon_lock");
   mLock->x = 65.5;
   mLock->y = 65.5;
