@@ -17,6 +17,7 @@
 #include "client/model/BossModel.h"
 #include "client/model/BuildingModel.h"
 #include "client/model/FestivalLotteryModel.h"
+#include "client/model/ItemSystemModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/MilitaryModel.h"
 #include "client/model/SFLotteryModel.h"
@@ -255,6 +256,8 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"FestivalLottery", model::modelFactory<model::FestivalLotteryModel>("FestivalLottery")},
       {"SFLottery", model::modelFactory<model::SFLotteryModel>("SFLottery")},
       {"Boss", model::modelFactory<model::BossModel>("Boss")},
+      // items and equipment
+      {"ItemSystem", model::modelFactory<model::ItemSystemModel>("ItemSystem")},
   };
   return types;
 }

@@ -70,6 +70,14 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
       {"xp.req.GetPlayerFightInfo", "GetPlayerFightInfo.userid"},
       {"xp.req.Train", "Train.general"},
       {"xp.req.Rebirth", "Rebirth.general"},
+      // items and equipment: instance ids are 64-bit
+      {"xp.data.BagCell", "BagCell.iid"},
+      {"xp.data.Item", "Item.iid"},
+      {"xp.data.Equip", "Equip.iid"},
+      {"xp.req.EquipDrill", "EquipDrill.equip"},
+      {"xp.req.EquipUpgrade", "EquipUpgrade.general"},
+      {"xp.req.EquipStren", "EquipStren.general"},
+      {"xp.req.EquipRefine", "EquipRefine.general"},
   };
   const TypeTable& table = TypeTable::instance();
   for (const auto& [name, id] : table.names()) {
