@@ -3,6 +3,7 @@
 #include "client/controller/BattleController.h"
 #include "client/controller/BuildingController.h"
 #include "client/controller/ChatController.h"
+#include "client/controller/ItemController.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/LoginController.h"
 #include "client/controller/MainViewsController.h"
@@ -241,6 +242,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       // generals and armies
       {"Military", controller::controllerFactory<controller::MilitaryController>("Military")},
       {"TrainRoom", controller::controllerFactory<controller::TrainRoomController>("TrainRoom")},
+      // items and equipment
+      {"Item", controller::controllerFactory<controller::ItemController>("Item")},
   };
   return types;
 }

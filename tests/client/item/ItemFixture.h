@@ -64,16 +64,33 @@ inline const utils::DataTable& tables() {
 
 inline utils::TextTable texts() {
   pugi::xml_document doc;
-  doc.load_string(R"(<texts>
+  doc.load_string(
+      (std::string(R"(<texts>
       <text key="AttrType1" value="武力"/><text key="AttrType2" value="智谋"/>
       <text key="AttrType3" value="统率"/><text key="SkillAttrType2" value="谋略"/>
-      <text key="Useable" value="可使用"/></texts>)");
+      <text key="Useable" value="可使用"/>)"
+                   // The boxes' texts read as their keys, so a test sees which box opened.
+                   +
+                   [] {
+                     std::string out;
+                     for (const char* key :
+                          {"BagExpandTip", "GiftOpenTip", "GiftOpenTip2", "ItemUseTip",
+                           "SellItemTip", "DropItemTip", "RecruitOffice_CapacityLimited",
+                           "EquipStrenGeneralLvLimit", "EquipUgradeLvLimitedTip",
+                           "EquipUpgradeTip2", "EquipUpgradeTip", "ItemNumber", "Res_NotEnoughIron",
+                           "EquipRefineTip", "GemMountTip", "GemUnmountTip", "BagFullTip",
+                           "EquipDrillTip", "ChinaMobilItemTip2"})
+                       out += std::string("<text key=\"") + key + "\" value=\"" + key + "\"/>";
+                     return out;
+                   }() +
+                   "</texts>")
+           .c_str()));
   return utils::TextTable(doc);
 }
 
-inline xp::data::Item item(int64_t iid, int tid, int bag, int pos, int pile = 1,
-                           int64_t general = 0) {
-  xp::data::Item m;
+inline ::xp::data::Item item(int64_t iid, int tid, int bag, int pos, int pile = 1,
+                             int64_t general = 0) {
+  ::xp::data::Item m;
   m.set_iid(iid);
   m.set_tid(tid);
   m.set_bag(bag);
@@ -83,15 +100,15 @@ inline xp::data::Item item(int64_t iid, int tid, int bag, int pos, int pile = 1,
   return m;
 }
 
-inline xp::data::Bag bag(std::initializer_list<int64_t> ids, int offset = 0) {
-  xp::data::Bag m;
+inline ::xp::data::Bag bag(std::initializer_list<int64_t> ids, int offset = 0) {
+  ::xp::data::Bag m;
   for (int64_t id : ids) m.add_items(id);
   if (offset != 0) m.set_offset(offset);
   return m;
 }
 
-inline xp::data::Bag emptyBag(int size) {
-  xp::data::Bag m;
+inline ::xp::data::Bag emptyBag(int size) {
+  ::xp::data::Bag m;
   for (int i = 0; i < size; ++i) m.add_items(0);
   return m;
 }

@@ -25,7 +25,7 @@ struct ItemModelTest : ::testing::Test {
     return items->getItemModel(iid);
   }
   void state(int64_t iid, int stren, int holeMask = 0, int64_t gem1 = 0, int refine = 0) {
-    xp::data::Equip e;
+    ::xp::data::Equip e;
     e.set_iid(iid);
     e.set_stren(stren);
     e.set_holenum(holeMask);

@@ -40,7 +40,7 @@ TEST_F(ItemSyncTest, BagOffsetsReplaceAppendOrSplice) {
   for (const Case& c : cases) {
     items->reset();
     applyBag(*items, emptyBag(c.before));
-    xp::data::Bag m;
+    ::xp::data::Bag m;
     for (int i = 0; i < c.count; ++i) m.add_items(1000 + i);
     m.set_offset(c.offset);
     applyBag(*items, m);
@@ -70,14 +70,14 @@ TEST_F(ItemSyncTest, ServerIndexesOutsideTheBagAreTracedAndSkipped) {
   const Case cases[] = {
       {"bag cell 0",
        [&] {
-         xp::data::BagCell c;
+         ::xp::data::BagCell c;
          c.set_pos(0);
          c.set_iid(9);
          applyBagCell(*items, c);
        }},
       {"bag cell past the bag",
        [&] {
-         xp::data::BagCell c;
+         ::xp::data::BagCell c;
          c.set_pos(41);
          c.set_iid(9);
          applyBagCell(*items, c);
@@ -89,7 +89,7 @@ TEST_F(ItemSyncTest, ServerIndexesOutsideTheBagAreTracedAndSkipped) {
       {"item past cell 200", [&] { applyItem(*items, item(6, 3001, 1, 201)); }},
       {"removal of an unknown item",
        [&] {
-         xp::data::Item m;
+         ::xp::data::Item m;
          m.set_iid(77);
          m.set_tid(0);
          applyItem(*items, m);
@@ -117,7 +117,7 @@ TEST_F(ItemSyncTest, ABagCellMessageWritesOneCellWithoutAChange) {
   applyItem(*items, item(5, 3001, 1, 1));
   int changes = 0;
   auto sub = items->addEventListener(Model::CHANGE, [&](auto&) { ++changes; });
-  xp::data::BagCell c;
+  ::xp::data::BagCell c;
   c.set_pos(1);
   c.set_iid(0);
   applyBagCell(*items, c);
@@ -131,11 +131,11 @@ TEST_F(ItemSyncTest, ARemovalClearsOnlyTheRecordHoldingTheItem) {
   applyItem(*items, item(1, 3001, 1, 1));
   applyItem(*items, item(2, 3002, 1, 2));
   // The server moved 2 into cell 0 before telling of 1's removal.
-  xp::data::BagCell c;
+  ::xp::data::BagCell c;
   c.set_pos(1);
   c.set_iid(2);
   applyBagCell(*items, c);
-  xp::data::Item gone;
+  ::xp::data::Item gone;
   gone.set_iid(1);
   gone.set_tid(0);
   EXPECT_TRUE(applyItem(*items, gone));
@@ -145,7 +145,7 @@ TEST_F(ItemSyncTest, ARemovalClearsOnlyTheRecordHoldingTheItem) {
 
 TEST_F(ItemSyncTest, ABagItemWithoutAPositionFillsNoCell) {
   applyBag(*items, bag({0, 0}));
-  xp::data::Item m;
+  ::xp::data::Item m;
   m.set_iid(3);
   m.set_tid(3001);
   m.set_bag(1);
@@ -155,7 +155,7 @@ TEST_F(ItemSyncTest, ABagItemWithoutAPositionFillsNoCell) {
 }
 
 TEST_F(ItemSyncTest, AnItemListIsAppliedInPositionOrder) {
-  xp::data::ItemList list;
+  ::xp::data::ItemList list;
   *list.add_items() = item(15, 3001, 1, 5);
   *list.add_items() = item(11, 3001, 1, 1);
   *list.add_items() = item(13, 3001, 1, 3);
@@ -189,7 +189,7 @@ TEST_F(ItemSyncTest, EquipmentAndSkillBooksMoveBetweenTheBagAndAGeneral) {
 TEST_F(ItemSyncTest, EquipmentStateKeepsAbsentFieldsAndIdsStayExact) {
   const int64_t big = (int64_t{1} << 53) + 1;
   applyItem(*items, item(big, 2001, 1, 1));
-  xp::data::Equip e;
+  ::xp::data::Equip e;
   e.set_iid(big);
   e.set_gem1(big + 2);
   e.set_holenum(6);
@@ -200,18 +200,18 @@ TEST_F(ItemSyncTest, EquipmentStateKeepsAbsentFieldsAndIdsStayExact) {
   EXPECT_EQ(state->gem(0), big + 2);
   EXPECT_EQ(state->holeFlag(), 6);
   EXPECT_EQ(items->getItemModel(big)->equipModel(), state);
-  xp::data::Equip keep;
+  ::xp::data::Equip keep;
   keep.set_iid(big);
   keep.set_stren(2);
   applyEquip(*items, keep);
   EXPECT_EQ(state->gem(0), big + 2);
-  xp::data::Equip clear;
+  ::xp::data::Equip clear;
   clear.set_iid(big);
   clear.set_gem1(0);
   applyEquip(*items, clear);
   EXPECT_EQ(state->gem(0), 0);
   // The item's removal takes its state with it.
-  xp::data::Item gone;
+  ::xp::data::Item gone;
   gone.set_iid(big);
   gone.set_tid(0);
   applyItem(*items, gone);
@@ -224,7 +224,7 @@ TEST_F(ItemSyncTest, StaleGemsLeaveTheGemList) {
   applyItem(*items, item(1, 3001, 1, 1));
   applyItem(*items, item(2, 3001, 1, 2));
   applyItem(*items, item(3, 3001, 1, 3));
-  xp::data::BagCell c;
+  ::xp::data::BagCell c;
   c.set_pos(2);
   c.set_iid(0);
   applyBagCell(*items, c);

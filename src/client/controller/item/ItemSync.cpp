@@ -25,7 +25,7 @@ void trace(const std::string& line) { platform::runtime::trace("[ItemSync] " + l
 
 }  // namespace
 
-void applyBag(ItemSystemModel& items, const xp::data::Bag& message) {
+void applyBag(ItemSystemModel& items, const ::xp::data::Bag& message) {
   const int offset = message.offset();
   if (offset < 0) {
     trace("a bag at offset " + std::to_string(offset) + " names no cell; dropped");
@@ -46,7 +46,7 @@ void applyBag(ItemSystemModel& items, const xp::data::Bag& message) {
   items.setBag(std::move(bag));
 }
 
-void applyBagCell(ItemSystemModel& items, const xp::data::BagCell& message) {
+void applyBagCell(ItemSystemModel& items, const ::xp::data::BagCell& message) {
   const size_t size =
       std::min(items.bag().size(), static_cast<size_t>(ItemSystemModel::MaxBagSize));
   const auto cell = utils::checkedIndex(message.pos(), utils::IndexBase::One, size, "bag cell");
@@ -54,7 +54,7 @@ void applyBagCell(ItemSystemModel& items, const xp::data::BagCell& message) {
   items.setBagCell(static_cast<int>(*cell), message.iid());
 }
 
-bool applyItem(ItemSystemModel& items, const xp::data::Item& message, const OnItemGone& onGone) {
+bool applyItem(ItemSystemModel& items, const ::xp::data::Item& message, const OnItemGone& onGone) {
   const int64_t iid = message.iid();
   auto item = items.getItemModel(iid);
   const bool gone = message.has_tid() && message.tid() == 0;
@@ -103,9 +103,9 @@ bool applyItem(ItemSystemModel& items, const xp::data::Item& message, const OnIt
   return false;
 }
 
-void applyItemList(ItemSystemModel& items, const xp::data::ItemList& message,
+void applyItemList(ItemSystemModel& items, const ::xp::data::ItemList& message,
                    const OnItemGone& onGone) {
-  std::vector<const xp::data::Item*> order;
+  std::vector<const ::xp::data::Item*> order;
   order.reserve(static_cast<size_t>(message.items_size()));
   for (const auto& item : message.items()) order.push_back(&item);
   std::stable_sort(order.begin(), order.end(),
@@ -113,7 +113,7 @@ void applyItemList(ItemSystemModel& items, const xp::data::ItemList& message,
   for (const auto* item : order) applyItem(items, *item, onGone);
 }
 
-void applyEquip(ItemSystemModel& items, const xp::data::Equip& message) {
+void applyEquip(ItemSystemModel& items, const ::xp::data::Equip& message) {
   const int64_t iid = message.iid();
   auto state = items.getEquipModel(iid);
   if (!state) {
@@ -135,7 +135,7 @@ void applyEquip(ItemSystemModel& items, const xp::data::Equip& message) {
   state->setValues(std::move(update));
 }
 
-void applyEquipList(ItemSystemModel& items, const xp::data::EquipList& message) {
+void applyEquipList(ItemSystemModel& items, const ::xp::data::EquipList& message) {
   for (const auto& equip : message.equips()) applyEquip(items, equip);
 }
 

@@ -25,15 +25,15 @@ namespace quorvel::controller::item {
 // Called with an item just before it leaves the model.
 using OnItemGone = std::function<void(const std::shared_ptr<model::ItemModel>&)>;
 
-void applyBag(model::ItemSystemModel& items, const xp::data::Bag& message);
-void applyBagCell(model::ItemSystemModel& items, const xp::data::BagCell& message);
+void applyBag(model::ItemSystemModel& items, const ::xp::data::Bag& message);
+void applyBagCell(model::ItemSystemModel& items, const ::xp::data::BagCell& message);
 // True when the item was removed.
-bool applyItem(model::ItemSystemModel& items, const xp::data::Item& message,
+bool applyItem(model::ItemSystemModel& items, const ::xp::data::Item& message,
                const OnItemGone& onGone = nullptr);
 // In the order of the positions as sent.
-void applyItemList(model::ItemSystemModel& items, const xp::data::ItemList& message,
+void applyItemList(model::ItemSystemModel& items, const ::xp::data::ItemList& message,
                    const OnItemGone& onGone = nullptr);
-void applyEquip(model::ItemSystemModel& items, const xp::data::Equip& message);
-void applyEquipList(model::ItemSystemModel& items, const xp::data::EquipList& message);
+void applyEquip(model::ItemSystemModel& items, const ::xp::data::Equip& message);
+void applyEquipList(model::ItemSystemModel& items, const ::xp::data::EquipList& message);
 
 }  // namespace quorvel::controller::item
