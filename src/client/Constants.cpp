@@ -35,6 +35,13 @@
 #include "client/view/building/XueFuView.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
+#include "client/view/item/BaoGuoView.h"
+#include "client/view/item/HeChengView.h"
+#include "client/view/item/LiuLiangDuiHuanView.h"
+#include "client/view/item/QiangHuaView.h"
+#include "client/view/item/RongLianView.h"
+#include "client/view/item/ShengJieView.h"
+#include "client/view/item/XiangQianView.h"
 #include "client/view/login/ChuangJianView.h"
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
@@ -214,6 +221,15 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::military::WuJiangZhuanShengView>(),
       entry<view::military::XiWuChangView>(),
       entry<view::military::XiWuChangLieBiaoView>(),
+      // items and equipment
+      entry<view::item::BaoGuoView>(),
+      entry<view::item::QiangHuaView>(),
+      entry<view::item::ShengJieView>(),
+      entry<view::item::RongLianView>(),
+      entry<view::item::XiangQianView>(),
+      entry<view::item::HeChengView>(),
+      entry<view::item::LiuLiangDuiHuanView>(),
+      entry<view::item::LianTongXieYiView>(),
   };
   return types;
 }

@@ -15,6 +15,7 @@
 #include "client/model/TableSource.h"
 #include "client/utils/DataTable.h"
 #include "client/utils/StringFomart.h"
+#include "client/view/item/LiuLiangDuiHuanView.h"
 #include "platform/runtime/Trace.h"
 #include "xp/data.pb.h"
 #include "xp/req.pb.h"
@@ -85,6 +86,10 @@ void ItemController::initEventWatcher() {
       };
     }
     if (auto model = items()) {
+      scope() += model->addEventListener(model::Model::CHANGE, [this](platform::display::Event& e) {
+        const auto* data = e.dataAs<utils::Value>();
+        if (data && ctx().hasScreens()) routeChange(data->get("name").asText());
+      });
       auto* models = ctx().modelsPtr;
       model->setGeneralLookup([models](int64_t iid) -> std::shared_ptr<model::GeneralModel> {
         auto military = models->findModelAs<model::MilitaryModel>("Military");
@@ -110,10 +115,6 @@ void ItemController::initEventWatcher() {
     if (!model) return;
     item::applyItem(*model, m, gone);
     playEffectsFor(m.iid(), false);
-    if (auto first = mState->composeGems[0]) {
-      clearComposeMaterialGems();
-      if (model->getItemModel(first->iid())) chooseComposeGem(first);
-    }
   });
   watch<::xp::data::ItemList>([this, gone](const ::xp::data::ItemList& m) {
     if (auto model = items()) item::applyItemList(*model, m, gone);
@@ -245,7 +246,7 @@ void ItemController::useBagItem(const std::shared_ptr<ItemModel>& item) {
   });
   switch (item->itemUseGetItem()) {
     case Constants::ItemUsage_LianTongLiuLiang:
-      setVoucher(item);
+      showLiuLiangDuiHuan(item);
       return;
     case Constants::ItemUsage_GetItems:
       mBoxes.confirm(StringFomart::formatString(text("GiftOpenTip"), item->itemName()),

@@ -51,6 +51,22 @@ class ItemController : public Controller {
 
   std::shared_ptr<model::ItemSystemModel> items() const;
 
+  // ---- screens ----
+  void showBaoGuoView();
+  void updateBaoGuoView();
+  void showQiangHuaView();
+  void updateQiangHuaView();
+  void showShengJieView();
+  void updateShengJieView();
+  void showRongLianView();
+  void updateRongLianView();
+  void showXiangQianView();
+  void updateXiangQianView();
+  void showHeChengView();
+  void updateHeChengView();
+  void showLiuLiangDuiHuan(const std::shared_ptr<model::ItemModel>& item);
+  void updateLiuLiangDuiHuanView();
+
   // ---- the bag ----
   // A tap on a cell: a locked cell buys the cells up to it, an item is used.
   void tapBagCell(int cell);
@@ -104,6 +120,9 @@ class ItemController : public Controller {
     std::array<std::shared_ptr<model::ItemModel>, HoleCount> mountGems{};
     std::array<std::shared_ptr<model::ItemModel>, ComposeSlots> composeGems{};
     std::shared_ptr<model::ItemModel> voucher;
+    // The piece the advance and refine screens work on, and its general.
+    std::shared_ptr<model::ItemModel> shengJieEquip;
+    std::shared_ptr<model::GeneralModel> shengJieOwner;
     // Effects waiting for the pushed change of their request.
     std::vector<std::pair<Effect, int64_t>> pendingEffects;
   };
@@ -117,6 +136,8 @@ class ItemController : public Controller {
   void expectEffect(Effect effect, int64_t iid);
   void playEffectsFor(int64_t iid, bool equipChange);
   std::string text(const std::string& key) const;
+  void showBagDetails(const std::shared_ptr<model::ItemModel>& item);
+  void routeChange(const std::string& name);
   int64_t gold() const { return goldHeld ? goldHeld() : 0; }
   int64_t money() const { return moneyHeld ? moneyHeld() : 0; }
   int64_t iron() const { return ironHeld ? ironHeld() : 0; }
