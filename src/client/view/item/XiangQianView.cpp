@@ -3,6 +3,7 @@
 #include "client/model/ItemModel.h"
 #include "client/model/ListCollection.h"
 #include "client/model/ListCollectionData.h"
+#include "client/view/PaidMark.h"
 #include "client/view/components/Helper.h"
 #include "client/view/item/ItemViewKit.h"
 #include "client/view/item/XiangQianGeZi.h"
@@ -55,6 +56,7 @@ void XiangQianView::initSubControls() {
     auto& radio = slot(i);
     radio.setToggleGroup(mHoleGroup);
     auto button = std::make_shared<platform::ui::Button>();
+    button->name = "BtnGrid" + std::to_string(i + 1);
     button->x = radio.x;
     button->y = radio.y;
     button->setSize(112, 112);
