@@ -30,6 +30,8 @@ void BaoGuoView::initSubControls() {
   mLab_BaoGuoShuoMing->setWordWrap(true);
 }
 
+void BaoGuoView::onViewShow() { mList_BaoGuoGeZi->scrollToPosition(0, 0); }
+
 void BaoGuoView::setSize(int size, int maximum) {
   mlab_GeZi->setText(std::to_string(size) + "/" + std::to_string(maximum));
 }

@@ -87,6 +87,8 @@ class BaoGuoView : public View {
 
  protected:
   void initSubControls() override;
+  // Every showing starts at the grid's first row.
+  void onViewShow() override;
 
  private:
   void onGrid();
