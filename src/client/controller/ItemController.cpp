@@ -135,6 +135,7 @@ void ItemController::initEventWatcher() {
         }
       }
     }
+    if (hasContext() && ctx().hasScreens()) updateXiangQianView();
     playEffectsFor(m.iid(), true);
   });
   watch<::xp::data::EquipList>([this](const ::xp::data::EquipList& m) {
@@ -145,6 +146,12 @@ void ItemController::initEventWatcher() {
         const bool success = m.success() == 0;
         if (success) mState->voucher = nullptr;
         if (onVoucherResult) onVoucherResult(success);
+        if (!success || !hasContext() || !ctx().hasScreens()) return;
+        if (auto* v = inStage<view::item::LiuLiangDuiHuanView>()) {
+          updateLiuLiangDuiHuanView();
+          v->clearNumber();
+          v->showResult(true);
+        }
       });
 }
 
