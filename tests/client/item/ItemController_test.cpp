@@ -298,9 +298,9 @@ TEST_F(ItemControllerTest, InlayMovesEveryCandidateInHoleOrder) {
   equip(60, 0, 7);
   ctl->setMountedEquip(items()->getItemModel(60));
   ctl->chooseMountGem(2, items()->getItemModel(62));
-  ctl->chooseMountGem(0, items()->getItemModel(61));
-  ctl->chooseMountGem(1, items()->getItemModel(61));  // already hole 0's: refused
-  EXPECT_EQ(ctl->mountGemAt(1), nullptr);
+  ctl->chooseMountGem(1, items()->getItemModel(61));
+  ctl->chooseMountGem(0, items()->getItemModel(61));  // already hole 1's: refused
+  EXPECT_EQ(ctl->mountGemAt(0), nullptr);
   EXPECT_EQ(ctl->mountCost(), 300);
   ctl->mountGem();
   ASSERT_EQ(asked, std::vector<std::string>{"GemMountTip"});
@@ -309,8 +309,9 @@ TEST_F(ItemControllerTest, InlayMovesEveryCandidateInHoleOrder) {
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0]->moveitems_size(), 2);
   const auto& first = sent[0]->moveitems(0);
+  // Cell index 4 into the second hole.
   EXPECT_EQ(std::vector<int>({first.srcbag(), first.srcpos(), first.dstbag(), first.dstpos()}),
-            std::vector<int>({1, 5, 3, 0}));
+            std::vector<int>({1, 5, 3, 1}));
   EXPECT_FALSE(first.has_srcparam());
   EXPECT_EQ(first.dstparam(), 60);
   EXPECT_EQ(sent[0]->moveitems(1).dstpos(), 2);
