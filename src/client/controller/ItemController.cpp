@@ -176,8 +176,10 @@ void ItemController::playEffectsFor(int64_t iid, bool equipChange) {
       ++it;
     }
   }
-  for (Effect effect : due)
+  for (Effect effect : due) {
     if (onEffect) onEffect(effect);
+    if (hasContext() && ctx().hasScreens()) playScreenEffect(effect, iid);
+  }
 }
 
 // ---- the bag -------------------------------------------------------------------

@@ -138,6 +138,8 @@ class ItemController : public Controller {
   std::string text(const std::string& key) const;
   void showBagDetails(const std::shared_ptr<model::ItemModel>& item);
   void routeChange(const std::string& name);
+  // The success effect of a pushed change on the screen that asked for it.
+  void playScreenEffect(Effect effect, int64_t iid);
   int64_t gold() const { return goldHeld ? goldHeld() : 0; }
   int64_t money() const { return moneyHeld ? moneyHeld() : 0; }
   int64_t iron() const { return ironHeld ? ironHeld() : 0; }

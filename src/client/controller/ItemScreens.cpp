@@ -40,6 +40,29 @@ std::shared_ptr<ItemModel> rowPiece(const model::ItemSystemModel& items,
 
 }  // namespace
 
+void ItemController::playScreenEffect(Effect effect, int64_t iid) {
+  switch (effect) {
+    case Effect::Stren:
+      if (auto* v = inStage<QiangHuaView>()) {
+        auto item = items()->getItemModel(iid);
+        if (item) v->playEffect(item->subType() - 1);
+      }
+      break;
+    case Effect::Upgrade:
+      if (auto* v = inStage<ShengJieView>()) v->playEffect();
+      break;
+    case Effect::Refine:
+      if (auto* v = inStage<RongLianView>()) v->playEffect();
+      break;
+    case Effect::Mount:
+      if (auto* v = inStage<XiangQianView>()) v->playEffect();
+      break;
+    case Effect::Compose:
+      if (auto* v = inStage<HeChengView>()) v->playEffect();
+      break;
+  }
+}
+
 void ItemController::routeChange(const std::string& name) {
   if (name == "ItemSystem") {
     updateBaoGuoView();

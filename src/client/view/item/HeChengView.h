@@ -8,6 +8,7 @@
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
+#include "client/view/item/ItemViewKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
@@ -60,6 +61,8 @@ class HeChengView : public View {
   Bound<platform::ui::Label> mLab_HeChengXiaoHao1{this, "Lab_HeChengXiaoHao1"};
   Bound<platform::ui::Label> mLab_HeChengGaiLv1{this, "Lab_HeChengGaiLv1"};
   Bound<platform::ui::Button> mBtn_HeCheng{this, "Btn_HeCheng", &HeChengView::onBtnHeCheng};
+
+  void playEffect() { playItemEffect(*this, "hecheng", 80, 262); }
 
  protected:
   void initSubControls() override;

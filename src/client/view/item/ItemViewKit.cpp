@@ -4,6 +4,7 @@
 
 #include "client/Constants.h"
 #include "client/model/ItemModel.h"
+#include "client/objects/Effect.h"
 #include "client/utils/pool/ObjectPool.h"
 #include "client/view/View.h"
 #include "client/view/ViewHost.h"
@@ -40,6 +41,18 @@ void setPanelSkin(platform::ui::Panel& panel, const std::string& texture) {
   image->setWidth(w);
   image->setHeight(h);
   panel.setBackgroundSkin(image);
+}
+
+void playItemEffect(platform::display::Container& on, const std::string& name, double x, double y) {
+  auto effect = utils::pool::ObjectPool::createEffect(name);
+  if (!effect) return;
+  effect->x = x;
+  effect->y = y;
+  on.addChild(effect);
+  std::weak_ptr<objects::Effect> weak = effect;
+  effect->play([weak] {
+    if (auto e = weak.lock()) e->removeFromParent(false);
+  });
 }
 
 std::string signedText(double value) {

@@ -27,6 +27,9 @@ std::shared_ptr<T> childOf(const platform::display::Container& parent, const std
   static std::shared_ptr<T> standIn = std::make_shared<T>();
   return standIn;
 }
+// Plays the named effect once on top of the container at (x, y); it takes
+// itself off when it ends.
+void playItemEffect(platform::display::Container& on, const std::string& name, double x, double y);
 // "+12", "-3"; empty for 0.
 std::string signedText(double value);
 

@@ -107,4 +107,11 @@ platform::display::DisplayObjectPtr QiangHuaView::firstEquipedGeneral() const {
   return nullptr;
 }
 
+void QiangHuaView::playEffect(int row) {
+  static constexpr double kY[][2] = {{285, 320}, {409, 444}, {536, 571}};
+  if (row < 0 || row >= Rows) return;
+  playItemEffect(*this, "qianghua2", 28, kY[row][0]);
+  playItemEffect(*this, "bianhua", 370, kY[row][1]);
+}
+
 }  // namespace quorvel::view::item

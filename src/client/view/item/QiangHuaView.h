@@ -89,6 +89,9 @@ class QiangHuaView : public View {
   Bound<platform::ui::Button> mBtn_JinJie3{this, "Btn_JinJie3", &QiangHuaView::onRow<1, 2>};
   Bound<platform::ui::Button> mBtn_RongLian3{this, "Btn_RongLian3", &QiangHuaView::onRow<2, 2>};
 
+  // The strengthening effects on a row (0 to 2).
+  void playEffect(int row);
+
  protected:
   void initSubControls() override;
 

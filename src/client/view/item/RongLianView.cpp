@@ -34,4 +34,9 @@ void RongLianView::setItem(int row, const std::string& name, int count, int icon
   fillCostRow(*panels[row], row + 1, name, count, icon, 0, enough, {"居中数字蓝-24", "数字红-24"});
 }
 
+void RongLianView::playEffect() {
+  playItemEffect(*this, "ronglian", 46, 30);
+  playItemEffect(*this, "bianhua", 336, 152);
+}
+
 }  // namespace quorvel::view::item

@@ -28,6 +28,8 @@ class RongLianView : public View {
   void setItem(int row, const std::string& name, int count, int icon, bool enough);
   void setBtnRongLianEnabled(bool enabled) { mBtn_RongLian->setEnabled(enabled); }
 
+  void playEffect();
+
   Bound<platform::ui::Panel> mWuJiangQiangHua1{this, "WuJiangQiangHua1", WireButtons};
   Bound<platform::ui::Button> mBtn_RongLian{this, "Btn_RongLian", &RongLianView::onBtnRongLian};
   Bound<platform::ui::Panel> mPanel_Zhuangbei{this, "Panel_Zhuangbei"};

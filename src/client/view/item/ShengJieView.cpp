@@ -28,4 +28,10 @@ void ShengJieView::setItem(int row, const std::string& name, int count, int icon
               {"数字蓝-24", "数字红-24"});
 }
 
+void ShengJieView::playEffect() {
+  playItemEffect(*this, "jinjie", 49, -5);
+  playItemEffect(*this, "bianhua", 309, 95);
+  playItemEffect(*this, "bianhua", 309, 135);
+}
+
 }  // namespace quorvel::view::item

@@ -26,6 +26,8 @@ class ShengJieView : public View {
   // Row 0 to 2; an empty name hides the row.
   void setItem(int row, const std::string& name, int count, int icon, int quality, bool enough);
 
+  void playEffect();
+
   Bound<platform::ui::Panel> mWuJiangQiangHua1{this, "WuJiangQiangHua1", WireButtons};
   Bound<platform::ui::Button> mBtn_JinJie{this, "Btn_JinJie", &ShengJieView::onBtnJinJie};
   Bound<platform::ui::Panel> mPanel_Zhuangbei{this, "Panel_Zhuangbei"};

@@ -10,6 +10,7 @@
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
+#include "client/view/item/ItemViewKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
@@ -85,6 +86,8 @@ class XiangQianView : public View {
 
   // The overlays, made by the screen over the three slots.
   std::array<std::shared_ptr<platform::ui::Button>, Holes> mBtnGrid{};
+
+  void playEffect() { playItemEffect(*this, "xiangqian", 80, 290); }
 
  protected:
   void initSubControls() override;
