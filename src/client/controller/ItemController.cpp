@@ -5,6 +5,7 @@
 
 #include "client/Constants.h"
 #include "client/controller/item/ItemSync.h"
+#include "client/controller/military/City.h"
 #include "client/model/EquipModel.h"
 #include "client/model/GeneralModel.h"
 #include "client/model/ItemModel.h"
@@ -83,6 +84,17 @@ void ItemController::initEventWatcher() {
       ironHeld = [lord]() -> int64_t {
         auto m = lord();
         return m ? static_cast<int64_t>(m->iron()) : 0;
+      };
+    }
+    if (!generalCapacity) {
+      auto city = std::make_shared<military::City>(military::City::of(ctx()));
+      generalCapacity = [city] { return city->generalCapacity ? city->generalCapacity() : 0; };
+    }
+    if (!generalNumber && ctx().modelsPtr) {
+      auto* models = ctx().modelsPtr;
+      generalNumber = [models] {
+        auto military = models->findModelAs<model::MilitaryModel>("Military");
+        return military ? military->generalNumber() : 0;
       };
     }
     if (auto model = items()) {

@@ -189,6 +189,21 @@ TEST_F(ItemControllerTest, AGiftPackNeedsAFreeCellPerContent) {
   }
 }
 
+TEST_F(ItemControllerTest, AGeneralItemAtFullCapacityIsRefusedBeforeAnyConfirmation) {
+  push(bag({22}));
+  push(item(22, 6005, 1, 1));
+  for (auto [generals, asks] :
+       {std::pair{5, "RecruitOffice_CapacityLimited"}, std::pair{4, "ItemUseTip"}}) {
+    asked.clear();
+    ctl->generalCapacity = [] { return 5; };
+    ctl->generalNumber = [n = generals] { return n; };
+    ctl->tapBagCell(0);
+    EXPECT_EQ(asked, std::vector<std::string>{asks}) << generals;
+  }
+  ok();
+  EXPECT_EQ(context.sentOf<::xp::req::UseBagItem>().size(), 1u);
+}
+
 TEST_F(ItemControllerTest, StrengtheningRefusesInOrderAndPlaysOnThePush) {
   push(item(31, 2001, 2, 1, 1, 500));
   ctl->strenEquip(*general, *items()->getItemModel(31));

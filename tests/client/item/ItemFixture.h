@@ -56,6 +56,7 @@ inline const utils::DataTable& tables() {
       "{6002;令牌;6002;1;5;10;0;1;0;[]}\r\n"
       "{6003;精铁;6003;1;5;99;1;0;0;[]}\r\n"
       "{6061;流量券;6061;3;0;1;0;1;14;[50]}\r\n"
+      "{6005;招贤令;6005;3;50;1;1;1;13;[]}\r\n"
       "<itemDesc>\r\n"
       "[id:int,desc1:String,desc2:String,desc3:String]\r\n"
       "{2001;一;二;三}\r\n");
