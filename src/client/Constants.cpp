@@ -41,6 +41,13 @@
 #include "client/view/building/XueFuView.h"
 #include "client/view/chat/LiaoTianView.h"
 #include "client/view/chat/XiTongGongGaoView.h"
+#include "client/view/item/BaoGuoView.h"
+#include "client/view/item/HeChengView.h"
+#include "client/view/item/LiuLiangDuiHuanView.h"
+#include "client/view/item/QiangHuaView.h"
+#include "client/view/item/RongLianView.h"
+#include "client/view/item/ShengJieView.h"
+#include "client/view/item/XiangQianView.h"
 #include "client/view/login/ChuangJianView.h"
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
@@ -266,6 +273,15 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::city::GongChengLueDiView>(),
       entry<view::city::GongChengLueDi2View>(),
       entry<view::city::GongChengJiangLiView>(),
+      // items and equipment
+      entry<view::item::BaoGuoView>(),
+      entry<view::item::QiangHuaView>(),
+      entry<view::item::ShengJieView>(),
+      entry<view::item::RongLianView>(),
+      entry<view::item::XiangQianView>(),
+      entry<view::item::HeChengView>(),
+      entry<view::item::LiuLiangDuiHuanView>(),
+      entry<view::item::LianTongXieYiView>(),
   };
   return types;
 }
@@ -306,6 +322,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
       {"Rob", controller::controllerFactory<controller::RobController>("Rob")},
       {"AttackCity", controller::controllerFactory<controller::AttackCityController>("AttackCity")},
+      // items and equipment
+      {"Item", controller::controllerFactory<controller::ItemController>("Item")},
   };
   return types;
 }
@@ -329,6 +347,8 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"Arena", model::modelFactory<model::ArenaModel>("Arena")},
       {"Rob", model::modelFactory<model::RobModel>("Rob")},
       {"AttackCity", model::modelFactory<model::AttackCityModel>("AttackCity")},
+      // items and equipment
+      {"ItemSystem", model::modelFactory<model::ItemSystemModel>("ItemSystem")},
   };
   return types;
 }

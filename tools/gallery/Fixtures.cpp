@@ -58,6 +58,17 @@
 #include "client/view/city/GongChengJiangLiView.h"
 #include "client/view/city/GongChengLueDi2View.h"
 #include "client/view/city/GongChengLueDiView.h"
+// items and equipment
+#include "client/controller/item/ItemSync.h"
+#include "client/model/ItemModel.h"
+#include "client/model/ItemSystemModel.h"
+#include "client/view/item/BaoGuoView.h"
+#include "client/view/item/HeChengView.h"
+#include "client/view/item/LiuLiangDuiHuanView.h"
+#include "client/view/item/QiangHuaView.h"
+#include "client/view/item/RongLianView.h"
+#include "client/view/item/ShengJieView.h"
+#include "client/view/item/XiangQianView.h"
 #include "client/view/msg/ShuMuView.h"
 #include "client/view/msg/TiShiView.h"
 #include "client/view/rob/XinGongChengLueDiView.h"
@@ -83,6 +94,7 @@
 #include "client/view/task/RenWuView.h"
 #include "client/view/task/RenWuWanChengView.h"
 #include "client/view/task/XinShouYinDaoView.h"
+#include "xp/data.pb.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/view/console/ConsoleView.h"
 #endif
@@ -162,6 +174,43 @@ std::string sampleCityText(const std::string& key) {
                                                             {"AttackCityAward3", "宝石"}};
   auto it = kTexts.find(key);
   return it == kTexts.end() ? key : it->second;
+}
+
+// The lord's items of the sample pack: a 40-cell bag with a sword, two gem
+// stacks, a gift pack, a voucher and an unsellable material, and a worn armour.
+std::shared_ptr<q::model::ItemSystemModel> sampleItems() {
+  static const auto items = [] {
+    auto m = q::model::Model::create<q::model::ItemSystemModel>();
+    ::xp::data::Bag bag;
+    const int64_t ids[] = {11, 12, 13, 14, 15, 16};
+    for (int i = 0; i < 40; ++i) bag.add_items(i < 6 ? ids[i] : 0);
+    q::controller::item::applyBag(*m, bag);
+    struct Row {
+      int64_t iid;
+      int tid, bag, pos, pile;
+    };
+    for (const Row& r : {Row{11, 2001, 1, 1, 1}, Row{12, 3001, 1, 2, 5}, Row{13, 3002, 1, 3, 2},
+                         Row{14, 6004, 1, 4, 1}, Row{15, 6061, 1, 5, 1}, Row{16, 6003, 1, 6, 3},
+                         Row{21, 2011, 2, 2, 1}}) {
+      ::xp::data::Item item;
+      item.set_iid(r.iid);
+      item.set_tid(r.tid);
+      item.set_bag(r.bag);
+      item.set_pos(r.pos);
+      item.set_pile(r.pile);
+      q::controller::item::applyItem(*m, item);
+    }
+    ::xp::data::Equip sword;
+    sword.set_iid(11);
+    sword.set_stren(3);
+    sword.set_holenum(5);
+    sword.set_gem3(12);
+    sword.set_force(45);
+    sword.set_refine(1);
+    q::controller::item::applyEquip(*m, sword);
+    return m;
+  }();
+  return items;
 }
 
 std::shared_ptr<q::model::ListCollection> sampleServers() {
@@ -880,6 +929,96 @@ std::vector<Fixture> table() {
             s.textOf = sampleCityText;
             s.setAwards(true, false, true);
           }),
+      // items and equipment
+      fixture<v::item::BaoGuoView>(
+          "The bag: 40 of 200 cells open, a strengthened sword with a gem chosen, gem stacks, a "
+          "gift pack, a voucher",
+          [](auto& s, auto&) {
+            auto items = sampleItems();
+            s.setSize(40, 200);
+            s.setBagItems(items->bagListCollection());
+            s.setSelectedIndex(0);
+            auto sword = items->getItemModel(11);
+            s.setDetailName(sword->itemName(), q::model::ItemModel::getItemNameLeft24TextFormat(1));
+            s.setDetailPrice(sword->sellPrice());
+            s.setCanSell(true);
+            s.setDetailIcon(sword->icon());
+            s.setDetailNumber(1);
+            s.setDetailQuality(sword->quality());
+            s.setDetailAttr(sword->mainAttrName(), sword->mainAttrValue());
+            s.setDesc(sword->desc());
+            s.setMountedTitleVisible(true);
+            s.setMountedGemDetail(0, true, false, "", 0);
+            s.setMountedGemDetail(1, false, false, "", 0);
+            s.setMountedGemDetail(2, true, true, "武力", 8);
+          }),
+      fixture<v::item::QiangHuaView>(
+          "Strengthening: the generals, a strengthened weapon, an armour at its last step, no "
+          "ornament",
+          [](auto& s, auto&) {
+            s.setGeneralList(sampleGenerals());
+            s.setSelectedIndex(0);
+            v::item::QiangHuaView::Row weapon{"铁剑+3", 2004, 60,  2,    1,    1,   "武力",
+                                              45,       5,    400, 1000, true, true};
+            v::item::QiangHuaView::Row armour{"皮甲+9", 1, 60,   2,    0,     3,   "统率",
+                                              75,       5, 3000, 1000, false, true};
+            s.setEquip(0, weapon);
+            s.setEquip(1, armour);
+            s.setEquip(2, {});
+          }),
+      fixture<v::item::ShengJieView>(
+          "The advance: the sword to grade 100, money, iron and two units of material, one "
+          "short",
+          [](auto& s, auto&) {
+            s.setEquip("铁剑+3", 2004, 2, 100, 40, "武力", 45, 20);
+            s.setItem(0, "铜钱", 1000, 3039, 0, true);
+            s.setItem(1, "铁矿", 500, 3038, 0, true);
+            s.setItem(2, "精铁", 2, 14, 1, false);
+          }),
+      fixture<v::item::RongLianView>(
+          "The refine: a grade-100 sword at refine level 1, green now and purple next",
+          [](auto& s, auto&) {
+            s.setEquip("钢剑", 2013, 3, 1, 100, 100, "武力", 58, 10);
+            s.setItem(0, "铜钱", 4000, 3039, true);
+            s.setItem(1, "精铁", 2, 14, true);
+            s.setBtnRongLianEnabled(true);
+          }),
+      fixture<v::item::XiangQianView>(
+          "The inlay: the sword with holes 0 and 2 drilled, a gem in hole 2 and a candidate in "
+          "hole 0",
+          [](auto& s, auto&) {
+            auto items = sampleItems();
+            s.setNotEquipText("未装备");
+            s.setEquipsList(items->allEquipsListCollection());
+            s.setGemsList(items->bagGemListCollection());
+            s.setSelectedEquipIndex(0);
+            s.setEquipsNumber(1);
+            s.setGemsNumber(2);
+            s.setEquip("铁剑+3", q::model::ItemModel::getItemNameCenter24TextFormat(1), 2004, 2,
+                       "武力", 45);
+            s.setGemHole(0, "蓝宝石", 3002, 1, "智谋", 8, true, true, "空");
+            s.setGemHole(1, "", 0, 0, "", 0, false, false, "空");
+            s.setGemHole(2, "红宝石", 3011, 1, "武力", 8, false, true, "空");
+            s.setCost(100);
+            s.setBtnMountEnabled(true);
+          }),
+      fixture<v::item::HeChengView>(
+          "Composing: three red gems from a stack of five, the large red gem as the result",
+          [](auto& s, auto&) {
+            auto items = sampleItems();
+            s.setTexts("空", "合成结果");
+            s.setGemList(items->bagGemListCollection());
+            s.setGemsNumber(2);
+            for (int i = 0; i < 3; ++i) s.setMaterialGem(i, "红宝石", 3011, 1);
+            s.setResultGem("大红宝石", 3011, 2, "武力", 20);
+            s.setCost(500);
+            s.setProb(1);
+            s.setBtnHeChengEnabled(true);
+          }),
+      fixture<v::item::LiuLiangDuiHuanView>(
+          "The data-traffic exchange: a 50M voucher before a number is typed",
+          [](auto& s, auto&) { s.setItem("流量券", 8, "可兑换50M手机流量"); }),
+      fixture<v::item::LianTongXieYiView>("The operator's service agreement"),
   };
 }
 

@@ -8,6 +8,7 @@
 #include "client/controller/BattleController.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/ItemController.h"
 #include "client/controller/JunZhuController.h"
 #include "client/controller/main/SignInRules.h"
 #include "client/controller/main/ThreeDaysGift.h"
@@ -271,11 +272,11 @@ void MainViewsController::showMainMenuView() {
        .built =
            [this](view::MainMenuView& v) {
              auto& c = ctx().controllers();
-             connect(v.onBtnBaoGuo, [this] { notYet("the bag"); });
+             connect(v.onBtnBaoGuo, [&c] { c.itemController()->showBaoGuoView(); });
              connect(v.onBtnWuJiang, [&c] { c.militaryController()->showWuJiangLieBiaoView(); });
-             connect(v.onBtnQiangHua, [this] { notYet("equipment strengthening"); });
-             connect(v.onBtnHeCheng, [this] { notYet("gem composing"); });
-             connect(v.onBtnXiangQian, [this] { notYet("gem inlay"); });
+             connect(v.onBtnQiangHua, [&c] { c.itemController()->showQiangHuaView(); });
+             connect(v.onBtnHeCheng, [&c] { c.itemController()->showHeChengView(); });
+             connect(v.onBtnXiangQian, [&c] { c.itemController()->showXiangQianView(); });
              connect(v.onBtnBuZhen, [&c] { c.militaryController()->showBuZhenView(); });
              connect(v.onBtnZhanYi, [this] {
                if (auto b = ctx().controllers().battleController()) b->showZhanYiView();

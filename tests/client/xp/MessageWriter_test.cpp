@@ -75,6 +75,14 @@ TEST(MessageWriter, EveryClassRoundTripsItsNewInstance) {
       {"xp.data.RobTarget", "RobTarget.id"},
       {"xp.req.ArenaPK", "ArenaPK.targetIid"},
       {"xp.req.Rob", "Rob.target"},
+      // items and equipment: instance ids are 64-bit
+      {"xp.data.BagCell", "BagCell.iid"},
+      {"xp.data.Item", "Item.iid"},
+      {"xp.data.Equip", "Equip.iid"},
+      {"xp.req.EquipDrill", "EquipDrill.equip"},
+      {"xp.req.EquipUpgrade", "EquipUpgrade.general"},
+      {"xp.req.EquipStren", "EquipStren.general"},
+      {"xp.req.EquipRefine", "EquipRefine.general"},
   };
   const TypeTable& table = TypeTable::instance();
   for (const auto& [name, id] : table.names()) {

@@ -1,0 +1,142 @@
+#include "client/controller/item/ItemSync.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/Constants.h"
+#include "client/model/EquipModel.h"
+#include "client/model/ItemModel.h"
+#include "client/model/ItemSystemModel.h"
+#include "client/utils/CheckedIndex.h"
+#include "platform/runtime/Trace.h"
+#include "xp/data.pb.h"
+
+namespace quorvel::controller::item {
+namespace {
+
+using model::EquipModel;
+using model::ItemModel;
+using model::ItemSystemModel;
+using model::Model;
+using utils::Value;
+
+void trace(const std::string& line) { platform::runtime::trace("[ItemSync] " + line); }
+
+}  // namespace
+
+void applyBag(ItemSystemModel& items, const ::xp::data::Bag& message) {
+  const int offset = message.offset();
+  if (offset < 0) {
+    trace("a bag at offset " + std::to_string(offset) + " names no cell; dropped");
+    return;
+  }
+  std::vector<int64_t> bag = items.bag();
+  const auto& ids = message.items();
+  if (offset == 0) {
+    bag.assign(ids.begin(), ids.end());
+  } else if (static_cast<size_t>(offset) >= bag.size()) {
+    bag.insert(bag.end(), ids.begin(), ids.end());
+  } else {
+    // Cells from the offset take the ids; a message carrying fewer ids than
+    // cells to the end ends the bag after its last id.
+    bag.resize(static_cast<size_t>(offset));
+    bag.insert(bag.end(), ids.begin(), ids.end());
+  }
+  items.setBag(std::move(bag));
+}
+
+void applyBagCell(ItemSystemModel& items, const ::xp::data::BagCell& message) {
+  const size_t size =
+      std::min(items.bag().size(), static_cast<size_t>(ItemSystemModel::MaxBagSize));
+  const auto cell = utils::checkedIndex(message.pos(), utils::IndexBase::One, size, "bag cell");
+  if (!cell) return;
+  items.setBagCell(static_cast<int>(*cell), message.iid());
+}
+
+bool applyItem(ItemSystemModel& items, const ::xp::data::Item& message, const OnItemGone& onGone) {
+  const int64_t iid = message.iid();
+  auto item = items.getItemModel(iid);
+  const bool gone = message.has_tid() && message.tid() == 0;
+  if (gone) {
+    if (!item) {
+      trace("removal of item " + std::to_string(iid) + ", which the bag does not hold; ignored");
+      return false;
+    }
+    if (onGone) onGone(item);
+    if (item->isEquip())
+      items.removeSubModel(ItemSystemModel::SubModelType_Equip,
+                           ItemSystemModel::getEquipSubModelName(iid));
+    items.removeSubModel(ItemSystemModel::SubModelType_Item, item->name());
+    return true;
+  }
+  if (message.has_pos() && message.has_bag() && message.bag() == Constants::Bag_Bag &&
+      (message.pos() < 1 || message.pos() > ItemSystemModel::MaxBagSize)) {
+    trace("item " + std::to_string(iid) + " at bag position " + std::to_string(message.pos()) +
+          ", outside the bag; dropped");
+    return false;
+  }
+  Value::Record update;
+  if (!item) {
+    item = Model::make<ItemModel>(ItemSystemModel::getItemSubModelName(iid));
+    item->reset();
+    item->setIid(iid);
+    item->setTid(message.tid());
+    item->setBag(message.bag());
+    item->setPos(message.pos());
+    items.addSubModel(ItemSystemModel::SubModelType_Item, item);
+  } else if (message.has_bag() && message.bag() != item->bag()) {
+    if (item->bag() == Constants::Bag_Bag) items.removeFromBagList(item);
+    if (message.bag() == Constants::Bag_Bag) {
+      std::optional<int> cell;
+      if (message.has_pos()) cell = message.pos() - 1;
+      items.insertIntoBagList(item, cell);
+    }
+  }
+  if (message.has_tid()) Model::put(update, ItemModel::Tid, message.tid());
+  if (message.has_bag()) Model::put(update, ItemModel::Bag, message.bag());
+  if (message.has_pos()) Model::put(update, ItemModel::Pos, message.pos());
+  if (message.has_general()) Model::put(update, ItemModel::General, message.general());
+  if (message.has_pile()) Model::put(update, ItemModel::Pile, message.pile());
+  item->setValues(std::move(update));
+  if (item->bag() == Constants::Bag_Bag) items.refreshItem(item);
+  return false;
+}
+
+void applyItemList(ItemSystemModel& items, const ::xp::data::ItemList& message,
+                   const OnItemGone& onGone) {
+  std::vector<const ::xp::data::Item*> order;
+  order.reserve(static_cast<size_t>(message.items_size()));
+  for (const auto& item : message.items()) order.push_back(&item);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto* a, const auto* b) { return a->pos() < b->pos(); });
+  for (const auto* item : order) applyItem(items, *item, onGone);
+}
+
+void applyEquip(ItemSystemModel& items, const ::xp::data::Equip& message) {
+  const int64_t iid = message.iid();
+  auto state = items.getEquipModel(iid);
+  if (!state) {
+    state = Model::make<EquipModel>(ItemSystemModel::getEquipSubModelName(iid));
+    state->reset();
+    items.addSubModel(ItemSystemModel::SubModelType_Equip, state);
+  }
+  Value::Record update;
+  Model::put(update, EquipModel::Iid, iid);
+  if (message.has_stren()) Model::put(update, EquipModel::Stren, message.stren());
+  if (message.has_holenum()) Model::put(update, EquipModel::HoleFlag, message.holenum());
+  if (message.has_gem1()) Model::put(update, EquipModel::Gem1, message.gem1());
+  if (message.has_gem2()) Model::put(update, EquipModel::Gem2, message.gem2());
+  if (message.has_gem3()) Model::put(update, EquipModel::Gem3, message.gem3());
+  if (message.has_command()) Model::put(update, EquipModel::Command, message.command());
+  if (message.has_force()) Model::put(update, EquipModel::Force, message.force());
+  if (message.has_brains()) Model::put(update, EquipModel::Brains, message.brains());
+  if (message.has_refine()) Model::put(update, EquipModel::Refine, message.refine());
+  state->setValues(std::move(update));
+}
+
+void applyEquipList(ItemSystemModel& items, const ::xp::data::EquipList& message) {
+  for (const auto& equip : message.equips()) applyEquip(items, equip);
+}
+
+}  // namespace quorvel::controller::item
