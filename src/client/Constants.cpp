@@ -72,6 +72,16 @@
 #include "client/view/military/XiWuChangView.h"
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
+// Events, lotteries and shops
+#include "client/controller/ArenaController.h"
+#include "client/controller/HuoDongController.h"
+#include "client/controller/RobController.h"
+#include "client/model/FamousModel.h"
+#include "client/model/LotteryModel.h"
+#include "client/model/ShopModel.h"
+#include "client/view/event/HuoDongView.h"
+#include "client/view/event/MingJiangZhuanView.h"
+#include "client/view/event/TaoFaDongZhuoView.h"
 
 namespace quorvel::Constants {
 
@@ -212,6 +222,10 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::military::WuJiangZhuanShengView>(),
       entry<view::military::XiWuChangView>(),
       entry<view::military::XiWuChangLieBiaoView>(),
+      // events, lotteries and shops
+      entry<view::event::HuoDongView>(),
+      entry<view::event::TaoFaDongZhuoView>(),
+      entry<view::event::MingJiangZhuanView>(),
   };
   return types;
 }
@@ -240,6 +254,10 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       // generals and armies
       {"Military", controller::controllerFactory<controller::MilitaryController>("Military")},
       {"TrainRoom", controller::controllerFactory<controller::TrainRoomController>("TrainRoom")},
+      // events, lotteries and shops (with the arena and raids in their least form)
+      {"HuoDong", controller::controllerFactory<controller::HuoDongController>("HuoDong")},
+      {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
+      {"Rob", controller::controllerFactory<controller::RobController>("Rob")},
   };
   return types;
 }
@@ -255,6 +273,10 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"FestivalLottery", model::modelFactory<model::FestivalLotteryModel>("FestivalLottery")},
       {"SFLottery", model::modelFactory<model::SFLotteryModel>("SFLottery")},
       {"Boss", model::modelFactory<model::BossModel>("Boss")},
+      // events, lotteries and shops
+      {"Famous", model::modelFactory<model::FamousModel>("Famous")},
+      {"Lottery", model::modelFactory<model::LotteryModel>("Lottery")},
+      {"Shop", model::modelFactory<model::ShopModel>("Shop")},
   };
   return types;
 }

@@ -2,8 +2,10 @@
 
 #include "client/Constants.h"
 #include "client/battle/Battle.h"
+#include "client/controller/ArenaController.h"
 #include "client/controller/BuildingController.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/HuoDongController.h"
 #include "client/controller/MessageController.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
@@ -15,6 +17,7 @@
 #include "client/view/ViewHost.h"
 #include "client/view/battle/BattleHeadView.h"
 #include "client/view/battle/BattlePKView.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 #include "xp/data.pb.h"
 
@@ -68,8 +71,32 @@ void BattleController::onDataFightResult(const ::xp::data::FightResult& message)
     ctx().controllers().messageController()->showSimpleMsg(ctx().texts().getText("EnemyNoArmy"));
     return;
   }
+  // An automatic boss attack's result is not played.
+  if (auto huoDong = eventController(); huoDong && huoDong->isAutoAttackBoss()) {
+    trace("battle: an automatic boss attack's result; not played");
+    mState->autoEnd = ctx().runtime().timers().setTimeout(
+        AutoResultMs, scope().guard([this] { handOversAfterBattle(); }));
+    return;
+  }
   mState->fight = std::move(fight);
   showBattleScene();
+}
+
+std::shared_ptr<HuoDongController> BattleController::eventController() const {
+  if (!hasContext() || !ctx().controllersPtr || !ctx().controllers().registered("HuoDong"))
+    return nullptr;
+  return ctx().controllers().huoDongController();
+}
+
+void BattleController::showZhanDouXinXiView(int fightType) {
+  trace("battle: the pre-fight screen is not built yet (fight type " + std::to_string(fightType) +
+        ")");
+}
+
+void BattleController::handOversAfterBattle() {
+  if (auto huoDong = eventController()) huoDong->showViewsForBattleEnd();
+  if (hasContext() && ctx().controllersPtr && ctx().controllers().registered("Arena"))
+    ctx().controllers().arenaController()->showForBattle();
 }
 
 void BattleController::showBattleScene() {
@@ -107,6 +134,7 @@ void BattleController::startPlayback() {
     head->setBlood(1, static_cast<double>(fight->p1ArmyNum()));
     head->setBlood(2, static_cast<double>(fight->p2ArmyNum()));
   }
+  if (auto huoDong = eventController()) huoDong->hideViewsForBattleStart();
   openView<view::BattleHeadView>({});
   auto& player = battle::Battle::instance();
   player.setStage(mStage.get());
@@ -124,6 +152,7 @@ void BattleController::battleEnded() {
   closeView<view::BattleHeadView>();
   mState->fight.reset();
   if (auto building = ctx().controllers().buildingController()) building->showMainScene();
+  handOversAfterBattle();
 }
 
 // ---- the flow the player calls ------------------------------------------

@@ -10,6 +10,7 @@
 #include "client/battle/BattleStage.h"
 #include "client/controller/Controller.h"
 #include "platform/runtime/Scope.h"
+#include "platform/runtime/Subscription.h"
 
 namespace xp::data {
 class FightResult;
@@ -23,6 +24,8 @@ class BattleSceneStage;
 
 namespace quorvel::controller {
 
+class HuoDongController;
+
 class BattleController : public Controller, public battle::BattleFlow {
  public:
   explicit BattleController(std::string name = "Battle");
@@ -31,6 +34,9 @@ class BattleController : public Controller, public battle::BattleFlow {
   void onDataFightResult(const ::xp::data::FightResult& message);
   // The fight being played; null between fights.
   model::FightResultModel* fightResult() const { return mState->fight.get(); }
+  // The pre-fight screen; traced until the campaign comes.
+  void showZhanDouXinXiView(int fightType);
+  static constexpr int64_t AutoResultMs = 3000;
 
   // The flow the player calls.
   void onBattleRound(int round, battle::Done onEnd) override;
@@ -49,9 +55,13 @@ class BattleController : public Controller, public battle::BattleFlow {
   void showBattleScene();
   void startPlayback();
   void battleEnded();
+  // The event screens come back, then the arena's.
+  void handOversAfterBattle();
+  std::shared_ptr<HuoDongController> eventController() const;
 
   struct State {
     std::shared_ptr<model::FightResultModel> fight;
+    platform::runtime::Subscription autoEnd;
   };
   PerSession<State> mState{this};
   std::unique_ptr<scenes::BattleSceneStage> mStage;

@@ -56,6 +56,8 @@ class ControllerManager {
   std::shared_ptr<T> getControllerAs(const std::string& name) {
     return mControllers.getAs<T>(name);
   }
+  // Whether a class is registered for the key.
+  bool registered(const std::string& name) const { return mControllers.registered(name); }
   // Resets every controller and creates any that is missing.
   void resetAll() { mControllers.resetAll(); }
   size_t size() const { return mControllers.size(); }
