@@ -75,11 +75,15 @@
 // Events, lotteries and shops
 #include "client/controller/ArenaController.h"
 #include "client/controller/HuoDongController.h"
+#include "client/controller/LotteryController.h"
 #include "client/controller/RobController.h"
 #include "client/model/FamousModel.h"
 #include "client/model/LotteryModel.h"
 #include "client/model/ShopModel.h"
+#include "client/view/event/ChouJiangHuoDeView.h"
+#include "client/view/event/ChouJiangView.h"
 #include "client/view/event/HuoDongView.h"
+#include "client/view/event/JieRiChouJiangView.h"
 #include "client/view/event/MingJiangZhuanView.h"
 #include "client/view/event/TaoFaDongZhuoView.h"
 
@@ -226,6 +230,9 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::event::HuoDongView>(),
       entry<view::event::TaoFaDongZhuoView>(),
       entry<view::event::MingJiangZhuanView>(),
+      entry<view::event::ChouJiangView>(),
+      entry<view::event::ChouJiangHuoDeView>(),
+      entry<view::event::JieRiChouJiangView>(),
   };
   return types;
 }
@@ -256,6 +263,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"TrainRoom", controller::controllerFactory<controller::TrainRoomController>("TrainRoom")},
       // events, lotteries and shops (with the arena and raids in their least form)
       {"HuoDong", controller::controllerFactory<controller::HuoDongController>("HuoDong")},
+      {"Lottery", controller::controllerFactory<controller::LotteryController>("Lottery")},
       {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
       {"Rob", controller::controllerFactory<controller::RobController>("Rob")},
   };
