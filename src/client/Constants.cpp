@@ -77,6 +77,7 @@
 #include "client/controller/HuoDongController.h"
 #include "client/controller/LotteryController.h"
 #include "client/controller/RobController.h"
+#include "client/controller/ShopController.h"
 #include "client/model/FamousModel.h"
 #include "client/model/LotteryModel.h"
 #include "client/model/ShopModel.h"
@@ -264,6 +265,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       // events, lotteries and shops (with the arena and raids in their least form)
       {"HuoDong", controller::controllerFactory<controller::HuoDongController>("HuoDong")},
       {"Lottery", controller::controllerFactory<controller::LotteryController>("Lottery")},
+      {"Shop", controller::controllerFactory<controller::ShopController>("Shop")},
       {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
       {"Rob", controller::controllerFactory<controller::RobController>("Rob")},
   };
