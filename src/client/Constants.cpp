@@ -74,6 +74,7 @@
 #include "client/view/military/ZhaoXianFuView.h"
 // Events, lotteries and shops
 #include "client/controller/ArenaController.h"
+#include "client/controller/CashController.h"
 #include "client/controller/HuoDongController.h"
 #include "client/controller/LotteryController.h"
 #include "client/controller/RobController.h"
@@ -87,6 +88,7 @@
 #include "client/view/event/JieRiChouJiangView.h"
 #include "client/view/event/MingJiangZhuanView.h"
 #include "client/view/event/TaoFaDongZhuoView.h"
+#include "client/view/shop/ChongZhiAllView.h"
 
 namespace quorvel::Constants {
 
@@ -234,6 +236,7 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::event::ChouJiangView>(),
       entry<view::event::ChouJiangHuoDeView>(),
       entry<view::event::JieRiChouJiangView>(),
+      entry<view::shop::ChongZhiAllView>(),
   };
   return types;
 }
@@ -266,6 +269,7 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"HuoDong", controller::controllerFactory<controller::HuoDongController>("HuoDong")},
       {"Lottery", controller::controllerFactory<controller::LotteryController>("Lottery")},
       {"Shop", controller::controllerFactory<controller::ShopController>("Shop")},
+      {"Cash", controller::controllerFactory<controller::CashController>("Cash")},
       {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
       {"Rob", controller::controllerFactory<controller::RobController>("Rob")},
   };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/Constants.h"
+#include "client/controller/CashController.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
 #include "client/controller/HuoDongController.h"
@@ -287,7 +288,8 @@ void MainViewsController::showRightMenuView() {
       {.shown = [this](view::MainRightMenuView&) { updateRightMenuView(); },
        .built =
            [this](view::MainRightMenuView& v) {
-             connect(v.onBtnChongZhi, [this] { notYet("the recharge"); });
+             connect(v.onBtnChongZhi,
+                     [this] { ctx().controllers().cashController()->showChongZhiAllView(); });
              connect(v.onBtnHuoYue, [this] { cb_onBtnHuoYue(); });
              connect(v.onBtnLianMeng, [] {});
              connect(v.onBtnHuoDong,
