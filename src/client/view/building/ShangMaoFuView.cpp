@@ -15,6 +15,9 @@ void ShangMaoFuView::initSubControls() {
   markPaid(*mBtn_GouMai);
   markPaid(*mBtn_ShuaXin);
   mList_Item->verticalScrollPolicy = platform::ui::ScrollPolicy::Off;
+  auto tiles = std::make_shared<platform::ui::TiledLayout>();
+  tiles->setGap(4);
+  mList_Item->setLayout(tiles);
   mList_Item->setItemRendererFactory([] { return std::make_shared<shop::ShopItemRenderer>(); });
   mCounter = std::make_unique<components::TimeCounter>();
   mCounter->setLabel(mLabel_Time.ptr());

@@ -6,6 +6,7 @@
 #include "client/view/ViewHost.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/ItemRenderer.h"
+#include "platform/ui/TiledLayout.h"
 #include "platform/ui/VectorListData.h"
 
 namespace quorvel::view::shop {
@@ -64,10 +65,15 @@ ChongZhiAllView::~ChongZhiAllView() = default;
 void ChongZhiAllView::initSubControls() {
   View::initSubControls();
   markPaid(*mBtn_Buy);
+  // The package cell is for the rows only.
+  if (auto cell = control()->getChildByName("Panel_EDu")) cell->removeFromParent();
   // The close button over the list.
   if (btnClose()) control()->addChild(btnClose());
   mTextinput_JinE->setRestrict("0-9");
   mTextinput_JinE->setMaxChars(MaxDigits);
+  auto tiles = std::make_shared<platform::ui::TiledLayout>();
+  tiles->setGap(8);
+  mList_Goods->setLayout(tiles);
   mList_Goods->setItemRendererFactory(
       [this] { return std::make_shared<ChongZhiItemRenderer>(this); });
   std::vector<int> rows;
