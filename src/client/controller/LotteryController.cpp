@@ -187,6 +187,7 @@ void LotteryController::updateChouJiangView(const Value* data) {
   auto model = lotteryModel();
   auto lord = ctx().models().junZhuModel();
   v->setLeftTimes(model->leftTimes());
+  v->setStartPaid(model->leftTimes() <= 0);
   const int n = model->currentExtAwardIndex();
   const int target = n * LotteryModel::ExtAwardStep;
   v->setAccLotteryTimes(model->totalTimes(), target);
@@ -282,6 +283,7 @@ void LotteryController::updateJieRiChouJiangView(const Value* data) {
   if (!v) return;
   auto model = festivalModel();
   v->setTimes(model->accTimes(), model->maxTimes());
+  v->setStartPaid(model->times() >= 1);
   const int slot = model->awardIndex();
   v->setBtnStartEnabled(slot < 0 && !mFestivalDraw.inFlight());
   auto award = model->awardModel();

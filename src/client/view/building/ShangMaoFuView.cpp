@@ -1,6 +1,7 @@
 #include "client/view/building/ShangMaoFuView.h"
 
 #include "client/view/PaidMark.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/TiledLayout.h"
 #include "platform/ui/VectorListData.h"
 
@@ -13,6 +14,8 @@ void ShangMaoFuView::initSubControls() {
   View::initSubControls();
   mBtn_Shengji->setEnabled(false);
   markPaid(*mBtn_GouMai);
+  controlScope() += mList_Item->addEventListener(platform::ui::EVENT_CHANGE,
+                                                 [this](auto&) { markBuy(); });
   markPaid(*mBtn_ShuaXin);
   mList_Item->verticalScrollPolicy = platform::ui::ScrollPolicy::Off;
   auto tiles = std::make_shared<platform::ui::TiledLayout>();
@@ -39,6 +42,7 @@ void ShangMaoFuView::setItemListData(std::vector<shop::ShopOffer> offers) {
         std::make_shared<platform::ui::VectorListData<shop::ShopOffer>>(mOffers));
     if (keep >= 0) mList_Item->setSelectedIndex(keep);
   });
+  markBuy();
 }
 
 void ShangMaoFuView::setRefreshTime(int64_t ms) {
@@ -47,10 +51,17 @@ void ShangMaoFuView::setRefreshTime(int64_t ms) {
   if (ms > 0) mCounter->start();
 }
 
+void ShangMaoFuView::markBuy() {
+  const auto* offer = selectedItem();
+  // An offer priced in money spends no gold; with none chosen nothing is bought.
+  setPaid(*mBtn_GouMai, offer && !offer->empty && offer->isCostGold);
+}
+
 int ShangMaoFuView::selectedIndex() const { return mList_Item->selectedIndex(); }
 
 void ShangMaoFuView::setSelectedIndex(int index) {
   silently([&] { mList_Item->setSelectedIndex(index); });
+  markBuy();
 }
 
 const shop::ShopOffer* ShangMaoFuView::selectedItem() const {

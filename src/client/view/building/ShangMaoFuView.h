@@ -56,6 +56,7 @@ class ShangMaoFuView : public View {
   void disposeSubControls() override;
 
  private:
+  void markBuy();
   static std::string decimal(double v) { return std::to_string(static_cast<int64_t>(v)); }
   std::vector<shop::ShopOffer> mOffers;
   std::unique_ptr<components::TimeCounter> mCounter;

@@ -23,7 +23,7 @@ platform::ui::ImageLoader* ChouJiangView::slot(int index) const {
 
 void ChouJiangView::initSubControls() {
   View::initSubControls();
-  markPaid(*mBtn_Choujiangstart);
+  setStartPaid(true);
   mImg_Dikuang->addChild(mBtn_LingQu.ptr());
   mLight = std::make_shared<platform::ui::ImageLoader>();
   mLight->setSourceName("ui_light");
@@ -62,6 +62,8 @@ void ChouJiangView::releaseResource() {
   for (int i = 0; i < Wheel::Slots; ++i) slot(i)->setSource(nullptr);
   View::releaseResource();
 }
+
+void ChouJiangView::setStartPaid(bool paid) { setPaid(*mBtn_Choujiangstart, paid); }
 
 void ChouJiangView::setAccLotteryTimes(int total, int target) {
   mLabel_Huoyuedangqian->setText(std::to_string(total));

@@ -32,6 +32,8 @@ class ChouJiangView : public View {
   void setAccLotteryTimes(int total, int target);
   void setBtnLingQuEnabled(bool on) { mBtn_LingQu->setEnabled(on); }
   void setBtnStartEnabled(bool on) { mBtn_Choujiangstart->setEnabled(on); }
+  // Marked paid while a draw costs gold.
+  void setStartPaid(bool paid);
   void setAwardIcon(int slot, int icon);
   void setAwardGeneralIcon(int slot, int figure);
   void setKingTitle(const std::string& title) { mLabel_ChoujianGuanZhi1->setText(title); }

@@ -30,7 +30,7 @@ platform::ui::Label* JieRiChouJiangView::name(int index) const {
 
 void JieRiChouJiangView::initSubControls() {
   View::initSubControls();
-  markPaid(*mBtn_Choujiangstart);
+  setStartPaid(true);
   mLight = std::make_shared<platform::ui::ImageLoader>();
   mLight->setSourceName("ui_light");
   mLight->setSize(LightSize, LightSize);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/view/Bound.h"
+#include "client/view/PaidMark.h"
 #include "client/view/View.h"
 #include "client/view/event/Wheel.h"
 #include "platform/ui/Button.h"
@@ -28,6 +29,8 @@ class JieRiChouJiangView : public View {
 
   void setTimes(int acc, int max);
   void setBtnStartEnabled(bool on) { mBtn_Choujiangstart->setEnabled(on); }
+  // Marked paid while a draw costs gold.
+  void setStartPaid(bool paid) { setPaid(*mBtn_Choujiangstart, paid); }
   // Screen slot 1 to 8: the picture (a general head or an item icon) and
   // "name x count".
   void setItem(int slot, const std::string& name, int icon, int count, bool isGeneral);

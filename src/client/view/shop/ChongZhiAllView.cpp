@@ -21,7 +21,6 @@ class ChongZhiItemRenderer : public platform::ui::ItemRenderer {
     if (!mRoot) mRoot = std::make_shared<platform::display::Container>();
     addChild(mRoot);
     if (auto buy = button()) {
-      markPaid(*buy);
       buy->setEnabled(mScreen->buyEnabled());
       mTap = buy->addEventListener(platform::ui::EVENT_TRIGGERED, [this](auto&) {
         if (const auto* p = dataAs<int>()) mScreen->buyPackage(*p);
@@ -64,7 +63,6 @@ ChongZhiAllView::~ChongZhiAllView() = default;
 
 void ChongZhiAllView::initSubControls() {
   View::initSubControls();
-  markPaid(*mBtn_Buy);
   // The package cell is for the rows only.
   if (auto cell = control()->getChildByName("Panel_EDu")) cell->removeFromParent();
   // The close button over the list.
