@@ -151,8 +151,11 @@ void BattleController::battleEnded() {
   trace("battle: the result screen is not built yet; the fight ends here");
   closeView<view::BattleHeadView>();
   mState->fight.reset();
-  if (auto building = ctx().controllers().buildingController()) building->showMainScene();
-  handOversAfterBattle();
+  // The event screens come back over the city once it shows.
+  if (auto building = ctx().controllers().buildingController())
+    building->showMainScene(scope().guard([this] { handOversAfterBattle(); }));
+  else
+    handOversAfterBattle();
 }
 
 // ---- the flow the player calls ------------------------------------------

@@ -14,8 +14,8 @@ void ShangMaoFuView::initSubControls() {
   View::initSubControls();
   mBtn_Shengji->setEnabled(false);
   markPaid(*mBtn_GouMai);
-  controlScope() += mList_Item->addEventListener(platform::ui::EVENT_CHANGE,
-                                                 [this](auto&) { markBuy(); });
+  controlScope() +=
+      mList_Item->addEventListener(platform::ui::EVENT_CHANGE, [this](auto&) { markBuy(); });
   markPaid(*mBtn_ShuaXin);
   mList_Item->verticalScrollPolicy = platform::ui::ScrollPolicy::Off;
   auto tiles = std::make_shared<platform::ui::TiledLayout>();
