@@ -89,6 +89,7 @@
 #include "client/view/event/MingJiangZhuanView.h"
 #include "client/view/event/TaoFaDongZhuoView.h"
 #include "client/view/shop/ChongZhiAllView.h"
+#include "client/view/shop/LiuLiangDuiHuanView.h"
 
 namespace quorvel::Constants {
 
@@ -237,6 +238,7 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::event::ChouJiangHuoDeView>(),
       entry<view::event::JieRiChouJiangView>(),
       entry<view::shop::ChongZhiAllView>(),
+      entry<view::shop::LiuLiangDuiHuanView>(),
   };
   return types;
 }

@@ -57,6 +57,7 @@
 #include "client/view/system/SheZhiView.h"
 #include "client/view/system/WebPageView.h"
 // events, lotteries and shops
+#include "client/utils/MobileNoValidator.h"
 #include "client/view/event/ChouJiangHuoDeView.h"
 #include "client/view/event/ChouJiangView.h"
 #include "client/view/event/HuoDongView.h"
@@ -64,6 +65,7 @@
 #include "client/view/event/MingJiangZhuanView.h"
 #include "client/view/event/TaoFaDongZhuoView.h"
 #include "client/view/shop/ChongZhiAllView.h"
+#include "client/view/shop/LiuLiangDuiHuanView.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/view/console/ConsoleView.h"
 #endif
@@ -666,6 +668,17 @@ std::vector<Fixture> table() {
           }),
       fixture<v::shop::ChongZhiAllView>("The recharge: twelve packages and 5000 gold held",
                                         [](auto& s, auto&) { s.setGold(5000); }),
+      fixture<v::shop::LiuLiangDuiHuanView>(
+          "The data-traffic exchange: a 100 MB item, a number the operator accepts, 3G chosen",
+          [](auto& s, auto&) {
+            s.mobileNumberValidator = [](const std::string& t) {
+              return q::utils::MobileNoValidator::validator(t);
+            };
+            s.setItem("100M流量包", "Icon_item_0010_112x112", "使用后可获得100M流量");
+            s.mTextinput_HaoMa->setText("13001001234");
+            s.mRad_3g->setSelected(true);
+            s.mCheck->setSelected(true);
+          }),
   };
 }
 

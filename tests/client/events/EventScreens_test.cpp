@@ -173,7 +173,9 @@ TEST_F(Screens, TheHubTestsEachTilesGatesInOrder) {
       const std::string text = box_test::packTexts().getText(expected);
       const size_t blank = text.find('{');
       EXPECT_EQ(asked[0].substr(0, blank), text.substr(0, blank)) << expected;
-      if (blank != std::string::npos) EXPECT_NE(asked[0].find("45"), std::string::npos);
+      if (blank != std::string::npos) {
+        EXPECT_NE(asked[0].find("45"), std::string::npos);
+      }
       views->closeView(q::view::event::HuoDongView::Key);
     }
     advance(1000);
