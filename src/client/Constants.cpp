@@ -79,6 +79,7 @@
 #include "client/controller/LotteryController.h"
 #include "client/controller/RobController.h"
 #include "client/controller/ShopController.h"
+#include "client/model/CashGiftModel.h"
 #include "client/model/FamousModel.h"
 #include "client/model/LotteryModel.h"
 #include "client/model/ShopModel.h"
@@ -89,6 +90,7 @@
 #include "client/view/event/MingJiangZhuanView.h"
 #include "client/view/event/TaoFaDongZhuoView.h"
 #include "client/view/shop/ChongZhiAllView.h"
+#include "client/view/shop/ChongZhiView.h"
 #include "client/view/shop/LiuLiangDuiHuanView.h"
 
 namespace quorvel::Constants {
@@ -238,6 +240,7 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::event::ChouJiangHuoDeView>(),
       entry<view::event::JieRiChouJiangView>(),
       entry<view::shop::ChongZhiAllView>(),
+      entry<view::shop::ChongZhiView>(),
       entry<view::shop::LiuLiangDuiHuanView>(),
   };
   return types;
@@ -293,6 +296,7 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"Famous", model::modelFactory<model::FamousModel>("Famous")},
       {"Lottery", model::modelFactory<model::LotteryModel>("Lottery")},
       {"Shop", model::modelFactory<model::ShopModel>("Shop")},
+      {"CashGift", model::modelFactory<model::CashGiftModel>("CashGift")},
   };
   return types;
 }

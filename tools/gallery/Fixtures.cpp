@@ -65,6 +65,7 @@
 #include "client/view/event/MingJiangZhuanView.h"
 #include "client/view/event/TaoFaDongZhuoView.h"
 #include "client/view/shop/ChongZhiAllView.h"
+#include "client/view/shop/ChongZhiView.h"
 #include "client/view/shop/LiuLiangDuiHuanView.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/view/console/ConsoleView.h"
@@ -668,6 +669,15 @@ std::vector<Fixture> table() {
           }),
       fixture<v::shop::ChongZhiAllView>("The recharge: twelve packages and 5000 gold held",
                                         [](auto& s, auto&) { s.setGold(5000); }),
+      fixture<v::shop::ChongZhiView>(
+          "The cash-gift tiers: the first claimed, the second reached, the bar between them",
+          [](auto& s, auto&) {
+            s.setGift(0, true, true);
+            s.setGift(1, true, false);
+            s.setGift(2, false, false);
+            s.setGift(3, false, false);
+            s.setProgress(58);
+          }),
       fixture<v::shop::LiuLiangDuiHuanView>(
           "The data-traffic exchange: a 100 MB item, a number the operator accepts, 3G chosen",
           [](auto& s, auto&) {

@@ -8,8 +8,13 @@
 #include <string>
 
 #include "client/controller/Controller.h"
+#include "client/controller/CostlyRequest.h"
 #include "client/controller/military/Boxes.h"
 #include "platform/runtime/Subscription.h"
+
+namespace xp::data {
+class CashGift;
+}
 
 namespace quorvel::controller {
 
@@ -26,6 +31,12 @@ class CashController : public Controller {
   // The channel controller; the context's by default.
   void setZarn(std::shared_ptr<ZarnController> zarn) { mZarn = std::move(zarn); }
 
+  // The cash-gift tiers.
+  void updateCashGift(const ::xp::data::CashGift& message);
+  void showChongZhiView();
+  void updateChongZhiView();
+  void cb_onBtnLingQu(int index);
+
   void showChongZhiAllView();
   void updateChongZhiAllView();
   // The buy of an amount in currency units.
@@ -40,6 +51,7 @@ class CashController : public Controller {
   void onPayEvent(int event, int code);
 
   military::Boxes mBoxes;
+  CostlyRequest mClaim{this, "cash gift claim", "xp.data.CashGift"};
   std::shared_ptr<ZarnController> mZarn;
   struct State {
     platform::runtime::Subscription payWatch;

@@ -289,7 +289,7 @@ void MainViewsController::showRightMenuView() {
        .built =
            [this](view::MainRightMenuView& v) {
              connect(v.onBtnChongZhi,
-                     [this] { ctx().controllers().cashController()->showChongZhiAllView(); });
+                     [this] { ctx().controllers().cashController()->showChongZhiView(); });
              connect(v.onBtnHuoYue, [this] { cb_onBtnHuoYue(); });
              connect(v.onBtnLianMeng, [] {});
              connect(v.onBtnHuoDong,

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "EventTables.h"
+#include "client/model/AwardModel.h"
 #include "client/model/BossModel.h"
+#include "client/model/CashGiftModel.h"
 #include "client/model/FamousModel.h"
 #include "client/model/FestivalLotteryModel.h"
 #include "client/model/LotteryModel.h"
 #include "client/model/ShopModel.h"
+#include "xp/data.pb.h"
 
 namespace events_test {
 namespace {
@@ -74,6 +78,33 @@ TEST_F(Models, WheelPricesAndBonusNumbers) {
   for (Price p : {Price{0, 0}, Price{1, 5}, Price{2, 10}, Price{3, 15}, Price{9, 15}}) {
     festival->set(FestivalLotteryModel::Times, p.times);
     EXPECT_EQ(festival->goldLotteryCost(), p.cost) << p.times;
+  }
+}
+
+TEST_F(Models, EachWheelFindsTheSlotOfItsAwardInItsOwnOrder) {
+  struct Case {
+    int iron, gold, actionPoint, general, item;
+    int activity, festival;
+  };
+  // The activity wheel has a gold slot and no slot for other items; the
+  // festival wheel the reverse.
+  for (const Case& c :
+       {Case{5, 5, 0, 0, 0, 0, 0}, Case{0, 5, 0, 0, 0, 3, -1}, Case{0, 0, 3, 0, 0, 4, 4},
+        Case{0, 0, 0, 10001, 0, 5, 5}, Case{0, 0, 0, 0, 2001, 6, 6}, Case{0, 0, 0, 0, 3002, 7, 7},
+        Case{0, 0, 0, 0, 6061, -1, 3}, Case{0, 0, 0, 0, 0, -1, -1}}) {
+    ::xp::data::Award a;
+    a.set_iid(1);
+    if (c.iron) a.set_iron(c.iron);
+    if (c.gold) a.set_gold(c.gold);
+    if (c.actionPoint) a.set_actionpoint(c.actionPoint);
+    if (c.general) a.set_general(c.general);
+    if (c.item) {
+      a.add_item(c.item);
+      a.add_itemnum(1);
+    }
+    auto award = AwardModel::createAwardModel(&a);
+    EXPECT_EQ(LotteryModel::slotOf(*award), c.activity) << c.item << "/" << c.gold;
+    EXPECT_EQ(FestivalLotteryModel::slotOf(*award), c.festival) << c.item << "/" << c.gold;
   }
 }
 
@@ -151,6 +182,22 @@ TEST_F(Models, FamousCountsNeverGoBelowZeroAndNeedRecordOne) {
   TableSource::Use use{&none, nullptr};
   EXPECT_FALSE(FamousModel::settings());
   EXPECT_EQ(famous->buyTimesLeft(), 0);
+}
+
+TEST_F(Models, TheCashBarCountsOnlyTheTiersTheTableHas) {
+  struct Case {
+    double acc;
+    std::vector<int> levels;
+    double value;
+  };
+  const std::vector<int> four = {100, 500, 2000, 10000};
+  for (const Case& c :
+       {Case{50, four, 0}, Case{100, four, 26},  // at a threshold: 25 and at least 1
+        Case{300, four, 37.5}, Case{10000, four, 100}, Case{99999, four, 100},
+        Case{600, {100, 500}, 100},  // two tiers: no third to read
+        Case{300, {100, 500}, 37.5}, Case{10, {}, 0}}) {
+    EXPECT_DOUBLE_EQ(CashGiftModel::progress(c.acc, c.levels), c.value) << c.acc;
+  }
 }
 
 }  // namespace
