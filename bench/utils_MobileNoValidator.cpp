@@ -42,8 +42,11 @@ void BM_BareBinarySearch(benchmark::State& state) {
   size_t i = 0, accepted = 0;
   for (auto _ : state) {
     const std::string& n = list[i];
-    if (n.size() == 11)
-      accepted += std::binary_search(prefixes.begin(), prefixes.end(), std::stoi(n.substr(0, 7)));
+    if (n.size() == 11) {
+      int prefix = 0;
+      for (size_t d = 0; d < 7; ++d) prefix = prefix * 10 + (n[d] - '0');
+      accepted += std::binary_search(prefixes.begin(), prefixes.end(), prefix);
+    }
     i = (i + 1) % list.size();
   }
   benchmark::DoNotOptimize(accepted);
