@@ -113,6 +113,25 @@
 #include "client/view/city/GongChengLueDi2View.h"
 #include "client/view/city/GongChengLueDiView.h"
 #include "client/view/rob/XinGongChengLueDiView.h"
+// Events, lotteries and shops
+#include "client/controller/ArenaController.h"
+#include "client/controller/CashController.h"
+#include "client/controller/HuoDongController.h"
+#include "client/controller/LotteryController.h"
+#include "client/controller/RobController.h"
+#include "client/controller/ShopController.h"
+#include "client/model/CashGiftModel.h"
+#include "client/model/FamousModel.h"
+#include "client/model/LotteryModel.h"
+#include "client/model/ShopModel.h"
+#include "client/view/event/ChouJiangHuoDeView.h"
+#include "client/view/event/ChouJiangView.h"
+#include "client/view/event/HuoDongView.h"
+#include "client/view/event/JieRiChouJiangView.h"
+#include "client/view/event/MingJiangZhuanView.h"
+#include "client/view/event/TaoFaDongZhuoView.h"
+#include "client/view/shop/ChongZhiAllView.h"
+#include "client/view/shop/ChongZhiView.h"
 
 namespace quorvel::Constants {
 
@@ -282,6 +301,15 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::item::HeChengView>(),
       entry<view::item::LiuLiangDuiHuanView>(),
       entry<view::item::LianTongXieYiView>(),
+      // events, lotteries and shops
+      entry<view::event::HuoDongView>(),
+      entry<view::event::TaoFaDongZhuoView>(),
+      entry<view::event::MingJiangZhuanView>(),
+      entry<view::event::ChouJiangView>(),
+      entry<view::event::ChouJiangHuoDeView>(),
+      entry<view::event::JieRiChouJiangView>(),
+      entry<view::shop::ChongZhiAllView>(),
+      entry<view::shop::ChongZhiView>(),
   };
   return types;
 }
@@ -324,6 +352,13 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"AttackCity", controller::controllerFactory<controller::AttackCityController>("AttackCity")},
       // items and equipment
       {"Item", controller::controllerFactory<controller::ItemController>("Item")},
+      // events, lotteries and shops (with the arena and raids in their least form)
+      {"HuoDong", controller::controllerFactory<controller::HuoDongController>("HuoDong")},
+      {"Lottery", controller::controllerFactory<controller::LotteryController>("Lottery")},
+      {"Shop", controller::controllerFactory<controller::ShopController>("Shop")},
+      {"Cash", controller::controllerFactory<controller::CashController>("Cash")},
+      {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
+      {"Rob", controller::controllerFactory<controller::RobController>("Rob")},
   };
   return types;
 }
@@ -349,6 +384,11 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"AttackCity", model::modelFactory<model::AttackCityModel>("AttackCity")},
       // items and equipment
       {"ItemSystem", model::modelFactory<model::ItemSystemModel>("ItemSystem")},
+      // events, lotteries and shops
+      {"Famous", model::modelFactory<model::FamousModel>("Famous")},
+      {"Lottery", model::modelFactory<model::LotteryModel>("Lottery")},
+      {"Shop", model::modelFactory<model::ShopModel>("Shop")},
+      {"CashGift", model::modelFactory<model::CashGiftModel>("CashGift")},
   };
   return types;
 }

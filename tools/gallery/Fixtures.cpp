@@ -95,6 +95,16 @@
 #include "client/view/task/RenWuWanChengView.h"
 #include "client/view/task/XinShouYinDaoView.h"
 #include "xp/data.pb.h"
+// events, lotteries and shops
+#include "client/utils/MobileNoValidator.h"
+#include "client/view/event/ChouJiangHuoDeView.h"
+#include "client/view/event/ChouJiangView.h"
+#include "client/view/event/HuoDongView.h"
+#include "client/view/event/JieRiChouJiangView.h"
+#include "client/view/event/MingJiangZhuanView.h"
+#include "client/view/event/TaoFaDongZhuoView.h"
+#include "client/view/shop/ChongZhiAllView.h"
+#include "client/view/shop/ChongZhiView.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/view/console/ConsoleView.h"
 #endif
@@ -534,7 +544,24 @@ std::vector<Fixture> table() {
                                              s.setNextLevelSpeed(360);
                                            }),
       fixture<v::building::XueFuView>("The school: the sciences of a tab and their research"),
-      fixture<v::building::ShangMaoFuView>("The trade office: its upgrade"),
+      fixture<v::building::ShangMaoFuView>(
+          "The trade office: nine offers, the refresh countdown and the resources held",
+          [](auto& s, auto&) {
+            std::vector<v::shop::ShopOffer> offers;
+            const v::shop::ShopOffer item{false, false, "50M流量包", "可使用", 0,
+                                          14,    2,     1,           true,     20};
+            const v::shop::ShopOffer general{false, true, "关羽", "武力", 90,
+                                             12,    4,    1,      false,  5000};
+            for (int i = 0; i < 9; ++i) offers.push_back(i % 3 == 2 ? general : item);
+            offers[8] = {};
+            s.setItemListData(offers);
+            s.setSelectedIndex(0);
+            s.setRefreshTime(3600000);
+            s.setMoney(125000);
+            s.setIron(8000);
+            s.setFood(64000);
+            s.setGold(350);
+          }),
       // battle playback
       fixture<v::BattleHeadView>(
           "The fight's head-up bar: both leaders, their troops left and the round",
@@ -1019,6 +1046,77 @@ std::vector<Fixture> table() {
           "The data-traffic exchange: a 50M voucher before a number is typed",
           [](auto& s, auto&) { s.setItem("流量券", 8, "可兑换50M手机流量"); }),
       fixture<v::item::LianTongXieYiView>("The operator's service agreement"),
+      // events, lotteries and shops
+      fixture<v::event::HuoDongView>("The activity hub: the boss tile chosen while the event runs",
+                                     [](auto& s, auto&) {
+                                       s.setSelectedIndex(3);
+                                       s.showHuoDongEffect(true);
+                                     }),
+      fixture<v::event::TaoFaDongZhuoView>(
+          "The world boss: troops left, the five best lords, the cooldown running",
+          [](auto& s, auto&) {
+            s.setBossArmy(640000, 1000000);
+            const char* names[] = {"曹操", "刘备", "孙权", "袁绍", "董卓"};
+            for (int line = 1; line <= 5; ++line)
+              s.setRank(line, names[line - 1], 90000.0 - line * 10000, 600 - line * 100,
+                        (line % 3) + 1);
+            s.setSelfInfo(12, 10, 24000);
+            s.setAttackCD(45000);
+            s.setLeftTime(1800000);
+            s.setBossLv("lv.30");
+            s.setGoldEnough(true);
+            s.setBtnShuangBeiTaoFaEnabled(false);
+          }),
+      fixture<v::event::MingJiangZhuanView>(
+          "The famous generals: five offered, slots 1 and 3 done, one free refresh left",
+          [](auto& s, auto&) {
+            const char* names[] = {"吕布", "赵云", "关羽", "张飞", "马超"};
+            for (int slot = 1; slot <= 5; ++slot)
+              s.setFamous(slot, {names[slot - 1], slot + 2, 6 - slot, 500, 2000, 3,
+                                 slot == 1 || slot == 3});
+            s.setTimes(3);
+            s.setRefreshTimes(1);
+            s.setBtnAddTimesEnabled(true);
+          }),
+      fixture<v::event::ChouJiangView>(
+          "The activity wheel: one free draw, 7 of 10 toward the bonus, the light on slot 3",
+          [](auto& s, auto&) {
+            const int icons[] = {3038, 3037, 3039, -4, 3017, 0, 8, 2013};
+            for (int i = 0; i < 8; ++i)
+              if (i == 5)
+                s.setAwardGeneralIcon(i, 999);
+              else
+                s.setAwardIcon(i, icons[i]);
+            s.setLeftTimes(1);
+            s.setAccLotteryTimes(7, 10);
+            s.setBtnLingQuEnabled(false);
+            s.setKingTitle("太守");
+            s.setWheelPos(2);
+          }),
+      fixture<v::event::ChouJiangHuoDeView>(
+          "The award reveal: 5000 money",
+          [](auto& s, auto&) { s.setAwardItem("5000", "Icon_item_3039_112x112"); }),
+      fixture<v::event::JieRiChouJiangView>(
+          "The festival wheel: eight named slots, 12 of 50 accumulated draws",
+          [](auto& s, auto&) {
+            const char* names[] = {"铁矿",   "粮食", "铜钱", "50M流量包",
+                                   "行动力", "武将", "装备", "宝石"};
+            const int icons[] = {3038, 3037, 3039, 14, 3017, 999, 8, 2013};
+            const int counts[] = {5000, 5000, 5000, 1, 20, 1, 1, 1};
+            for (int i = 0; i < 8; ++i) s.setItem(i + 1, names[i], icons[i], counts[i], i == 5);
+            s.setTimes(12, 50);
+          }),
+      fixture<v::shop::ChongZhiAllView>("The recharge: twelve packages and 5000 gold held",
+                                        [](auto& s, auto&) { s.setGold(5000); }),
+      fixture<v::shop::ChongZhiView>(
+          "The cash-gift tiers: the first claimed, the second reached, the bar between them",
+          [](auto& s, auto&) {
+            s.setGift(0, true, true);
+            s.setGift(1, true, false);
+            s.setGift(2, false, false);
+            s.setGift(3, false, false);
+            s.setProgress(58);
+          }),
   };
 }
 

@@ -9,6 +9,7 @@
 #include "client/controller/MilitaryController.h"
 #include "client/controller/ResController.h"
 #include "client/controller/ScienceController.h"
+#include "client/controller/ShopController.h"
 #include "client/controller/TrainRoomController.h"
 #include "client/model/BuildingModel.h"
 #include "client/model/BuildingQueueModel.h"
@@ -277,7 +278,22 @@ void BuildingController::showZhaoXianFuView() {
        })});
 }
 
-void BuildingController::showShangMaoFuView() { openView<ShangMaoFuView>(); }
+void BuildingController::showShangMaoFuView() {
+  auto* controllers = ctx().controllersPtr;
+  if (!controllers || !controllers->registered("Shop")) {
+    openView<ShangMaoFuView>();
+    return;
+  }
+  auto shop = controllers->shopController();
+  openView<ShangMaoFuView>({.shown = [shop](ShangMaoFuView&) { shop->updateShangMaoFuView(); },
+                            .built =
+                                [this, shop](ShangMaoFuView& v) {
+                                  connect(v.onBtnGouMai, [shop] { shop->cb_onBtnBuy(); });
+                                  connect(v.onBtnShuaXin, [shop] { shop->cb_onBtnRefresh(); });
+                                  connect(v.onBtnJiFenDuiHuan,
+                                          [shop] { shop->showJiFenDuiHuanView(); });
+                                }});
+}
 
 void BuildingController::showXiWuChangView() {
   ctx().controllers().trainRoomController()->showXiWuChangView(

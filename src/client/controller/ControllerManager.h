@@ -63,6 +63,8 @@ class ControllerManager {
     return mControllers.registered(name) ? std::dynamic_pointer_cast<T>(mControllers.get(name))
                                          : nullptr;
   }
+  // Whether a class is registered for the key.
+  bool registered(const std::string& name) const { return mControllers.registered(name); }
   // Resets every controller and creates any that is missing.
   void resetAll() { mControllers.resetAll(); }
   size_t size() const { return mControllers.size(); }

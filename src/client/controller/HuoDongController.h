@@ -1,29 +1,136 @@
 #pragma once
-// The events' controller in its least form, until the events come: no
-// famous general is chosen, the boss is never attacked automatically, and
-// the hooks around a fight have nothing to hide or restore (traced). Tests
-// set the two values.
+// The timed events: the activity hub with its four gates, the world boss
+// (its state, the attacks by hand and the automatic ones, the cooldown
+// clear, the replenishing) and the famous-generals challenge; and the two
+// hand-overs the fight flow calls around every playback.
+//
+// Spending goes out once per press: one boss attack in flight until the
+// next boss state, one purchase, refresh or challenge of the famous generals
+// until the next famous state. Automatic mode attacks only while the boss
+// screen is held, at most one try pending; only the fight results of its own
+// attacks skip their playback. Nothing of it outlives a restart.
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "client/controller/Controller.h"
+#include "client/controller/CostlyRequest.h"
+#include "client/controller/military/Boxes.h"
+#include "platform/runtime/Subscription.h"
+
+namespace xp::data {
+class Boss;
+class Famous;
+}  // namespace xp::data
+namespace quorvel::model {
+class BossModel;
+class FamousModel;
+}  // namespace quorvel::model
 
 namespace quorvel::controller {
 
 class HuoDongController : public Controller {
  public:
-  explicit HuoDongController(std::string name = "HuoDong") : Controller(std::move(name)) {}
+  static constexpr int TileArena = 0, TileRob = 1, TileFamous = 2, TileBoss = 3;
+  static constexpr int64_t FamousRefreshDelayMs = 100;
+  static constexpr int FightTypeFamous = 4;
 
-  int currFamous() const { return mCurrFamous; }
-  void setCurrFamous(int id) { mCurrFamous = id; }
-  bool isAutoAttackBoss() const { return mAutoAttackBoss; }
-  void setAutoAttackBoss(bool on) { mAutoAttackBoss = on; }
+  // What the events reach of other subsystems; each unset one goes to the
+  // context's controllers and models.
+  struct Links {
+    std::function<int()> arenaRank;
+    std::function<bool()> robActive;
+    std::function<void()> showArena, enterRob, showRob;
+    std::function<int()> autoAllocArmy;
+    std::function<void(int building)> showBarracks;
+    std::function<int(int building)> buildingLevel;
+    std::function<void()> showFormation;
+    std::function<void(int fightType)> showPreFight;
+  };
+
+  explicit HuoDongController(std::string name = "HuoDong");
+  ~HuoDongController() override;
+
+  void setLinks(Links links) { mLinks = std::move(links); }
+  void setBoxes(military::Boxes boxes) { mBoxes = std::move(boxes); }
+
+  // ---- the hub ----
+  void showHuoDongView();
+  void cb_onBtnHuoDongJinRu();
+
+  // ---- the world boss ----
+  void showTaoFaDongZhuoView();
+  void updateBoss(const ::xp::data::Boss& message);
+  void attackBoss(bool isDouble);
+  void onBossClearCD();
+  void autoAllocArmy();
+  void askAutoMode();
+  // True while the fight result of an automatic attack is awaited or shown:
+  // that result is not played.
+  bool isAutoAttackBoss() const;
+  bool autoModeOn() const { return mState->autoMode; }
+  bool needReopenBossView() const { return mState->needReopenBossView; }
+
+  // ---- the famous generals ----
+  void showMingJiangZhuanView();
+  void updateFamous(const ::xp::data::Famous& message);
+  int currFamous() const { return mState->currFamous; }
+  int currFamousIndex() const { return mState->currFamousIndex; }
   void challengeFamous();
+  void onBtnFamousChallenge(int slot);
+  void onBtnFamousAddTimes();
+  void onBtnFamousRefresh();
+  // The head textures the famous screen holds now.
+  const std::vector<std::string>& famousHeads() const { return mState->heads; }
+
+  // ---- around a playback ----
   void hideViewsForBattleStart();
   void showViewsForBattleEnd();
 
+ protected:
+  void initEventWatcher() override;
+
  private:
-  int mCurrFamous = 0;
-  bool mAutoAttackBoss = false;
+  std::shared_ptr<model::BossModel> boss() const;
+  std::shared_ptr<model::FamousModel> famous() const;
+  int64_t serverTime() const;
+  int64_t gold() const;
+  std::string text(const char* key) const;
+  void onModelChange(const utils::Value& data);
+  Links links();
+
+  void updateHuoDongView();
+  void updateTaoFaDongZhuoView();
+  void updateTaoFaDongZhuoView2();
+  void tryAutoAttackBoss(int64_t delayMs);
+  void autoAttackDue();
+  void endAutoMode();
+  void closeTaoFaDongZhuoViewForBattle();
+  void openTaoFaDongZhuoViewForBattle();
+
+  void updateMingJiangZhuanView();
+  void holdFamousHeads();
+  void releaseFamousHeads();
+
+  struct State {
+    bool autoMode = false;
+    bool autoResultExpected = false;
+    bool needReopenBossView = false;
+    bool needRecoverFamousView = false;
+    int currFamous = 0, currFamousIndex = 0;
+    std::vector<std::string> heads;
+    platform::runtime::Subscription autoTry, famousRefresh;
+  };
+  PerSession<State> mState{this};
+  Links mLinks;
+  military::Boxes mBoxes;
+  CostlyRequest mAttack{this, "boss attack", "xp.data.Boss"};
+  CostlyRequest mClearCD{this, "boss cooldown clear", "xp.data.Boss"};
+  CostlyRequest mFamousBuy{this, "famous challenge purchase", "xp.data.Famous"};
+  CostlyRequest mFamousRefresh{this, "famous refresh", "xp.data.Famous"};
+  CostlyRequest mFamousChallenge{this, "famous challenge", "xp.data.Famous"};
 };
 
 }  // namespace quorvel::controller

@@ -10,11 +10,11 @@
 #include "client/model/ItemSystemModel.h"
 #include "client/model/MilitaryModel.h"
 #include "client/model/ModelManager.h"
+#include "client/utils/MobileNoValidator.h"
 #include "client/utils/StringFomart.h"
 #include "client/view/item/BaoGuoView.h"
 #include "client/view/item/HeChengView.h"
 #include "client/view/item/LiuLiangDuiHuanView.h"
-#include "client/view/item/MobileNoValidator.h"
 #include "client/view/item/QiangHuaView.h"
 #include "client/view/item/RongLianView.h"
 #include "client/view/item/ShengJieView.h"
@@ -466,7 +466,7 @@ void ItemController::showLiuLiangDuiHuan(const std::shared_ptr<ItemModel>& item)
        .built =
            [this](LiuLiangDuiHuanView& v) {
              v.mobileNumberValidator = [](const std::string& text) {
-               return MobileNoValidator::validator(text);
+               return utils::MobileNoValidator::validator(text);
              };
              connect(v.onBtnDuiHuan, [this] {
                if (auto* s = inStage<LiuLiangDuiHuanView>())

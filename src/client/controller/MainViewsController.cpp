@@ -6,10 +6,13 @@
 #include "client/Constants.h"
 #include "client/controller/AttackCityController.h"
 #include "client/controller/BattleController.h"
+#include "client/controller/CashController.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/HuoDongController.h"
 #include "client/controller/ItemController.h"
 #include "client/controller/JunZhuController.h"
+#include "client/controller/LotteryController.h"
 #include "client/controller/main/SignInRules.h"
 #include "client/controller/main/ThreeDaysGift.h"
 #include "client/model/AttackCityModel.h"
@@ -192,7 +195,8 @@ void MainViewsController::showMainViews() {
              connect(bar.onHeadBeginTouch, [this] { cb_onHeadBeginTouch(); });
              connect(bar.onHeadEndTouch, [this] { cb_onHeadEndTouch(); });
              connect(bar.onBtnSanRiLiBao, [this] { showSanRiLiBaoView(); });
-             connect(bar.onBtnJieRiChouJiang, [this] { notYet("the festival lottery"); });
+             connect(bar.onBtnJieRiChouJiang,
+                     [this] { ctx().controllers().lotteryController()->showJieRiChouJiangView(); });
              connect(bar.onBtnMaShangZaDan, [this] { notYet("the egg smashing"); });
            }});
   openView<view::MainLeftMenuView>(
@@ -291,10 +295,12 @@ void MainViewsController::showRightMenuView() {
       {.shown = [this](view::MainRightMenuView&) { updateRightMenuView(); },
        .built =
            [this](view::MainRightMenuView& v) {
-             connect(v.onBtnChongZhi, [this] { notYet("the recharge"); });
+             connect(v.onBtnChongZhi,
+                     [this] { ctx().controllers().cashController()->showChongZhiView(); });
              connect(v.onBtnHuoYue, [this] { cb_onBtnHuoYue(); });
              connect(v.onBtnLianMeng, [] {});
-             connect(v.onBtnHuoDong, [this] { notYet("the event hub"); });
+             connect(v.onBtnHuoDong,
+                     [this] { ctx().controllers().huoDongController()->showHuoDongView(); });
            }});
 }
 
@@ -514,7 +520,7 @@ void MainViewsController::cb_onBtnHuoYue() {
         nullptr, nullptr, true, Constants::MsgBox_Yes);
     return;
   }
-  notYet("the wheel lottery");
+  ctx().controllers().lotteryController()->showChouJiangView();
 }
 
 void MainViewsController::cb_onHeadBeginTouch() {

@@ -92,6 +92,12 @@ void MessageController::showMessageBox(const std::string& text, Callback onOk, C
   openMessageBox(text, std::move(onOk), std::move(onClose), modal, style);
 }
 
+void MessageController::showPaymentBox(const std::string& text, Callback onOk, Callback onClose) {
+  if (!openMessageBox(text, std::move(onOk), std::move(onClose), true, Constants::MsgBox_YesNo))
+    return;
+  if (auto* box = tiShiView()) box->setOkPaid(true);
+}
+
 void MessageController::showSimpleMsg(const std::string& text) {
   showMessageBox(text, nullptr, nullptr, true, Constants::MsgBox_Yes);
 }
@@ -160,6 +166,7 @@ std::shared_ptr<MessageController::Request> MessageController::openMessageBox(
   auto [box, request] = takeBox<TiShiView>(modal);
   if (!box) return nullptr;
   box->setText(text);
+  box->setOkPaid(false);
   box->onBtnOk = mBoxes.guard([this, request = request, box = box, onOk] {
     if (request->answered) return;
     request->answered = true;

@@ -60,6 +60,9 @@ class MessageController : public Controller {
                       bool modal = true, int style = Constants::MsgBox_YesNo);
   // OK only, modal, no callbacks.
   void showSimpleMsg(const std::string& text);
+  // OK and close, modal, with an OK that pays: nothing but the player's
+  // own touch presses it.
+  void showPaymentBox(const std::string& text, Callback onOk, Callback onClose = nullptr);
   // The price names the cost of one unit under any of "money", "food",
   // "iron", "gold" and "population"; the icon function fills the box's icon
   // control; onOk receives the quantity once the box has closed.

@@ -78,7 +78,11 @@ void ZarnController::onSdkCallback(const ChannelCallback& c) {
       }
     }
   }
-  // "Logout", "ShowFloatButton", "EnterUserCenter", "EnterUI", "Pay": nothing.
+  if (c.type == "Pay") {
+    trace("channel: payment answered (code " + std::to_string(c.code) + ")");
+    if (mPayInFlight) endPayment(PayEvent::Answered, c.code);
+  }
+  // "Logout", "ShowFloatButton", "EnterUserCenter", "EnterUI": nothing.
 }
 
 std::shared_ptr<MessageController> ZarnController::gameMessageController() const {
@@ -115,14 +119,38 @@ void ZarnController::pay(int rmb) {
           " refused: no confirmation box to ask the player");
     return;
   }
+  if (mPayInFlight) {
+    trace("channel: payment of " + std::to_string(rmb) + " refused: another is in flight");
+    return;
+  }
   std::weak_ptr<ChannelSdk> sdk = mSdk;
   confirmPayment(rmb, scope().guard([this, sdk, rmb] {
     auto s = sdk.lock();
     if (!s) return;
+    if (mPayInFlight) {
+      trace("channel: payment of " + std::to_string(rmb) + " refused: another is in flight");
+      return;
+    }
+    mPayInFlight = true;
+    // A member's subscription: the wait outlives a restart, as the payment does.
+    mPayTimeout = platform::runtime::Runtime::current().timers().setTimeout(
+        PayTimeoutMs, [this] { endPayment(PayEvent::TimedOut, 0); });
+    mPayListeners.dispatch("channel", "pay", PayEvent::Started, 0);
     const PayContext pay = currentPayContext();
     s->pay(true, rmb, ServerId, pay.lordId, pay.lordName, pay.lordLevel,
            payCustomInfo(pay.companyId, pay.gameId, pay.serverId));
   }));
+}
+
+void ZarnController::endPayment(PayEvent event, int code) {
+  mPayInFlight = false;
+  mPayTimeout = {};
+  mPayListeners.dispatch("channel", "pay", event, code);
+}
+
+platform::runtime::Subscription ZarnController::addPayListener(
+    std::function<void(PayEvent, int)> fn) {
+  return mPayListeners.add(std::move(fn));
 }
 
 void ZarnController::enterUserCenter() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "client/controller/Controller.h"
+#include "platform/runtime/ListenerList.h"
 #include "platform/runtime/Subscription.h"
 
 namespace platform::channel {
@@ -46,7 +47,15 @@ class ZarnController : public Controller {
   void login(std::function<void(bool success)> onComplete);
   const std::string& sid() const { return mSid; }
   // Hands a payment of rmb (above 0) to the confirmation, then to the SDK.
+  // One payment in flight: until the channel answers "Pay" or PayTimeoutMs
+  // pass, every further payment is refused.
   void pay(int rmb);
+  static constexpr int64_t PayTimeoutMs = 60000;
+  bool payInFlight() const { return mPayInFlight; }
+  // What ends a payment in flight: the channel's code (0 paid), or nothing
+  // when the wait ran out. Also called, with nothing, when one starts.
+  enum class PayEvent { Started, Answered, TimedOut };
+  platform::runtime::Subscription addPayListener(std::function<void(PayEvent, int code)> fn);
   void enterUserCenter();
   void showFlotButton();
   void hideFlotButton();
@@ -90,6 +99,10 @@ class ZarnController : public Controller {
   std::string mSid;
   std::function<void()> onInitComplete;
   std::function<void(bool)> onLoginComplete;
+  void endPayment(PayEvent event, int code);
+  bool mPayInFlight = false;
+  platform::runtime::Subscription mPayTimeout;
+  platform::runtime::ListenerList<PayEvent, int> mPayListeners;
 };
 
 }  // namespace quorvel::controller

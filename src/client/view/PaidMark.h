@@ -13,6 +13,15 @@ inline constexpr const char* PaidKey = "paid";
 
 inline void markPaid(platform::ui::Control& control) { control.extraData[PaidKey] = true; }
 
+// A control that spends only sometimes (a draw after the free ones, an
+// offer priced in gold) carries the mark exactly while its press spends.
+inline void setPaid(platform::ui::Control& control, bool paid) {
+  if (paid)
+    markPaid(control);
+  else
+    control.extraData.erase(PaidKey);
+}
+
 // False for a display object that is no control.
 inline bool isPaid(const platform::display::DisplayObject& object) {
   const auto* control = dynamic_cast<const platform::ui::Control*>(&object);

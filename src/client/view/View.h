@@ -69,6 +69,9 @@ class View : public platform::display::Sprite {
 
   void open(ViewCallback onShown = nullptr, ViewCallback onBuilt = nullptr);
   virtual void close(ViewCallback onClosed = nullptr);
+  // The close of a batch that takes every screen (a kick, a restart): a
+  // screen that may refuse a close cannot refuse this one.
+  virtual void forceClose(ViewCallback onClosed = nullptr) { close(std::move(onClosed)); }
   bool isOpen() const { return parent() != nullptr; }
   bool inTransition() const { return mInTransiction; }
   bool waitingOpen() const { return mWaitingOpen; }

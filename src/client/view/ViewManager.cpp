@@ -119,12 +119,16 @@ void ViewManager::batchCloseView(uint32_t flag, std::function<void()> callback) 
   const View* last = closing.back().get();
   for (const auto& view : closing) {
     platform::runtime::trace("batch closing: " + view->name);
-    view->close([last, callback](View& v) {
+    auto closed = [last, callback](View& v) {
       platform::runtime::trace("batch closed: " + v.name);
       if (&v != last) return;
       platform::runtime::trace("last batch closed: " + v.name);
       if (callback) callback();
-    });
+    };
+    if (flag == Constants::ViewBatchClose_FORCE)
+      view->forceClose(closed);
+    else
+      view->close(closed);
   }
 }
 

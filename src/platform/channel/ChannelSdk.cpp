@@ -11,6 +11,7 @@ struct Settings {
   std::string sid;
   bool initFails = false;
   bool loginFails = false;
+  ChannelSdk::PayAnswer pay = ChannelSdk::PayAnswer::Success;
 };
 Settings& settings() {
   static Settings s;
@@ -28,6 +29,7 @@ std::string ChannelSdk::sessionId() {
 
 void ChannelSdk::setInitFails(bool fails) { settings().initFails = fails; }
 void ChannelSdk::setLoginFails(bool fails) { settings().loginFails = fails; }
+void ChannelSdk::setPayAnswer(PayAnswer answer) { settings().pay = answer; }
 
 ChannelSdk::ChannelSdk() = default;
 ChannelSdk::~ChannelSdk() = default;
@@ -71,7 +73,19 @@ void ChannelSdk::pay(bool flag, int rmb, int serverId, const std::string& roleId
   mPayments.push_back({flag, rmb, serverId, roleId, roleName, grade, customInfo});
   runtime::trace("channel: payment of " + std::to_string(rmb) +
                  " recorded and not charged (stand-in SDK); " + customInfo);
-  answer({"Pay", 0, {}});
+  switch (settings().pay) {
+    case PayAnswer::Success:
+      answer({"Pay", 0, {}});
+      break;
+    case PayAnswer::Failure:
+      answer({"Pay", PayFailedCode, {}});
+      break;
+    case PayAnswer::Cancel:
+      answer({"Pay", PayCancelledCode, {}});
+      break;
+    case PayAnswer::None:
+      break;
+  }
 }
 
 void ChannelSdk::enterUserCenter() {

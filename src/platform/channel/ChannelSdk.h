@@ -35,12 +35,18 @@ class ChannelSdk {
   static constexpr const char* DevelopmentSessionId = "zarn-dev-session";
   static constexpr int InitFailureCode = -100;
   static constexpr int LoginClosedCode = -600;
+  static constexpr int PayFailedCode = -200;
+  static constexpr int PayCancelledCode = -300;
+  // How the stand-in answers a payment: paid (code 0), failed, cancelled by
+  // the player, or not at all.
+  enum class PayAnswer { Success, Failure, Cancel, None };
 
   // Process-wide settings of the stand-in.
   static void setSessionId(std::string sid);  // empty: back to the environment or the default
   static std::string sessionId();
-  static void setInitFails(bool fails);   // for tests
-  static void setLoginFails(bool fails);  // for tests: -600 without a 0 before it
+  static void setInitFails(bool fails);        // for tests
+  static void setLoginFails(bool fails);       // for tests: -600 without a 0 before it
+  static void setPayAnswer(PayAnswer answer);  // for tests; Success by default
 
   ChannelSdk();
   ~ChannelSdk();

@@ -35,6 +35,9 @@ Boxes Boxes::of(const Context& context) {
   boxes.notEnoughMoney = [c](int amount) {
     if (auto m = messages(*c)) m->showMsgNotEnoughMoney(amount);
   };
+  boxes.notEnoughIron = [c](int amount) {
+    if (auto m = messages(*c)) m->showMsgNotEnoughIron(amount);
+  };
   boxes.buy = [c](const std::string& name, int icon, int64_t msPerUnit,
                   const utils::Value::Record& price, std::function<void(int)> onOk) {
     auto m = messages(*c);

@@ -21,6 +21,7 @@ struct Boxes {
   std::function<void(const std::string& text)> simple;
   std::function<void(int amount)> notEnoughGold;
   std::function<void(int amount)> notEnoughMoney;
+  std::function<void(int amount)> notEnoughIron;
   // The quantity box: name, icon number (a skill icon), ms per unit, unit
   // prices; onOk gets the quantity.
   std::function<void(const std::string& name, int icon, int64_t msPerUnit,

@@ -1,5 +1,7 @@
 #include "client/view/msg/TiShiView.h"
 
+#include "client/view/PaidMark.h"
+
 #include "client/Constants.h"
 
 namespace quorvel::view::msg {
@@ -36,13 +38,25 @@ void TiShiView::applyStyle() {
   }
 }
 
+void TiShiView::setOkPaid(bool paid) {
+  mOkPaid = paid;
+  if (paid)
+    markPaid(*mBtn_Ok);
+  else
+    mBtn_Ok->extraData.erase(PaidKey);
+}
+
 void TiShiView::initSubControls() {
+  setOkPaid(mOkPaid);
   // Read-only, wrapping inside the area.
   mTextArea_WenBen->setWordWrap(true);
   mTextArea_WenBen->setText(mText);
   applyStyle();
 }
 
-void TiShiView::disposeSubControls() { mText.clear(); }
+void TiShiView::disposeSubControls() {
+  mText.clear();
+  mOkPaid = false;
+}
 
 }  // namespace quorvel::view::msg

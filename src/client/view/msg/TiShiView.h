@@ -28,6 +28,10 @@ class TiShiView : public View {
   // alone, centred.
   void setStyle(int style);
   int style() const { return mStyle; }
+  // An OK that pays (a recharge): carries the paid mark, so that nothing
+  // presses it for the player. Until the controls are released.
+  void setOkPaid(bool paid);
+  bool okPaid() const { return mOkPaid; }
 
   bool ignoreHideZarnBtnRequest() const override { return true; }
 
@@ -44,6 +48,7 @@ class TiShiView : public View {
 
   std::string mText;
   int mStyle = 1;
+  bool mOkPaid = false;
 };
 
 }  // namespace quorvel::view::msg
