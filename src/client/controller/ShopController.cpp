@@ -53,6 +53,11 @@ std::string ShopController::text(const char* key) const {
   return ctx().texts().getText(key);
 }
 
+namespace {
+// The bag's free cells as the item system records them (unknown until it does).
+constexpr model::Key<int> kBagEmptyCellCount{"bagEmptyCellCount"};
+}  // namespace
+
 ShopController::Links ShopController::links() {
   Links l = mLinks;
   auto& models = ctx().models();
@@ -66,9 +71,7 @@ ShopController::Links ShopController::links() {
   if (!l.bagEmptyCellCount)
     l.bagEmptyCellCount = [&models] {
       auto bag = models.findModelAs<Model>("ItemSystem");
-      return bag && bag->has(model::Key<int>{"bagEmptyCellCount"})
-                 ? bag->get(model::Key<int>{"bagEmptyCellCount"})
-                 : -1;
+      return bag && bag->has(kBagEmptyCellCount) ? bag->get(kBagEmptyCellCount) : -1;
     };
   if (!l.report) l.report = [](const std::string& event) { EventReport::instance().event(event); };
   return l;
