@@ -259,6 +259,7 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
     drawAxisAligned(state, local, color, texture, tex, blend);
     return;
   }
+  if (mSoftware && tex && drawQuarterTurn(state, local, color, texture, tex, blend)) return;
   display::Rect area = local;
   // SDL's software rasteriser overflows on large triangles: there, big quads
   // are drawn as a grid of smaller ones.
@@ -311,6 +312,42 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
       int tl = base + r * (cols + 1) + c, tr = tl + 1, bl = tl + cols + 1, br = bl + 1;
       for (int i : {tl, tr, bl, tr, br, bl}) mIndices.push_back(i);
     }
+}
+
+bool SdlRenderer::drawQuarterTurn(const display::RenderState& state, const display::Rect& local,
+                                  SDL_Color color, const display::Texture* texture,
+                                  SDL_Texture* tex, BlendMode blend) {
+  const auto& m = state.world;
+  const double scale = std::abs(m.b) + std::abs(m.c);
+  // A turn of a quarter either way, without a mirror: x goes along y and y
+  // against x (or the other way round).
+  if (!(scale > 0) || std::abs(m.a) > 1e-9 * scale || std::abs(m.d) > 1e-9 * scale ||
+      m.b * m.c >= 0)
+    return false;
+  const double w = std::abs(m.b) * local.width, h = std::abs(m.c) * local.height;
+  if (!(w > 0) || !(h > 0) || w * h > 4.0 * mOutputW * mOutputH) return false;
+  const display::Point p0 = m.transform(local.x, local.y);
+  const display::Point p1 = m.transform(local.right(), local.bottom());
+  if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y))
+    return true;  // a broken transform draws nothing
+  // The unturned rectangle about the same centre; SDL turns it clockwise.
+  const double cx = (p0.x + p1.x) / 2, cy = (p0.y + p1.y) / 2;
+  const SDL_FRect out{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
+                      static_cast<float>(w), static_cast<float>(h)};
+  const auto& reg = texture->region();
+  const SDL_Rect src{static_cast<int>(std::floor(reg.x)), static_cast<int>(std::floor(reg.y)),
+                     std::max(1, static_cast<int>(std::ceil(reg.width))),
+                     std::max(1, static_cast<int>(std::ceil(reg.height)))};
+  flush();
+  SDL_BlendMode mode = sdlBlend(blend);
+  if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+  SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(tex, color.a);
+  SDL_RenderCopyExF(mRenderer, tex, &src, &out, m.b > 0 ? 90.0 : 270.0, nullptr, SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  ++mDrawCalls;
+  return true;
 }
 
 void SdlRenderer::drawAxisAligned(const display::RenderState& state, const display::Rect& local,

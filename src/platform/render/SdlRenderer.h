@@ -52,6 +52,12 @@ class SdlRenderer final : public Renderer {
   void drawAxisAligned(const display::RenderState& state, const display::Rect& local,
                        SDL_Color color, const display::Texture* texture, SDL_Texture* tex,
                        display::BlendMode blend);
+  // A picture turned by a quarter turn, through SDL's rotating copy: its
+  // triangle rasteriser draws such quads with their texture turned back.
+  // False when the quad is not one (or too large to turn as a whole).
+  bool drawQuarterTurn(const display::RenderState& state, const display::Rect& local,
+                       SDL_Color color, const display::Texture* texture, SDL_Texture* tex,
+                       display::BlendMode blend);
   SDL_Texture* gpuTexture(const display::Texture& texture);
   void purgeTextures();
   void applyClip();

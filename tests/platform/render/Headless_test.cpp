@@ -222,3 +222,46 @@ TEST(HeadlessRenderer, PicturesSharingAnEdgeLeaveNoSeamAtAnyScale) {
     }
   }
 }
+
+// A picture turned by quarter turns keeps its halves where the turn puts them.
+TEST(HeadlessRenderer, QuarterTurnsTurnThePicture) {
+  // One texture of 40 x 20: the left half red, the right half blue.
+  auto source = TextureSource::solid(40, 20, 0xffff0000);
+  SDL_Rect half{20, 0, 20, 20};
+  SDL_FillRect(source->surface(), &half, SDL_MapRGBA(source->surface()->format, 0, 0, 255, 255));
+  source->touch();
+  struct Case {
+    double turn;
+    int redX, redY, blueX, blueY;  // a pixel of each half, turned about (100, 100)
+  };
+  const Case cases[] = {
+      {0, 110, 110, 130, 110},
+      {M_PI / 2, 90, 110, 90, 130},
+      {M_PI, 90, 90, 70, 90},
+      {-M_PI / 2, 110, 90, 110, 70},
+  };
+  for (const Case& c : cases) {
+    Runtime runtime(std::make_shared<ManualClock>());
+    std::shared_ptr<platform::render::Renderer> renderer =
+        platform::render::SdlRenderer::createHeadless(200, 200);
+    ASSERT_TRUE(renderer);
+    DisplayFramework display(runtime, renderer, 200, 200);
+    auto picture = std::make_shared<Image>(Texture::fromSource(source));
+    picture->x = 100;
+    picture->y = 100;
+    picture->rotation = c.turn;
+    display.stage().addChild(picture);
+    display.start();
+    runtime.runOnce();
+    auto path = std::filesystem::temp_directory_path() / "qv_turn_test.png";
+    ASSERT_TRUE(display.screenshot(path.string()));
+    SDL_Surface* raw = IMG_Load(path.string().c_str());
+    ASSERT_TRUE(raw);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    EXPECT_EQ(pixelAt(shot, c.redX, c.redY), 0xff0000u) << "turn " << c.turn;
+    EXPECT_EQ(pixelAt(shot, c.blueX, c.blueY), 0x0000ffu) << "turn " << c.turn;
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(path);
+  }
+}
