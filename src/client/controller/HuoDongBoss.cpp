@@ -191,8 +191,7 @@ void HuoDongController::onBossClearCD() {
 }
 
 void HuoDongController::autoAllocArmy() {
-  auto l = links();
-  const int shortType = l.autoAllocArmy();
+  const int shortType = allocArmyShortType();
   if (shortType == 0) return;
   auto army = ctx().models().militaryModel()->getArmyModel(shortType);
   // Before the army list has come, the name comes from the type's record.
@@ -202,17 +201,16 @@ void HuoDongController::autoAllocArmy() {
   }
   const std::string armyName = army->armyName();
   if (!mBoxes.confirm) return;
-  mBoxes.confirm(StringFomart::formatString(text("AutoAllocFail"), armyName),
-                 scope().guard([this, l] {
-                   int barracks = Constants::BuildingBarracks1;
-                   for (int id : Barracks)
-                     if (l.buildingLevel(id) > 0) {
-                       barracks = id;
-                       break;
-                     }
-                   l.showBarracks(barracks);
-                   endAutoMode();
-                 }),
+  mBoxes.confirm(StringFomart::formatString(text("AutoAllocFail"), armyName), scope().guard([this] {
+    int barracks = Constants::BuildingBarracks1;
+    for (int id : Barracks)
+      if (buildingLevel(id) > 0) {
+        barracks = id;
+        break;
+      }
+    showBarracks(barracks);
+    endAutoMode();
+  }),
                  nullptr);
 }
 

@@ -9,12 +9,14 @@
 #include "client/controller/ControllerManager.h"
 #include "client/controller/MilitaryController.h"
 #include "client/controller/RobController.h"
+#include "client/model/ArenaModel.h"
 #include "client/model/BossModel.h"
 #include "client/model/BuildingModel.h"
 #include "client/model/FamousModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/MilitaryModel.h"
 #include "client/model/ModelManager.h"
+#include "client/model/RobModel.h"
 #include "client/model/SystemModel.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/StringFomart.h"
@@ -68,51 +70,54 @@ std::string HuoDongController::text(const char* key) const {
   return ctx().texts().getText(key);
 }
 
-HuoDongController::Links HuoDongController::links() {
-  Links l = mLinks;
+// Another subsystem's controller, when the game has it.
+template <typename C>
+std::shared_ptr<C> HuoDongController::controller(const char* key) {
   auto* controllers = ctx().controllersPtr;
-  auto& models = ctx().models();
-  if (!l.arenaRank)
-    l.arenaRank = [&models] {
-      auto arena = models.findModelAs<model::Model>("Arena");
-      return arena ? model::Model::saturatedInt32(arena->getValue("rank")) : 0;
-    };
-  if (!l.robActive)
-    l.robActive = [&models] {
-      auto rob = models.findModelAs<model::Model>("Rob");
-      return rob && rob->getValue("isActive").truthy();
-    };
-  if (!l.showArena)
-    l.showArena = [controllers] {
-      if (controllers) controllers->arenaController()->showJingJiChangView();
-    };
-  if (!l.enterRob)
-    l.enterRob = [controllers] {
-      if (controllers) controllers->robController()->enterRob();
-    };
-  if (!l.showRob)
-    l.showRob = [controllers] {
-      if (controllers) controllers->robController()->showXinGongChengLueDiView();
-    };
-  if (!l.autoAllocArmy)
-    l.autoAllocArmy = [controllers] {
-      return controllers ? controllers->militaryController()->autoAllocArmy() : 0;
-    };
-  if (!l.showBarracks)
-    l.showBarracks = [controllers](int id) {
-      if (controllers) controllers->buildingController()->showBingYingView(id);
-    };
-  if (!l.buildingLevel)
-    l.buildingLevel = [&models](int id) { return models.buildingModel()->getBuildingLv(id); };
-  if (!l.showFormation)
-    l.showFormation = [controllers] {
-      if (controllers) controllers->militaryController()->showBuZhenView();
-    };
-  if (!l.showPreFight)
-    l.showPreFight = [controllers](int type) {
-      if (controllers) controllers->battleController()->showZhanDouXinXiView(type);
-    };
-  return l;
+  return controllers ? controllers->findControllerAs<C>(key) : nullptr;
+}
+
+int HuoDongController::arenaRank() const {
+  auto arena = ctx().models().findModelAs<model::ArenaModel>("Arena");
+  return arena ? arena->rank() : 0;
+}
+
+bool HuoDongController::robActive() const {
+  auto rob = ctx().models().findModelAs<model::RobModel>("Rob");
+  return rob && rob->isActive();
+}
+
+void HuoDongController::showArena() {
+  if (auto c = controller<ArenaController>("Arena")) c->showJingJiChangView();
+}
+
+void HuoDongController::enterRob() {
+  if (auto c = controller<RobController>("Rob")) c->enterRob();
+}
+
+void HuoDongController::showRob() {
+  if (auto c = controller<RobController>("Rob")) c->showXinGongChengLueDiView();
+}
+
+int HuoDongController::allocArmyShortType() {
+  auto c = controller<MilitaryController>("Military");
+  return c ? c->autoAllocArmy() : 0;
+}
+
+int HuoDongController::buildingLevel(int building) const {
+  return ctx().models().buildingModel()->getBuildingLv(building);
+}
+
+void HuoDongController::showBarracks(int building) {
+  if (auto c = controller<BuildingController>("Building")) c->showBingYingView(building);
+}
+
+void HuoDongController::showFormation() {
+  if (auto c = controller<MilitaryController>("Military")) c->showBuZhenView();
+}
+
+void HuoDongController::showPreFight(int fightType) {
+  if (auto c = controller<BattleController>("Battle")) c->showZhanDouXinXiView(fightType);
 }
 
 void HuoDongController::onModelChange(const Value& data) {
@@ -151,25 +156,25 @@ void HuoDongController::updateHuoDongView() {
 void HuoDongController::cb_onBtnHuoDongJinRu() {
   auto* v = inStage<HuoDongView>();
   if (!v) return;
-  auto l = links();
   auto lord = ctx().models().junZhuModel();
   auto simple = [this](const std::string& t) {
     if (mBoxes.simple) mBoxes.simple(t);
   };
   switch (v->selectedIndex()) {
     case TileArena:
-      if (l.arenaRank() <= 0) return simple(text("ArenaActiveTip"));
-      l.showArena();
+      if (arenaRank() <= 0) return simple(text("ArenaActiveTip"));
+      showArena();
       return;
     case TileRob:
       if (lord->level() < Constants::RobLevel)
         return simple(
             utils::StringFomart::formatString(text("RobLevelLimitTip"), Constants::RobLevel));
-      if (!l.robActive()) {
-        if (mBoxes.confirm) mBoxes.confirm(text("RobEnterTip"), scope().guard(l.enterRob), nullptr);
+      if (!robActive()) {
+        if (mBoxes.confirm)
+          mBoxes.confirm(text("RobEnterTip"), scope().guard([this] { enterRob(); }), nullptr);
         return;
       }
-      l.showRob();
+      showRob();
       return;
     case TileFamous:
       if (lord->level() < Constants::FamousHeroLevel)

@@ -37,23 +37,9 @@ class HuoDongController : public Controller {
   static constexpr int64_t FamousRefreshDelayMs = 100;
   static constexpr int FightTypeFamous = 4;
 
-  // What the events reach of other subsystems; each unset one goes to the
-  // context's controllers and models.
-  struct Links {
-    std::function<int()> arenaRank;
-    std::function<bool()> robActive;
-    std::function<void()> showArena, enterRob, showRob;
-    std::function<int()> autoAllocArmy;
-    std::function<void(int building)> showBarracks;
-    std::function<int(int building)> buildingLevel;
-    std::function<void()> showFormation;
-    std::function<void(int fightType)> showPreFight;
-  };
-
   explicit HuoDongController(std::string name = "HuoDong");
   ~HuoDongController() override;
 
-  void setLinks(Links links) { mLinks = std::move(links); }
   void setBoxes(military::Boxes boxes) { mBoxes = std::move(boxes); }
 
   // ---- the hub ----
@@ -99,7 +85,19 @@ class HuoDongController : public Controller {
   int64_t gold() const;
   std::string text(const char* key) const;
   void onModelChange(const utils::Value& data);
-  Links links();
+  // What the events reach of the arena, raids, armies, city and fights.
+  template <typename C>
+  std::shared_ptr<C> controller(const char* key);
+  int arenaRank() const;
+  bool robActive() const;
+  void showArena();
+  void enterRob();
+  void showRob();
+  int allocArmyShortType();
+  int buildingLevel(int building) const;
+  void showBarracks(int building);
+  void showFormation();
+  void showPreFight(int fightType);
 
   void updateHuoDongView();
   void updateTaoFaDongZhuoView();
@@ -124,7 +122,6 @@ class HuoDongController : public Controller {
     platform::runtime::Subscription autoTry, famousRefresh;
   };
   PerSession<State> mState{this};
-  Links mLinks;
   military::Boxes mBoxes;
   CostlyRequest mAttack{this, "boss attack", "xp.data.Boss"};
   CostlyRequest mClearCD{this, "boss cooldown clear", "xp.data.Boss"};

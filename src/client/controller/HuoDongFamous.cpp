@@ -115,9 +115,9 @@ void HuoDongController::updateMingJiangZhuanView() {
 
 void HuoDongController::onBtnFamousChallenge(int slot) {
   if (!inStage<MingJiangZhuanView>() || slot < 1 || slot > FamousModel::Slots) return;
-  auto l = links();
   if (!ctx().models().militaryModel()->hasAcitveArmyUnit()) {
-    if (mBoxes.confirm) mBoxes.confirm(text("NoArmyUnit"), scope().guard(l.showFormation), nullptr);
+    if (mBoxes.confirm)
+      mBoxes.confirm(text("NoArmyUnit"), scope().guard([this] { showFormation(); }), nullptr);
     return;
   }
   auto model = famous();
@@ -130,7 +130,7 @@ void HuoDongController::onBtnFamousChallenge(int slot) {
   }
   mState->currFamousIndex = slot;
   mState->currFamous = model->famous(slot);
-  l.showPreFight(FightTypeFamous);
+  showPreFight(FightTypeFamous);
 }
 
 void HuoDongController::challengeFamous() {

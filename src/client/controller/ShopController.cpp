@@ -1,5 +1,7 @@
 #include "client/controller/ShopController.h"
 
+#include "client/model/ItemSystemModel.h"
+
 #include <utility>
 
 #include "client/EventReport.h"
@@ -53,28 +55,18 @@ std::string ShopController::text(const char* key) const {
   return ctx().texts().getText(key);
 }
 
-namespace {
-// The bag's free cells as the item system records them (unknown until it does).
-constexpr model::Key<int> kBagEmptyCellCount{"bagEmptyCellCount"};
-}  // namespace
-
-ShopController::Links ShopController::links() {
-  Links l = mLinks;
-  auto& models = ctx().models();
+int ShopController::generalCapacity() const {
   const auto* tables = ctx().tablesPtr;
-  if (!l.generalCapacity)
-    l.generalCapacity = [&models, tables] {
-      return tables ? models.buildingModel()->generalCapacity(*tables) : 0;
-    };
-  if (!l.generalNumber)
-    l.generalNumber = [&models] { return models.militaryModel()->generalNumber(); };
-  if (!l.bagEmptyCellCount)
-    l.bagEmptyCellCount = [&models] {
-      auto bag = models.findModelAs<Model>("ItemSystem");
-      return bag && bag->has(kBagEmptyCellCount) ? bag->get(kBagEmptyCellCount) : -1;
-    };
-  if (!l.report) l.report = [](const std::string& event) { EventReport::instance().event(event); };
-  return l;
+  return tables ? ctx().models().buildingModel()->generalCapacity(*tables) : 0;
+}
+
+int ShopController::generalNumber() const {
+  return ctx().models().militaryModel()->generalNumber();
+}
+
+int ShopController::bagEmptyCellCount() const {
+  auto items = ctx().models().findModelAs<model::ItemSystemModel>("ItemSystem");
+  return items && !items->bag().empty() ? items->bagEmptyCellCount() : -1;
 }
 
 void ShopController::updateShop(const ::xp::data::Shop& m) {
@@ -143,17 +135,16 @@ void ShopController::cb_onBtnBuy() {
     if (!offer->isCostGold && mBoxes.notEnoughMoney) mBoxes.notEnoughMoney(offer->price);
     return;
   }
-  auto l = links();
   std::string goods;
   int count = 1;
   if (offer->isGeneral) {
-    if (l.generalCapacity() <= l.generalNumber()) {
+    if (generalCapacity() <= generalNumber()) {
       if (mBoxes.simple) mBoxes.simple(text("RecruitOffice_CapacityLimited"));
       return;
     }
     goods = displayOf(*offer).name;
   } else {
-    if (l.bagEmptyCellCount() == 0) {
+    if (bagEmptyCellCount() == 0) {
       if (mBoxes.simple) mBoxes.simple(text("BagFullTip"));
       return;
     }
@@ -165,7 +156,7 @@ void ShopController::cb_onBtnBuy() {
   const std::string tip = StringFomart::formatString(text("ShopBuyItemTip"), offer->price, resName,
                                                      goods, resName, static_cast<int64_t>(held));
   if (!mBoxes.confirm) return;
-  mBoxes.confirm(tip, scope().guard([this, slot, confirmed = *offer, report = l.report] {
+  mBoxes.confirm(tip, scope().guard([this, slot, confirmed = *offer] {
     // The server may have drawn new offers while the box was open.
     const auto now = shop()->getItem(slot);
     if (!now || !(*now == confirmed)) {
@@ -176,7 +167,8 @@ void ShopController::cb_onBtnBuy() {
     ::xp::req::BuyShopItem request;
     request.set_index(slot);
     auto* shown = inStage<ShangMaoFuView>();
-    if (mBuy.send(request, shown ? shown->mBtn_GouMai.ptr() : nullptr)) report("EVENT_SHOP_BUY");
+    if (mBuy.send(request, shown ? shown->mBtn_GouMai.ptr() : nullptr))
+      EventReport::instance().event("EVENT_SHOP_BUY");
   }),
                  nullptr);
 }
@@ -190,13 +182,12 @@ void ShopController::cb_onBtnRefresh() {
     return;
   }
   if (!mBoxes.confirm) return;
-  auto l = links();
   mBoxes.confirm(
       StringFomart::formatString(text("ShopRefreshTip"), *cost, static_cast<int64_t>(iron)),
-      scope().guard([this, report = l.report] {
+      scope().guard([this] {
         auto* shown = inStage<ShangMaoFuView>();
         if (mRefresh.send(::xp::req::RefreshShop{}, shown ? shown->mBtn_ShuaXin.ptr() : nullptr))
-          report("EVENT_SHOP_REFRESH");
+          EventReport::instance().event("EVENT_SHOP_REFRESH");
       }),
       nullptr);
 }

@@ -25,19 +25,9 @@ namespace quorvel::controller {
 
 class ShopController : public Controller {
  public:
-  // What the shop reads of the city and the bag; unset ones go to the
-  // context's models (a bag not yet known never refuses).
-  struct Links {
-    std::function<int()> generalCapacity;
-    std::function<int()> generalNumber;
-    std::function<int()> bagEmptyCellCount;
-    std::function<void(const std::string& event)> report;
-  };
-
   explicit ShopController(std::string name = "Shop");
   ~ShopController() override;
 
-  void setLinks(Links links) { mLinks = std::move(links); }
   void setBoxes(military::Boxes boxes) { mBoxes = std::move(boxes); }
 
   void updateShop(const ::xp::data::Shop& message);
@@ -55,9 +45,12 @@ class ShopController : public Controller {
  private:
   std::shared_ptr<model::ShopModel> shop() const;
   std::string text(const char* key) const;
-  Links links();
+  // What the shop reads of the city and the bag: the generals' places and
+  // the free cells, -1 while the bag is not known (the server decides then).
+  int generalCapacity() const;
+  int generalNumber() const;
+  int bagEmptyCellCount() const;
 
-  Links mLinks;
   military::Boxes mBoxes;
   CostlyRequest mBuy{this, "shop purchase", "xp.data.Shop"};
   CostlyRequest mRefresh{this, "shop refresh", "xp.data.Shop"};

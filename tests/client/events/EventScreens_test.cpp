@@ -63,23 +63,10 @@ struct Screens : box_test::BoxFixture {
     boxes.notEnoughMoney = [this](int n) { asked.push_back("money:" + std::to_string(n)); };
     huoDong = context.make<HuoDongController>();
     huoDong->setBoxes(boxes);
-    HuoDongController::Links links;
-    links.arenaRank = [] { return 0; };
-    links.robActive = [] { return false; };
-    links.showArena = [this] { asked.push_back("arena"); };
-    links.enterRob = [this] { asked.push_back("enter rob"); };
-    links.showRob = [this] { asked.push_back("rob"); };
-    links.autoAllocArmy = [] { return 0; };
-    huoDong->setLinks(links);
     lottery = context.make<q::controller::LotteryController>();
     lottery->setBoxes(boxes);
     shop = context.make<q::controller::ShopController>();
     shop->setBoxes(boxes);
-    q::controller::ShopController::Links shopLinks;
-    shopLinks.bagEmptyCellCount = [] { return 5; };
-    shopLinks.generalCapacity = [] { return 10; };
-    shopLinks.generalNumber = [] { return 1; };
-    shop->setLinks(shopLinks);
   }
   ~Screens() override {
     shop.reset();
