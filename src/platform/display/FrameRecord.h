@@ -40,7 +40,7 @@ class FrameRecord final : public RenderSink {
   enum class Kind : uint8_t { Quad, PushClip, PopClip };
   struct Command {
     Kind kind = Kind::Quad;
-    BlendMode blend = BlendMode::Normal;
+    BlendMode blend = BlendMode::Auto;
     uint32_t rgb = 0;
     Matrix world;
     double alpha = 1;

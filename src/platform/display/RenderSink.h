@@ -13,7 +13,9 @@ class Filter;
 struct RenderState {
   Matrix world;
   double alpha = 1;
-  BlendMode blend = BlendMode::Normal;
+  // Auto until an object sets a mode: blended as normal, except that the
+  // renderer copies a picture it knows to be opaque at full opacity.
+  BlendMode blend = BlendMode::Auto;
   const Filter* filter = nullptr;  // the nearest filter set on the object or above it
 };
 

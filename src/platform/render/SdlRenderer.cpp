@@ -43,6 +43,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::finish(std::unique_ptr<SdlRenderer> r)
   r->mSoftware =
       SDL_GetRendererInfo(r->mRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_GetRendererOutputSize(r->mRenderer, &r->mOutputW, &r->mOutputH);
+  if (r->mSoftware) {
+    const Uint32 out = r->mSurface  ? r->mSurface->format->format
+                       : r->mWindow ? static_cast<Uint32>(SDL_GetWindowPixelFormat(r->mWindow))
+                                    : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    if (out == SDL_PIXELFORMAT_RGB888 || out == SDL_PIXELFORMAT_ARGB8888)
+      r->mTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+    else if (out == SDL_PIXELFORMAT_BGR888 || out == SDL_PIXELFORMAT_ABGR8888)
+      r->mTextureFormat = SDL_PIXELFORMAT_ABGR8888;
+  }
   return r;
 }
 
@@ -76,6 +85,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
 }
 
 SdlRenderer::~SdlRenderer() {
+  mCopies.clear();
   for (auto& [id, c] : mTextures) SDL_DestroyTexture(c.texture);
   if (mRenderer) SDL_DestroyRenderer(mRenderer);
   if (mSurface) SDL_FreeSurface(mSurface);
@@ -141,6 +151,7 @@ void SdlRenderer::endFrame(bool present) {
     SDL_RenderPresent(mRenderer);
     SDL_GetRendererOutputSize(mRenderer, &mPresentedW, &mPresentedH);
   }
+  mCopies.endFrame(mFrames);
   if (++mFrames % 120 == 0) purgeTextures();
 }
 
@@ -148,12 +159,21 @@ SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
   const auto& src = texture.source();
   auto& c = mTextures[src->id()];
   if (c.texture && c.version == src->version()) return c.texture;
-  if (c.texture && uploadChanges(c.texture, *src, c.version)) {
+  if (c.texture && !c.solid && uploadChanges(c.texture, *src, c.version)) {
     c.version = src->version();
     return c.texture;
   }
   if (c.texture) SDL_DestroyTexture(c.texture);
-  c.texture = SDL_CreateTextureFromSurface(mRenderer, src->surface());
+  SDL_Surface* surface = src->surface();
+  Uint32 format = mTextureFormat;
+  c.solid = format && surface && opaque(*surface, SDL_Rect{0, 0, surface->w, surface->h});
+  if (c.solid)
+    format = format == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGR888;
+  SDL_Surface* converted = nullptr;
+  if (format && surface && surface->format->format != format)
+    converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+  c.texture = SDL_CreateTextureFromSurface(mRenderer, converted ? converted : surface);
+  if (converted) SDL_FreeSurface(converted);
   c.source = src;
   c.version = src->version();
   c.opaque.clear();
@@ -227,9 +247,12 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
   SDL_Texture* tex = texture ? gpuTexture(*texture) : nullptr;
   if (texture && !tex) return;
   double a = std::clamp(state.alpha, 0.0, 1.0);
+  const auto alpha8 = static_cast<Uint8>(std::lround(a * 255));
   BlendMode blend = state.blend == BlendMode::Auto ? BlendMode::Normal : state.blend;
   // An opaque picture at full opacity covers what is below: drawn as it is.
-  if (state.blend == BlendMode::Auto && texture && a >= 1 && opaqueRegion(*texture))
+  // Full opacity is what the output's eight bits cannot tell from it (the
+  // game's root stands at 0.999).
+  if (state.blend == BlendMode::Auto && texture && alpha8 == 255 && opaqueRegion(*texture))
     blend = BlendMode::None;
   if (tex != mBatchTexture || blend != mBatchBlend) {
     flush();
@@ -237,7 +260,7 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
     mBatchBlend = blend;
   }
   SDL_Color color{static_cast<Uint8>((rgb >> 16) & 0xff), static_cast<Uint8>((rgb >> 8) & 0xff),
-                  static_cast<Uint8>(rgb & 0xff), static_cast<Uint8>(std::lround(a * 255))};
+                  static_cast<Uint8>(rgb & 0xff), alpha8};
   if (blend == BlendMode::Screen && !mSoftware) {
     // The screen mode's factors take the source colour as it stands, so the
     // opacity goes into the colour itself.
@@ -394,12 +417,26 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
   double fy0 = part((t - dst.y) / dst.height), fy1 = part((b - dst.y) / dst.height);
   if (flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
   if (flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+  if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+  // A picture drawn at another size, mirrored or tinted, from its copy as
+  // it is drawn.
+  const SDL_Rect whole{static_cast<int>(std::round(dst.x)), static_cast<int>(std::round(dst.y)),
+                       static_cast<int>(std::round(dst.right()) - std::round(dst.x)),
+                       static_cast<int>(std::round(dst.bottom()) - std::round(dst.y))};
+  const uint32_t tint = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+  if (SDL_Texture* copy = preparedCopy(*texture, whole, flipX, flipY, tint)) {
+    const SDL_Rect part{out.x - whole.x, out.y - whole.y, out.w, out.h};
+    if (SDL_SetTextureBlendMode(copy, mode) != 0) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_ADD);
+    SDL_SetTextureAlphaMod(copy, color.a);
+    SDL_RenderCopy(mRenderer, copy, &part, &out);
+    ++mDrawCalls;
+    return;
+  }
   // Trimmed regions sit inside local; local maps onto the region itself.
   SDL_Rect src{static_cast<int>(std::floor(reg.x + reg.width * fx0 + 1e-6)),
                static_cast<int>(std::floor(reg.y + reg.height * fy0 + 1e-6)), 0, 0};
   src.w = std::max(1, static_cast<int>(std::ceil(reg.x + reg.width * fx1 - 1e-6)) - src.x);
   src.h = std::max(1, static_cast<int>(std::ceil(reg.y + reg.height * fy1 - 1e-6)) - src.y);
-  if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
   SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(tex, color.a);
   if (flipX || flipY) {
@@ -411,6 +448,30 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   ++mDrawCalls;
+}
+
+SDL_Texture* SdlRenderer::preparedCopy(const display::Texture& texture, const SDL_Rect& whole,
+                                       bool flipX, bool flipY, uint32_t tint) {
+  const auto& src = texture.source();
+  const SDL_Surface* surface = src ? src->surface() : nullptr;
+  if (!mTextureFormat || !surface || whole.w <= 0 || whole.h <= 0) return nullptr;
+  const auto& reg = texture.region();
+  PreparedCopies::Key key;
+  key.source = src->id();
+  key.version = src->version();
+  key.x = static_cast<int>(std::floor(reg.x + 1e-6));
+  key.y = static_cast<int>(std::floor(reg.y + 1e-6));
+  key.w = static_cast<int>(std::ceil(reg.x + reg.width - 1e-6)) - key.x;
+  key.h = static_cast<int>(std::ceil(reg.y + reg.height - 1e-6)) - key.y;
+  if (key.w == whole.w && key.h == whole.h && !flipX && !flipY && tint == 0xffffff)
+    return nullptr;  // drawn as it is
+  key.outW = whole.w;
+  key.outH = whole.h;
+  key.flipX = flipX;
+  key.flipY = flipY;
+  key.smooth = src->smoothing;
+  key.rgb = tint;
+  return mCopies.find(mRenderer, key, *surface, mTextureFormat, mFrames);
 }
 
 void SdlRenderer::pushClip(const display::RenderState& state, const display::Rect& local) {

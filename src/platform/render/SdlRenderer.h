@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/PreparedCopies.h"
 #include "platform/render/Renderer.h"
 
 namespace platform::display {
@@ -39,6 +40,7 @@ class SdlRenderer final : public Renderer {
   void popClip() override;
 
   SDL_Renderer* sdl() const { return mRenderer; }
+  const PreparedCopies& preparedCopies() const { return mCopies; }
   // Whether every pixel of the area of the 32-bit surface is opaque: such a
   // picture drawn at full opacity needs no blending.
   static bool opaque(const SDL_Surface& surface, const SDL_Rect& area);
@@ -59,6 +61,11 @@ class SdlRenderer final : public Renderer {
                        SDL_Color color, const display::Texture* texture, SDL_Texture* tex,
                        display::BlendMode blend);
   SDL_Texture* gpuTexture(const display::Texture& texture);
+  // The picture's copy as drawn at the size of whole (output pixels, the
+  // whole picture even where it leaves the output), mirrored and tinted,
+  // once it is worth keeping; null for a picture drawn as it is.
+  SDL_Texture* preparedCopy(const display::Texture& texture, const SDL_Rect& whole, bool flipX,
+                            bool flipY, uint32_t tint);
   void purgeTextures();
   void applyClip();
 
@@ -70,11 +77,15 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     std::map<std::array<int, 4>, bool> opaque;
+    // Kept without its alpha channel, as the whole picture is opaque: copied
+    // as plain rows. Its changes are uploaded as a new copy.
+    bool solid = false;
   };
   SDL_Window* mWindow = nullptr;
   SDL_Surface* mSurface = nullptr;
   SDL_Renderer* mRenderer = nullptr;
   std::unordered_map<uint64_t, Cached> mTextures;
+  PreparedCopies mCopies;
   std::vector<SDL_Vertex> mVertices;
   std::vector<int> mIndices;
   SDL_Texture* mBatchTexture = nullptr;
@@ -89,6 +100,10 @@ class SdlRenderer final : public Renderer {
   int mLastDrawCalls = 0;
   int mFrames = 0;
   bool mSoftware = false;
+  // The software renderer's pictures are kept in the output's own channel
+  // order: its blitters copy and blend those fast, and convert every pixel
+  // of any other order one by one. 0 keeps SDL's choice.
+  Uint32 mTextureFormat = 0;
   static constexpr double kSoftwareCell = 256;
   static constexpr int kMaxSoftwareCells = 64;
 };
