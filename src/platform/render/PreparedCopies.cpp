@@ -10,9 +10,10 @@ size_t area(const PreparedCopies::Key& key) {
   return static_cast<size_t>(key.outW) * static_cast<size_t>(key.outH);
 }
 
-// As SDL's blitter tints: each channel times the tint's, over 255.
-void tint(SDL_Surface& s, uint32_t rgb) {
-  if (rgb == 0xffffff) return;
+// As SDL's blitter tints and fades: each channel times the tint's or the
+// opacity, over 255.
+void tint(SDL_Surface& s, uint32_t rgb, uint32_t alpha) {
+  if (rgb == 0xffffff && alpha == 255) return;
   const uint32_t tr = (rgb >> 16) & 0xff, tg = (rgb >> 8) & 0xff, tb = rgb & 0xff;
   const SDL_PixelFormat& f = *s.format;
   auto* base = static_cast<uint8_t*>(s.pixels);
@@ -23,7 +24,8 @@ void tint(SDL_Surface& s, uint32_t rgb) {
       const uint32_t r = ((p & f.Rmask) >> f.Rshift) * tr / 255;
       const uint32_t g = ((p & f.Gmask) >> f.Gshift) * tg / 255;
       const uint32_t b = ((p & f.Bmask) >> f.Bshift) * tb / 255;
-      row[x] = (p & f.Amask) | (r << f.Rshift) | (g << f.Gshift) | (b << f.Bshift);
+      const uint32_t a = ((p & f.Amask) >> f.Ashift) * alpha / 255;
+      row[x] = (a << f.Ashift) | (r << f.Rshift) | (g << f.Gshift) | (b << f.Bshift);
     }
   }
 }
@@ -47,33 +49,32 @@ void mirror(SDL_Surface& s, bool flipX, bool flipY) {
 }
 }  // namespace
 
-SDL_Texture* PreparedCopies::find(SDL_Renderer* renderer, const Key& key, const SDL_Surface& source,
-                                  Uint32 format, int frame) {
+SDL_Surface* PreparedCopies::find(const Key& key, const SDL_Surface& source, Uint32 format,
+                                  int frame) {
   if (key.w <= 0 || key.h <= 0 || key.outW <= 0 || key.outH <= 0 || area(key) > mBudget)
     return nullptr;
   auto [it, added] = mEntries.try_emplace(key);
   Entry& entry = it->second;
   const int last = entry.lastUsed;
   entry.lastUsed = frame;
-  if (entry.texture) return entry.texture;
+  if (entry.surface) return entry.surface;
   if (added || last < frame - 1) return nullptr;  // not asked for twice in a row yet
   // Room for it: the least recently used copies not drawn this frame go.
   while (mPixels + area(key) > mBudget) {
     auto oldest = mEntries.end();
     for (auto e = mEntries.begin(); e != mEntries.end(); ++e)
-      if (e->second.texture && e->second.lastUsed < frame &&
+      if (e->second.surface && e->second.lastUsed < frame &&
           (oldest == mEntries.end() || e->second.lastUsed < oldest->second.lastUsed))
         oldest = e;
     if (oldest == mEntries.end()) return nullptr;
     drop(oldest);
   }
-  entry.texture = make(renderer, key, source, format);
-  if (entry.texture) mPixels += area(key);
-  return entry.texture;
+  entry.surface = make(key, source, format);
+  if (entry.surface) mPixels += area(key);
+  return entry.surface;
 }
 
-SDL_Texture* PreparedCopies::make(SDL_Renderer* renderer, const Key& key, const SDL_Surface& source,
-                                  Uint32 format) {
+SDL_Surface* PreparedCopies::make(const Key& key, const SDL_Surface& source, Uint32 format) {
   if (!source.format || source.format->BytesPerPixel != 4 || key.x < 0 || key.y < 0 ||
       key.x + key.w > source.w || key.y + key.h > source.h)
     return nullptr;
@@ -95,21 +96,19 @@ SDL_Texture* PreparedCopies::make(SDL_Renderer* renderer, const Key& key, const 
     }
     SDL_FreeSurface(texels);
   }
-  SDL_Texture* texture = nullptr;
   if (drawn) {
     mirror(*drawn, key.flipX, key.flipY);
-    tint(*drawn, key.rgb);
-    texture = SDL_CreateTextureFromSurface(renderer, drawn);
-    SDL_FreeSurface(drawn);
+    tint(*drawn, key.rgb, key.alpha);
+    SDL_SetSurfaceRLE(drawn, 1);  // encoded at its first blend
   }
-  return texture;
+  return drawn;
 }
 
 void PreparedCopies::endFrame(int frame) {
   for (auto it = mEntries.begin(); it != mEntries.end();) {
     const int idle = frame - it->second.lastUsed;
     // A key asked for once is forgotten after the next frame.
-    if (idle > (it->second.texture ? kKeepFrames : 1)) {
+    if (idle > (it->second.surface ? kKeepFrames : 1)) {
       auto next = std::next(it);
       drop(it);
       it = next;
@@ -120,8 +119,8 @@ void PreparedCopies::endFrame(int frame) {
 }
 
 void PreparedCopies::drop(std::map<Key, Entry>::iterator it) {
-  if (it->second.texture) {
-    SDL_DestroyTexture(it->second.texture);
+  if (it->second.surface) {
+    SDL_FreeSurface(it->second.surface);
     mPixels -= area(it->first);
   }
   mEntries.erase(it);
@@ -132,8 +131,8 @@ void PreparedCopies::clear() {
 }
 
 size_t PreparedCopies::copies() const {
-  return static_cast<size_t>(std::count_if(mEntries.begin(), mEntries.end(),
-                                           [](const auto& e) { return e.second.texture; }));
+  return static_cast<size_t>(std::count_if(
+      mEntries.begin(), mEntries.end(), [](const auto& e) { return e.second.surface != nullptr; }));
 }
 
 }  // namespace platform::render

@@ -1,10 +1,13 @@
 #pragma once
-// Pictures that the software renderer draws otherwise than they are (at
-// another size, mirrored or tinted), kept as they are drawn. SDL's software
-// blitter scales with a temporary surface and a filtered stretch on every
-// copy, and tints through its slowest, pixel by pixel path: four to six
-// times the cost of a plain copy. A city panned under the same scaled
-// pictures and coloured labels frame after frame pays that once each.
+// Pictures that the software renderer blends, or draws otherwise than they
+// are (at another size, mirrored, tinted or faded), kept as they are drawn
+// in surfaces of their own, run-length encoded. SDL's software blitter
+// scales with a temporary surface and a filtered stretch on every copy,
+// tints through its slowest, pixel by pixel path, and blends every pixel of
+// a picture, the transparent ones included; an encoded surface skips the
+// transparent runs and copies the opaque ones. A city panned under the same
+// buildings, scaled pictures and coloured labels frame after frame pays the
+// preparation once each, and a blend a fifth as dear.
 //
 // A copy is made the second time its key is asked for (in the same frame or
 // the next), so a picture whose size or colour is animated never makes one.
@@ -28,6 +31,7 @@ class PreparedCopies {
     int outW = 0, outH = 0;          // the size they are drawn at
     bool flipX = false, flipY = false, smooth = true;
     uint32_t rgb = 0xffffff;  // the tint, multiplied into the colours
+    uint8_t alpha = 255;      // the opacity, multiplied into the alpha
     auto operator<=>(const Key&) const = default;
   };
 
@@ -40,8 +44,7 @@ class PreparedCopies {
 
   // The copy for the key, in the given 32-bit format, made from the
   // source's pixels; null when it is not worth making (yet) or cannot be.
-  SDL_Texture* find(SDL_Renderer* renderer, const Key& key, const SDL_Surface& source,
-                    Uint32 format, int frame);
+  SDL_Surface* find(const Key& key, const SDL_Surface& source, Uint32 format, int frame);
   // Drops what has not been used lately and keeps the budget.
   void endFrame(int frame);
   void clear();
@@ -51,11 +54,10 @@ class PreparedCopies {
 
  private:
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
     int lastUsed = 0;
   };
-  SDL_Texture* make(SDL_Renderer* renderer, const Key& key, const SDL_Surface& source,
-                    Uint32 format);
+  static SDL_Surface* make(const Key& key, const SDL_Surface& source, Uint32 format);
   void drop(std::map<Key, Entry>::iterator it);
 
   std::map<Key, Entry> mEntries;

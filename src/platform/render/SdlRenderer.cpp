@@ -110,9 +110,8 @@ void SdlRenderer::beginFrame(uint32_t rgb) {
   mClips.clear();
   mBaseClips = 0;
   SDL_RenderSetClipRect(mRenderer, nullptr);
-  SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(mRenderer, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255);
-  SDL_RenderClear(mRenderer);
+  mGroundRgb = rgb;
+  mGround.reset({0, 0, mOutputW, mOutputH});
 }
 
 bool SdlRenderer::keepsPixels() const {
@@ -134,12 +133,24 @@ void SdlRenderer::beginFrameIn(uint32_t rgb, const display::Rect& area) {
   mClips.push_back(r);
   mBaseClips = 1;
   applyClip();
+  mGroundRgb = rgb;
+  mGround.reset(r);
+}
+
+void SdlRenderer::fillGround() {
+  if (mGround.settled()) return;
+  const auto parts = mGround.take();
+  flush();
+  SDL_RenderSetClipRect(mRenderer, nullptr);  // the parts lie within the frame's area
   SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(mRenderer, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff, 255);
-  SDL_RenderFillRect(mRenderer, &r);
+  SDL_SetRenderDrawColor(mRenderer, (mGroundRgb >> 16) & 0xff, (mGroundRgb >> 8) & 0xff,
+                         mGroundRgb & 0xff, 255);
+  SDL_RenderFillRects(mRenderer, parts.data(), static_cast<int>(parts.size()));
+  applyClip();
 }
 
 void SdlRenderer::endFrame(bool present) {
+  fillGround();
   flush();
   if (!mClips.empty()) {  // a clip left open: the next frame starts unclipped
     mClips.clear();
@@ -282,6 +293,7 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
     drawAxisAligned(state, local, color, texture, tex, blend);
     return;
   }
+  fillGround();
   if (mSoftware && tex && drawQuarterTurn(state, local, color, texture, tex, blend)) return;
   display::Rect area = local;
   // SDL's software rasteriser overflows on large triangles: there, big quads
@@ -402,6 +414,15 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
   if (!mClips.empty() && !SDL_HasIntersection(&out, &mClips.back())) return;
   flush();
   SDL_BlendMode mode = sdlBlend(blend);
+  // What covers its area opaque leaves the ground under it unfilled; what
+  // blends needs the ground first.
+  if (color.a == 255 && (mode == SDL_BLENDMODE_NONE || (!tex && mode == SDL_BLENDMODE_BLEND))) {
+    SDL_Rect seen = out;
+    if (!mClips.empty()) SDL_IntersectRect(&out, &mClips.back(), &seen);
+    mGround.cover(seen);
+  } else {
+    fillGround();
+  }
   if (!tex) {
     if (SDL_SetRenderDrawBlendMode(mRenderer, mode) != 0)
       SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_ADD);
@@ -418,18 +439,13 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
   if (flipX) std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
   if (flipY) std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
   if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-  // A picture drawn at another size, mirrored or tinted, from its copy as
-  // it is drawn.
+  // A picture blended, or drawn at another size, mirrored, tinted or
+  // faded: from its copy as it is drawn, straight onto the output.
   const SDL_Rect whole{static_cast<int>(std::round(dst.x)), static_cast<int>(std::round(dst.y)),
                        static_cast<int>(std::round(dst.right()) - std::round(dst.x)),
                        static_cast<int>(std::round(dst.bottom()) - std::round(dst.y))};
-  const uint32_t tint = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
-  if (SDL_Texture* copy = preparedCopy(*texture, whole, flipX, flipY, tint)) {
-    const SDL_Rect part{out.x - whole.x, out.y - whole.y, out.w, out.h};
-    if (SDL_SetTextureBlendMode(copy, mode) != 0) SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_ADD);
-    SDL_SetTextureAlphaMod(copy, color.a);
-    SDL_RenderCopy(mRenderer, copy, &part, &out);
-    ++mDrawCalls;
+  if (SDL_Surface* copy = preparedCopy(*texture, whole, flipX, flipY, color, mode)) {
+    drawCopy(*copy, SDL_Rect{out.x - whole.x, out.y - whole.y, out.w, out.h}, out, mode);
     return;
   }
   // Trimmed regions sit inside local; local maps onto the region itself.
@@ -450,11 +466,19 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
   ++mDrawCalls;
 }
 
-SDL_Texture* SdlRenderer::preparedCopy(const display::Texture& texture, const SDL_Rect& whole,
-                                       bool flipX, bool flipY, uint32_t tint) {
+SDL_Surface* SdlRenderer::output() const {
+  return mSurface ? mSurface : mWindow ? SDL_GetWindowSurface(mWindow) : nullptr;
+}
+
+SDL_Surface* SdlRenderer::preparedCopy(const display::Texture& texture, const SDL_Rect& whole,
+                                       bool flipX, bool flipY, SDL_Color color,
+                                       SDL_BlendMode mode) {
   const auto& src = texture.source();
   const SDL_Surface* surface = src ? src->surface() : nullptr;
   if (!mTextureFormat || !surface || whole.w <= 0 || whole.h <= 0) return nullptr;
+  // Only plain blending and plain copies: the other modes stay with SDL.
+  const bool blends = mode == SDL_BLENDMODE_BLEND;
+  if (!blends && !(mode == SDL_BLENDMODE_NONE && color.a == 255)) return nullptr;
   const auto& reg = texture.region();
   PreparedCopies::Key key;
   key.source = src->id();
@@ -463,15 +487,28 @@ SDL_Texture* SdlRenderer::preparedCopy(const display::Texture& texture, const SD
   key.y = static_cast<int>(std::floor(reg.y + 1e-6));
   key.w = static_cast<int>(std::ceil(reg.x + reg.width - 1e-6)) - key.x;
   key.h = static_cast<int>(std::ceil(reg.y + reg.height - 1e-6)) - key.y;
-  if (key.w == whole.w && key.h == whole.h && !flipX && !flipY && tint == 0xffffff)
-    return nullptr;  // drawn as it is
   key.outW = whole.w;
   key.outH = whole.h;
   key.flipX = flipX;
   key.flipY = flipY;
   key.smooth = src->smoothing;
-  key.rgb = tint;
-  return mCopies.find(mRenderer, key, *surface, mTextureFormat, mFrames);
+  key.rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+  key.alpha = blends ? color.a : 255;
+  // An opaque picture copied as it is: SDL's plain copy is as fast.
+  if (!blends && key.w == whole.w && key.h == whole.h && !flipX && !flipY && key.rgb == 0xffffff)
+    return nullptr;
+  if (!output()) return nullptr;
+  return mCopies.find(key, *surface, mTextureFormat, mFrames);
+}
+
+void SdlRenderer::drawCopy(SDL_Surface& copy, SDL_Rect part, SDL_Rect out, SDL_BlendMode mode) {
+  // What SDL has queued goes first; its next commands set their own clip.
+  SDL_RenderFlush(mRenderer);
+  SDL_Surface* target = output();
+  SDL_SetClipRect(target, mClips.empty() ? nullptr : &mClips.back());
+  SDL_SetSurfaceBlendMode(&copy, mode);
+  SDL_BlitSurface(&copy, &part, target, &out);
+  ++mDrawCalls;
 }
 
 void SdlRenderer::pushClip(const display::RenderState& state, const display::Rect& local) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Ground.h"
 #include "platform/render/PreparedCopies.h"
 #include "platform/render/Renderer.h"
 
@@ -62,10 +63,17 @@ class SdlRenderer final : public Renderer {
                        display::BlendMode blend);
   SDL_Texture* gpuTexture(const display::Texture& texture);
   // The picture's copy as drawn at the size of whole (output pixels, the
-  // whole picture even where it leaves the output), mirrored and tinted,
-  // once it is worth keeping; null for a picture drawn as it is.
-  SDL_Texture* preparedCopy(const display::Texture& texture, const SDL_Rect& whole, bool flipX,
-                            bool flipY, uint32_t tint);
+  // whole picture even where it leaves the output), mirrored, tinted and
+  // faded, once it is worth keeping; null for what SDL draws as fast.
+  SDL_Surface* preparedCopy(const display::Texture& texture, const SDL_Rect& whole, bool flipX,
+                            bool flipY, SDL_Color color, SDL_BlendMode mode);
+  // Blits the part of a copy straight onto the output, after what SDL has
+  // queued and within the clip.
+  void drawCopy(SDL_Surface& copy, SDL_Rect part, SDL_Rect out, SDL_BlendMode mode);
+  // Fills what shows of the frame's ground, before anything blends over it.
+  void fillGround();
+  // The surface the software renderer draws into.
+  SDL_Surface* output() const;
   void purgeTextures();
   void applyClip();
 
@@ -86,6 +94,8 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* mRenderer = nullptr;
   std::unordered_map<uint64_t, Cached> mTextures;
   PreparedCopies mCopies;
+  Ground mGround;
+  uint32_t mGroundRgb = 0;
   std::vector<SDL_Vertex> mVertices;
   std::vector<int> mIndices;
   SDL_Texture* mBatchTexture = nullptr;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct Drawing {
   Matrix world;
   uint32_t rgb = 0xffffff;
   double alpha = 1;
+  std::optional<Rect> clip;  // output pixels
 };
 
 // One whole frame over a grey ground; the output's pixels after it.
@@ -51,7 +53,9 @@ std::vector<uint32_t> frame(SdlRenderer& r, const Drawing& d) {
   state.world = d.world;
   state.alpha = d.alpha;
   const Rect local{0, 0, d.texture->region().width, d.texture->region().height};
+  if (d.clip) r.pushClip(RenderState{}, *d.clip);
   r.drawQuad(state, local, d.rgb, d.texture.get());
+  if (d.clip) r.popClip();
   r.endFrame();
   std::vector<uint32_t> pixels(size_t{kW} * kH);
   SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4);
@@ -99,7 +103,10 @@ TEST(PreparedCopies, AKeptCopyDrawsWhatTheBlitterDrewAndFollowsThePicture) {
     Matrix world;
     uint32_t rgb;
     double alpha;
+    std::optional<Rect> clip = {};
   } cases[] = {
+      {"blended at its own size", true, transform(1, 1, 30, 20), 0xffffff, 1},
+      {"blended within a clip", true, transform(9, 9, 10, 10), 0xffffff, 1, Rect{20, 15, 30, 20}},
       {"enlarged, filtered", true, transform(9.5, 7.25, 10, 8), 0xffffff, 1},
       {"enlarged, nearest", false, transform(9.5, 7.25, 10, 8), 0xffffff, 1},
       {"shrunk", true, transform(0.5, 0.75, 3, 5), 0xffffff, 1},
@@ -113,17 +120,31 @@ TEST(PreparedCopies, AKeptCopyDrawsWhatTheBlitterDrewAndFollowsThePicture) {
     auto renderer = SdlRenderer::createHeadless(kW, kH);
     ASSERT_TRUE(renderer);
     auto source = pattern(c.smooth);
-    Drawing d{Texture::fromSource(source), c.world, c.rgb, c.alpha};
+    Drawing d{Texture::fromSource(source), c.world, c.rgb, c.alpha, c.clip};
     const auto byBlitter = frame(*renderer, d);
     EXPECT_EQ(renderer->preparedCopies().copies(), 0u) << c.what;
     frame(*renderer, d);  // asked for again: kept from now on
     EXPECT_EQ(renderer->preparedCopies().copies(), 1u) << c.what;
     const auto kept = frame(*renderer, d);
-    // Half outside, the blitter scales only the visible texels, so its
-    // filter meets the edge differently: only the kept copy's own frames
-    // are compared there.
-    if (c.world.tx >= 0) {
+    // Half outside or clipped, the blitter scales only the visible texels,
+    // so its filter meets the edge differently. There the copy must show
+    // the whole picture's pixels, cut at the clip.
+    if (c.world.tx >= 0 && !c.clip) {
       EXPECT_TRUE(alike(kept, byBlitter)) << c.what;
+    }
+    if (c.clip) {
+      Drawing whole = d;
+      whole.clip.reset();
+      const auto unclipped = frame(*renderer, whole);
+      bool cut = true;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const bool inside =
+              x >= c.clip->x && x < c.clip->right() && y >= c.clip->y && y < c.clip->bottom();
+          const size_t i = size_t{kW} * y + x;
+          cut = cut && kept[i] == (inside ? unclipped[i] : 0xff404040u);
+        }
+      EXPECT_TRUE(cut) << c.what;
     }
     EXPECT_EQ(frame(*renderer, d), kept) << c.what;
 
@@ -143,7 +164,7 @@ TEST(PreparedCopies, AKeptCopyDrawsWhatTheBlitterDrewAndFollowsThePicture) {
 TEST(PreparedCopies, APictureResizedEveryFrameKeepsNoCopy) {
   auto renderer = SdlRenderer::createHeadless(kW, kH);
   ASSERT_TRUE(renderer);
-  Drawing d{Texture::fromSource(pattern(true)), {}, 0xffffff, 1};
+  Drawing d{Texture::fromSource(pattern(true)), {}, 0xffffff, 1, {}};
   for (int i = 0; i < 10; ++i) {
     d.world = transform(2 + 0.5 * i, 2 + 0.5 * i, 0, 0);
     frame(*renderer, d);
@@ -165,7 +186,7 @@ TEST(PreparedCopies, CopiesStayWithinTheBudgetAndIdleOnesGo) {
     key.h = 4;
     key.outW = outW;
     key.outH = 10;
-    return copies.find(renderer->sdl(), key, *s, SDL_PIXELFORMAT_ARGB8888, frameNo);
+    return copies.find(key, *s, SDL_PIXELFORMAT_ARGB8888, frameNo);
   };
   // Three pictures of 400 pixels, each asked for in two frames in a row.
   for (int f = 0; f < 2; ++f) {
@@ -190,7 +211,7 @@ TEST(PreparedCopies, AnOpaquePictureMadeTranslucentLaterBlends) {
   auto renderer = SdlRenderer::createHeadless(kW, kH);
   ASSERT_TRUE(renderer);
   auto source = TextureSource::solid(8, 8, 0xffff0000);
-  Drawing d{Texture::fromSource(source), transform(1, 1, 10, 10), 0xffffff, 1};
+  Drawing d{Texture::fromSource(source), transform(1, 1, 10, 10), 0xffffff, 1, {}};
   EXPECT_EQ(frame(*renderer, d)[size_t{kW} * 12 + 12] & 0xffffff, 0xff0000u);
   SDL_FillRect(source->surface(), nullptr, SDL_MapRGBA(source->surface()->format, 0, 0, 255, 0));
   source->touch({0, 0, 8, 8});

@@ -1,0 +1,37 @@
+#include "platform/render/Ground.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::render {
+
+void Ground::reset(const SDL_Rect& area) {
+  mParts.clear();
+  if (!SDL_RectEmpty(&area)) mParts.push_back(area);
+}
+
+void Ground::cover(const SDL_Rect& r) {
+  if (mParts.empty() || SDL_RectEmpty(&r)) return;
+  std::vector<SDL_Rect> left;
+  left.reserve(mParts.size() + 4);
+  for (const SDL_Rect& p : mParts) {
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&p, &r, &cut)) {
+      left.push_back(p);
+      continue;
+    }
+    // The band above the cut, the band below, and the two sides between.
+    auto keep = [&left](int x, int y, int w, int h) {
+      if (w > 0 && h > 0) left.push_back({x, y, w, h});
+    };
+    keep(p.x, p.y, p.w, cut.y - p.y);
+    keep(p.x, cut.y + cut.h, p.w, p.y + p.h - (cut.y + cut.h));
+    keep(p.x, cut.y, cut.x - p.x, cut.h);
+    keep(cut.x + cut.w, cut.y, p.x + p.w - (cut.x + cut.w), cut.h);
+  }
+  if (left.size() <= kMaxParts) mParts = std::move(left);
+}
+
+std::vector<SDL_Rect> Ground::take() { return std::exchange(mParts, {}); }
+
+}  // namespace platform::render
