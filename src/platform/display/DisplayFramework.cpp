@@ -192,7 +192,7 @@ void DisplayFramework::draw(bool present) {
     // is off the output.
     for (size_t i = 0; i < areas->size(); ++i) {
       mRenderer->beginFrameIn(mStage->color, (*areas)[i]);
-      mRecord.replay(*mRenderer);
+      mRecord.replay(*mRenderer, (*areas)[i]);
       mRenderer->endFrame(i + 1 == areas->size());
     }
   }

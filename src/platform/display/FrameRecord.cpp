@@ -51,9 +51,22 @@ void FrameRecord::popClip() {
   mCommands.push_back(c);
 }
 
-void FrameRecord::replay(RenderSink& sink) const {
+void FrameRecord::replay(RenderSink& sink) const { replayWithin(sink, nullptr); }
+
+void FrameRecord::replay(RenderSink& sink, const Rect& area) const { replayWithin(sink, &area); }
+
+void FrameRecord::replayWithin(RenderSink& sink, const Rect* area) const {
+  // A pixel of margin: the renderer puts edges on whole pixels.
+  const Rect near =
+      area ? Rect{area->x - 1, area->y - 1, area->width + 2, area->height + 2} : Rect{};
   RenderState s;
   for (const Command& c : mCommands) {
+    if (area && c.kind == Kind::Quad) {
+      const Rect r = c.world.transformRect(c.local);
+      if (!(r.x < near.x + near.width && near.x < r.x + r.width && r.y < near.y + near.height &&
+            near.y < r.y + r.height))
+        continue;
+    }
     s.world = c.world;
     s.alpha = c.alpha;
     s.blend = c.blend;

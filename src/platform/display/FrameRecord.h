@@ -25,6 +25,10 @@ class FrameRecord final : public RenderSink {
   // Draws the commands into a sink. The record keeps the pixels it names
   // alive, whatever became of the objects that drew them.
   void replay(RenderSink& sink) const;
+  // The same, leaving out the quads that cannot reach the area (the
+  // coordinates the world matrices map to): a frame redrawn only where it
+  // changed hands its sink only what may show there.
+  void replay(RenderSink& sink, const Rect& area) const;
   void clear() { mCommands.clear(); }
   size_t size() const { return mCommands.size(); }
   bool operator==(const FrameRecord& other) const { return mCommands == other.mCommands; }
@@ -38,6 +42,7 @@ class FrameRecord final : public RenderSink {
 
  private:
   enum class Kind : uint8_t { Quad, PushClip, PopClip };
+  void replayWithin(RenderSink& sink, const Rect* area) const;
   struct Command {
     Kind kind = Kind::Quad;
     BlendMode blend = BlendMode::Auto;

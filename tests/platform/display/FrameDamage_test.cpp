@@ -84,6 +84,32 @@ TEST(FrameDamage, ManyScatteredChangesBecomeFewAreas) {
   EXPECT_EQ(nan, (std::vector<Rect>{{0, 0, 5, 5}}));  // a quad of no size draws nothing
 }
 
+// Redrawing one area, the sink is handed only the quads that may show in it
+// (a pixel of margin for the renderer's rounding) and every clip, so that
+// the clips still pair up.
+TEST(FrameRecord, AnAreaIsHandedOnlyTheQuadsThatMayReachIt) {
+  struct Sink : RenderSink {
+    std::vector<Rect> quads;
+    int clips = 0, pops = 0;
+    void drawQuad(const RenderState& s, const Rect& local, uint32_t, const Texture*) override {
+      quads.push_back(s.world.transformRect(local));
+    }
+    void pushClip(const RenderState&, const Rect&) override { ++clips; }
+    void popClip() override { ++pops; }
+  };
+  const Rect inside{110, 110, 10, 10}, overlapping{90, 90, 20, 20}, touching{199.5, 100, 10, 10},
+      apart{300, 300, 10, 10};
+  const FrameRecord record = recordOf({inside, overlapping, touching, apart}, {{0, 0, 1280, 720}});
+  Sink sink;
+  record.replay(sink, Rect{100, 100, 100, 100});
+  EXPECT_EQ(sink.quads, (std::vector<Rect>{inside, overlapping, touching}));
+  EXPECT_EQ(sink.clips, 1);
+  EXPECT_EQ(sink.pops, 1);
+  Sink whole;
+  record.replay(whole);
+  EXPECT_EQ(whole.quads.size(), 4u);
+}
+
 // A renderer that keeps its pixels and notes the areas of each frame.
 class AreaRenderer : public platform::render::Renderer {
  public:
