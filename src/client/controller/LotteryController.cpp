@@ -10,6 +10,7 @@
 #include "client/model/LotteryModel.h"
 #include "client/model/MilitaryLinks.h"
 #include "client/model/ModelManager.h"
+#include "client/model/SFLotteryModel.h"
 #include "client/model/TableSource.h"
 #include "client/objects/Effect.h"
 #include "client/utils/AssetsManager.h"
@@ -38,11 +39,6 @@ using view::event::JieRiChouJiangView;
 namespace {
 constexpr int GeneralSlotFigure = 999;
 constexpr int WheelTurns = 80;
-
-int itemIconOf(int tid) {
-  const char* table = model::ItemModel::templateTable(tid);
-  return table ? model::recordInt(model::TableSource::record(table, Value(tid)), "icon") : 0;
-}
 }  // namespace
 
 const std::vector<std::string>& LotteryController::lotteryItemIcons() {
@@ -65,12 +61,20 @@ void LotteryController::initEventWatcher() {
   watch<::xp::data::Lottery>([this](const ::xp::data::Lottery& m) { updateLottery(m); });
   watch<::xp::data::FestivalLottery>(
       [this](const ::xp::data::FestivalLottery& m) { updateFestivalLottery(m); });
+  watch<::xp::data::SFLottery>([this](const ::xp::data::SFLottery& m) { updateSFLottery(m); });
+  watch<::xp::data::SFLotteryRank>(
+      [this](const ::xp::data::SFLotteryRank& m) { updateSFLotteryRank(m); });
+  watch<::xp::data::SFLotteryRankPlayer>([this](const ::xp::data::SFLotteryRankPlayer& m) {
+    updateSFLotteryRankPlayer(m);
+    updateZaDanPaiMingView();
+  });
   if (!hasContext() || !ctx().modelsPtr) return;
   auto route = [this](platform::display::Event& e) {
     if (const auto* data = e.dataAs<Value>()) onModelChange(*data);
   };
   watchModel(lotteryModel(), Model::CHANGE, route);
   watchModel(festivalModel(), Model::CHANGE, route);
+  if (auto eggs = eggModel()) watchModel(eggs, Model::CHANGE, route);
 }
 
 std::shared_ptr<LotteryModel> LotteryController::lotteryModel() const {
@@ -96,6 +100,8 @@ void LotteryController::onModelChange(const Value& data) {
     updateChouJiangView(&data);
   else if (name == "FestivalLottery")
     updateJieRiChouJiangView(&data);
+  else if (name == "SFLottery")
+    routeEggChange();
 }
 
 // ---- the activity wheel --------------------------------------------------------
@@ -351,6 +357,11 @@ void LotteryController::updateChouJiangHuoDeView() {
     closeView<ChouJiangHuoDeView>();
     return;
   }
+  const auto [name, picture] = awardEntry(*award);
+  v->setAwardItem(name, picture);
+}
+
+std::pair<std::string, std::string> LotteryController::awardEntry(const AwardModel& award) {
   // The last kind of the order the award holds is the one shown.
   std::string name, picture;
   auto amount = [&](int64_t n, int icon) {
@@ -358,21 +369,26 @@ void LotteryController::updateChouJiangHuoDeView() {
     name = std::to_string(n);
     picture = view::main::itemIconName(icon);
   };
-  amount(award->money(), Constants::ItemIcon_Money);
-  amount(award->food(), Constants::ItemIcon_Food);
-  amount(award->iron(), Constants::ItemIcon_Iron);
-  amount(award->gold(), Constants::ItemIcon_Gold);
-  amount(award->actionPoint(), Constants::ItemIcon_ActPoint);
-  if (award->general() != 0) {
-    name = award->generalName();
-    picture = view::main::generalHeadName(award->gneralFigure());
+  amount(award.money(), Constants::ItemIcon_Money);
+  amount(award.food(), Constants::ItemIcon_Food);
+  amount(award.iron(), Constants::ItemIcon_Iron);
+  amount(award.gold(), Constants::ItemIcon_Gold);
+  amount(award.actionPoint(), Constants::ItemIcon_ActPoint);
+  if (award.general() != 0) {
+    name = award.generalName();
+    picture = view::main::generalHeadName(award.gneralFigure());
   }
-  if (!award->items().empty()) {
-    const int tid = award->items().front().tid;
+  if (!award.items().empty()) {
+    const int tid = award.items().front().tid;
     name = model::ItemModel::templateName(tid);
     picture = view::main::itemIconName(itemIconOf(tid));
   }
-  v->setAwardItem(name, picture);
+  return {name, picture};
+}
+
+int LotteryController::itemIconOf(int tid) {
+  const char* table = model::ItemModel::templateTable(tid);
+  return table ? model::recordInt(model::TableSource::record(table, Value(tid)), "icon") : 0;
 }
 
 void LotteryController::cb_onBtnWanCheng() {
