@@ -92,13 +92,9 @@ std::shared_ptr<SFLotteryRankPlayerModel> SFLotteryModel::rankPlayerModel(int ra
 
 int SFLotteryModel::getRankScore(int rank) {
   if (rank <= 0) return 0;
-  // Sorted once per table set: the tables stay for the run.
-  static const utils::DataTable* readFrom = nullptr;
-  static std::vector<int> keys;
-  if (TableSource::tables() != readFrom) {
-    readFrom = TableSource::tables();
-    keys = numericKeys("redPtRank");
-  }
+  // Read at each call: the table has a handful of bands, and a cache kept
+  // across table sets could outlive the tables it was read from.
+  const std::vector<int> keys = numericKeys("redPtRank");
   auto bound = std::lower_bound(keys.begin(), keys.end(), rank);
   if (bound == keys.end()) return 0;
   return recordInt(TableSource::record("redPtRank", Value(*bound)), "score");

@@ -104,13 +104,27 @@ void ZaDanZaDanView::initSubControls() {
   mHitEffect->touchable = false;
 }
 
-void ZaDanZaDanView::disposeSubControls() {
-  // Whatever a blow or a renewal still had to do ends here.
+void ZaDanZaDanView::stopSteps() {
   mSteps.clear();
   utils::TweenMaker::removeTween(mHammerScript);
   utils::TweenMaker::removeTween(mRenewScript);
   mHammerScript = mRenewScript = 0;
   if (auto* s = scheduler(); s && mSkins[0]) s->removeTweens(mSkins[0].get());
+}
+
+void ZaDanZaDanView::close(ViewCallback onClosed) {
+  stopSteps();
+  View::close(std::move(onClosed));
+}
+
+void ZaDanZaDanView::forceClose(ViewCallback onClosed) {
+  stopSteps();
+  View::forceClose(std::move(onClosed));
+}
+
+void ZaDanZaDanView::disposeSubControls() {
+  // Whatever a blow or a renewal still had to do ends here.
+  stopSteps();
   clearShine();
   if (mHitEffect) mHitEffect->release(true);
   mHitEffect.reset();

@@ -60,6 +60,11 @@ class ZaDanZaDanView : public View {
   // The texture of an egg's skin as shown now.
   std::string eggSkinName(int index) const;
 
+  // A close, however it comes, ends the blows and the renewal at once: the
+  // screen's way out takes time, and no blow may land or report on the way.
+  void close(ViewCallback onClosed = nullptr) override;
+  void forceClose(ViewCallback onClosed = nullptr) override;
+
   Bound<platform::ui::Panel> mPan_Main{this, "Pan_Main", WireButtons};
   Bound<platform::ui::Button> mBtn_Dan1{this, "Btn_Dan1", &ZaDanZaDanView::onDan1},
       mBtn_Dan2{this, "Btn_Dan2", &ZaDanZaDanView::onDan2},
@@ -88,6 +93,7 @@ class ZaDanZaDanView : public View {
   void setEggSkin(int index, const std::string& texture);
   std::shared_ptr<platform::ui::ImageLoader> eggSkin(int index) const;
   void clearShine();
+  void stopSteps();
 
   int mHitTargetIndex = 0;
   std::shared_ptr<platform::ui::Button> mHitTarget;
