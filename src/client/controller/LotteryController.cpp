@@ -5,6 +5,7 @@
 #include "client/Constants.h"
 #include "client/model/AwardModel.h"
 #include "client/model/FestivalLotteryModel.h"
+#include "client/model/GeneralModel.h"
 #include "client/model/ItemModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/LotteryModel.h"
@@ -281,7 +282,11 @@ void LotteryController::updateFestivalLottery(const ::xp::data::FestivalLottery&
   }
   if (model->awardClearedBy(update)) playClaimEffect();
   model->setValues(std::move(update));
-  if (m.has_extawardflags() || m.has_acctimes()) model->updateExtAwards();
+  if (m.has_extawardflags() || m.has_acctimes()) {
+    model->updateExtAwards();
+    // The rows' new flags redraw the list, as the refresh before them could not.
+    if (auto* v = inStage<JieRiChouJiangView>()) v->setExtAwards(bonusRows(*model));
+  }
 }
 
 void LotteryController::updateJieRiChouJiangView(const Value* data) {
@@ -289,6 +294,7 @@ void LotteryController::updateJieRiChouJiangView(const Value* data) {
   if (!v) return;
   auto model = festivalModel();
   v->setTimes(model->accTimes(), model->maxTimes());
+  v->setExtAwards(bonusRows(*model));
   v->setStartPaid(model->times() >= 1);
   const int slot = model->awardIndex();
   v->setBtnStartEnabled(slot < 0 && !mFestivalDraw.inFlight());
@@ -317,6 +323,41 @@ void LotteryController::updateJieRiChouJiangView(const Value* data) {
   if (data && data->has(model::PendingAward::AwardKey) && award)
     v->startWheel(slot + WheelTurns,
                   scope().guard([this] { showChouJiangHuoDeView(WheelKind::Festival); }));
+}
+
+std::vector<view::event::JieRiChouJiangBonus> LotteryController::bonusRows(
+    const FestivalLotteryModel& model) const {
+  std::vector<view::event::JieRiChouJiangBonus> rows;
+  for (const auto& ext : model.extAwards()) {
+    view::event::JieRiChouJiangBonus row;
+    row.times = ext.times;
+    row.got = ext.got;
+    row.enable = ext.enable;
+    const int money = model::recordInt(ext.record, "money");
+    const int item = model::recordInt(ext.record, "item");
+    const int equip = model::recordInt(ext.record, "equip");
+    const int general = model::recordInt(ext.record, "general");
+    // The first kind the record gives, in this order, is the row's.
+    if (money > 0) {
+      row.name = text("ResName_Money");
+      row.icon = Constants::ItemIcon_Money;
+      row.count = money;
+    } else if (item > 0 || equip > 0) {
+      const int tid = item > 0 ? item : equip;
+      row.name = model::ItemModel::templateName(tid);
+      row.icon = itemIconOf(tid);
+      row.count = 1;
+    } else if (general > 0) {
+      auto shown = Model::create<model::GeneralModel>(std::string{});
+      shown->setTid(general);
+      row.name = shown->generalName();
+      row.icon = shown->figure();
+      row.isGeneral = true;
+      row.count = model::recordInt(ext.record, "generalNum");
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 void LotteryController::cb_onFLotteryBtnLingQu(int threshold) {

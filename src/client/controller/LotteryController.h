@@ -18,6 +18,7 @@
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
 #include "client/controller/military/Boxes.h"
+#include "client/view/event/JieRiChouJiangItem.h"
 
 namespace xp::data {
 class Lottery;
@@ -96,6 +97,8 @@ class LotteryController : public Controller {
   void playClaimEffect();
   std::shared_ptr<model::AwardModel> pendingOf(WheelKind wheel) const;
   void paidDraw(int price, std::function<void()> send);
+  std::vector<view::event::JieRiChouJiangBonus> bonusRows(
+      const model::FestivalLotteryModel& model) const;
   std::shared_ptr<model::SFLotteryModel> eggModel() const;
   void routeEggChange();
   void cb_onBtnDan();
