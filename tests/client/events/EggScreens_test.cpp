@@ -105,6 +105,36 @@ TEST_F(Eggs, APaidSmashIsAskedOnceAndAClosedScreenNeverSendsIt) {
   EXPECT_FALSE(v->isPlayingAnm());
 }
 
+TEST_F(Eggs, AnAnswerWithoutAnAwardOrAClosedAwardScreenRenewsTheEggsWithoutAClaim) {
+  state(0);
+  auto* v = openEggs();
+  ASSERT_TRUE(v);
+  for (int i = 0; i < ZaDanZaDanView::Hits; ++i) blow(*v, 4);
+  ::xp::data::SFLottery none;
+  none.mutable_award()->set_iid(0);
+  push(none);
+  // The award screen opens, finds no award and closes.
+  advance(1500);
+  EXPECT_FALSE(shown<ZaDanHuoDeView>());
+  EXPECT_TRUE(v->isRefreshing());
+  advance(3000);
+  EXPECT_EQ(v->hitStep(), 0);
+  // An award, its screen closed by its X: no claim, and the eggs renew.
+  for (int i = 0; i < ZaDanZaDanView::Hits; ++i) blow(*v, 1);
+  ::xp::data::SFLottery won;
+  won.mutable_award()->set_iid(6);
+  won.mutable_award()->set_food(20);
+  push(won);
+  advance(1000);
+  auto* reveal = shown<ZaDanHuoDeView>();
+  ASSERT_TRUE(reveal);
+  tap(*reveal->btnClose());
+  advance(500);
+  EXPECT_TRUE(context.sentOf<::xp::req::GetSFLotteryAward>().empty());
+  EXPECT_TRUE(v->isRefreshing());
+  EXPECT_EQ(smashes(), 2u);
+}
+
 TEST_F(Eggs, ShortGoldStopsEachBlowAndKeepsTheChosenEgg) {
   lord->setGold(15);
   state(2);  // 20 gold
