@@ -130,6 +130,10 @@
 #include "client/view/event/JieRiChouJiangView.h"
 #include "client/view/event/MingJiangZhuanView.h"
 #include "client/view/event/TaoFaDongZhuoView.h"
+#include "client/view/event/ZaDanHuoDeView.h"
+#include "client/view/event/ZaDanPaiHangView.h"
+#include "client/view/event/ZaDanView.h"
+#include "client/view/event/ZaDanZaDanView.h"
 #include "client/view/shop/ChongZhiAllView.h"
 #include "client/view/shop/ChongZhiView.h"
 
@@ -310,6 +314,11 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::event::JieRiChouJiangView>(),
       entry<view::shop::ChongZhiAllView>(),
       entry<view::shop::ChongZhiView>(),
+      // egg smashing and its ranking
+      entry<view::event::ZaDanView>(),
+      entry<view::event::ZaDanZaDanView>(),
+      entry<view::event::ZaDanHuoDeView>(),
+      entry<view::event::ZaDanPaiHangView>(),
   };
   return types;
 }

@@ -103,6 +103,10 @@
 #include "client/view/event/JieRiChouJiangView.h"
 #include "client/view/event/MingJiangZhuanView.h"
 #include "client/view/event/TaoFaDongZhuoView.h"
+#include "client/view/event/ZaDanHuoDeView.h"
+#include "client/view/event/ZaDanPaiHangView.h"
+#include "client/view/event/ZaDanView.h"
+#include "client/view/event/ZaDanZaDanView.h"
 #include "client/view/shop/ChongZhiAllView.h"
 #include "client/view/shop/ChongZhiView.h"
 #ifdef QV_DEBUG_CONSOLE
@@ -1105,6 +1109,9 @@ std::vector<Fixture> table() {
             const int counts[] = {5000, 5000, 5000, 1, 20, 1, 1, 1};
             for (int i = 0; i < 8; ++i) s.setItem(i + 1, names[i], icons[i], counts[i], i == 5);
             s.setTimes(12, 50);
+            s.setExtAwards({{10, "铜钱", 3039, false, 10000, true, false},
+                            {30, "流量券", 8, false, 1, false, true},
+                            {50, "大流量券", 9, false, 1, false, false}});
           }),
       fixture<v::shop::ChongZhiAllView>("The recharge: twelve packages and 5000 gold held",
                                         [](auto& s, auto&) { s.setGold(5000); }),
@@ -1116,6 +1123,36 @@ std::vector<Fixture> table() {
             s.setGift(2, false, false);
             s.setGift(3, false, false);
             s.setProgress(58);
+          }),
+      // egg smashing and its ranking
+      fixture<v::event::ZaDanView>(
+          "The egg smashing: 320 red points, the first milestone claimed, the second due",
+          [](auto& s, auto&) {
+            s.setRedPoint(320, 600);
+            s.setLeftTime(5 * 3600000 + 12 * 60000);
+            s.setAccAward(1, 8, true);
+            s.setAccAward(2, 9, false);
+            s.setAccAward(3, 3011, false);
+            s.setBtnLingQuEnabled(2, true);
+            s.setTanHaoVisible(true);
+          }),
+      fixture<v::event::ZaDanZaDanView>("The smashing: five eggs, the next smash 10 gold of 860",
+                                        [](auto& s, auto&) {
+                                          s.setCost(10);
+                                          s.setLeftGold(860);
+                                        }),
+      fixture<v::event::ZaDanHuoDeView>("The smash's award: 5000 money and 10 red points",
+                                        [](auto& s, auto&) {
+                                          s.setAwardItem("5000", "Icon_item_3039_112x112");
+                                          s.setAwardRedPoint(10);
+                                        }),
+      fixture<v::event::ZaDanPaiHangView>(
+          "The egg ranking: five places, the lord third with a rank award",
+          [](auto& s, auto&) {
+            const char* names[] = {"曹孟德", "刘玄德", "孙仲谋", "司马懿", "诸葛亮"};
+            for (int r = 1; r <= 5; ++r) s.setPlayer(r, names[r - 1], (r % 3) + 1, 900 - r * 100);
+            s.setSelfRank(3, 600, 200);
+            s.setBtnLingQuEnabled(true);
           }),
   };
 }

@@ -5,11 +5,13 @@
 #include "client/Constants.h"
 #include "client/model/AwardModel.h"
 #include "client/model/FestivalLotteryModel.h"
+#include "client/model/GeneralModel.h"
 #include "client/model/ItemModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/LotteryModel.h"
 #include "client/model/MilitaryLinks.h"
 #include "client/model/ModelManager.h"
+#include "client/model/SFLotteryModel.h"
 #include "client/model/TableSource.h"
 #include "client/objects/Effect.h"
 #include "client/utils/AssetsManager.h"
@@ -38,11 +40,6 @@ using view::event::JieRiChouJiangView;
 namespace {
 constexpr int GeneralSlotFigure = 999;
 constexpr int WheelTurns = 80;
-
-int itemIconOf(int tid) {
-  const char* table = model::ItemModel::templateTable(tid);
-  return table ? model::recordInt(model::TableSource::record(table, Value(tid)), "icon") : 0;
-}
 }  // namespace
 
 const std::vector<std::string>& LotteryController::lotteryItemIcons() {
@@ -65,12 +62,20 @@ void LotteryController::initEventWatcher() {
   watch<::xp::data::Lottery>([this](const ::xp::data::Lottery& m) { updateLottery(m); });
   watch<::xp::data::FestivalLottery>(
       [this](const ::xp::data::FestivalLottery& m) { updateFestivalLottery(m); });
+  watch<::xp::data::SFLottery>([this](const ::xp::data::SFLottery& m) { updateSFLottery(m); });
+  watch<::xp::data::SFLotteryRank>(
+      [this](const ::xp::data::SFLotteryRank& m) { updateSFLotteryRank(m); });
+  watch<::xp::data::SFLotteryRankPlayer>([this](const ::xp::data::SFLotteryRankPlayer& m) {
+    updateSFLotteryRankPlayer(m);
+    updateZaDanPaiMingView();
+  });
   if (!hasContext() || !ctx().modelsPtr) return;
   auto route = [this](platform::display::Event& e) {
     if (const auto* data = e.dataAs<Value>()) onModelChange(*data);
   };
   watchModel(lotteryModel(), Model::CHANGE, route);
   watchModel(festivalModel(), Model::CHANGE, route);
+  if (auto eggs = eggModel()) watchModel(eggs, Model::CHANGE, route);
 }
 
 std::shared_ptr<LotteryModel> LotteryController::lotteryModel() const {
@@ -96,6 +101,8 @@ void LotteryController::onModelChange(const Value& data) {
     updateChouJiangView(&data);
   else if (name == "FestivalLottery")
     updateJieRiChouJiangView(&data);
+  else if (name == "SFLottery")
+    routeEggChange();
 }
 
 // ---- the activity wheel --------------------------------------------------------
@@ -275,7 +282,11 @@ void LotteryController::updateFestivalLottery(const ::xp::data::FestivalLottery&
   }
   if (model->awardClearedBy(update)) playClaimEffect();
   model->setValues(std::move(update));
-  if (m.has_extawardflags() || m.has_acctimes()) model->updateExtAwards();
+  if (m.has_extawardflags() || m.has_acctimes()) {
+    model->updateExtAwards();
+    // The rows' new flags redraw the list, as the refresh before them could not.
+    if (auto* v = inStage<JieRiChouJiangView>()) v->setExtAwards(bonusRows(*model));
+  }
 }
 
 void LotteryController::updateJieRiChouJiangView(const Value* data) {
@@ -283,6 +294,7 @@ void LotteryController::updateJieRiChouJiangView(const Value* data) {
   if (!v) return;
   auto model = festivalModel();
   v->setTimes(model->accTimes(), model->maxTimes());
+  v->setExtAwards(bonusRows(*model));
   v->setStartPaid(model->times() >= 1);
   const int slot = model->awardIndex();
   v->setBtnStartEnabled(slot < 0 && !mFestivalDraw.inFlight());
@@ -311,6 +323,41 @@ void LotteryController::updateJieRiChouJiangView(const Value* data) {
   if (data && data->has(model::PendingAward::AwardKey) && award)
     v->startWheel(slot + WheelTurns,
                   scope().guard([this] { showChouJiangHuoDeView(WheelKind::Festival); }));
+}
+
+std::vector<view::event::JieRiChouJiangBonus> LotteryController::bonusRows(
+    const FestivalLotteryModel& model) const {
+  std::vector<view::event::JieRiChouJiangBonus> rows;
+  for (const auto& ext : model.extAwards()) {
+    view::event::JieRiChouJiangBonus row;
+    row.times = ext.times;
+    row.got = ext.got;
+    row.enable = ext.enable;
+    const int money = model::recordInt(ext.record, "money");
+    const int item = model::recordInt(ext.record, "item");
+    const int equip = model::recordInt(ext.record, "equip");
+    const int general = model::recordInt(ext.record, "general");
+    // The first kind the record gives, in this order, is the row's.
+    if (money > 0) {
+      row.name = text("ResName_Money");
+      row.icon = Constants::ItemIcon_Money;
+      row.count = money;
+    } else if (item > 0 || equip > 0) {
+      const int tid = item > 0 ? item : equip;
+      row.name = model::ItemModel::templateName(tid);
+      row.icon = itemIconOf(tid);
+      row.count = 1;
+    } else if (general > 0) {
+      auto shown = Model::create<model::GeneralModel>(std::string{});
+      shown->setTid(general);
+      row.name = shown->generalName();
+      row.icon = shown->figure();
+      row.isGeneral = true;
+      row.count = model::recordInt(ext.record, "generalNum");
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 void LotteryController::cb_onFLotteryBtnLingQu(int threshold) {
@@ -351,6 +398,11 @@ void LotteryController::updateChouJiangHuoDeView() {
     closeView<ChouJiangHuoDeView>();
     return;
   }
+  const auto [name, picture] = awardEntry(*award);
+  v->setAwardItem(name, picture);
+}
+
+std::pair<std::string, std::string> LotteryController::awardEntry(const AwardModel& award) {
   // The last kind of the order the award holds is the one shown.
   std::string name, picture;
   auto amount = [&](int64_t n, int icon) {
@@ -358,21 +410,26 @@ void LotteryController::updateChouJiangHuoDeView() {
     name = std::to_string(n);
     picture = view::main::itemIconName(icon);
   };
-  amount(award->money(), Constants::ItemIcon_Money);
-  amount(award->food(), Constants::ItemIcon_Food);
-  amount(award->iron(), Constants::ItemIcon_Iron);
-  amount(award->gold(), Constants::ItemIcon_Gold);
-  amount(award->actionPoint(), Constants::ItemIcon_ActPoint);
-  if (award->general() != 0) {
-    name = award->generalName();
-    picture = view::main::generalHeadName(award->gneralFigure());
+  amount(award.money(), Constants::ItemIcon_Money);
+  amount(award.food(), Constants::ItemIcon_Food);
+  amount(award.iron(), Constants::ItemIcon_Iron);
+  amount(award.gold(), Constants::ItemIcon_Gold);
+  amount(award.actionPoint(), Constants::ItemIcon_ActPoint);
+  if (award.general() != 0) {
+    name = award.generalName();
+    picture = view::main::generalHeadName(award.gneralFigure());
   }
-  if (!award->items().empty()) {
-    const int tid = award->items().front().tid;
+  if (!award.items().empty()) {
+    const int tid = award.items().front().tid;
     name = model::ItemModel::templateName(tid);
     picture = view::main::itemIconName(itemIconOf(tid));
   }
-  v->setAwardItem(name, picture);
+  return {name, picture};
+}
+
+int LotteryController::itemIconOf(int tid) {
+  const char* table = model::ItemModel::templateTable(tid);
+  return table ? model::recordInt(model::TableSource::record(table, Value(tid)), "icon") : 0;
 }
 
 void LotteryController::cb_onBtnWanCheng() {

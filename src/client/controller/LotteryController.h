@@ -6,22 +6,32 @@
 // One draw of each wheel in flight until its state message, and one claim:
 // the server charges a draw it gets twice. The reveal shows and claims the
 // award of the wheel that turned, whichever screens are open.
+//
+// The egg smashing: the event screen with its milestones, the smashing
+// screen whose third blow sends one smash (a paid smash asked once, at its
+// first blow), the award screen that claims, and the ranking.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
 #include "client/controller/military/Boxes.h"
+#include "client/view/event/JieRiChouJiangItem.h"
 
 namespace xp::data {
 class Lottery;
 class FestivalLottery;
+class SFLottery;
+class SFLotteryRank;
+class SFLotteryRankPlayer;
 }  // namespace xp::data
 namespace quorvel::model {
 class AwardModel;
 class LotteryModel;
 class FestivalLotteryModel;
+class SFLotteryModel;
 }  // namespace quorvel::model
 
 namespace quorvel::controller {
@@ -48,6 +58,26 @@ class LotteryController : public Controller {
   void cb_onBtnLingQu();
   void cb_onBtnWanCheng();
   void cb_onFLotteryBtnLingQu(int threshold);
+  // The egg smashing.
+  void showZaDanView();
+  void showZaDanZaDanView();
+  void showZaDanHuoDeView();
+  void showZaDanPaiHangView();
+  // Sends the smash once the third blow has landed.
+  void hitEgg();
+  void updateSFLottery(const ::xp::data::SFLottery& message);
+  void updateSFLotteryRank(const ::xp::data::SFLotteryRank& message);
+  void updateSFLotteryRankPlayer(const ::xp::data::SFLotteryRankPlayer& player);
+  void updateZaDanView();
+  void updateZaDanZaDanView();
+  void updateZaDanHuoDeView();
+  void updateZaDanPaiMingView();
+  // The name and picture an award's reveal shows: its last present kind of
+  // money, food, iron, gold, action points, a general, an item.
+  static std::pair<std::string, std::string> awardEntry(const model::AwardModel& award);
+  static int itemIconOf(int tid);
+  bool isWaitSFLotteryResult() const { return mState->isWaitSFLotteryResult; }
+
   // How many claim effects have played (a claimed award greeted).
   int claimEffects() const { return mState->claimEffects; }
   WheelKind revealing() const { return mState->revealing; }
@@ -67,11 +97,22 @@ class LotteryController : public Controller {
   void playClaimEffect();
   std::shared_ptr<model::AwardModel> pendingOf(WheelKind wheel) const;
   void paidDraw(int price, std::function<void()> send);
+  std::vector<view::event::JieRiChouJiangBonus> bonusRows(
+      const model::FestivalLotteryModel& model) const;
+  std::shared_ptr<model::SFLotteryModel> eggModel() const;
+  void routeEggChange();
+  void cb_onBtnDan();
+  void cb_onZaDanBtnLingQu(int index);
+  void cb_onZaDanBtnWanCheng();
+  void cb_onPaiHangBtnLingQu();
+  void closeEggScreens();
 
   struct State {
     WheelKind revealing = WheelKind::None;
     bool iconsHeld = false;
     int claimEffects = 0;
+    // A smash sent and its award not yet come.
+    bool isWaitSFLotteryResult = false;
   };
   PerSession<State> mState{this};
   military::Boxes mBoxes;
@@ -79,6 +120,8 @@ class LotteryController : public Controller {
   CostlyRequest mClaim{this, "activity wheel claim", "xp.data.Lottery"};
   CostlyRequest mFestivalDraw{this, "festival wheel draw", "xp.data.FestivalLottery"};
   CostlyRequest mFestivalClaim{this, "festival wheel claim", "xp.data.FestivalLottery"};
+  CostlyRequest mSmash{this, "egg smash", "xp.data.SFLottery"};
+  CostlyRequest mEggClaim{this, "egg award claim", "xp.data.SFLottery"};
 };
 
 }  // namespace quorvel::controller

@@ -197,7 +197,8 @@ void MainViewsController::showMainViews() {
              connect(bar.onBtnSanRiLiBao, [this] { showSanRiLiBaoView(); });
              connect(bar.onBtnJieRiChouJiang,
                      [this] { ctx().controllers().lotteryController()->showJieRiChouJiangView(); });
-             connect(bar.onBtnMaShangZaDan, [this] { notYet("the egg smashing"); });
+             connect(bar.onBtnMaShangZaDan,
+                     [this] { ctx().controllers().lotteryController()->showZaDanView(); });
            }});
   openView<view::MainLeftMenuView>(
       {.shown =

@@ -2,6 +2,8 @@
 
 #include "client/view/PaidMark.h"
 #include "client/view/main/Pictures.h"
+#include "platform/ui/LinearLayout.h"
+#include "platform/ui/VectorListData.h"
 
 namespace quorvel::view::event {
 
@@ -41,9 +43,29 @@ void JieRiChouJiangView::initSubControls() {
   mWheel = std::make_shared<Wheel>();
   mWheel->onSlot = [this](int s) { placeLight(s); };
   mLitSlot = -1;
+  auto rows =
+      std::make_shared<platform::ui::LinearLayout>(platform::ui::LinearLayout::Direction::Vertical);
+  rows->gap = 4;
+  mList_TiaoMu->setLayout(rows);
+  mList_TiaoMu->setItemRendererFactory([this] {
+    // The rows go with the tree; the screen outlives it.
+    return std::make_shared<JieRiChouJiangItemRenderer>([this](int times) {
+      if (auto fn = onBtnExtAward) fn(times);
+    });
+  });
+  mExtAwards.clear();
+}
+
+void JieRiChouJiangView::setExtAwards(std::vector<JieRiChouJiangBonus> rows) {
+  mExtAwards = rows;
+  silently([&] {
+    mList_TiaoMu->setDataProvider(
+        std::make_shared<platform::ui::VectorListData<JieRiChouJiangBonus>>(std::move(rows)));
+  });
 }
 
 void JieRiChouJiangView::disposeSubControls() {
+  silently([&] { mList_TiaoMu->setDataProvider(nullptr); });
   if (mWheel) mWheel->stop();
   mWheel.reset();
   if (mLight) mLight->removeFromParent();

@@ -5,14 +5,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/view/Bound.h"
 #include "client/view/PaidMark.h"
 #include "client/view/View.h"
+#include "client/view/event/JieRiChouJiangItem.h"
 #include "client/view/event/Wheel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/List.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 
@@ -28,6 +31,10 @@ class JieRiChouJiangView : public View {
   std::function<void(int times)> onBtnExtAward;
 
   void setTimes(int acc, int max);
+  // The bonus rows in threshold order; a row's claim calls onBtnExtAward
+  // with its threshold.
+  void setExtAwards(std::vector<JieRiChouJiangBonus> rows);
+  const std::vector<JieRiChouJiangBonus>& extAwards() const { return mExtAwards; }
   void setBtnStartEnabled(bool on) { mBtn_Choujiangstart->setEnabled(on); }
   // Marked paid while a draw costs gold.
   void setStartPaid(bool paid) { setPaid(*mBtn_Choujiangstart, paid); }
@@ -56,6 +63,7 @@ class JieRiChouJiangView : public View {
   Bound<platform::ui::Label> mLabel_DangQian{this, "Label_DangQian"},
       mLabel_ZongLiang{this, "Label_ZongLiang"};
   Bound<platform::ui::ProgressBar> mPro_JinDu{this, "Pro_JinDu"};
+  Bound<platform::ui::List> mList_TiaoMu{this, "List_TiaoMu"};
   Bound<platform::ui::Button> mBtn_Choujiangstart{this, "Btn_Choujiangstart",
                                                   &JieRiChouJiangView::onBtnStart};
 
@@ -72,6 +80,7 @@ class JieRiChouJiangView : public View {
   std::shared_ptr<Wheel> mWheel;
   std::shared_ptr<platform::ui::ImageLoader> mLight;
   int mLitSlot = -1;
+  std::vector<JieRiChouJiangBonus> mExtAwards;
 };
 
 }  // namespace quorvel::view::event
