@@ -444,8 +444,12 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
   const SDL_Rect whole{static_cast<int>(std::round(dst.x)), static_cast<int>(std::round(dst.y)),
                        static_cast<int>(std::round(dst.right()) - std::round(dst.x)),
                        static_cast<int>(std::round(dst.bottom()) - std::round(dst.y))};
-  if (SDL_Surface* copy = preparedCopy(*texture, whole, flipX, flipY, color, mode)) {
-    drawCopy(*copy, SDL_Rect{out.x - whole.x, out.y - whole.y, out.w, out.h}, out, mode);
+  // A picture known to be opaque is blended from its encoded copy: one run
+  // a row, each copied whole, which is faster than SDL's plain copy.
+  const bool opaquePicture = state.blend == BlendMode::Auto && blend == BlendMode::None;
+  if (SDL_Surface* copy = preparedCopy(*texture, whole, flipX, flipY, color, mode, opaquePicture)) {
+    drawCopy(*copy, SDL_Rect{out.x - whole.x, out.y - whole.y, out.w, out.h}, out,
+             opaquePicture ? SDL_BLENDMODE_BLEND : mode);
     return;
   }
   // Trimmed regions sit inside local; local maps onto the region itself.
@@ -471,8 +475,8 @@ SDL_Surface* SdlRenderer::output() const {
 }
 
 SDL_Surface* SdlRenderer::preparedCopy(const display::Texture& texture, const SDL_Rect& whole,
-                                       bool flipX, bool flipY, SDL_Color color,
-                                       SDL_BlendMode mode) {
+                                       bool flipX, bool flipY, SDL_Color color, SDL_BlendMode mode,
+                                       bool opaque) {
   const auto& src = texture.source();
   const SDL_Surface* surface = src ? src->surface() : nullptr;
   if (!mTextureFormat || !surface || whole.w <= 0 || whole.h <= 0) return nullptr;
@@ -494,8 +498,10 @@ SDL_Surface* SdlRenderer::preparedCopy(const display::Texture& texture, const SD
   key.smooth = src->smoothing;
   key.rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
   key.alpha = blends ? color.a : 255;
-  // An opaque picture copied as it is: SDL's plain copy is as fast.
-  if (!blends && key.w == whole.w && key.h == whole.h && !flipX && !flipY && key.rgb == 0xffffff)
+  // A picture that may hold transparent pixels, copied as it is, stays
+  // with SDL: its copy could not be encoded.
+  if (!blends && !opaque && key.w == whole.w && key.h == whole.h && !flipX && !flipY &&
+      key.rgb == 0xffffff)
     return nullptr;
   if (!output()) return nullptr;
   return mCopies.find(key, *surface, mTextureFormat, mFrames);

@@ -66,7 +66,7 @@ class SdlRenderer final : public Renderer {
   // whole picture even where it leaves the output), mirrored, tinted and
   // faded, once it is worth keeping; null for what SDL draws as fast.
   SDL_Surface* preparedCopy(const display::Texture& texture, const SDL_Rect& whole, bool flipX,
-                            bool flipY, SDL_Color color, SDL_BlendMode mode);
+                            bool flipY, SDL_Color color, SDL_BlendMode mode, bool opaque);
   // Blits the part of a copy straight onto the output, after what SDL has
   // queued and within the clip.
   void drawCopy(SDL_Surface& copy, SDL_Rect part, SDL_Rect out, SDL_BlendMode mode);

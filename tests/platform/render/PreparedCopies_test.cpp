@@ -24,15 +24,17 @@ using platform::render::SdlRenderer;
 namespace {
 constexpr int kW = 96, kH = 64;
 
-// 6 x 4 texels of distinct colours, a column of them half transparent.
-std::shared_ptr<TextureSource> pattern(bool smooth) {
+// 6 x 4 texels of distinct colours, a column of them half transparent
+// unless the picture is to be opaque.
+std::shared_ptr<TextureSource> pattern(bool smooth, bool opaque = false) {
   auto source = TextureSource::solid(6, 4, 0xff000000);
   SDL_Surface* s = source->surface();
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) {
       SDL_Rect px{x, y, 1, 1};
-      SDL_FillRect(s, &px,
-                   SDL_MapRGBA(s->format, 40 * x, 60 * y, 200 - 30 * x, x == 4 ? 128 : 255));
+      SDL_FillRect(
+          s, &px,
+          SDL_MapRGBA(s->format, 40 * x, 60 * y, 200 - 30 * x, x == 4 && !opaque ? 128 : 255));
     }
   source->smoothing = smooth;
   return source;
@@ -104,7 +106,10 @@ TEST(PreparedCopies, AKeptCopyDrawsWhatTheBlitterDrewAndFollowsThePicture) {
     uint32_t rgb;
     double alpha;
     std::optional<Rect> clip = {};
+    bool opaque = false;
   } cases[] = {
+      {"opaque at its own size", true, transform(1, 1, 30, 20), 0xffffff, 1, {}, true},
+      {"opaque, enlarged", true, transform(7, 5, 3, 4), 0xffffff, 1, {}, true},
       {"blended at its own size", true, transform(1, 1, 30, 20), 0xffffff, 1},
       {"blended within a clip", true, transform(9, 9, 10, 10), 0xffffff, 1, Rect{20, 15, 30, 20}},
       {"enlarged, filtered", true, transform(9.5, 7.25, 10, 8), 0xffffff, 1},
@@ -119,7 +124,7 @@ TEST(PreparedCopies, AKeptCopyDrawsWhatTheBlitterDrewAndFollowsThePicture) {
   for (const auto& c : cases) {
     auto renderer = SdlRenderer::createHeadless(kW, kH);
     ASSERT_TRUE(renderer);
-    auto source = pattern(c.smooth);
+    auto source = pattern(c.smooth, c.opaque);
     Drawing d{Texture::fromSource(source), c.world, c.rgb, c.alpha, c.clip};
     const auto byBlitter = frame(*renderer, d);
     EXPECT_EQ(renderer->preparedCopies().copies(), 0u) << c.what;
