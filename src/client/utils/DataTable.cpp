@@ -1,5 +1,6 @@
 #include "client/utils/DataTable.h"
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -139,6 +140,19 @@ DataTable::DataTable(std::string_view cfgText, const std::string& source) {
   parse(cfgText, source);
 }
 
+namespace {
+// A whole number as its decimal text is written: no sign but a minus, no
+// leading zero. Only such a text is the key a number is looked up by.
+bool plainNumber(std::string_view text, int64_t& n) {
+  if (text.empty() || text.size() > 20) return false;
+  const size_t digits = text.front() == '-' ? 1 : 0;
+  if (text.size() == digits || (text[digits] == '0' && text.size() > digits + 1) || text == "-0")
+    return false;
+  auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  return error == std::errc() && at == text.data() + text.size();
+}
+}  // namespace
+
 void DataTable::parse(std::string_view text, const std::string& source) {
   using platform::runtime::trace;
   // A byte-order mark is no content: it would hide the first table head.
@@ -168,7 +182,7 @@ void DataTable::parse(std::string_view text, const std::string& source) {
       case '<': {
         std::string_view rest = line.substr(1);
         currentName = std::string(rest.substr(0, rest.find_first_of("<>")));
-        current = &(mTables[currentName] = Table{});
+        current = &(mTables[currentName] = Kept{}).records;
         columns.clear();
         break;
       }
@@ -231,19 +245,31 @@ void DataTable::parse(std::string_view text, const std::string& source) {
         break;
     }
   }
+  for (auto& [name, kept] : mTables) {
+    kept.byNumber.clear();
+    for (const auto& [keyText, record] : kept.records) {
+      int64_t n = 0;
+      if (plainNumber(keyText, n)) kept.byNumber.emplace(n, &record);
+    }
+  }
 }
 
 const DataTable::Table* DataTable::getTable(std::string_view tableName) const {
   auto it = mTables.find(tableName);
-  return it == mTables.end() ? nullptr : &it->second;
+  return it == mTables.end() ? nullptr : &it->second.records;
 }
 
 const Value* DataTable::getRecord(std::string_view tableName, const Value& key) const {
-  const Table* table = getTable(tableName);
-  if (!table) return nullptr;
-  auto it =
-      key.isText() ? table->find(std::string_view(key.asText())) : table->find(key.toString());
-  return it == table->end() ? nullptr : &it->second;
+  auto kept = mTables.find(tableName);
+  if (kept == mTables.end()) return nullptr;
+  int64_t number = 0;
+  if (key.isInt() || (key.isText() && plainNumber(key.asText(), number))) {
+    auto n = kept->second.byNumber.find(key.isInt() ? key.asInt() : number);
+    return n == kept->second.byNumber.end() ? nullptr : n->second;
+  }
+  const Table& table = kept->second.records;
+  auto it = key.isText() ? table.find(std::string_view(key.asText())) : table.find(key.toString());
+  return it == table.end() ? nullptr : &it->second;
 }
 
 }  // namespace quorvel::utils

@@ -50,7 +50,13 @@ class DataTable {
  private:
   void parse(std::string_view text, const std::string& source);
 
-  std::unordered_map<std::string, Table, TextHash, std::equal_to<>> mTables;
+  // A table's records, and those whose key is a whole number written plainly
+  // by that number: a look-up by number then needs no text.
+  struct Kept {
+    Table records;
+    std::unordered_map<int64_t, const Value*> byNumber;
+  };
+  std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> mTables;
 };
 
 }  // namespace quorvel::utils

@@ -162,6 +162,30 @@ TEST(DataTable, NumericKeysFoundByNumberOrText) {
   EXPECT_NE(rates.getRecord("t", 0.0001), nullptr);
   DataTable s(cfg({"<t>", "[id,name:String]", "{1; blank }"}));
   EXPECT_EQ(s.getRecord("t", 1)->get("name"), Value(" blank "));
+  // Text keys: a number finds only the key written as that number is.
+  DataTable texts(
+      cfg({"<t>", "[id:String,name:String]", "{007;padded}", "{7;plain}", "{-0;minus zero}",
+           "{+3;plus}", "{-12;negative}", "{99999999999999999999;too long}"}));
+  struct Case {
+    Value key;
+    const char* name;  // null: no record
+  } cases[] = {
+      {7, "plain"},        {"7", "plain"},
+      {"007", "padded"},   {"-0", "minus zero"},
+      {0, nullptr},        {3, nullptr},
+      {"+3", "plus"},      {-12, "negative"},
+      {"-12", "negative"}, {"99999999999999999999", "too long"},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const Value* r = texts.getRecord("t", c.key);
+    if (!c.name) {
+      EXPECT_EQ(r, nullptr) << c.key.toString();
+    } else {
+      ASSERT_NE(r, nullptr) << c.key.toString();
+      EXPECT_EQ(r->get("name"), Value(c.name)) << c.key.toString();
+    }
+  }
 }
 
 TEST(DataTable, MalformedLinesAreTracedAndDropped) {
