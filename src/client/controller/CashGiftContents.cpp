@@ -33,9 +33,12 @@ std::optional<std::vector<CashController::GiftEntry>> CashController::giftEntrie
     return std::nullopt;
   }
   const auto& lists = gift.itemUseGetItemNum().asList();
-  static const utils::Value::List none;
-  const auto& ids = lists.size() > 0 ? lists[0].asList() : none;
-  const auto& counts = lists.size() > 1 ? lists[1].asList() : none;
+  // The pack's format writes a list of one as its number alone.
+  auto listAt = [&lists](size_t i) {
+    if (i >= lists.size()) return utils::Value::List{};
+    return lists[i].isList() ? lists[i].asList() : utils::Value::List{lists[i]};
+  };
+  const auto ids = listAt(0), counts = listAt(1);
   if (ids.size() != counts.size() || ids.empty()) {
     // The seventh entry shows the last content: a pack of none has no last.
     platform::runtime::trace("[Cash] gift " + std::to_string(giftTid) + " has " +
