@@ -1138,7 +1138,8 @@ std::vector<Fixture> table() {
           }),
       fixture<v::shop::ChongZhiShuoMingView>(
           "A tier's contents: six entries and the last in the seventh, two days left",
-          [](auto& s, auto&) {
+          [](auto& s, q::Context& ctx) {
+            s.textOf = [&ctx](const std::string& key) { return ctx.texts().getText(key); };
             const char* names[] = {"行军令",   "招贤令", "红宝石", "蓝宝石",
                                    "大红宝石", "铁剑",   "钢剑"};
             const int counts[] = {30, 5, 8, 8, 4, 1, 1};

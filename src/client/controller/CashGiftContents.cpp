@@ -9,6 +9,7 @@
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/SystemModel.h"
+#include "client/utils/TextTable.h"
 #include "client/view/shop/ChongZhiShuoMingView.h"
 #include "platform/runtime/Trace.h"
 
@@ -71,6 +72,9 @@ void CashController::showChongZhiShuoMingView(int index) {
        .built =
            [this](ChongZhiShuoMingView& v) {
              connect(v.onBtnLiJiChongZhi, [this] { showChongZhiAllView(); });
+             v.textOf = [texts = ctx().textsPtr](const std::string& key) {
+               return texts ? texts->getText(key) : key;
+             };
            }});
 }
 

@@ -29,6 +29,7 @@ void ChongZhiShuoMingView::initSubControls() {
     if (auto icon = getIconImg(i)) icon->setSource(nullptr);
   mCounter = std::make_unique<components::TimeCounter>();
   mCounter->setHideAfterCD(false);
+  mCounter->textOf = [this](const std::string& key) { return textOf ? textOf(key) : key; };
   mCounter->setLabel(inEntry<platform::ui::Label>(Entries, "Lab_ShengYuShiJian"));
 }
 

@@ -23,6 +23,8 @@ class ChongZhiShuoMingView : public View {
   ~ChongZhiShuoMingView() override;
 
   std::function<void()> onBtnLiJiChongZhi;
+  // The texts of the countdown's days and hours.
+  std::function<std::string(const std::string&)> textOf;
 
   // The icon of entry 0 to 6; null for another index.
   std::shared_ptr<platform::ui::ImageLoader> getIconImg(int index) const;
