@@ -33,6 +33,7 @@ std::string generalName(int tid) {
 }  // namespace
 
 void ShopController::updateScoreShop(const ::xp::data::ScoreShop& m) {
+  if (!ctx().modelsPtr) return;
   ctx().models().scoreShopModel()->apply(m);
   updateJiFenDuiHuanView();
 }
