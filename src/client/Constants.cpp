@@ -136,6 +136,13 @@
 #include "client/view/event/ZaDanZaDanView.h"
 #include "client/view/shop/ChongZhiAllView.h"
 #include "client/view/shop/ChongZhiView.h"
+// Score exchange, gift contents and the operator's screens
+#include "client/controller/CUController.h"
+#include "client/model/ScoreShopModel.h"
+#include "client/view/shop/ChongZhiShuoMingView.h"
+#include "client/view/shop/ChongZhiZhiFuView.h"
+#include "client/view/shop/JiFenDuiHuanView.h"
+#include "client/view/shop/MainLiuLiangView.h"
 
 namespace quorvel::Constants {
 
@@ -319,6 +326,11 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::event::ZaDanZaDanView>(),
       entry<view::event::ZaDanHuoDeView>(),
       entry<view::event::ZaDanPaiHangView>(),
+      // Score exchange, gift contents and the operator's screens
+      entry<view::shop::JiFenDuiHuanView>(),
+      entry<view::shop::ChongZhiShuoMingView>(),
+      entry<view::shop::ChongZhiZhiFuView>(),
+      entry<view::shop::MainLiuLiangView>(),
   };
   return types;
 }
@@ -368,6 +380,8 @@ const std::map<std::string, controller::ControllerFactory>& ControllerTypes() {
       {"Cash", controller::controllerFactory<controller::CashController>("Cash")},
       {"Arena", controller::controllerFactory<controller::ArenaController>("Arena")},
       {"Rob", controller::controllerFactory<controller::RobController>("Rob")},
+      // Score exchange, gift contents and the operator's screens
+      {"CU", controller::controllerFactory<controller::CUController>("CU")},
   };
   return types;
 }
@@ -398,6 +412,8 @@ const std::map<std::string, model::ModelFactory>& ModelTypes() {
       {"Lottery", model::modelFactory<model::LotteryModel>("Lottery")},
       {"Shop", model::modelFactory<model::ShopModel>("Shop")},
       {"CashGift", model::modelFactory<model::CashGiftModel>("CashGift")},
+      // Score exchange, gift contents and the operator's screens
+      {"ScoreShop", model::modelFactory<model::ScoreShopModel>("ScoreShop")},
   };
   return types;
 }

@@ -109,6 +109,11 @@
 #include "client/view/event/ZaDanZaDanView.h"
 #include "client/view/shop/ChongZhiAllView.h"
 #include "client/view/shop/ChongZhiView.h"
+// score exchange, gift contents and the operator
+#include "client/view/shop/ChongZhiShuoMingView.h"
+#include "client/view/shop/ChongZhiZhiFuView.h"
+#include "client/view/shop/JiFenDuiHuanView.h"
+#include "client/view/shop/MainLiuLiangView.h"
 #ifdef QV_DEBUG_CONSOLE
 #include "client/view/console/ConsoleView.h"
 #endif
@@ -1154,6 +1159,41 @@ std::vector<Fixture> table() {
             s.setSelfRank(3, 600, 200);
             s.setBtnLingQuEnabled(true);
           }),
+      // score exchange, gift contents and the operator
+      fixture<v::shop::JiFenDuiHuanView>(
+          "The score exchange: five generals and a position still empty, the first chosen",
+          [](auto& s, auto&) {
+            const char* names[] = {"关羽", "张飞", "赵云", "马超", "黄忠"};
+            std::vector<v::shop::ScoreOffer> offers;
+            for (int i = 0; i < 5; ++i)
+              offers.push_back({true, i + 1, 10001 + i, names[i], 12 + i, i % 3, 800 + 200 * i});
+            offers.push_back({});
+            s.setScoreShopItems(offers);
+            s.setSelectedIndex(0);
+            s.setCd(5 * 3600000 + 12 * 60000);
+            s.setScore(1500);
+          }),
+      fixture<v::shop::ChongZhiShuoMingView>(
+          "A tier's contents: six entries and the last in the seventh, two days left",
+          [](auto& s, q::Context& ctx) {
+            s.textOf = [&ctx](const std::string& key) { return ctx.texts().getText(key); };
+            const char* names[] = {"行军令",   "招贤令", "红宝石", "蓝宝石",
+                                   "大红宝石", "铁剑",   "钢剑"};
+            const int counts[] = {30, 5, 8, 8, 4, 1, 1};
+            const char* icons[] = {"Icon_item_3017_112x112", "Icon_item_3016_112x112",
+                                   "Icon_item_3011_112x112", "Icon_item_3002_112x112",
+                                   "Icon_item_3011_112x112", "Icon_item_2004_112x112",
+                                   "Icon_item_2013_112x112"};
+            for (int i = 0; i < 7; ++i) {
+              s.setItem(i, names[i], counts[i]);
+              s.setItemIcon(i, icons[i]);
+            }
+            s.setGeneralLeftTime(2 * 86400000LL + 3 * 3600000);
+          }),
+      fixture<v::shop::ChongZhiZhiFuView>("The payment methods with 500 gold held",
+                                          [](auto& s, auto&) { s.setYuanBao(500); }),
+      fixture<v::shop::MainLiuLiangView>("The data-pack badge of a 100M voucher in the bag",
+                                         [](auto& s, auto&) { s.setLiuLiang(100); }),
   };
 }
 

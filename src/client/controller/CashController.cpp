@@ -71,11 +71,7 @@ void CashController::showChongZhiView() {
                           .built =
                               [this](ChongZhiView& v) {
                                 connect(v.onBtnLingQu, [this](int i) { cb_onBtnLingQu(i); });
-                                connect(v.onBtnChaKan, [](int i) {
-                                  platform::runtime::trace(
-                                      "[Cash] the gift contents screen is not built yet (tier " +
-                                      std::to_string(i + 1) + ")");
-                                });
+                                connect(v.onBtnChaKan, [this](int i) { cb_onBtnChaKan(i); });
                                 connect(v.onBtnChongZhi, [this] { showChongZhiAllView(); });
                               }});
 }

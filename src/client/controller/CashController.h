@@ -5,7 +5,9 @@
 // or the wait runs out; a failure or a cancel is said in a box. No gold is
 // credited here: it comes with the lord's data from the game server.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
@@ -36,6 +38,21 @@ class CashController : public Controller {
   void showChongZhiView();
   void updateChongZhiView();
   void cb_onBtnLingQu(int index);
+  void cb_onBtnChaKan(int index) { showChongZhiShuoMingView(index); }
+
+  // A tier's contents: its first gift, whatever the tier's state.
+  void showChongZhiShuoMingView(int index);
+  void updateChongZhiShuoMingView(int giftTid, int64_t timeLimitMs);
+  // Where each content of a gift pack shows: entries 0 to 5 for all but the
+  // last (six at most), the seventh for the last. Nothing for an item that
+  // is no gift pack, for content lists of unequal length or for none.
+  struct GiftEntry {
+    int entry = 0;
+    int tid = 0;
+    int count = 0;
+    bool operator==(const GiftEntry&) const = default;
+  };
+  static std::optional<std::vector<GiftEntry>> giftEntries(int giftTid);
 
   void showChongZhiAllView();
   void updateChongZhiAllView();

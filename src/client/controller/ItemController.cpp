@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "client/Constants.h"
+#include "client/controller/CUController.h"
+#include "client/controller/ControllerManager.h"
 #include "client/controller/item/ItemSync.h"
 #include "client/controller/military/City.h"
 #include "client/model/EquipModel.h"
@@ -114,7 +116,9 @@ void ItemController::initEventWatcher() {
     for (auto& gem : mState->mountGems)
       if (gem == item) gem = nullptr;
     // The main screen's data-traffic badge belongs to the operator's screens.
-    trace("an item left; the data-traffic badge would refresh here");
+    if (hasContext() && ctx().controllersPtr)
+      if (auto cu = ctx().controllers().findControllerAs<CUController>("CU"))
+        cu->updateMainLiuLiangView();
   };
   watch<::xp::data::Bag>([this](const ::xp::data::Bag& m) {
     if (auto model = items()) item::applyBag(*model, m);
@@ -158,7 +162,13 @@ void ItemController::initEventWatcher() {
         const bool success = m.success() == 0;
         if (success) mState->voucher = nullptr;
         if (onVoucherResult) onVoucherResult(success);
-        if (!success || !hasContext() || !ctx().hasScreens()) return;
+        if (!success) {
+          // A refused exchange keeps the voucher, the number and the choices.
+          if (inStage<view::item::LiuLiangDuiHuanView>() && mBoxes.simple)
+            mBoxes.simple(text("ChinaMobilItemFailTip"));
+          return;
+        }
+        if (!hasContext() || !ctx().hasScreens()) return;
         if (auto* v = inStage<view::item::LiuLiangDuiHuanView>()) {
           updateLiuLiangDuiHuanView();
           v->clearNumber();

@@ -6,6 +6,7 @@
 #include "client/Constants.h"
 #include "client/controller/AttackCityController.h"
 #include "client/controller/BattleController.h"
+#include "client/controller/CUController.h"
 #include "client/controller/CashController.h"
 #include "client/controller/ChatController.h"
 #include "client/controller/ControllerManager.h"
@@ -222,7 +223,12 @@ void MainViewsController::showMainViews() {
   }});
   // Opens the message list when notices wait.
   showMainMessage("");
-  openWhenRegistered("MainLiuLiang");
+  // The operator's controller fills the badge once it shows.
+  if (auto cu =
+          ctx().controllersPtr ? ctx().controllers().findControllerAs<CUController>("CU") : nullptr)
+    cu->showMainLiuLiangView();
+  else
+    openWhenRegistered("MainLiuLiang");
   openView<view::XiTongGongGaoView>();
   // These act only on bars already showing: a bar opened anew fills itself when it shows.
   updateMainSourceView();

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "client/EventReport.h"
+#include "client/controller/ControllerManager.h"
+#include "client/controller/MessageController.h"
 #include "client/model/BuildingModel.h"
 #include "client/model/GeneralModel.h"
 #include "client/model/ItemModel.h"
@@ -40,7 +42,13 @@ ShopController::~ShopController() = default;
 
 void ShopController::initEventWatcher() {
   if (!mBoxes.confirm && hasContext()) mBoxes = military::Boxes::of(ctx());
+  if (!mNotEnoughScore && hasContext())
+    mNotEnoughScore = [this](int amount) {
+      if (ctx().controllersPtr)
+        ctx().controllers().messageController()->showMsgNotEnoughScore(amount);
+    };
   watch<::xp::data::Shop>([this](const ::xp::data::Shop& m) { updateShop(m); });
+  watch<::xp::data::ScoreShop>([this](const ::xp::data::ScoreShop& m) { updateScoreShop(m); });
   if (!hasContext() || !ctx().modelsPtr) return;
   watchModel(shop(), Model::CHANGE, [this](platform::display::Event& e) {
     const auto* data = e.dataAs<Value>();
@@ -190,10 +198,6 @@ void ShopController::cb_onBtnRefresh() {
           EventReport::instance().event("EVENT_SHOP_REFRESH");
       }),
       nullptr);
-}
-
-void ShopController::showJiFenDuiHuanView() {
-  platform::runtime::trace("[Shop] the score exchange is not built yet");
 }
 
 }  // namespace quorvel::controller

@@ -3,11 +3,13 @@
 // the trade-office screen, and buys an offer or refreshes the nine for iron,
 // each after its box. An offer is bought only while its slot still holds
 // what the box named: a refresh pushed while the box was open cancels the
-// purchase instead of buying goods at a price never confirmed.
+// purchase instead of buying goods at a price never confirmed. The score
+// exchange (ShopScoreExchange.cpp) sells generals for score the same way.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
@@ -16,10 +18,12 @@
 
 namespace xp::data {
 class Shop;
-}
+class ScoreShop;
+}  // namespace xp::data
 namespace quorvel::view::shop {
 struct ShopOffer;
-}
+struct ScoreOffer;
+}  // namespace quorvel::view::shop
 
 namespace quorvel::controller {
 
@@ -34,7 +38,15 @@ class ShopController : public Controller {
   void updateShangMaoFuView();
   void cb_onBtnBuy();
   void cb_onBtnRefresh();
+
+  // The score exchange.
+  void updateScoreShop(const ::xp::data::ScoreShop& message);
   void showJiFenDuiHuanView();
+  void updateJiFenDuiHuanView();
+  void cb_onBtnScoreBuy();
+  void cb_onBtnScoreRefresh();
+  // The not-enough-score box; the message controller's by default.
+  void setNotEnoughScore(std::function<void(int)> box) { mNotEnoughScore = std::move(box); }
 
   // The offer as the list row shows it.
   static view::shop::ShopOffer displayOf(const model::ShopModel::Offer& offer);
@@ -51,9 +63,14 @@ class ShopController : public Controller {
   int generalNumber() const;
   int bagEmptyCellCount() const;
 
+  std::vector<view::shop::ScoreOffer> scoreOffers() const;
+
   military::Boxes mBoxes;
+  std::function<void(int)> mNotEnoughScore;
   CostlyRequest mBuy{this, "shop purchase", "xp.data.Shop"};
   CostlyRequest mRefresh{this, "shop refresh", "xp.data.Shop"};
+  CostlyRequest mScoreBuy{this, "score exchange purchase", "xp.data.ScoreShop"};
+  CostlyRequest mScoreRefresh{this, "score exchange refresh", "xp.data.ScoreShop"};
 };
 
 }  // namespace quorvel::controller
