@@ -124,5 +124,69 @@ TEST_F(CampaignFaultsTest, TheCampaignsLateScrollEndsWithItsScreenAndTheSession)
   }
 }
 
+TEST_F(CampaignFaultsTest, TheTowerRunEndsWithItsFlagHoweverItEnds) {
+  enum class End { Stop, CampaignTab, ScreenClosed };
+  struct Case {
+    const char* name;
+    End end;
+  } cases[] = {{"the server's stop", End::Stop},
+               {"the campaign tab chosen", End::CampaignTab},
+               {"the screen closed", End::ScreenClosed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game->controllerManager()->resetAll();
+    wire.clear();
+    push(parse<::xp::data::Barrier>("index: 1 leftTimes: 3"));
+    battle().showZhanYiView();
+    advance(2000);
+    auto* v = onStage<ZhanYiView>();
+    ASSERT_TRUE(v);
+    v->showGuoGuanZhanJiang();
+    advance(1000);
+    barrier().autoChallenge();
+    advance(200);
+    boxOk();
+    advance(2000);
+    ASSERT_TRUE(barrier().autoRunning());
+    ASSERT_EQ(sentOf<::xp::req::BarrierAutoChallenge>().size(), 1u);
+    if (c.end == End::CampaignTab) v->mRadio_ZhanYiTiaoZhan->setSelected(true);
+    if (c.end == End::ScreenClosed) {
+      v->close();
+      advance(1500);
+    }
+    push(
+        parse<::xp::data::BarrierAutoResult>(c.end == End::Stop ? "index: 5 stop: 1" : "index: 5"));
+    advance(5000);
+    EXPECT_FALSE(barrier().autoRunning());
+    EXPECT_EQ(sentOf<::xp::req::BarrierAutoChallenge>().size(), 1u) << "no further step";
+    // Off stage the result is not acted on; on stage its group's award is claimed.
+    EXPECT_EQ(sentOf<::xp::req::GetBarrierAward>().size(), c.end == End::ScreenClosed ? 0u : 1u);
+    // A run ended at barrier 1 leaves the tab filled by the next change.
+    if (auto* open = onStage<ZhanYiView>()) {
+      open->setDangQianWeiZhi(0);
+      push(parse<::xp::data::Barrier>("leftTimes: 2"));
+      EXPECT_EQ(open->mLab_DangQianWeiZhi->text(), "1");
+      open->close();
+    }
+    advance(1500);
+  }
+}
+
+TEST_F(CampaignFaultsTest, ASweepPressedAgainBeforeItsAnswerSendsOnce) {
+  battle().setCurrentTarget(8003, 0);
+  battle().showZhanYiSaoDangView();
+  advance(1500);
+  auto* v = onStage<ZhanYiSaoDangView>();
+  ASSERT_TRUE(v);
+  v->setSelectedIndex(0);
+  v->setTimesRange(1, 4);
+  v->setTimes(2);
+  v->onBtnSaoDang();
+  v->onBtnSaoDang();
+  advance(500);
+  v->onBtnSaoDang();
+  EXPECT_EQ(sentOf<::xp::req::BattleCleanOut>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace campaign_test
