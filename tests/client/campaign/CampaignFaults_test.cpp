@@ -172,6 +172,30 @@ TEST_F(CampaignFaultsTest, TheTowerRunEndsWithItsFlagHoweverItEnds) {
   }
 }
 
+TEST_F(CampaignFaultsTest, AFightOfTheLastSessionReopensNoCampaignInTheNext) {
+  battle().showZhanYiView();
+  advance(2000);
+  auto* v = onStage<ZhanYiView>();
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(v->selectedItem()) << "the current battle is chosen";
+  // Fought from the campaign: its way back would reopen it with this battle.
+  battle().onDataFightResult(parse<::xp::data::FightResult>(fightText("award { iid: 5 }")));
+  advance(3000);
+
+  ASSERT_FALSE(inStage(ZhanYiView::Key)) << "the fight hides the campaign";
+  game->controllerManager()->systemController()->restart();
+  advance(5000);
+  // The next session's first fight, shown without playback, and its way back.
+  lord().setValues({{"id", 7}, {"level", 15}});
+  battle().onDataFightResult(parse<::xp::data::FightResult>(fightText("award { iid: 6 }", 0)));
+  advance(3000);
+  auto* result = onStage<ZhanDouShengLiView>();
+  ASSERT_TRUE(result);
+  result->onZhanDouShengLi();
+  advance(3000);
+  EXPECT_FALSE(inStage(ZhanYiView::Key)) << "nothing of the old campaign list comes back";
+}
+
 TEST_F(CampaignFaultsTest, ASweepPressedAgainBeforeItsAnswerSendsOnce) {
   battle().setCurrentTarget(8003, 0);
   battle().showZhanYiSaoDangView();
