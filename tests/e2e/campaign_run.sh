@@ -7,7 +7,7 @@
 . "$(dirname "$0")/road_lib.sh"
 shots=$6
 road_play "$1" "$2" "$3" "$4" "$5" --seed 7
-names="campaign_prebattle campaign_wheel campaign_result campaign_stages campaign_sweep campaign_tower"
+names="campaign_prebattle campaign_wheel campaign_result campaign_stages campaign_sweep campaign_tower campaign_tower_climbed"
 road_shots $names
 mkdir -p "$shots"
 for shot in $names; do cp "$work/$shot.png" "$shots/"; done

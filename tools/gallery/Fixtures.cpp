@@ -800,7 +800,7 @@ std::vector<Fixture> table() {
       fixture<v::ZhanyiTiaoGuoView>("The skip button over a played fight"),
       fixture<v::KaiChangDongHuaView>("The dialogue of a scripted fight: its first line",
                                       [](auto& s, auto&) {
-                                        s.addContent(0, 3, "关羽：反贼听着，速速出来受死！");
+                                        s.addContent(0, 1, "关羽：反贼听着，速速出来受死！");
                                         s.next();
                                       }),
       fixture<v::campaign::ZhanYiView>(

@@ -240,6 +240,57 @@ TEST_F(CampaignScreensTest, TheTowerCellsRedrawAsTheClimbGoesOn) {
   EXPECT_EQ(v->mLab_GuanKaShu->text(), "6");
 }
 
+// The automatic climb as the server answers it (the state first, then the
+// result), its group award claimed: the list shows the next group with its
+// first barrier current, and the group behind keeps its stamps.
+TEST_F(CampaignScreensTest, AClimbedGroupTurnsToTheNextAndKeepsItsStamps) {
+  openCampaign();
+  auto* v = onStage<ZhanYiView>();
+  v->mRadio_GuoGuanZhanJiang->setSelected(true);
+  advance(1000);
+  ASSERT_TRUE(v->towerPageShown());
+  barrier().autoChallenge();
+  advance(200);
+  boxOk();
+  for (int i = 1; i <= 5; ++i) {
+    push(parse<::xp::data::Barrier>("index: " + std::to_string(i + 1) +
+                                    (i == 5 ? " endAward: 1" : "")));
+    push(parse<::xp::data::BarrierAutoResult>("index: " + std::to_string(i) +
+                                              (i == 5 ? " stop: 1" : "")));
+    advance(2100);
+  }
+  ASSERT_EQ(sentOf<::xp::req::GetBarrierAward>().size(), 1u);
+  push(parse<::xp::data::Barrier>("endAward: 0"));
+  push(parse<::xp::data::Barrier>("awardIndex: 5"));
+  advance(2000);
+
+  auto& list = *v->mLis_ShuLie;
+  auto cell = [&](size_t row) {
+    auto* r = dynamic_cast<view::campaign::GuoGuanZhanJiangItemRenderer*>(list.rendererFor(row));
+    return r ? &r->item() : nullptr;
+  };
+  EXPECT_EQ(list.horizontalPageIndex(), 1);
+  EXPECT_EQ(v->mLab_GuanKaShu->text(), "6");
+  // The row at the left edge of the view is barrier 6, the current one.
+  const auto* first = dynamic_cast<const view::campaign::GuoGuanZhanJiangItemRenderer*>(
+      list.rendererFor(model::BarrierModel::position(6)));
+  ASSERT_TRUE(first);
+  EXPECT_NEAR(first->x, list.horizontalScrollPosition(), 1.0);
+  ASSERT_TRUE(cell(6));
+  EXPECT_TRUE(cell(6)->currentShown());
+  EXPECT_FALSE(cell(6)->slainShown());
+  // Back on the first page, its rows are drawn from the cells as they are now.
+  list.setHorizontalScrollPosition(0);
+  for (size_t row = 0; row < 5; ++row) {
+    ASSERT_TRUE(cell(row)) << row;
+    EXPECT_TRUE(cell(row)->slainShown()) << row;
+    EXPECT_FALSE(cell(row)->currentShown()) << row;
+  }
+  ASSERT_TRUE(cell(5));
+  EXPECT_TRUE(cell(5)->awardedShown());
+  EXPECT_FALSE(cell(5)->currentShown()) << "a claimed award is no target";
+}
+
 TEST_F(CampaignScreensTest, ARestartEndsTheRunAndWhatWasKeptForTheWayBack) {
   openCampaign();
   auto* v = onStage<ZhanYiView>();

@@ -2,6 +2,7 @@
 
 #include "client/Constants.h"
 #include "client/view/ViewHost.h"
+#include "client/view/campaign/StarRow.h"
 #include "client/view/components/Helper.h"
 
 namespace quorvel::view {
@@ -49,7 +50,7 @@ void ZhanDouShengLiView::setJiangLi(int index, const std::string& itemName, int 
   s.name->setText(itemName);
   s.count->setText(itemNum > 1 ? std::to_string(itemNum) : "");
   mIcons.show(*this, *s.icon, campaign::HeldTextures::itemIcon112(itemIcon));
-  components::Helper::setQualityStars(*s.stars, itemQuality, "Img_Star");
+  campaign::setCentredStars(*s.stars, itemQuality, "Img_Star");
 }
 
 }  // namespace quorvel::view

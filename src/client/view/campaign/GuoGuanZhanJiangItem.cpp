@@ -5,6 +5,7 @@
 #include "client/view/View.h"
 #include "client/view/ViewHost.h"
 #include "client/view/campaign/HeldTextures.h"
+#include "client/view/campaign/StarRow.h"
 #include "client/view/components/Helper.h"
 #include "platform/display/text/TextFormatRegistry.h"
 #include "platform/runtime/Trace.h"
@@ -66,7 +67,7 @@ void GuoGuanZhanJiangItem::setIcon(int icon, bool isAward) {
 }
 
 void GuoGuanZhanJiangItem::setQuality(int quality) {
-  if (mPanel_Star) components::Helper::setQualityStars(*mPanel_Star, quality);
+  if (mPanel_Star) setCentredStars(*mPanel_Star, quality);
 }
 
 void GuoGuanZhanJiangItem::setArrowVisible(bool visible) {
