@@ -281,6 +281,71 @@ TEST_F(Screens, TheDeificationEffectPlaysOnThePushedChangeAndOffersTheLevelMostH
   EXPECT_EQ(v->effectsPlayed(), 1);
 }
 
+TEST_F(Screens, RecruitingDeifyingAndRebirthGoOutOncePerPressUntilAnswered) {
+  lord->setMoney(1e9);
+  lord->setGold(1e6);
+  general(1, 10001);  // rebirth target 10501
+  general(2, 10001);  // its duplicate
+  ::xp::data::GeneralCandidateList list;
+  for (int tid : {10003, 0, 0, 0}) list.add_candidates(tid);
+  push(list);
+  // The office: two boxes of two presses, both OKed before the answer.
+  ctl->showZhaoXianFuView();
+  advance(1000);
+  ctl->recruitGeneral(1);
+  ctl->recruitGeneral(1);
+  ASSERT_EQ(okActions.size(), 2u);
+  okActions[0]();
+  okActions[1]();
+  EXPECT_EQ(context.sentOf<::xp::req::RecruitGeneral>().size(), 1u);
+  views->closeView(ZhaoXianFuView::Key);
+  advance(1000);
+  // Deification: the same.
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ctl->showWuJiangFengShenView();
+  advance(1000);
+  ctl->cb_onBtnWuJiangTalvorin();
+  ctl->cb_onBtnWuJiangTalvorin();
+  ASSERT_EQ(okActions.size(), 4u);
+  okActions[2]();
+  okActions[3]();
+  EXPECT_EQ(context.sentOf<::xp::req::GeneralStren>().size(), 1u);
+  // Rebirth: the button itself, pressed twice.
+  ctl->showWuJiangZhuanShengView();
+  advance(1000);
+  auto* rebirth = shown<WuJiangZhuanShengView>();
+  ASSERT_TRUE(rebirth);
+  for (int press = 0; press < 2; ++press)
+    if (rebirth->onBtnZhuanSheng) rebirth->onBtnZhuanSheng();
+  EXPECT_EQ(context.sentOf<::xp::req::Rebirth>().size(), 1u);
+}
+
+TEST_F(Screens, ARestartForgetsTheLookedUpGeneralAndTheModelItsMarksAndWorkingCopies) {
+  general(1, 10001);
+  for (int pos = 0; pos < 3; ++pos) unit(pos, 0, 0, 0);
+  ctl->showWuJiangView(0);
+  advance(1000);
+  EXPECT_EQ(ctl->currentLookupGeneralIid(), 1);
+  military->resetArmyUnitOperatingListCollection();
+  military->setTempArmyUnitLeaderPos(1, 0);
+  ASSERT_FALSE(military->armyUnitOperatingListCollection().empty());
+  ctl->reset();
+  military->reset();
+  EXPECT_EQ(ctl->currentLookupGeneralIid(), 0);
+  EXPECT_FALSE(ctl->isWaitingRefreshCandidateResult());
+  EXPECT_TRUE(military->armyUnitOperatingListCollection().empty());
+  // The next session's general is not put back by a mark of the last one.
+  ::xp::data::General placed;
+  placed.set_iid(1);
+  placed.set_tid(10001);
+  placed.set_state(1);
+  placed.set_armyunitpos(4);
+  push(placed);
+  military->resetTempArmyUnitLeaders();
+  EXPECT_EQ(military->getGeneralModel(1)->armyUnitPos(), 4);
+}
+
 TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
   general(3, 10005, 2);  // training
   auto rooms = std::make_shared<controller::TrainRoomController>();
