@@ -43,6 +43,7 @@
 #include "client/view/military/BuZhenView.h"
 #include "client/view/military/WuJiangFengShenView.h"
 #include "client/view/military/WuJiangLieBiaoView.h"
+#include "client/view/military/WuJiangQiangHuaView.h"
 #include "client/view/military/WuJiangView.h"
 #include "client/view/military/WuJiangZhuanShengView.h"
 #include "client/view/military/XiWuChangLieBiaoView.h"
@@ -627,6 +628,16 @@ std::vector<Fixture> table() {
             s.setEquip(2, "", "居中白-20", 0, 0);
             s.setEquip(3, "", "居中白-20", 0, 0);
             s.setSkill("", 0, 0);
+            // The bag's armour, ornament and skill book.
+            auto bag = std::make_shared<q::model::ListCollection::Items>();
+            for (int tid : {2011, 2021, 4001}) {
+              auto item =
+                  q::model::Model::create<q::model::ItemModel>("item_" + std::to_string(tid));
+              item->setTid(tid);
+              item->setPile(1);
+              bag->push_back(item);
+            }
+            s.setBagItems(std::make_shared<q::model::ListCollection>(bag));
           }),
       fixture<v::military::ZhaoXianFuView>(
           "The recruiting office: three candidates, one owned already, a free place, refreshes "
@@ -1116,6 +1127,19 @@ std::vector<Fixture> table() {
             s.setGift(2, false, false);
             s.setGift(3, false, false);
             s.setProgress(58);
+          }),
+      // Generals and armies: the strengthening screen
+      fixture<v::military::WuJiangQiangHuaView>(
+          "The strengthening: the general, the gain of the current command pill, five held",
+          [](auto& s, auto&) {
+            s.setGeneralName("关羽");
+            s.setHeadIcon(1);
+            s.setQuality(5);
+            s.setStren(2);
+            s.setLevel(12);
+            s.setAttrs(88, 92, 70);
+            s.setIncs(5, 0, 0);
+            s.setItem(3041, 5, 2);
           }),
   };
 }
