@@ -735,6 +735,7 @@ std::vector<Fixture> table() {
           "The training ground: one room training, two free, one not yet open",
           [](auto& s, auto&) {
             s.setEmptyName("无");
+            s.setNotOpenText("未开放");
             v::military::XiWuChangWuJiang::Room busy;
             busy.name = "张飞";
             busy.figure = 3;

@@ -371,6 +371,10 @@ TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
   EXPECT_EQ(v->room(1)->mImg_Star->sourceName(), "Icon_star_shu" + std::to_string(quality));
   EXPECT_TRUE(v->room(3)->trainShown());  // not in panel 2, the second room sent
   EXPECT_TRUE(v->room(4)->trainShown());
+  // Room 2 the server has not sent: not open, nothing to press in it.
+  EXPECT_TRUE(v->room(2)->locked());
+  EXPECT_FALSE(v->room(2)->trainShown());
+  EXPECT_FALSE(v->room(2)->mImg_TouXiang->visible);
   EXPECT_EQ(v->mLab_ShuaXinShu->text(), "2/3");
   ::xp::data::TrainRoom freed;
   freed.set_pos(1);
@@ -378,6 +382,14 @@ TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
   push(freed);
   EXPECT_TRUE(v->room(1)->trainShown());
   EXPECT_EQ(v->mLab_ShuaXinShu->text(), "3/3");
+  // Opened later, it shows as any free room.
+  ::xp::data::TrainRoom opened;
+  opened.set_pos(2);
+  opened.set_general(0);
+  push(opened);
+  EXPECT_FALSE(v->room(2)->locked());
+  EXPECT_TRUE(v->room(2)->trainShown());
+  EXPECT_TRUE(v->room(2)->mImg_TouXiang->visible);
 }
 
 }  // namespace
