@@ -651,6 +651,10 @@ std::vector<Fixture> table() {
             for (int slot = 1; slot <= 4; ++slot) {
               q::model::GeneralModel candidate;
               candidate.setTid(tids[slot - 1]);
+              // A candidate's attributes are its template's, as the office copies them.
+              for (auto key : {q::model::GeneralModel::Force, q::model::GeneralModel::Brains,
+                               q::model::GeneralModel::Command})
+                candidate.set(key, q::model::recordInt(candidate.cfg(), key.name));
               s.setCandidate(slot, tids[slot - 1] ? &candidate : nullptr, slot == 2);
             }
             s.setWuJiangShu(4, 5);
