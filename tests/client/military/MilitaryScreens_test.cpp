@@ -8,6 +8,7 @@
 #include "client/controller/MilitaryController.h"
 #include "client/controller/TrainRoomController.h"
 #include "client/objects/Army.h"
+#include "client/view/PaidMark.h"
 #include "client/view/military/BingYingView.h"
 #include "client/view/military/BuZhenView.h"
 #include "client/view/military/WuJiangFengShenView.h"
@@ -168,6 +169,24 @@ TEST_F(Screens, TheOfficeEndsItsWaitOnAListThatLeavesSlotFourAsItWas) {
       std::dynamic_pointer_cast<platform::ui::Label>(v->mPan_WuJiang1->getChildByName("Lab_Name"));
   ASSERT_TRUE(name);
   EXPECT_EQ(name->text(), "Zhang");
+}
+
+TEST_F(Screens, ARecruitButtonIsPaidExactlyWhileItsCandidateCostsGold) {
+  ::xp::data::GeneralCandidateList list;
+  for (int tid : {10001, 10002, 0, 0}) list.add_candidates(tid);  // money; gold; empty
+  push(list);
+  ctl->showZhaoXianFuView();
+  advance(1000);
+  auto* v = shown<ZhaoXianFuView>();
+  ASSERT_TRUE(v);
+  EXPECT_FALSE(view::isPaid(*v->btnZhaoMu(1)));
+  EXPECT_TRUE(view::isPaid(*v->btnZhaoMu(2)));
+  EXPECT_TRUE(view::isPaid(*v->mBtn_YuanBao));
+  ::xp::data::GeneralCandidateList next;
+  for (int tid : {10002, 10001, 0, 0}) next.add_candidates(tid);
+  push(next);
+  EXPECT_TRUE(view::isPaid(*v->btnZhaoMu(1)));
+  EXPECT_FALSE(view::isPaid(*v->btnZhaoMu(2)));
 }
 
 TEST_F(Screens, TheDismissalActsOnTheGeneralOfThePressAndNothingWhenItIsGone) {
