@@ -89,6 +89,7 @@
 #include "client/view/military/BuZhenView.h"
 #include "client/view/military/WuJiangFengShenView.h"
 #include "client/view/military/WuJiangLieBiaoView.h"
+#include "client/view/military/WuJiangQiangHuaView.h"
 #include "client/view/military/WuJiangView.h"
 #include "client/view/military/WuJiangZhuanShengView.h"
 #include "client/view/military/XiWuChangLieBiaoView.h"
@@ -331,6 +332,8 @@ const std::map<std::string, view::ViewType>& ViewTypes() {
       entry<view::shop::ChongZhiShuoMingView>(),
       entry<view::shop::ChongZhiZhiFuView>(),
       entry<view::shop::MainLiuLiangView>(),
+      // Generals and armies: the strengthening screen
+      entry<view::military::WuJiangQiangHuaView>(),
   };
   return types;
 }

@@ -43,6 +43,7 @@
 #include "client/view/military/BuZhenView.h"
 #include "client/view/military/WuJiangFengShenView.h"
 #include "client/view/military/WuJiangLieBiaoView.h"
+#include "client/view/military/WuJiangQiangHuaView.h"
 #include "client/view/military/WuJiangView.h"
 #include "client/view/military/WuJiangZhuanShengView.h"
 #include "client/view/military/XiWuChangLieBiaoView.h"
@@ -636,6 +637,16 @@ std::vector<Fixture> table() {
             s.setEquip(2, "", "居中白-20", 0, 0);
             s.setEquip(3, "", "居中白-20", 0, 0);
             s.setSkill("", 0, 0);
+            // The bag's armour, ornament and skill book.
+            auto bag = std::make_shared<q::model::ListCollection::Items>();
+            for (int tid : {2011, 2021, 4001}) {
+              auto item =
+                  q::model::Model::create<q::model::ItemModel>("item_" + std::to_string(tid));
+              item->setTid(tid);
+              item->setPile(1);
+              bag->push_back(item);
+            }
+            s.setBagItems(std::make_shared<q::model::ListCollection>(bag));
           }),
       fixture<v::military::ZhaoXianFuView>(
           "The recruiting office: three candidates, one owned already, a free place, refreshes "
@@ -649,6 +660,10 @@ std::vector<Fixture> table() {
             for (int slot = 1; slot <= 4; ++slot) {
               q::model::GeneralModel candidate;
               candidate.setTid(tids[slot - 1]);
+              // A candidate's attributes are its template's, as the office copies them.
+              for (auto key : {q::model::GeneralModel::Force, q::model::GeneralModel::Brains,
+                               q::model::GeneralModel::Command})
+                candidate.set(key, q::model::recordInt(candidate.cfg(), key.name));
               s.setCandidate(slot, tids[slot - 1] ? &candidate : nullptr, slot == 2);
             }
             s.setWuJiangShu(4, 5);
@@ -733,6 +748,7 @@ std::vector<Fixture> table() {
           "The training ground: one room training, two free, one not yet open",
           [](auto& s, auto&) {
             s.setEmptyName("无");
+            s.setNotOpenText("未开放");
             v::military::XiWuChangWuJiang::Room busy;
             busy.name = "张飞";
             busy.figure = 3;
@@ -1194,6 +1210,19 @@ std::vector<Fixture> table() {
                                           [](auto& s, auto&) { s.setYuanBao(500); }),
       fixture<v::shop::MainLiuLiangView>("The data-pack badge of a 100M voucher in the bag",
                                          [](auto& s, auto&) { s.setLiuLiang(100); }),
+      // Generals and armies: the strengthening screen
+      fixture<v::military::WuJiangQiangHuaView>(
+          "The strengthening: the general, the gain of the current command pill, five held",
+          [](auto& s, auto&) {
+            s.setGeneralName("关羽");
+            s.setHeadIcon(1);
+            s.setQuality(5);
+            s.setStren(2);
+            s.setLevel(12);
+            s.setAttrs(88, 92, 70);
+            s.setIncs(5, 0, 0);
+            s.setItem(3041, 5, 2);
+          }),
   };
 }
 

@@ -199,6 +199,9 @@ void MessageController::showBuyBox(const std::string& itemName, int iconId,
   auto onBuilt = mBoxes.guard([b = box, price, ok = okWithQuantity(*box, request, onOk),
                                cancel = closeOnce(*box, request)](View&) {
     b->onBtnOk = ok;
+    // A price in food, money or iron alone spends no gold.
+    auto gold = price.find("gold");
+    b->setOkPaid(gold != price.end() && gold->second.asNumber() > 0);
     b->onSliderNumberChange = [b, price](double n) {
       b->setBtnOkEnable(n > 0);
       auto total = [&price, n](const char* resource) -> int64_t {

@@ -13,6 +13,8 @@
 #include "client/model/ArmyUnitModel.h"
 #include "client/model/BarracksModel.h"
 #include "client/model/GeneralModel.h"
+#include "client/model/ItemModel.h"
+#include "client/model/ItemSystemModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/MilitaryModel.h"
 #include "client/model/ModelManager.h"
@@ -75,6 +77,14 @@ void MilitaryController::installLinks() {
   links->science = [this](int id) {
     return mCity.science ? mCity.science(id) : std::optional<model::MilitaryLinks::Science>();
   };
+  // What a worn item adds: its equipment record's bonuses, else its template's.
+  links->wornItem = [this](int64_t iid) -> std::optional<model::MilitaryLinks::ItemBonus> {
+    auto items = itemSystem();
+    auto item = items ? items->getItemModel(iid) : nullptr;
+    if (!item) return std::nullopt;
+    return model::MilitaryLinks::ItemBonus{item->equipForce(), item->equipBrains(),
+                                           item->equipCommand()};
+  };
   mLinks = links;
   auto military = militaryModel();
   military->setLinks(links);
@@ -120,6 +130,12 @@ void MilitaryController::initEventWatcher() {
              [this](platform::display::Event& e) { onModelRemove(e); });
   watchModel(lord(), model::Model::CHANGE,
              [this](platform::display::Event&) { updateZhaoXianFuView2(); });
+  if (auto items = itemSystem()) {
+    watchModel(items, model::Model::CHANGE,
+               [this](platform::display::Event& e) { onItemChange(e); });
+    watchModel(items, model::Model::REMOVED,
+               [this](platform::display::Event& e) { onItemChange(e); });
+  }
 }
 
 // ---- session pieces -------------------------------------------------------
@@ -327,6 +343,9 @@ void MilitaryController::onModelChange(platform::display::Event& event) {
     updateWuJiangView(data);
     updateWuJiangLieBiaoView();
     updateWuJiangFengShenView();
+    updateWuJiangQiangHuaView();
+    auto general = std::dynamic_pointer_cast<GeneralModel>(data->get("model").asModel());
+    if (general) playStrengtheningOn(*general, *data);
     // The deification's effect plays on the change it brought, not at the press.
     auto changed = std::dynamic_pointer_cast<GeneralModel>(data->get("model").asModel());
     if (changed && mState->deifying != 0 && changed->iid() == mState->deifying &&
@@ -540,7 +559,16 @@ void MilitaryController::showWuJiangView(int index) {
       .built =
           [this](WuJiangView& v) {
             connect(v.onBtnJiegu, [this] { cb_fireGenera(); });
+            connect(v.onBtnQiangHua, [this] { showWuJiangQiangHuaView(); });
             connect(v.onBtnTalvorin, [this] { showWuJiangFengShenView(); });
+            connect(v.onBtnWuqi, [this] { cb_setGenearlItem(1); });
+            connect(v.onBtnZhuangbei, [this] { cb_setGenearlItem(2); });
+            connect(v.onBtnShipin, [this] { cb_setGenearlItem(3); });
+            connect(v.onBtnJineng, [this] { cb_onSkillClick(); });
+            connect(v.onBagListChange, [this] {
+              auto* w = inStage<WuJiangView>();
+              if (auto item = w ? w->selectedItem() : nullptr) cb_setGenearlItem(item->subType());
+            });
             connect(v.onBtnZhuanSheng, [this] { showWuJiangZhuanShengView(); });
             connect(v.onBagListScroll, [this] {
               if (auto* w = inStage<WuJiangView>()) w->clearBagSelection();
@@ -570,15 +598,34 @@ void MilitaryController::updateWuJiangView(const Value* change) {
   v->setYongWuAdd(general->forceAppend());
   v->setZhiMouAdd(general->brainsAppend());
   v->setQuality(general->quality());
-  v->setBagItemNum(0);  // the bag's equipment comes with the items
+  auto items = itemSystem();
+  auto bag = items ? items->bagEquipListCollection() : nullptr;
+  v->setBagItems(bag);
+  v->setBagItemNum(bag ? static_cast<int>(bag->length()) : 0);
   v->setStren(general->stren());
   v->setArmyType(general->armyType(), armyTypeName(general->armyType()));
   v->clearBagSelection();
   v->setBtnZhuanShengEnable(general->rebirthId() > 0);
-  // The lord's items are not mirrored yet: a worn item shows its slot empty
-  // until its record arrives, as for an item whose record is missing.
-  for (int slot = 1; slot <= 3; ++slot) v->setEquip(slot, "", nullptr, 0, 0);
-  v->setSkill("", 0, 0);
+  // A worn item whose record has not arrived shows its slot empty.
+  const int64_t worn[] = {general->weapon(), general->equip(), general->ornament()};
+  for (int slot = 1; slot <= 3; ++slot) {
+    const int64_t iid = worn[slot - 1];
+    auto item = items && iid != 0 ? items->getItemModel(iid) : nullptr;
+    if (item && item->cfg()) {
+      const std::string format =
+          model::ItemModel::getItemNameCenter24TextFormat(item->refineLevel());
+      v->setEquip(slot, item->itemName(), format.c_str(), item->icon(), item->quality());
+    } else {
+      v->setEquip(slot, "", nullptr, 0, 0);
+    }
+  }
+  if (general->skill() != 0) {
+    auto book = model::Model::create<model::ItemModel>("skill");
+    book->setTid(static_cast<int>(general->skill()));
+    v->setSkill(book->itemName(), book->icon(), book->quality());
+  } else {
+    v->setSkill("", 0, 0);
+  }
 }
 
 void MilitaryController::cb_fireGenera() {
@@ -1087,10 +1134,11 @@ void MilitaryController::updateWuJiangFengShenView() {
   };
   bool itemEnough = true;
   if (const auto* super = general->superCfg()) {
-    // The lord's items are not mirrored yet: none is held.
     const int needed = model::recordInt(super, "strenItemNum");
-    itemEnough = needed <= 0;
-    v->setItemNum2(0, needed);
+    auto items = itemSystem();
+    const int held = items ? items->getItemNumber(model::recordInt(super, "strenItem")) : 0;
+    itemEnough = held >= needed;
+    v->setItemNum2(held, needed);
   }
   v->setItem2Visible(general->isSuper());
   v->setGeneralName(general->generalName());
@@ -1102,9 +1150,13 @@ void MilitaryController::updateWuJiangFengShenView() {
   v->setAttrs(general->command(), general->force(), general->brains());
   v->setIncs(gain(GeneralModel::AttrCommand), gain(GeneralModel::AttrForce),
              gain(GeneralModel::AttrBrains));
-  v->setItemNum(pick.count, GeneralModel::strenCost());
+  // Owned counts every eligible duplicate, whatever its level.
+  const auto duplicates = eligibleDuplicates(*general);
+  int owned = 0;
+  for (const auto& entry : duplicates) owned += entry.second;
+  v->setItemNum(owned, GeneralModel::strenCost());
   v->setItemStren(pick.level);
-  v->setEnough(pick.count >= GeneralModel::strenCost(), itemEnough);
+  v->setEnough(owned >= GeneralModel::strenCost(), itemEnough);
 }
 
 void MilitaryController::cb_onBtnWuJiangTalvorin() {
@@ -1169,7 +1221,9 @@ void MilitaryController::updateWuJiangZhuanShengView() {
                   gain(GeneralModel::AttrBrains)});
   auto king = lord();
   const int itemNum = model::recordInt(super, "itemNum");
-  const bool itemEnough = itemNum <= 0;  // the lord's items are not mirrored yet
+  auto items = itemSystem();
+  const bool itemEnough =
+      (items ? items->getItemNumber(model::recordInt(super, "item")) : 0) >= itemNum;
   const int money = model::recordInt(super, "money"), iron = model::recordInt(super, "iron"),
             food = model::recordInt(super, "food");
   const bool moneyOk = king->money() >= money, ironOk = king->iron() >= iron,

@@ -30,6 +30,8 @@ class PlayerFightInfo;
 
 namespace quorvel::model {
 class GeneralModel;
+class ItemModel;
+class ItemSystemModel;
 class MilitaryModel;
 class JunZhuModel;
 }  // namespace quorvel::model
@@ -101,6 +103,15 @@ class MilitaryController : public Controller {
   double recruitSecondsPerSoldier(int barracksId) const;
   int recruitSpeedUpCost(int barracksId) const;
 
+  // ---- strengthening -------------------------------------------------------
+  // The bag's attribute items, cycled on the screen; the current one is used
+  // on the looked-up general.
+  void showWuJiangQiangHuaView();
+  void updateWuJiangQiangHuaView();
+  void cb_onWuJiangQiangHuaBtnItem();
+  void cb_onBtnWuJiangQiangHua();
+  int64_t currentQiangHuaItemIid() const { return mState->strenItemIid; }
+
   // ---- deification and rebirth ----------------------------------------------
   void showWuJiangFengShenView();
   void updateWuJiangFengShenView();
@@ -119,6 +130,10 @@ class MilitaryController : public Controller {
   // A change record of a general, or null for the whole screen.
   void updateWuJiangView(const utils::Value* change = nullptr);
   void cb_fireGenera();
+  // A slot of the general screen (1 weapon, 2 armour, 3 ornament, 4 skill):
+  // puts the selected bag item on, or takes the worn one off.
+  void cb_setGenearlItem(int slot);
+  void cb_onSkillClick();
   int64_t currentLookupGeneralIid() const { return mState->lookupIid; }
 
   // ---- recruiting office ----------------------------------------------------
@@ -150,6 +165,8 @@ class MilitaryController : public Controller {
   std::shared_ptr<model::JunZhuModel> lord() const;
   int64_t serverTime() const;
   std::string text(const char* key) const;
+  // The lord's items; null where the session has none.
+  std::shared_ptr<model::ItemSystemModel> itemSystem() const;
 
  protected:
   void initEventWatcher() override;
@@ -157,6 +174,13 @@ class MilitaryController : public Controller {
  private:
   void onModelChange(platform::display::Event& event);
   void onModelRemove(platform::display::Event& event);
+  void onItemChange(platform::display::Event& event);
+  void updateWuJiangQiangHuaItems();
+  std::shared_ptr<model::ItemModel> currentQiangHuaItem() const;
+  void playStrengtheningOn(const model::GeneralModel& changed, const utils::Value& change);
+  void equipSelected(const model::GeneralModel& general, int slot);
+  void takeOff(const model::GeneralModel& general, int slot);
+  void sendMoveToGeneral(int64_t itemIid, int64_t generalIid, int slot);
   void installLinks();
   void playNewHeroEffect();
   military::FormationEdit formationEdit();
@@ -182,6 +206,13 @@ class MilitaryController : public Controller {
     bool waitingCandidates = false;
     // The general whose deification was sent: its pushed change plays the effect.
     int64_t deifying = 0;
+    // The strengthening screen's cycle of attribute items and its current one.
+    std::vector<int64_t> strenItems;
+    int strenIndex = -1;
+    int64_t strenItemIid = 0;
+    // The general whose strengthening was sent, and the row its effect plays on.
+    int64_t strengthening = 0;
+    int strengtheningRow = 0;
   };
   PerSession<State> mState{this};
 
@@ -193,6 +224,7 @@ class MilitaryController : public Controller {
   CostlyRequest mRecruitGeneral{this, "recruit a general", "xp.data.General"};
   CostlyRequest mDeify{this, "deify a general", "xp.data.General"};
   CostlyRequest mRebirth{this, "rebirth a general", "xp.data.General"};
+  CostlyRequest mUseStrenItem{this, "strengthen a general", "xp.data.General"};
   CostlyRequest mRecruitArmy{this, "recruit soldiers", "xp.data.Barracks"};
   CostlyRequest mSpeedUpRecruit{this, "speed up recruiting", "xp.data.Barracks"};
 };

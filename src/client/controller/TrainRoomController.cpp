@@ -199,6 +199,7 @@ void TrainRoomController::showXiWuChangView(Opening<view::military::XiWuChangVie
           .built =
               [this](XiWuChangView& v) {
                 v.setEmptyName(text("NullName_Wu"));
+                v.setNotOpenText(text("TrainRoom_NotOpen"));
                 connect(v.onBtnXunLian, [this](int index) { showXiWuChangLieBiaoView(index + 1); });
                 connect(v.onBtnJiaSu, [this](int index) { speedUpTrain(index + 1); });
                 connect(v.onBtnWanCheng, [this](int index) { finishTrain(index + 1); });
@@ -215,7 +216,10 @@ void TrainRoomController::updateXiWuChangView() {
   auto military = ctx().models().militaryModel();
   for (int pos = 1; pos <= RoomCount; ++pos) {
     auto room = getTrainRoomModel(pos);
-    if (!room) continue;  // a room the server has not sent keeps the layout's drawing
+    if (!room) {  // a room the server has not sent is not open
+      v->setRoomLocked(pos);
+      continue;
+    }
     // Each room is drawn in the panel of its own position, the one its buttons act on.
     if (room->pos() != pos) {
       platform::runtime::trace("[TrainRoom] room " + room->name() + " says position " +

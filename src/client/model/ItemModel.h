@@ -137,6 +137,7 @@ class ItemModel : public Model {
 
   // Skill books.
   int skillAttrType() const { return cfgInt("attrType"); }
+  int skillNeedGeneralLv() const { return cfgInt("needGeneralLv"); }
   const Value& skillValue() const;
   std::string skillDesc() const;
 

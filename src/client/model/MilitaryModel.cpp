@@ -153,6 +153,9 @@ void MilitaryModel::onSubModelChanges(platform::display::Event& event) {
           sortIdle();
         }
       }
+      // A new general joins the idle list before its first values, iid
+      // included, arrive: it takes its place by iid once they do.
+      if (data->has(GeneralModel::Iid.name) && mIdleView->getItemIndex(general) >= 0) sortIdle();
     }
   }
   Model::onSubModelChanges(event);

@@ -183,7 +183,9 @@ TEST_F(Barracks, TheBuyBoxPricesFoodByTheRecordInForceAndTimesByTheBarracksLevel
   ctl->recruitArmy(12, 1);
   ctl->recruitArmy(12, 3);  // no model of bows: nothing
   ASSERT_EQ(asked, (std::vector<std::string>{"buy:Spear:7:80:10"}));
+  ctl->recruitArmy(12, 1);  // a second box before the barracks answers
   quantityActions[0](7);
+  quantityActions[1](7);
   const auto sent = sentOf<::xp::req::RecruitArmy>();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->number(), 7);

@@ -175,7 +175,8 @@ TEST_F(Models, ProvisionalMarksMoveGeneralsOutOfAndBackIntoTheIdleListByIid) {
       out.push_back(std::static_pointer_cast<GeneralModel>(g)->iid());
     return out;
   };
-  EXPECT_EQ(idle(), (std::vector<int64_t>{20, 3}));
+  // Sorted by iid from the start, not in the order they came.
+  EXPECT_EQ(idle(), (std::vector<int64_t>{3, 20}));
   military->setTempArmyUnitLeaderPos(20, 4);
   EXPECT_EQ(idle(), (std::vector<int64_t>{3}));
   EXPECT_EQ(military->getGeneralModel(20)->armyUnitPos(), 4);

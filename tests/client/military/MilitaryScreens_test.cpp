@@ -8,6 +8,7 @@
 #include "client/controller/MilitaryController.h"
 #include "client/controller/TrainRoomController.h"
 #include "client/objects/Army.h"
+#include "client/view/PaidMark.h"
 #include "client/view/military/BingYingView.h"
 #include "client/view/military/BuZhenView.h"
 #include "client/view/military/WuJiangFengShenView.h"
@@ -170,6 +171,24 @@ TEST_F(Screens, TheOfficeEndsItsWaitOnAListThatLeavesSlotFourAsItWas) {
   EXPECT_EQ(name->text(), "Zhang");
 }
 
+TEST_F(Screens, ARecruitButtonIsPaidExactlyWhileItsCandidateCostsGold) {
+  ::xp::data::GeneralCandidateList list;
+  for (int tid : {10001, 10002, 0, 0}) list.add_candidates(tid);  // money; gold; empty
+  push(list);
+  ctl->showZhaoXianFuView();
+  advance(1000);
+  auto* v = shown<ZhaoXianFuView>();
+  ASSERT_TRUE(v);
+  EXPECT_FALSE(view::isPaid(*v->btnZhaoMu(1)));
+  EXPECT_TRUE(view::isPaid(*v->btnZhaoMu(2)));
+  EXPECT_TRUE(view::isPaid(*v->mBtn_YuanBao));
+  ::xp::data::GeneralCandidateList next;
+  for (int tid : {10002, 10001, 0, 0}) next.add_candidates(tid);
+  push(next);
+  EXPECT_TRUE(view::isPaid(*v->btnZhaoMu(1)));
+  EXPECT_FALSE(view::isPaid(*v->btnZhaoMu(2)));
+}
+
 TEST_F(Screens, TheDismissalActsOnTheGeneralOfThePressAndNothingWhenItIsGone) {
   general(1, 10003);
   general(2, 10003);
@@ -281,6 +300,71 @@ TEST_F(Screens, TheDeificationEffectPlaysOnThePushedChangeAndOffersTheLevelMostH
   EXPECT_EQ(v->effectsPlayed(), 1);
 }
 
+TEST_F(Screens, RecruitingDeifyingAndRebirthGoOutOncePerPressUntilAnswered) {
+  lord->setMoney(1e9);
+  lord->setGold(1e6);
+  general(1, 10001);  // rebirth target 10501
+  general(2, 10001);  // its duplicate
+  ::xp::data::GeneralCandidateList list;
+  for (int tid : {10003, 0, 0, 0}) list.add_candidates(tid);
+  push(list);
+  // The office: two boxes of two presses, both OKed before the answer.
+  ctl->showZhaoXianFuView();
+  advance(1000);
+  ctl->recruitGeneral(1);
+  ctl->recruitGeneral(1);
+  ASSERT_EQ(okActions.size(), 2u);
+  okActions[0]();
+  okActions[1]();
+  EXPECT_EQ(context.sentOf<::xp::req::RecruitGeneral>().size(), 1u);
+  views->closeView(ZhaoXianFuView::Key);
+  advance(1000);
+  // Deification: the same.
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ctl->showWuJiangFengShenView();
+  advance(1000);
+  ctl->cb_onBtnWuJiangTalvorin();
+  ctl->cb_onBtnWuJiangTalvorin();
+  ASSERT_EQ(okActions.size(), 4u);
+  okActions[2]();
+  okActions[3]();
+  EXPECT_EQ(context.sentOf<::xp::req::GeneralStren>().size(), 1u);
+  // Rebirth: the button itself, pressed twice.
+  ctl->showWuJiangZhuanShengView();
+  advance(1000);
+  auto* rebirth = shown<WuJiangZhuanShengView>();
+  ASSERT_TRUE(rebirth);
+  for (int press = 0; press < 2; ++press)
+    if (rebirth->onBtnZhuanSheng) rebirth->onBtnZhuanSheng();
+  EXPECT_EQ(context.sentOf<::xp::req::Rebirth>().size(), 1u);
+}
+
+TEST_F(Screens, ARestartForgetsTheLookedUpGeneralAndTheModelItsMarksAndWorkingCopies) {
+  general(1, 10001);
+  for (int pos = 0; pos < 3; ++pos) unit(pos, 0, 0, 0);
+  ctl->showWuJiangView(0);
+  advance(1000);
+  EXPECT_EQ(ctl->currentLookupGeneralIid(), 1);
+  military->resetArmyUnitOperatingListCollection();
+  military->setTempArmyUnitLeaderPos(1, 0);
+  ASSERT_FALSE(military->armyUnitOperatingListCollection().empty());
+  ctl->reset();
+  military->reset();
+  EXPECT_EQ(ctl->currentLookupGeneralIid(), 0);
+  EXPECT_FALSE(ctl->isWaitingRefreshCandidateResult());
+  EXPECT_TRUE(military->armyUnitOperatingListCollection().empty());
+  // The next session's general is not put back by a mark of the last one.
+  ::xp::data::General placed;
+  placed.set_iid(1);
+  placed.set_tid(10001);
+  placed.set_state(1);
+  placed.set_armyunitpos(4);
+  push(placed);
+  military->resetTempArmyUnitLeaders();
+  EXPECT_EQ(military->getGeneralModel(1)->armyUnitPos(), 4);
+}
+
 TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
   general(3, 10005, 2);  // training
   auto rooms = std::make_shared<controller::TrainRoomController>();
@@ -306,6 +390,10 @@ TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
   EXPECT_EQ(v->room(1)->mImg_Star->sourceName(), "Icon_star_shu" + std::to_string(quality));
   EXPECT_TRUE(v->room(3)->trainShown());  // not in panel 2, the second room sent
   EXPECT_TRUE(v->room(4)->trainShown());
+  // Room 2 the server has not sent: not open, nothing to press in it.
+  EXPECT_TRUE(v->room(2)->locked());
+  EXPECT_FALSE(v->room(2)->trainShown());
+  EXPECT_FALSE(v->room(2)->mImg_TouXiang->visible);
   EXPECT_EQ(v->mLab_ShuaXinShu->text(), "2/3");
   ::xp::data::TrainRoom freed;
   freed.set_pos(1);
@@ -313,6 +401,14 @@ TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
   push(freed);
   EXPECT_TRUE(v->room(1)->trainShown());
   EXPECT_EQ(v->mLab_ShuaXinShu->text(), "3/3");
+  // Opened later, it shows as any free room.
+  ::xp::data::TrainRoom opened;
+  opened.set_pos(2);
+  opened.set_general(0);
+  push(opened);
+  EXPECT_FALSE(v->room(2)->locked());
+  EXPECT_TRUE(v->room(2)->trainShown());
+  EXPECT_TRUE(v->room(2)->mImg_TouXiang->visible);
 }
 
 }  // namespace

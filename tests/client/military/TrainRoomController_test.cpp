@@ -96,15 +96,17 @@ TEST_F(TrainRoom, SpeedUpAndFinishSendOnlyOnTheirSideOfTheEnd) {
   EXPECT_EQ(asked, (std::vector<std::string>{"gold:3"}));
   lord->setGold(3);
   rooms->speedUpTrain(1);
-  ASSERT_EQ(okActions.size(), 1u);
+  rooms->speedUpTrain(1);  // a second box before the room's answer
+  ASSERT_EQ(okActions.size(), 2u);
   okActions[0]();
+  okActions[1]();
   rooms->finishTrain(1);
   EXPECT_EQ(sentOf<::xp::req::SpeedUpTrain>().size(), 1u);
   EXPECT_TRUE(sentOf<::xp::req::FinishTrain>().empty());
   room(2, 8, -1);
   rooms->speedUpTrain(2);
   rooms->finishTrain(2);
-  EXPECT_EQ(okActions.size(), 1u);
+  EXPECT_EQ(okActions.size(), 2u);
   EXPECT_EQ(sentOf<::xp::req::FinishTrain>().size(), 1u);
 }
 

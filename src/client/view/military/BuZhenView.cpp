@@ -25,17 +25,28 @@ namespace quorvel::view::military {
 namespace {
 constexpr const char* kArmyName = "army";
 
-// The block's leader: its round head, drawn inside the block.
-void drawLeader(objects::Army& army, int figure) {
-  auto head = std::dynamic_pointer_cast<platform::ui::ImageLoader>(army.getChildByName("head"));
-  if (!head) {
-    head = std::make_shared<platform::ui::ImageLoader>();
-    head->name = "head";
-    head->setSize(72, 72);
-    head->touchable = false;
-    army.addChild(head);
+// Where the block sits in its cell: its figures and its leader's head
+// fitted into the cell above the soldier count, centred.
+constexpr double kHeadSize = 56;
+constexpr double kCountBand = 30;
+
+void fitIntoCell(objects::Army& army, double width, double height) {
+  // The leader's head, small and just above the figures (the fight places
+  // it higher).
+  if (const auto& head = army.leaderHead(); head && head->parent() == &army) {
+    head->setSize(kHeadSize, kHeadSize);
+    head->x = -kHeadSize / 2;
+    head->y = -kHeadSize - 20;
   }
-  head->setSourceName("head_" + utils::StringFomart::intToString(figure, 3));
+  // What the block covers around its centre: the figures stand on a diamond
+  // of +-60 by +-30, each about 50 high above its feet; their frames may
+  // still be loading, so the extent is the known one, not the drawn one.
+  constexpr double left = -85, right = 85, top = -kHeadSize - 20, bottom = 45;
+  const double roomW = width - 8, roomH = height - kCountBand - 4;
+  const double scale = std::min({1.0, roomW / (right - left), roomH / (bottom - top)});
+  army.setScale(scale);
+  army.x = width / 2 - (left + right) / 2 * scale;
+  army.y = 4 + roomH / 2 - (top + bottom) / 2 * scale;
 }
 }  // namespace
 
@@ -66,6 +77,9 @@ void BuZhenView::initSubControls() {
       if (radio(cell).isSelected()) onCellChange(cell);
     });
     markers(cell, false);
+    // A cell is a framed place, not a radio dot: the frame is the layout's,
+    // the selection the theme's.
+    r.setStateToIconFunction([](platform::ui::ButtonState, bool) { return nullptr; });
     if (platform::display::DisplayFramework::current()) {
       auto drop = components::DropContainer::create(shared, kArmyName, DragFormat);
       drop->onDragStart = [this, cell](components::DropContainer&,
@@ -177,10 +191,11 @@ void BuZhenView::setArmyUnit(int cell, int figure, int armyType, int soldiers, i
   else
     slot.army = utils::pool::ObjectPool::createArmy(figure, armyType, figures, 1);
   slot.army->name = kArmyName;
-  drawLeader(*slot.army, figure);
-  const auto bounds = r.getBounds(&r);
-  slot.army->setPosition((bounds.width - 72) / 2, (bounds.height - 72) / 2);
+  // The cell's own size, without the block it held.
+  slot.army->removeFromParent();
+  const auto cellBounds = r.getBounds(&r);
   r.addChild(slot.army);
+  fitIntoCell(*slot.army, cellBounds.x + cellBounds.width, cellBounds.y + cellBounds.height);
   if (auto img =
           std::dynamic_pointer_cast<platform::ui::ImageLoader>(r.getChildByName("Img_DuiGou"))) {
     img->setSourceName(mark);

@@ -1,9 +1,13 @@
 #include "client/view/military/WuJiangView.h"
 
 #include "client/Constants.h"
+#include "client/model/ItemModel.h"
+#include "client/model/ListCollection.h"
+#include "client/model/ListCollectionData.h"
 #include "client/utils/StringFomart.h"
 #include "client/view/components/Helper.h"
 #include "client/view/military/MilitaryViewKit.h"
+#include "client/view/military/WuJiangBaoGuoItemRenerer.h"
 
 namespace quorvel::view::military {
 
@@ -96,8 +100,43 @@ void WuJiangView::setSkill(const std::string& name, int icon, int quality) {
        "Icon_skill_" + utils::StringFomart::intToString(icon, 4) + "_112x112", quality);
 }
 
+void WuJiangView::initSubControls() {
+  mList_Item->setItemRendererFactory([] { return std::make_shared<WuJiangBaoGuoItemRenerer>(); });
+  if (mBagItems)
+    mList_Item->setDataProvider(std::make_shared<model::ListCollectionData>(mBagItems));
+  mScroll = mList_Item->addEventListener(platform::ui::EVENT_SCROLL,
+                                         whileBuilt([this](platform::display::Event&) {
+                                           if (onBagListScroll) onBagListScroll();
+                                         }));
+}
+
 void WuJiangView::clearBagSelection() {
   silently([&] { mList_Item->setSelectedIndex(-1); });
+}
+
+void WuJiangView::setBagItems(std::shared_ptr<model::ListCollection> items) {
+  if (items == mBagItems && mList_Item->dataProvider()) return;
+  mBagItems = std::move(items);
+  silently([&] {
+    mList_Item->setDataProvider(mBagItems ? std::make_shared<model::ListCollectionData>(mBagItems)
+                                          : nullptr);
+  });
+}
+
+std::shared_ptr<model::ItemModel> WuJiangView::selectedItem() const {
+  const int index = mList_Item->selectedIndex();
+  if (index < 0 || !mBagItems || static_cast<size_t>(index) >= mBagItems->length()) return nullptr;
+  return std::dynamic_pointer_cast<model::ItemModel>(
+      mBagItems->getItemAt(static_cast<size_t>(index)));
+}
+
+void WuJiangView::setSelectedItem(const std::shared_ptr<model::ItemModel>& item) {
+  if (!item || !mBagItems) return clearBagSelection();
+  for (size_t i = 0; i < mBagItems->length(); ++i)
+    if (mBagItems->getItemAt(i) == item) {
+      mList_Item->setSelectedIndex(static_cast<int>(i));
+      return;
+    }
 }
 
 }  // namespace quorvel::view::military

@@ -10,12 +10,18 @@
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
+#include "platform/runtime/Subscription.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
+
+namespace quorvel::model {
+class ItemModel;
+class ListCollection;
+}  // namespace quorvel::model
 
 namespace quorvel::view::military {
 
@@ -54,6 +60,12 @@ class WuJiangView : public View {
   void setEquip(int slot, const std::string& name, const char* nameFormat, int icon, int quality);
   void setSkill(const std::string& name, int icon, int quality);
   void clearBagSelection();
+  // The bag's equipment and skill books; the rows follow the list's changes.
+  void setBagItems(std::shared_ptr<model::ListCollection> items);
+  // The selected row's item, or null.
+  std::shared_ptr<model::ItemModel> selectedItem() const;
+  // Selects the row of that item (nothing when the list does not hold it).
+  void setSelectedItem(const std::shared_ptr<model::ItemModel>& item);
 
   Bound<platform::ui::ImageLoader> mImg_Head{this, "Img_Head"};
   Bound<platform::ui::Panel> mPanel_Title{this, "Panel_Title"};
@@ -101,6 +113,13 @@ class WuJiangView : public View {
   Bound<platform::ui::Button> mBtn_Talvorin{this, "Btn_Talvorin", &WuJiangView::onBtnTalvorin};
   Bound<platform::ui::Button> mBtn_ZhuanSheng{this, "Btn_ZhuanSheng",
                                               &WuJiangView::onBtnZhuanSheng};
+
+ protected:
+  void initSubControls() override;
+
+ private:
+  std::shared_ptr<model::ListCollection> mBagItems;
+  platform::runtime::Subscription mScroll;
 };
 
 }  // namespace quorvel::view::military

@@ -34,8 +34,22 @@ void XiWuChangView::initSubControls() {
             });
     }
     if (room->mBut_JiaSu) markPaid(*room->mBut_JiaSu);  // gold
+    // Not opened until the server's room is drawn in it.
+    room->setLocked(mNotOpenText);
     mRooms[static_cast<size_t>(i)] = std::move(room);
   }
+}
+
+void XiWuChangView::setNotOpenText(std::string text) {
+  mNotOpenText = std::move(text);
+  for (int pos = 1; pos <= 4; ++pos)
+    if (const auto& r = mRooms[static_cast<size_t>(pos - 1)]; r && r->locked())
+      r->setLocked(mNotOpenText);
+}
+
+void XiWuChangView::setRoomLocked(int pos) {
+  if (pos < 1 || pos > 4 || !mRooms[static_cast<size_t>(pos - 1)]) return;
+  mRooms[static_cast<size_t>(pos - 1)]->setLocked(mNotOpenText);
 }
 
 void XiWuChangView::releaseControl() {

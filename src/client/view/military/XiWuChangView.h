@@ -26,6 +26,9 @@ class XiWuChangView : public View {
   std::function<void(int index)> onBtnWanCheng;
 
   void setEmptyName(std::string name) { mEmptyName = std::move(name); }
+  // The word a room not opened shows; every room shows it until it is drawn.
+  void setNotOpenText(std::string text);
+  void setRoomLocked(int pos);
   // Positions 1-4; any other is ignored.
   void setRoom(int pos, const XiWuChangWuJiang::Room& room, int64_t now);
   void updateGotExp(int pos, int64_t gained);
@@ -49,6 +52,7 @@ class XiWuChangView : public View {
 
  private:
   std::string mEmptyName;
+  std::string mNotOpenText;
   std::array<std::unique_ptr<XiWuChangWuJiang>, 4> mRooms;
 };
 

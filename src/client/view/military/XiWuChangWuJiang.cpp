@@ -40,14 +40,33 @@ XiWuChangWuJiang::XiWuChangWuJiang(std::shared_ptr<platform::display::Container>
   if (mPanel) bindings().bind(*this, *mPanel, mPanel->name);
   mCounter.dayMode = false;
   mCounter.setLabel(mLab_ShiJian1);
+  if (mLabel_Kong) mFreeText = mLabel_Kong->text();
 }
 
 XiWuChangWuJiang::~XiWuChangWuJiang() { mCounter.dispose(); }
 
+void XiWuChangWuJiang::setLocked(const std::string& text) {
+  mLocked = true;
+  if (!mPanel) return;
+  // The layout's named controls go; the panel's own frame stays.
+  for (int i = 0; i < mPanel->numChildren(); ++i) {
+    auto child = mPanel->getChildAt(i);
+    if (!child->name.empty()) child->visible = child == mLabel_Kong;
+  }
+  if (mLabel_Kong) mLabel_Kong->setText(text);
+  mCounter.setLeftTime(0);
+}
+
 void XiWuChangWuJiang::setRoom(const Room& room, int64_t now, const std::string& emptyName) {
+  if (mLocked && mPanel) {
+    for (int i = 0; i < mPanel->numChildren(); ++i)
+      if (auto child = mPanel->getChildAt(i); !child->name.empty()) child->visible = true;
+    if (mLabel_Kong) mLabel_Kong->setText(mFreeText);
+  }
+  mLocked = false;
   const bool named = !room.name.empty();
   if (mLab_Name) mLab_Name->setText(named ? room.name : emptyName);
-  if (mLab_Lv1) mLab_Lv1->setText(levelText(room.level));
+  if (mLab_Lv1) mLab_Lv1->setText(named ? levelText(room.level) : std::string());
   if (mImg_Star) mImg_Star->setSourceName("Icon_star_shu" + std::to_string(room.quality));
   if (mImg_TouXiang) showGeneralHead(*mImg_TouXiang, room.figure);
   if (mPan_Hun) mPan_Hun->visible = room.stren > 0;

@@ -34,6 +34,10 @@ class XiWuChangWuJiang {
   // now: the server time; emptyName: the name a free room shows.
   void setRoom(const Room& room, int64_t now, const std::string& emptyName);
   void updateGotExp(int64_t gained);
+  // A room the server has not opened: only the text in the empty place, no
+  // general, figures or buttons. setRoom shows the room again.
+  void setLocked(const std::string& text);
+  bool locked() const { return mLocked; }
   bool trainShown() const;
   bool speedUpShown() const;
   bool finishShown() const;
@@ -59,6 +63,8 @@ class XiWuChangWuJiang {
 
  private:
   std::shared_ptr<platform::display::Container> mPanel;
+  bool mLocked = false;
+  std::string mFreeText;  // the layout's word for a free room
   components::TimeCounter mCounter;
 };
 

@@ -15,7 +15,7 @@ ZhaoXianFuView::ZhaoXianFuView() : View(Key) {
 }
 
 void ZhaoXianFuView::initSubControls() {
-  // Gold: the paid refresh, and recruiting a candidate whose price may be gold.
+  // Gold: the paid refresh; a recruit button while its candidate's price has gold.
   markPaid(*mBtn_YuanBao);
   const Bound<platform::ui::Panel>* panels[] = {&mPan_WuJiang1, &mPan_WuJiang2, &mPan_WuJiang3,
                                                 &mPan_WuJiang4};
@@ -50,6 +50,7 @@ void ZhaoXianFuView::setCandidate(int slot, const model::GeneralModel* candidate
     group.setTongShuai(candidate->command(), main == model::GeneralModel::AttrCommand);
     group.setQuality(candidate->quality());
     group.setBtnZhaoMuEnable(true);
+    if (group.mBtn_ZhaoMu) setPaid(*group.mBtn_ZhaoMu, candidate->priceGold() > 0);
     group.setHadSameGeneral(owned);
     const int type = candidate->armyType();
     group.setArmyType(type, type >= 1 && type <= 3 ? mTexts.armyTypeNames[static_cast<size_t>(type)]

@@ -20,7 +20,7 @@ HuaFeiView::HuaFeiView() : View(Key) { mLayer = Constants::LayerMsg; }
 HuaFeiView::~HuaFeiView() = default;
 
 void HuaFeiView::initSubControls() {
-  // Its OK buys, with gold as often as not: nothing presses it on the player's behalf.
+  // Its OK buys, with gold as often as not: paid until the price says otherwise.
   markPaid(*mBut_JueDing);
   mLab_ShuZi->setText("0");
   mStepper = std::make_unique<components::NumericStepperWrap2>(mSlider_HuaFei.ptr());
@@ -31,6 +31,8 @@ void HuaFeiView::initSubControls() {
   mStepper->setLabel(mLab_ShuZi.ptr());
   mStepper->setInitStep(InitStep);
 }
+
+void HuaFeiView::setOkPaid(bool paid) { setPaid(*mBut_JueDing, paid); }
 
 void HuaFeiView::disposeSubControls() {
   // The icon's counted texture goes back before the tree goes.

@@ -56,6 +56,8 @@ class HuaFeiView : public View {
   int number() const;
   void setNumber(double value);
   void setBtnOkEnable(bool enabled);
+  // The OK carries the paid mark exactly while the price has gold in it.
+  void setOkPaid(bool paid);
   // Milliseconds per unit.
   void setSpeed(int64_t ms) { mSpeed = ms; }
   int64_t speed() const { return mSpeed; }

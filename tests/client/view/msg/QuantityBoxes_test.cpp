@@ -70,8 +70,8 @@ TEST_F(QuantityBoxTest, ThePurchaseMaximumIsWhatTheLordCanPayAndTheSliderShowsTh
   EXPECT_EQ(b->mSlider_HuaFei->maximum(), 6);
   EXPECT_TRUE(b->mSlider_HuaFei->isEnabled());
   EXPECT_FALSE(b->mBut_JueDing->isEnabled());
-  // A purchase is never confirmed on the player's behalf.
-  EXPECT_TRUE(quorvel::view::isPaid(*b->mBut_JueDing));
+  // Money and iron are no gold: a script may confirm it (a gold price may not, below).
+  EXPECT_FALSE(quorvel::view::isPaid(*b->mBut_JueDing));
   EXPECT_EQ(totals(), (std::vector<std::string>{"0", "0", "0", "0"}));
 
   b->setNumber(4);
@@ -90,12 +90,14 @@ TEST_F(QuantityBoxTest, TheMaximumOverEachResourceOfThePrice) {
     Value::Record price;
     double sliderMax;
     bool enabled;
+    bool paid = false;  // a purchase spending gold is never confirmed on the player's behalf
   } cases[] = {
       {"one unit out of reach", {{"money", 1000}}, 1, false},
       {"the price names nothing", {}, 2147483647, true},
       {"population limits too", {{"food", 10}, {"population", 1}}, 3, true},
       // A unit that costs nothing never limits, even with none of it.
       {"a free resource the lord has none of", {{"gold", 0}, {"food", 10}}, 50, true},
+      {"a price in gold", {{"gold", 10}, {"food", 10}}, 1, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,6 +107,7 @@ TEST_F(QuantityBoxTest, TheMaximumOverEachResourceOfThePrice) {
     ASSERT_TRUE(b->isOpen());
     EXPECT_EQ(b->mSlider_HuaFei->maximum(), c.sliderMax);
     EXPECT_EQ(b->mSlider_HuaFei->isEnabled(), c.enabled);
+    EXPECT_EQ(quorvel::view::isPaid(*b->mBut_JueDing), c.paid);
     EXPECT_FALSE(b->mBut_JueDing->isEnabled());
     tap(*b->mBut_ZhongZhi);
     advance(1000);
