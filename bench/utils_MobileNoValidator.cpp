@@ -1,5 +1,6 @@
 // The operator's number test per call, against std::binary_search on the
-// same 54 prefixes, over a mix of accepted and refused 11-digit numbers.
+// same 54 prefixes after the same check of the text (eleven digits), over a
+// mix of accepted and refused 11-digit numbers.
 // Prints the ratio last.
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,9 @@ void BM_BareBinarySearch(benchmark::State& state) {
   size_t i = 0, accepted = 0;
   for (auto _ : state) {
     const std::string& n = list[i];
-    if (n.size() == 11) {
+    // The same checks of the text as the validator's: eleven digits.
+    if (n.size() == 11 &&
+        std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       int prefix = 0;
       for (size_t d = 0; d < 7; ++d) prefix = prefix * 10 + (n[d] - '0');
       accepted += std::binary_search(prefixes.begin(), prefixes.end(), prefix);
