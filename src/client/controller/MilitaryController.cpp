@@ -116,7 +116,14 @@ void MilitaryController::initEventWatcher() {
   watch<Barracks>([this](const Barracks& m) { updateBarracks(m); });
   watch<ArmyUnit>([this](const ArmyUnit& m) { updateArmyUnit(m); });
   watch<ArmyUnitList>([this](const ArmyUnitList& m) {
-    for (const auto& unit : m.armyunits()) updateArmyUnit(unit);
+    // The whole list goes into the model before the formation is redrawn,
+    // once, however many of its units changed.
+    bool changed = false;
+    {
+      const UnitBatch batch(mUnitBatch, changed);
+      for (const auto& unit : m.armyunits()) updateArmyUnit(unit);
+    }
+    if (changed) onArmyUnitsChanged();
   });
   watch<PlayerFightInfo>([this](const PlayerFightInfo& m) { updatePlayerFightInfo(m); });
   if (!hasContext() || !ctx().modelsPtr) return;
@@ -354,17 +361,25 @@ void MilitaryController::onModelChange(platform::display::Event& event) {
       if (auto* deify = inStage<view::military::WuJiangFengShenView>()) deify->playEffect();
     }
   } else if (startsWith(name, MilitaryModel::SubModelType_ArmyUnit)) {
-    // A unit the server pushes while the formation is edited keeps the
-    // edits, their marks and the unsaved flag: the screen is only redrawn.
-    auto* v = inStage<view::military::BuZhenView>();
-    if (!v) {
-      militaryModel()->resetTempArmyUnitLeaders();
+    if (mUnitBatch) {
+      *mUnitBatch = true;  // redrawn once the list is in
       return;
     }
-    const bool modified = v->modified;
-    updateBuZhenView();
-    v->modified = modified;
+    onArmyUnitsChanged();
   }
+}
+
+void MilitaryController::onArmyUnitsChanged() {
+  // A unit the server pushes while the formation is edited keeps the
+  // edits, their marks and the unsaved flag: the screen is only redrawn.
+  auto* v = inStage<view::military::BuZhenView>();
+  if (!v) {
+    militaryModel()->resetTempArmyUnitLeaders();
+    return;
+  }
+  const bool modified = v->modified;
+  updateBuZhenView();
+  v->modified = modified;
 }
 
 void MilitaryController::onModelRemove(platform::display::Event& event) {

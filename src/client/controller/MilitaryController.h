@@ -172,6 +172,19 @@ class MilitaryController : public Controller {
   void initEventWatcher() override;
 
  private:
+  // The formation follows a change of the army units.
+  void onArmyUnitsChanged();
+  // While a list of units is applied, where a change of any is noted instead
+  // of redrawing at each; null otherwise. The guard ends it even when a unit
+  // throws.
+  bool* mUnitBatch = nullptr;
+  struct UnitBatch {
+    bool*& slot;
+    UnitBatch(bool*& s, bool& changed) : slot(s) { slot = &changed; }
+    ~UnitBatch() { slot = nullptr; }
+    UnitBatch(const UnitBatch&) = delete;
+    UnitBatch& operator=(const UnitBatch&) = delete;
+  };
   void onModelChange(platform::display::Event& event);
   void onModelRemove(platform::display::Event& event);
   void onItemChange(platform::display::Event& event);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "platform/audio/Sound.h"
@@ -222,8 +223,20 @@ std::vector<std::string> AssetStore::getTextureNames(const std::string& prefix) 
 }
 
 std::vector<std::shared_ptr<Texture>> AssetStore::getTextures(const std::string& prefix) const {
+  // Each name once, as getTexture finds it (the store's own textures first,
+  // then the atlases in their order), without looking each name up again in
+  // every atlas: a figure's frames are asked for at every reset.
+  std::map<std::string_view, std::shared_ptr<Texture>> found;
+  for (auto it = mTextures.lower_bound(prefix);
+       it != mTextures.end() && startsWith(it->first, prefix); ++it)
+    found.emplace(it->first, it->second);
+  for (auto& [atlasName, atlas] : mAtlases)
+    atlas->forEachRegion(prefix, [&found](const std::string& name, const auto& texture) {
+      found.emplace(name, texture);
+    });
   std::vector<std::shared_ptr<Texture>> out;
-  for (auto& n : getTextureNames(prefix)) out.push_back(getTexture(n));
+  out.reserve(found.size());
+  for (auto& [name, texture] : found) out.push_back(texture);
   return out;
 }
 

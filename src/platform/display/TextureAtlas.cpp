@@ -56,6 +56,15 @@ std::vector<std::string> TextureAtlas::getNames(const std::string& prefix) const
   return names;
 }
 
+void TextureAtlas::forEachRegion(
+    const std::string& prefix,
+    const std::function<void(const std::string&, const std::shared_ptr<Texture>&)>& fn) const {
+  for (auto it = mRegions.lower_bound(prefix); it != mRegions.end(); ++it) {
+    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+    fn(it->first, it->second);
+  }
+}
+
 std::vector<std::shared_ptr<Texture>> TextureAtlas::getTextures(const std::string& prefix) const {
   std::vector<std::shared_ptr<Texture>> out;
   for (auto& n : getNames(prefix)) out.push_back(mRegions.at(n));

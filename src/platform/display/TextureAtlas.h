@@ -6,6 +6,7 @@
 //   </TextureAtlas>
 // A trimmed region carries its untrimmed frame, so it draws at the size and
 // offset of the original picture.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ class TextureAtlas {
   std::shared_ptr<Texture> getTexture(const std::string& name) const;
   // The regions whose names begin with prefix, in name order.
   std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix = "") const;
+  // Each region whose name starts with the prefix, in name order.
+  void forEachRegion(
+      const std::string& prefix,
+      const std::function<void(const std::string&, const std::shared_ptr<Texture>&)>& fn) const;
   std::vector<std::string> getNames(const std::string& prefix = "") const;
   size_t size() const { return mRegions.size(); }
 

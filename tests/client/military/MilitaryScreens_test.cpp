@@ -121,6 +121,40 @@ TEST_F(Screens, APushedUnitKeepsTheFormationsEditsMarksAndUnsavedFlag) {
   EXPECT_TRUE(military->getGeneralModel(1)->isIdel());  // the marks end with the screen
 }
 
+// A list of units pushed while the formation is edited goes whole into the
+// model before the screen is redrawn once: the edits, drawn from the
+// working copies, stay, and so does the unsaved flag.
+TEST_F(Screens, AListOfUnitsGoesWholeIntoTheModelAndKeepsTheEdits) {
+  for (int iid = 1; iid <= 4; ++iid) general(iid, 10003);
+  for (int pos = 0; pos < 9; ++pos) unit(pos, 0, 0, 0);
+  ctl->showBuZhenView();
+  advance(1000);
+  auto* v = shown<BuZhenView>();
+  ASSERT_TRUE(v);
+  v->mRab_BuZhen9->setSelected(true);
+  v->onWuJiangListSelectedChange(military->getGeneralModel(4));
+  ASSERT_TRUE(v->modified);
+  ::xp::data::ArmyUnitList list;
+  for (int pos = 0; pos < 3; ++pos) {
+    auto* u = list.add_armyunits();
+    u->set_pos(pos);
+    u->set_general(pos + 1);
+    u->set_armytype(1);
+    u->set_armynum(10);
+  }
+  push(list);
+  for (int pos = 0; pos < 3; ++pos) {
+    auto unit = military->getArmyUnit(pos);
+    ASSERT_TRUE(unit) << pos;
+    EXPECT_EQ(unit->general(), pos + 1) << pos;
+  }
+  EXPECT_TRUE(v->armyAt(8)) << "the edit made before the list";
+  EXPECT_TRUE(v->modified);
+  unit(4, 2, 1, 5);  // a single unit afterwards is taken as before
+  EXPECT_EQ(military->getArmyUnit(4)->general(), 2);
+  EXPECT_TRUE(v->modified);
+}
+
 TEST_F(Screens, ACellsCountAndBlockFollowTheSoldiersAgainstTheCapacity) {
   general(1, 10003, 1);
   for (int pos = 0; pos < 9; ++pos) unit(pos, 0, 0, 0);

@@ -130,6 +130,7 @@ TEST_F(StoreTest, BadFilesAreTracedByNameAndTheRestLoads) {
 
 TEST_F(StoreTest, PrefixLookupMergesPlainAndAtlasTexturesAndRemovalsDropByName) {
   testassets::writePng(dir / "a/frame_03.png", 2, 2);
+  testassets::writePng(dir / "a/frame_01.png", 2, 2);
   testassets::writeAtlas(
       dir / "a/anim", {{"frame_02", 0, 0, 4, 4}, {"frame_01", 4, 0, 4, 4}, {"other", 8, 0, 4, 4}});
   testassets::writeText(dir / "a/doc.xml", "<a/>");
@@ -139,7 +140,13 @@ TEST_F(StoreTest, PrefixLookupMergesPlainAndAtlasTexturesAndRemovalsDropByName) 
   load();
   EXPECT_EQ(store.getTextureNames("frame_"),
             (std::vector<std::string>{"frame_01", "frame_02", "frame_03"}));
-  EXPECT_EQ(store.getTextures("frame_")[2], store.getTexture("frame_03"));
+  // Each name's texture is the one getTexture finds: the plain picture
+  // before the atlas's region of the same name.
+  const auto frames = store.getTextures("frame_");
+  ASSERT_EQ(frames.size(), 3u);
+  for (size_t i = 0; i < frames.size(); ++i)
+    EXPECT_EQ(frames[i], store.getTexture("frame_0" + std::to_string(i + 1))) << i;
+  EXPECT_EQ(frames[0]->region().width, 2) << "the plain frame_01, not the atlas's";
 
   store.removeTextureAtlas("anim");
   store.removeTexture("anim");
@@ -147,7 +154,7 @@ TEST_F(StoreTest, PrefixLookupMergesPlainAndAtlasTexturesAndRemovalsDropByName) 
   store.removeByteArray("raw");
   store.removeSound("snd");
   store.removeTexture("never-there");
-  EXPECT_EQ(store.getTextureNames("frame_"), (std::vector<std::string>{"frame_03"}));
+  EXPECT_EQ(store.getTextureNames("frame_"), (std::vector<std::string>{"frame_01", "frame_03"}));
   EXPECT_FALSE(store.getTexture("anim"));
   EXPECT_FALSE(store.getXml("doc"));
   EXPECT_FALSE(store.getByteArray("raw"));
