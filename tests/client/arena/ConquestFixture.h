@@ -91,11 +91,7 @@ class ConquestFixture {
     c->reset();
     return c;
   }
-  void push(const google::protobuf::Message& m) {
-    auto copy = std::shared_ptr<google::protobuf::Message>(m.New());
-    copy->CopyFrom(m);
-    context.source.deliver(m.GetDescriptor()->full_name(), copy);
-  }
+  void push(const google::protobuf::Message& m) { context.source.deliverCopy(m); }
   // OK on the box asked for last.
   void pressOk() { okActions.back()(); }
   template <typename T>

@@ -47,11 +47,7 @@ struct Screens : box_test::BoxFixture {
     c->reset();
     return c;
   }
-  void push(const google::protobuf::Message& m) {
-    auto copy = std::shared_ptr<google::protobuf::Message>(m.New());
-    copy->CopyFrom(m);
-    source.deliver(m.GetDescriptor()->full_name(), copy);
-  }
+  void push(const google::protobuf::Message& m) { source.deliverCopy(m); }
   template <typename V>
   V* shown() {
     return dynamic_cast<V*>(views->getInStageView(V::Key).get());

@@ -66,11 +66,7 @@ struct CampaignFlow : quorvel::testing::StartedGame {
     setServerTime(1'000'000'000);
   }
 
-  void push(const google::protobuf::Message& m) {
-    auto copy = std::shared_ptr<google::protobuf::Message>(m.New());
-    copy->CopyFrom(m);
-    source.deliver(m.GetDescriptor()->full_name(), copy);
-  }
+  void push(const google::protobuf::Message& m) { source.deliverCopy(m); }
   template <typename T>
   std::vector<std::shared_ptr<T>> sentOf() const {
     std::vector<std::shared_ptr<T>> out;

@@ -37,6 +37,13 @@ class FakeMessageSource : public controller::MessageSource {
     xp::ProtoEvent event("0", std::move(message), receiveTime);
     it->second->dispatch("fake message listener", className, event);
   }
+  // Delivers a copy of the message under its own type's name, as the
+  // session hands on what it decoded.
+  void deliverCopy(const google::protobuf::Message& m) {
+    std::shared_ptr<google::protobuf::Message> copy(m.New());
+    copy->CopyFrom(m);
+    deliver(m.GetDescriptor()->full_name(), std::move(copy));
+  }
 
  private:
   using List = platform::runtime::ListenerList<const xp::ProtoEvent&>;

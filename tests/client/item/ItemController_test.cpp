@@ -58,11 +58,7 @@ struct ItemControllerTest : ::testing::Test {
     general->setValues(g);
   }
   std::shared_ptr<ItemSystemModel> items() { return models.itemSystemModel(); }
-  void push(const google::protobuf::Message& m) {
-    auto copy = std::shared_ptr<google::protobuf::Message>(m.New());
-    copy->CopyFrom(m);
-    context.source.deliver(m.GetDescriptor()->full_name(), copy);
-  }
+  void push(const google::protobuf::Message& m) { context.source.deliverCopy(m); }
   void ok() {
     ASSERT_FALSE(oks.empty());
     auto fn = oks.back();

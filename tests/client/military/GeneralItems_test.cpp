@@ -89,11 +89,7 @@ struct GeneralItems : box_test::BoxFixture {
   }
   ~GeneralItems() override { ctl.reset(); }
 
-  void push(const google::protobuf::Message& m) {
-    auto copy = std::shared_ptr<google::protobuf::Message>(m.New());
-    copy->CopyFrom(m);
-    source.deliver(m.GetDescriptor()->full_name(), copy);
-  }
+  void push(const google::protobuf::Message& m) { source.deliverCopy(m); }
   void general(int64_t iid, int tid, int level,
                std::function<void(::xp::data::General&)> more = {}) {
     ::xp::data::General g;

@@ -111,11 +111,7 @@ class MilitaryFixture {
     ctl->reset();
   }
 
-  void push(const google::protobuf::Message& m) {
-    auto copy = std::shared_ptr<google::protobuf::Message>(m.New());
-    copy->CopyFrom(m);
-    context.source.deliver(m.GetDescriptor()->full_name(), copy);
-  }
+  void push(const google::protobuf::Message& m) { context.source.deliverCopy(m); }
 
   void general(int64_t iid, int tid, int level = 1, int state = 0, int pos = 0,
                std::function<void(::xp::data::General&)> more = nullptr) {

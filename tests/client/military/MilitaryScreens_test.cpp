@@ -52,11 +52,7 @@ struct Screens : box_test::BoxFixture {
   }
   ~Screens() override { ctl.reset(); }
 
-  void push(const google::protobuf::Message& m) {
-    auto copy = std::shared_ptr<google::protobuf::Message>(m.New());
-    copy->CopyFrom(m);
-    source.deliver(m.GetDescriptor()->full_name(), copy);
-  }
+  void push(const google::protobuf::Message& m) { source.deliverCopy(m); }
   void general(int64_t iid, int tid, int state = 0) {
     ::xp::data::General g;
     g.set_iid(iid);
