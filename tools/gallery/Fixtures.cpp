@@ -1126,7 +1126,7 @@ std::vector<Fixture> table() {
           [](auto& s, auto&) {
             const char* names[] = {"铁矿",   "粮食", "铜钱", "50M流量包",
                                    "行动力", "武将", "装备", "宝石"};
-            const int icons[] = {3038, 3037, 3039, 14, 3017, 999, 8, 2013};
+            const int icons[] = {3038, 3037, 3039, 14, 3017, 3, 8, 2013};
             const int counts[] = {5000, 5000, 5000, 1, 20, 1, 1, 1};
             for (int i = 0; i < 8; ++i) s.setItem(i + 1, names[i], icons[i], counts[i], i == 5);
             s.setTimes(12, 50);
