@@ -544,10 +544,6 @@ void MainViewsController::cb_onHeadEndTouch() {
 #endif
 }
 
-void MainViewsController::notYet(const char* what) {
-  trace(std::string(kTag) + what + " is not part of this build yet; nothing opens");
-}
-
 void MainViewsController::openWhenRegistered(const std::string& key) {
   if (!Constants::ViewTypes().count(key)) {
     trace("main views: no screen \"" + key + "\" yet; not opened");

@@ -106,8 +106,6 @@ class MainViewsController : public Controller {
   void cb_onBtnQianDaoPuTong();
   void cb_onBtnQianDaoGaoJi(int day);
   void cb_onBtnSanRiLiBaoLingQu(int index);
-  // A feature of a later part of the game: traced, nothing opens.
-  void notYet(const char* what);
   // Opens the screen of the key when it is registered; traces otherwise.
   void openWhenRegistered(const std::string& key);
 
