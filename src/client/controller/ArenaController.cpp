@@ -73,11 +73,6 @@ std::shared_ptr<ArenaModel> ArenaController::arena() const {
   return ctx().models().arenaModel();
 }
 
-std::string ArenaController::text(const char* key) const {
-  if (!ctx().textsPtr) return utils::TextTable::ERR_TEXT_KEY;
-  return ctx().texts().getText(key);
-}
-
 // ---- messages ---------------------------------------------------------------
 
 void ArenaController::updateArena(const ::xp::data::Arena& m) {
@@ -114,13 +109,9 @@ void ArenaController::updateArena(const ::xp::data::Arena& m) {
     mHooks.notice(utils::StringFomart::formatString(text("MainMessage3"), m.rankaward()));
 }
 
-void ArenaController::updateArenaTarget(int slot, const ::xp::data::ArenaPlayer& p) {
-  auto model = arena();
-  auto entry = model->getArenaTarget(slot);
-  if (!entry) {
-    entry = Model::create<ArenaPlayerModel>(ArenaModel::getArenaTargetSubModelName(slot));
-    model->addSubModel(ArenaModel::SubModelType_ArenaTarget, entry);
-  }
+// The fields of a player the message carries; a ranking's rows also carry
+// the power, a target's never.
+Value::Record ArenaController::playerUpdate(const ::xp::data::ArenaPlayer& p, bool withPower) {
   Value::Record update;
   auto copy = [&update](bool present, auto key, auto value) {
     if (present) Model::put(update, key, value);
@@ -132,7 +123,18 @@ void ArenaController::updateArenaTarget(int slot, const ::xp::data::ArenaPlayer&
   copy(p.has_userid(), ArenaPlayerModel::Userid, p.userid());
   copy(p.has_name(), ArenaPlayerModel::UserName, p.name());
   copy(p.has_figure(), ArenaPlayerModel::Figure, p.figure());
-  entry->setValues(std::move(update));
+  if (withPower) copy(p.has_power(), ArenaPlayerModel::Power, p.power());
+  return update;
+}
+
+void ArenaController::updateArenaTarget(int slot, const ::xp::data::ArenaPlayer& p) {
+  auto model = arena();
+  auto entry = model->getArenaTarget(slot);
+  if (!entry) {
+    entry = Model::create<ArenaPlayerModel>(ArenaModel::getArenaTargetSubModelName(slot));
+    model->addSubModel(ArenaModel::SubModelType_ArenaTarget, entry);
+  }
+  entry->setValues(playerUpdate(p, false));
 }
 
 void ArenaController::updateArenaTop10(const ::xp::data::ArenaTop10& m) {
@@ -144,19 +146,7 @@ void ArenaController::updateArenaTop10(const ::xp::data::ArenaTop10& m) {
       entry = Model::create<ArenaPlayerModel>(ArenaModel::getArenaTop10SubModelName(p.rank()));
       model->addSubModel(ArenaModel::SubModelType_ArenaTop10, entry);
     }
-    Value::Record update;
-    auto copy = [&update](bool present, auto key, auto value) {
-      if (present) Model::put(update, key, value);
-    };
-    copy(p.has_score(), ArenaPlayerModel::Score, p.score());
-    copy(p.has_rank(), ArenaPlayerModel::Rank, p.rank());
-    copy(p.has_win(), ArenaPlayerModel::Win, p.win());
-    copy(p.has_loss(), ArenaPlayerModel::Loss, p.loss());
-    copy(p.has_userid(), ArenaPlayerModel::Userid, p.userid());
-    copy(p.has_name(), ArenaPlayerModel::UserName, p.name());
-    copy(p.has_figure(), ArenaPlayerModel::Figure, p.figure());
-    copy(p.has_power(), ArenaPlayerModel::Power, p.power());
-    entry->setValues(std::move(update));
+    entry->setValues(playerUpdate(p, true));
   }
 }
 

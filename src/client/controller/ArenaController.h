@@ -67,11 +67,11 @@ class ArenaController : public Controller {
 
  private:
   std::shared_ptr<model::ArenaModel> arena() const;
-  std::string text(const char* key) const;
   void buyWithGold(int cost, const char* tipKey, const google::protobuf::Message& request,
                    CostlyRequest& costly);
   void openArena();
   void updateArenaTarget(int slot, const ::xp::data::ArenaPlayer& player);
+  static utils::Value::Record playerUpdate(const ::xp::data::ArenaPlayer& player, bool withPower);
 
   // The textures taken for one opening, released once: when that screen
   // closes, or at a restart, whichever comes first.

@@ -72,11 +72,6 @@ int64_t AttackCityController::serverTime() const {
   return ctx().models().systemModel()->serverTime();
 }
 int64_t AttackCityController::monotonicNow() const { return ctx().runtime().clock().nowMs(); }
-std::string AttackCityController::text(const std::string& key) const {
-  if (!ctx().textsPtr) return utils::TextTable::ERR_TEXT_KEY;
-  return ctx().texts().getText(key);
-}
-
 int64_t AttackCityController::awardTimeLeft(int64_t now) {
   return utils::Calendar::nextLocalTime(now, 23, 0) - now;
 }

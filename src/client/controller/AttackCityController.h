@@ -98,7 +98,6 @@ class AttackCityController : public Controller {
   int64_t lordId() const;
   int64_t serverTime() const;
   int64_t monotonicNow() const;
-  std::string text(const std::string& key) const;
   void updateCity(const ::xp::data::City& city);
   void releaseHeld();
   void doAttack(int cityId);

@@ -53,7 +53,7 @@ double number(const nlohmann::json& record, const char* key) {
   return it != record.end() && it->is_number() ? it->get<double>() : 0;
 }
 
-std::string text(const nlohmann::json& record, const char* key) {
+std::string textField(const nlohmann::json& record, const char* key) {
   const auto it = record.find(key);
   return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -504,8 +504,8 @@ void BattleController::showBattlePKView(const nlohmann::json& d) {
   openView<view::BattlePKView>({.shown = [d](view::BattlePKView& v) {
     v.setHead(1, static_cast<int>(number(d, "head1")));
     v.setHead(2, static_cast<int>(number(d, "head2")));
-    v.setName(1, text(d, "name1"));
-    v.setName(2, text(d, "name2"));
+    v.setName(1, textField(d, "name1"));
+    v.setName(2, textField(d, "name2"));
     v.setLv(1, static_cast<unsigned>(std::max(number(d, "lv1"), 0.0)));
     v.setLv(2, static_cast<unsigned>(std::max(number(d, "lv2"), 0.0)));
     for (int side : {1, 2}) {

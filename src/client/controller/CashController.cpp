@@ -46,11 +46,6 @@ std::shared_ptr<ZarnController> CashController::zarn() {
   return nullptr;
 }
 
-std::string CashController::text(const char* key) const {
-  if (!ctx().textsPtr) return utils::TextTable::ERR_TEXT_KEY;
-  return ctx().texts().getText(key);
-}
-
 void CashController::updateCashGift(const ::xp::data::CashGift& m) {
   using model::CashGiftModel;
   Value::Record update;

@@ -64,7 +64,6 @@ class CashController : public Controller {
 
  private:
   std::shared_ptr<ZarnController> zarn();
-  std::string text(const char* key) const;
   void onPayEvent(int event, int code);
 
   military::Boxes mBoxes;

@@ -5,7 +5,9 @@
 
 #include <stdexcept>
 
+#include "client/Context.h"
 #include "client/model/Model.h"
+#include "client/utils/TextTable.h"
 #include "client/xp/ProtoEvent.h"
 #include "platform/runtime/Trace.h"
 
@@ -88,6 +90,11 @@ void Controller::reset() {
   dispose();
   for (SessionState* state : mSessionStates) state->startOver();
   init();
+}
+
+std::string Controller::text(const std::string& key) const {
+  if (!mContext || !mContext->textsPtr) return utils::TextTable::ERR_TEXT_KEY;
+  return mContext->texts().getText(key);
 }
 
 Context& Controller::ctx() const {

@@ -126,6 +126,9 @@ class Controller {
   MessageSource* messageSource() const;
 
  protected:
+  // The text of the key; the missing-key text while the context has no texts
+  // (a controller under test without them).
+  std::string text(const std::string& key) const;
   virtual void initEventWatcher() {}
   virtual void disposeEventWatcher() {}
 

@@ -65,11 +65,6 @@ int64_t HuoDongController::gold() const {
       model::Model::saturatedInt32(Value(ctx().models().junZhuModel()->gold())));
 }
 
-std::string HuoDongController::text(const char* key) const {
-  if (!ctx().textsPtr) return utils::TextTable::ERR_TEXT_KEY;
-  return ctx().texts().getText(key);
-}
-
 // Another subsystem's controller, when the game has it.
 template <typename C>
 std::shared_ptr<C> HuoDongController::controller(const char* key) {

@@ -83,7 +83,6 @@ class HuoDongController : public Controller {
   std::shared_ptr<model::FamousModel> famous() const;
   int64_t serverTime() const;
   int64_t gold() const;
-  std::string text(const char* key) const;
   void onModelChange(const utils::Value& data);
   // What the events reach of the arena, raids, armies, city and fights.
   template <typename C>

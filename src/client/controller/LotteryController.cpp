@@ -90,11 +90,6 @@ int LotteryController::gold() const {
   return Model::saturatedInt32(Value(ctx().models().junZhuModel()->gold()));
 }
 
-std::string LotteryController::text(const char* key) const {
-  if (!ctx().textsPtr) return utils::TextTable::ERR_TEXT_KEY;
-  return ctx().texts().getText(key);
-}
-
 void LotteryController::onModelChange(const Value& data) {
   const std::string name = data.get("name").asText();
   if (name == "Lottery")

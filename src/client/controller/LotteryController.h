@@ -89,7 +89,6 @@ class LotteryController : public Controller {
   std::shared_ptr<model::LotteryModel> lotteryModel() const;
   std::shared_ptr<model::FestivalLotteryModel> festivalModel() const;
   int gold() const;
-  std::string text(const char* key) const;
   void onModelChange(const utils::Value& data);
   void updateChouJiangView(const utils::Value* data);
   void updateJieRiChouJiangView(const utils::Value* data);

@@ -159,11 +159,6 @@ int64_t MilitaryController::serverTime() const {
   return ctx().models().systemModel()->serverTime();
 }
 
-std::string MilitaryController::text(const char* key) const {
-  if (!hasContext() || !ctx().textsPtr) return utils::TextTable::ERR_TEXT_KEY;
-  return ctx().texts().getText(key);
-}
-
 // ---- intake ---------------------------------------------------------------
 
 void MilitaryController::updateGeneral(const ::xp::data::General& g, const char* type) {

@@ -164,7 +164,6 @@ class MilitaryController : public Controller {
   std::shared_ptr<model::MilitaryModel> militaryModel() const;
   std::shared_ptr<model::JunZhuModel> lord() const;
   int64_t serverTime() const;
-  std::string text(const char* key) const;
   // The lord's items; null where the session has none.
   std::shared_ptr<model::ItemSystemModel> itemSystem() const;
 

@@ -57,11 +57,6 @@ std::shared_ptr<RobModel> RobController::robModel() const {
 }
 int64_t RobController::serverTime() const { return ctx().models().systemModel()->serverTime(); }
 int RobController::lordLevel() const { return ctx().models().junZhuModel()->level(); }
-std::string RobController::text(const char* key) const {
-  if (!ctx().textsPtr) return utils::TextTable::ERR_TEXT_KEY;
-  return ctx().texts().getText(key);
-}
-
 // ---- messages ---------------------------------------------------------------
 
 void RobController::updateSelfRobInfo(const ::xp::data::SelfRobInfo& m) {

@@ -60,7 +60,6 @@ class RobController : public Controller {
   std::shared_ptr<model::RobModel> robModel() const;
   int64_t serverTime() const;
   int lordLevel() const;
-  std::string text(const char* key) const;
   void storePlayer(const ::xp::data::RobTarget& target);
   void storeCamp(const ::xp::data::RobTarget& target);
   void updateList();

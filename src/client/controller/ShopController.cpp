@@ -58,11 +58,6 @@ void ShopController::initEventWatcher() {
 
 std::shared_ptr<ShopModel> ShopController::shop() const { return ctx().models().shopModel(); }
 
-std::string ShopController::text(const char* key) const {
-  if (!ctx().textsPtr) return utils::TextTable::ERR_TEXT_KEY;
-  return ctx().texts().getText(key);
-}
-
 int ShopController::generalCapacity() const {
   const auto* tables = ctx().tablesPtr;
   return tables ? ctx().models().buildingModel()->generalCapacity(*tables) : 0;

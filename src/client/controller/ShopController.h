@@ -56,7 +56,6 @@ class ShopController : public Controller {
 
  private:
   std::shared_ptr<model::ShopModel> shop() const;
-  std::string text(const char* key) const;
   // What the shop reads of the city and the bag: the generals' places and
   // the free cells, -1 while the bag is not known (the server decides then).
   int generalCapacity() const;

@@ -56,11 +56,6 @@ void TrainRoomController::initEventWatcher() {
     });
 }
 
-std::string TrainRoomController::text(const char* key) const {
-  if (!ctx().textsPtr) return utils::TextTable::ERR_TEXT_KEY;
-  return ctx().texts().getText(key);
-}
-
 int64_t TrainRoomController::serverTime() const {
   return ctx().models().systemModel()->serverTime();
 }

@@ -72,7 +72,6 @@ class TrainRoomController : public Controller {
  private:
   const utils::Value* trainRoomRecord() const;
   int64_t serverTime() const;
-  std::string text(const char* key) const;
   military::City& city();
 
   void drawEstimate(int pos);
