@@ -148,14 +148,12 @@ void SystemController::loadServerListFromXML(const pugi::xml_document* packaged,
       fallBack(r.body.empty() ? "an empty reply" : std::string("not XML: ") + parsed.description());
       return;
     }
-    // A page that is XML but no list (a captive portal's, an error page) holds
-    // no server: using it would leave the player nothing to log in to.
+    // A list that parses replaces the packaged one whole, even with nothing
+    // in it for this version: that is how the operator keeps an outdated
+    // client off its servers.
     ServerListDocument doc = readServerList(fetched.document_element());
-    if (doc.entries.empty()) {
-      fallBack("no server in it for this version");
-      return;
-    }
-    trace("system: server list fetched");
+    trace(doc.entries.empty() ? "system: server list fetched; no server in it for this version"
+                              : "system: server list fetched");
     useServerList(doc);
     loadNotice(finish);
   };
@@ -449,9 +447,10 @@ void SystemController::onReqResult(const xp::ProtoEvent& event) {
   if (!answer || answer->reqtype() != xp::req::GetActivationCodeGift::default_instance().type())
     return;
   mGiftCode.settle();
-  // A redemption that worked shows itself through the lord's data and the
-  // rewards the server pushes; only a refusal is told here.
-  if (answer->success() != 0) return;
+  // A code that works is answered with its award and the lord's data, never
+  // with a generic answer: any generic answer to a gift code, whatever its
+  // success says, is a refusal, and the player is told so (the screen has
+  // already closed).
   if (auto* boxes = messages()) boxes->showSimpleMsg(text("InvalidActivationCode"));
 }
 

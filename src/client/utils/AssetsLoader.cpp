@@ -18,6 +18,7 @@
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/Scale9Image.h"
 
 namespace quorvel::utils {
 
@@ -25,6 +26,7 @@ using platform::display::Image;
 using platform::display::Texture;
 using platform::display::TextureSource;
 using platform::runtime::trace;
+using platform::ui::Scale9Image;
 
 namespace {
 constexpr const char* kSourceName = "sourceName";
@@ -77,28 +79,25 @@ void AssetsLoader::initBackgroud() {
     mBackground->setHeight(Constants::GameHeight);
     addChild(mBackground);
   }
-  if (!mBarBox) {
-    // The frame and the fill are stretched to the bar's size; the fill's
-    // width follows the progress.
-    mBarBox = std::make_shared<Image>(loadPicture(kPrgBoxPng, 240, 34, 0xff303030));
-    mBarBox->setPosition(kBarX, kBarY);
-    mBarBox->setWidth(kBarWidth);
-    mBarBox->setHeight(kBarHeight);
-    mBarFill = std::make_shared<Image>(loadPicture(kPrgFillPng, 77, 34, 0xff40c040));
-    mBarFill->setPosition(kBarX, kBarY);
-    mBarFill->setHeight(kBarHeight);
-    addChild(mBarBox);
-    addChild(mBarFill);
+  if (!mBar) {
+    // Frame and fill are nine-slice skins: their rounded ends keep their
+    // shape however long the bar or its fill is.
+    mBar = std::make_shared<platform::ui::ProgressBar>();
+    mBar->setBackgroundSkin(std::make_shared<Scale9Image>(
+        loadPicture(kPrgBoxPng, 240, 34, 0xff303030), platform::display::Rect{27, 0, 20, 34}));
+    mBar->setFillSkin(std::make_shared<Scale9Image>(loadPicture(kPrgFillPng, 77, 34, 0xff40c040),
+                                                    platform::display::Rect{20, 0, 5, 34}));
+    mBar->setMaximum(1);
+    mBar->setSize(kBarWidth, kBarHeight);
+    mBar->setPosition(kBarX, kBarY);
+    addChild(mBar);
     setProgress(0);
   }
 }
 
 void AssetsLoader::setProgress(double value) {
   mProgressValue = std::clamp(value, 0.0, 1.0);
-  if (mBarFill) {
-    mBarFill->visible = mProgressValue > 0;
-    if (mProgressValue > 0) mBarFill->setWidth(kBarWidth * mProgressValue);
-  }
+  if (mBar) mBar->setValue(mProgressValue);
 }
 
 void AssetsLoader::enqueue(const std::vector<std::string>& paths) {
@@ -139,10 +138,8 @@ void AssetsLoader::loadQueue(ProgressCallback progress) {
 }
 
 void AssetsLoader::takeDownLoadingPicture() {
-  if (mBarBox) mBarBox->removeFromParent(true);
-  if (mBarFill) mBarFill->removeFromParent(true);
-  mBarBox.reset();
-  mBarFill.reset();
+  if (mBar) mBar->removeFromParent(true);
+  mBar.reset();
   removeFromParent(false);
   if (mBackground) mBackground->removeFromParent(true);
   mBackground.reset();  // the picture's pixels go with it

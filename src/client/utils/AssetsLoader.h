@@ -19,6 +19,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/Image.h"
 #include "platform/runtime/Scope.h"
+#include "platform/ui/ProgressBar.h"
 
 namespace pugi {
 class xml_document;
@@ -109,7 +110,8 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   // The loading picture and bar while they exist (for the loading screen's look).
   const std::shared_ptr<platform::display::Image>& background() const { return mBackground; }
   double progressValue() const { return mProgressValue; }
-  bool hasProgressBar() const { return mBarBox != nullptr; }
+  bool hasProgressBar() const { return mBar != nullptr; }
+  const std::shared_ptr<platform::ui::ProgressBar>& progressBar() const { return mBar; }
 
  private:
   AssetsManager* store() const;
@@ -142,8 +144,7 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   std::vector<std::string> mQueued;
   bool mLoading = false;
   std::shared_ptr<platform::display::Image> mBackground;
-  std::shared_ptr<platform::display::Image> mBarBox;
-  std::shared_ptr<platform::display::Image> mBarFill;
+  std::shared_ptr<platform::ui::ProgressBar> mBar;
   double mProgressValue = 0;
   std::map<std::string, LayoutNode> mLayouts;
   HoldMap mImageControls;

@@ -108,6 +108,10 @@ class DisplayObject : public EventDispatcher,
 
  protected:
   EventDispatcher* bubbleParent() const override;
+  // Takes a disposed object back into use, as a pool does when it hands
+  // an object out again: it draws and takes touches again. What its
+  // disposal let go (listeners, children) stays gone.
+  void reuse() { mDisposed = false; }
 
  private:
   friend class Container;

@@ -110,38 +110,33 @@ TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndComplete
     const char* name;
     LoopbackHttpServer::Reply list;
     std::vector<std::string> servers;
-    std::string current;  // empty: none
-    std::string noticePath;
+    std::string current;     // empty: none
+    std::string noticePath;  // empty: no notice to fetch
   } cases[] = {
       {"success", {200, fetched}, {"f1", "f2"}, "f2", "/notice2.xml"},
       {"HTTP 404", {404, fetched}, {"packaged"}, "packaged", "/notice.xml"},
       {"garbage", {200, "<<<not xml"}, {"packaged"}, "packaged", "/notice.xml"},
       {"empty reply", {200, ""}, {"packaged"}, "packaged", "/notice.xml"},
-      // A document that parses but holds no server the client may see is no
-      // list: a captive portal's page, an empty list, entries all for later
-      // versions, elements of other names.
+      // A list that parses but holds nothing this version may see replaces
+      // the packaged one all the same: no servers, none current.
       {"empty list",
        {200, "<servers noticeURL=\"" + server.url("/notice2.xml") + "\"/>"},
-       {"packaged"},
-       "packaged",
-       "/notice.xml"},
-      {"captive portal",
-       {200, "<html><head><title>Sign in</title></head><body><p>Wi-Fi</p></body></html>"},
-       {"packaged"},
-       "packaged",
-       "/notice.xml"},
+       {},
+       "",
+       "/notice2.xml"},
       {"only later versions",
        {200, "<servers noticeURL=\"" + server.url("/notice2.xml") +
-                 "\"><Server name=\"f1\" versionLtd=\"999.0.0\"/></servers>"},
-       {"packaged"},
-       "packaged",
-       "/notice.xml"},
+                 "\"><Server name=\"f1\" versionLtd=\"999.0.0\" defaulthost=\"true\"/></servers>"},
+       {},
+       "",
+       "/notice2.xml"},
       {"no entries of the list's names",
        {200, "<servers noticeURL=\"" + server.url("/notice2.xml") +
                  "\"><server name=\"f1\"/><Servers name=\"f2\"/></servers>"},
-       {"packaged"},
-       "packaged",
-       "/notice.xml"},
+       {},
+       "",
+       "/notice2.xml"},
+      {"a page of another kind", {200, "<html><body><p>Wi-Fi</p></body></html>"}, {}, "", ""},
       {"slow", {200, fetched, true}, {"packaged"}, "packaged", "/notice.xml"},
   };
   pugi::xml_document packaged;
@@ -163,6 +158,10 @@ TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndComplete
     EXPECT_EQ(serverNames(), c.servers) << c.name;
     auto current = model->currentServer();
     EXPECT_EQ(current ? current->serverName() : "", c.current) << c.name;
+    if (c.noticePath.empty()) {
+      EXPECT_EQ(server.requests().size(), before + 1) << c.name;
+      continue;
+    }
     ASSERT_EQ(server.requests().size(), before + 2) << c.name;
     EXPECT_EQ(server.requests().back(), c.noticePath) << c.name;
     EXPECT_EQ(system->notice().text, "hello") << c.name;

@@ -86,8 +86,9 @@ class LoginScreens : public GameRoot {
       s->setValue("type", entries[i].type);
       model.addSubModel(SystemModel::SubModelType_Server, s);
     }
-    model.setCurrentServer(std::static_pointer_cast<ServerModel>(
-        model.getSubModels(SystemModel::SubModelType_Server).front()));
+    const auto& servers = model.getSubModels(SystemModel::SubModelType_Server);
+    model.setCurrentServer(
+        servers.empty() ? nullptr : std::static_pointer_cast<ServerModel>(servers.front()));
   }
   quorvel::controller::SystemController& settings() {
     return *game().controllerManager()->systemController();
@@ -214,6 +215,18 @@ TEST_F(LoginScreens, ConfirmingTheChoiceMakesTheServerCurrentAndTheRecentButtonS
   tapControl("XuanZeQuFu", "Btn_JueDing");
   ASSERT_TRUE(runUntil([&] { return screen<login::XuanZeQuFuView>() == nullptr; }));
   EXPECT_EQ(systemModel().currentServer()->serverName(), "乙");
+}
+
+// A fetched list with nothing for this version leaves the client no server.
+TEST_F(LoginScreens, WithoutServersTheChoiceShowsAnEmptyListAndConfirmingChangesNothing) {
+  useServers({});
+  auto& choice = openServerChoice();
+  EXPECT_EQ(choice.mList_Server->activeRendererCount(), 0u) << "no row";
+  EXPECT_EQ(choice.selectedIndex(), -1);
+  EXPECT_EQ(choice.mBtn_ZuiJinXuanZi->label(), "");
+  tapControl("XuanZeQuFu", "Btn_JueDing");
+  ASSERT_TRUE(runUntil([&] { return screen<login::XuanZeQuFuView>() == nullptr; }));
+  EXPECT_EQ(systemModel().currentServer(), nullptr);
 }
 
 TEST_F(LoginScreens, AServerTileShowsItsTypeAndStatusInGreenOnlyForTheFirstOfEach) {

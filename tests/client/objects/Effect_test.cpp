@@ -280,3 +280,33 @@ TEST_F(EffectTest, FramesArrivingAfterTheirEffectLetGoGiveTheirCountBack) {
   shown->release();
   EXPECT_EQ(counts["burst"], 0);
 }
+
+TEST_F(EffectTest, AnEffectTakenAgainFromItsPoolAfterReleasingItselfShowsAndPlaysAnew) {
+  ObjectPool::initializeObjectPools();
+  prefixed["hit"] = frames(2);
+  prefixed["flash"] = frames(4);
+  auto* pool = ObjectPool::effectPool();
+  auto effect = std::any_cast<std::shared_ptr<Effect>>(pool->createObject({std::string("hit")}));
+  stage().addChild(effect);
+  effect->play();
+  advance(300);
+  ASSERT_TRUE(effect->disposed()) << "it released itself at its end";
+  pool->releaseObject(effect);
+
+  auto again =
+      std::any_cast<std::shared_ptr<Effect>>(pool->createObject({std::string("flash"), 2.0}));
+  ASSERT_EQ(again, effect);
+  EXPECT_FALSE(again->disposed());
+  EXPECT_FALSE(again->released());
+  EXPECT_TRUE(again->autoRelease());
+  ASSERT_NE(again->clip(), nullptr);
+  EXPECT_EQ(again->clip()->numFrames(), 4);
+  stage().addChild(again);
+  EXPECT_EQ(stage().hitTest({4, 4}), again->clip().get()) << "it shows";
+  bool ended = false;
+  again->play([&] { ended = true; });
+  advance(480);
+  EXPECT_FALSE(ended);
+  advance(60);
+  EXPECT_TRUE(ended);
+}

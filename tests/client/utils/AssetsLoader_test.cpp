@@ -7,10 +7,12 @@
 #include "client/Constants.h"
 #include "client/utils/AssetsTestSupport.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/Scale9Image.h"
 
 using platform::display::Texture;
 using platform::display::TextureSource;
 using platform::runtime::TraceCapture;
+using platform::ui::Scale9Image;
 using quorvel::utils::AssetsLoader;
 using quorvel::utils::AssetsManager;
 using testassets::FakeImageControl;
@@ -350,8 +352,14 @@ TEST_F(LoaderTest, StartUpQueueLoadsBehindTheLoadingPictureAndReportsOneAfterItG
   loader->enqueue({"assets/ui", "assets/server.xml", "assets/missing.xml"});
   std::vector<double> reports;
   bool shownWhenOne = true;
+  std::vector<double> fillWidths;  // the fill's length at each report below 1
   loader->loadQueue([&](double r) {
     reports.push_back(r);
+    if (r < 1) {
+      auto* fill = dynamic_cast<Scale9Image*>(loader->progressBar()->fillSkin());
+      fillWidths.push_back(fill && fill->visible ? fill->drawWidth() : 0);
+      if (fill && fill->visible) EXPECT_EQ(fill->drawHeight(), 25);
+    }
     if (r == 1) shownWhenOne = layer->contains(loader.get()) || loader->hasProgressBar();
   });
   EXPECT_TRUE(layer->contains(loader.get()));
@@ -360,6 +368,9 @@ TEST_F(LoaderTest, StartUpQueueLoadsBehindTheLoadingPictureAndReportsOneAfterItG
   ASSERT_FALSE(reports.empty());
   EXPECT_LT(reports.back(), 1);
   EXPECT_GT(loader->progressValue(), 0);
+  // The fill follows the ratio, but never shrinks past its own two ends.
+  for (size_t i = 0; i < fillWidths.size(); ++i)
+    EXPECT_DOUBLE_EQ(fillWidths[i], std::max(1038 * reports[i], 72.0)) << reports[i];
   advance(1000);
   ASSERT_EQ(reports.back(), 1.0);
   EXPECT_EQ(std::count(reports.begin(), reports.end(), 1.0), 1);
@@ -370,4 +381,31 @@ TEST_F(LoaderTest, StartUpQueueLoadsBehindTheLoadingPictureAndReportsOneAfterItG
   EXPECT_TRUE(loader->getXML("server"));
   EXPECT_TRUE(loader->getTexture("p11"));
   EXPECT_EQ(trace.count("asset missing"), 1u);
+}
+
+TEST_F(LoaderTest, TheLoadingBarIsAFrameAndAFillOfNineSliceSkins) {
+  loader->initBackgroud();
+  const auto& bar = loader->progressBar();
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->x, 121);
+  EXPECT_EQ(bar->y, 643);
+  EXPECT_EQ(bar->maximum(), 1);
+  auto* frame = dynamic_cast<Scale9Image*>(bar->getChildAt(0).get());
+  auto* fill = dynamic_cast<Scale9Image*>(bar->fillSkin());
+  ASSERT_TRUE(frame && fill);
+  struct Skin {
+    Scale9Image* skin;
+    platform::display::Rect grid;
+  };
+  for (const Skin& s : {Skin{frame, {27, 0, 20, 34}}, Skin{fill, {20, 0, 5, 34}}}) {
+    EXPECT_EQ(s.skin->grid().x, s.grid.x);
+    EXPECT_EQ(s.skin->grid().width, s.grid.width);
+    EXPECT_EQ(s.skin->grid().height, s.grid.height);
+  }
+  // The frame is drawn at the bar's size, not stretched from its picture.
+  EXPECT_EQ(frame->drawWidth(), 1038);
+  EXPECT_EQ(frame->drawHeight(), 25);
+  EXPECT_EQ(frame->scaleX, 1);
+  EXPECT_EQ(frame->scaleY, 1);
+  EXPECT_FALSE(fill->visible) << "nothing loaded yet";
 }

@@ -11,6 +11,7 @@
 #include "client/objects/Effect.h"
 #include "client/objects/PopNumber.h"
 #include "client/objects/Soldier.h"
+#include "platform/display/filters/ColorMatrixFilter.h"
 
 using namespace quorvel::utils::pool;
 using namespace platform::display;
@@ -111,6 +112,7 @@ TEST(ObjectPool, ResetRestoresDisplayPropertiesAndReaimsTweens) {
   image->alpha = 0.2;
   image->scaleX = 3;
   image->blendMode = BlendMode::Add;
+  image->filter = std::make_shared<ColorMatrixFilter>();
   ObjectPool::imagePool()->releaseObject(image);
   auto again = std::any_cast<std::shared_ptr<Image>>(ObjectPool::imagePool()->createObject({tex}));
   EXPECT_EQ(again, image);
@@ -118,7 +120,23 @@ TEST(ObjectPool, ResetRestoresDisplayPropertiesAndReaimsTweens) {
   EXPECT_EQ(again->alpha, 1);
   EXPECT_EQ(again->scaleX, 1);
   EXPECT_EQ(again->blendMode, BlendMode::Auto);
+  EXPECT_EQ(again->filter, nullptr);
   EXPECT_EQ(again->width(), 8);
+
+  auto sprite = std::any_cast<std::shared_ptr<Sprite>>(ObjectPool::spritePool()->createObject());
+  sprite->clipRect = Rect{0, 0, 10, 10};
+  sprite->filter = std::make_shared<ColorMatrixFilter>();
+  sprite->alpha = 0.5;
+  sprite->name = "held";
+  sprite->touchable = sprite->visible = false;
+  ObjectPool::spritePool()->releaseObject(sprite);
+  auto sprite2 = std::any_cast<std::shared_ptr<Sprite>>(ObjectPool::spritePool()->createObject());
+  ASSERT_EQ(sprite2, sprite);
+  EXPECT_FALSE(sprite2->clipRect.has_value());
+  EXPECT_EQ(sprite2->filter, nullptr);
+  EXPECT_EQ(sprite2->alpha, 1);
+  EXPECT_EQ(sprite2->name, "");
+  EXPECT_TRUE(sprite2->touchable && sprite2->visible);
 
   auto target = std::make_shared<Image>(tex);
   auto tween = std::any_cast<std::shared_ptr<Tween>>(ObjectPool::tweenPool()->createObject({}));

@@ -39,6 +39,7 @@ void ImagePoolableFactory::reset(std::any& object, const PoolArgs& args) {
   image->rotation = 0;
   image->scaleX = image->scaleY = 1;
   image->alpha = 1;
+  image->filter.reset();
   image->blendMode = platform::display::BlendMode::Auto;
 }
 

@@ -25,6 +25,8 @@ void SpritePoolableFactory::reset(std::any& object, const PoolArgs& args) {
       pooledObject<platform::display::Sprite>(object, "Wrong type for reseting poolable Sprite!");
   sprite->alpha = 1;
   sprite->blendMode = platform::display::BlendMode::Auto;
+  sprite->clipRect.reset();
+  sprite->filter.reset();
   sprite->name.clear();
   sprite->pivotX = sprite->pivotY = 0;
   sprite->rotation = 0;

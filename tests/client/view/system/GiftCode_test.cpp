@@ -121,15 +121,18 @@ TEST_F(GiftCodeTest, NothingIsSentForALordWhoRedeemedOrForAnIncompleteCode) {
   EXPECT_TRUE(v->isOpen());
 }
 
-TEST_F(GiftCodeTest, OnlyARefusedRedemptionShowsInvalidActivationCode) {
+TEST_F(GiftCodeTest, AnyGenericAnswerToAGiftCodeShowsInvalidActivationCode) {
   struct Case {
     int reqType, success;
     bool shown;
   };
+  // A code that works is answered with its award, never with a generic
+  // answer: whatever its success says, a generic answer is a refusal.
   const std::vector<Case> cases = {
       {kGiftCodeType, 0, true},
-      {kGiftCodeType, 1, false},  // the rewards and the lord's push tell a success
-      {0x650242, 0, false},       // another request's answer
+      {kGiftCodeType, 1, true},
+      {kGiftCodeType, 7, true},
+      {0x650242, 0, false},  // another request's answer
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.reqType) + " " + std::to_string(c.success));
