@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "client/Quorvel.h"
 #include "client/automation/Script.h"
@@ -24,7 +26,8 @@ namespace {
 const char* const kUsage =
     "usage: quorvel [options]\n"
     "  --assets DIR        the asset pack's folder, of any name (default: assets); a\n"
-    "                      start-up file missing or unreadable is named and exits 2\n"
+    "                      folder that is not there, or a start-up file missing or\n"
+    "                      unreadable in it, is named and exits 2\n"
     "  --headless          draw into memory instead of a window\n"
     "  --size WxH          window or headless surface size (default 1280x720)\n"
     "  --manual-clock      run time on a manual clock, 16 ms a turn (fast, repeatable)\n"
@@ -38,9 +41,21 @@ const char* const kUsage =
     "                      (default: $QUORVEL_CHANNEL_SID, else a development id)\n"
     "  --server HOST:PORT  put this server first in the server list and make it the\n"
     "                      current one, whichever list is read\n"
-    "  --script FILE       run an automation script (see src/client/automation/Script.h):\n"
-    "                      wait-view, if-view/end, tap, type, advance, screenshot,\n"
-    "                      print, quit; a failed step exits 3\n"
+    "  --script FILE       run an automation script, one step a line (# starts a comment;\n"
+    "                      src/client/automation/Script.h says what each does):\n"
+    "                        wait-view KEY[|KEY...] [TIMEOUT_MS]\n"
+    "                        if-view KEY[|KEY...]  ...  end\n"
+    "                        tap KEY CONTROL [TIMEOUT_MS]\n"
+    "                        type KEY CONTROL TEXT\n"
+    "                        touch X Y\n"
+    "                        drag X Y TO_X TO_Y [MS]\n"
+    "                        advance MS\n"
+    "                        pause MS\n"
+    "                        screenshot FILE\n"
+    "                        print TEXT\n"
+    "                        quit [CODE]\n"
+    "                        enter arena|rob\n"
+    "                      a bad line exits 2 before the start, a failed step exits 3\n"
     "  --help              this text\n";
 
 struct Options {
@@ -155,6 +170,13 @@ int main(int argc, char** argv) {
         "quorvel: no display (neither DISPLAY nor WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER "
         "is chosen); run with --headless to play without one\n",
         stderr);
+    return 2;
+  }
+  std::error_code folderError;
+  if (!std::filesystem::is_directory(opt.assets, folderError)) {
+    // Said once here, instead of once for every start-up file it would lack.
+    std::fprintf(stderr, "quorvel: no asset folder \"%s\" (--assets DIR names the pack's folder)\n",
+                 opt.assets.c_str());
     return 2;
   }
   if (!opt.traceFile.empty()) platform::runtime::setTraceFile(opt.traceFile);

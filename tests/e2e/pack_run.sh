@@ -33,6 +33,20 @@ for pack in "$work/sample-pack" "$work/sample-pack/" sample-pack; do
   fi
 done
 
+# A pack folder that is not there, or a file where the folder should be: one
+# line naming it and exit 2, before anything starts.
+printf 'not a folder\n' >a-file
+for pack in no-such-pack "$work/no-such-pack" a-file; do
+  out=$("$quorvel" --assets "$pack" --headless --manual-clock --time-limit 30000 2>&1)
+  status=$?
+  lines=$(printf '%s\n' "$out" | wc -l)
+  if [ $status -ne 2 ] || [ "$lines" -ne 1 ] ||
+     ! printf '%s' "$out" | grep -qF "no asset folder \"$pack\""; then
+    printf '%s\n' "$out" | head -n 5
+    fail "--assets $pack: exit $status, $lines lines; wanted 2 and one line naming the folder"
+  fi
+done
+
 # One start-up file (or listed folder) gone or unreadable at a time.
 for spoil in "gone server.xml" "gone icon/itemicon.atf" "gone data" \
              "broken data/texts.xml" "broken scene/mainmap/mainmap01.atf"; do

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "client/Constants.h"
+
 namespace quorvel::automation {
 namespace {
 
@@ -126,14 +128,21 @@ Script Script::parse(const std::string& text, const std::string& name) {
       const bool drag = verb == "drag";
       wantArgs(drag ? 4 : 2, drag ? 5 : 2, drag ? "X Y TO_X TO_Y [MS]" : "X Y");
       step.kind = drag ? Kind::Drag : Kind::Touch;
-      auto coordinate = [&](size_t index) {
-        return static_cast<double>(readNumber(index, 0, 100000, "the coordinate"));
+      // A point off the stage touches nothing a player could: a bad line,
+      // as a view key that no view has would be.
+      auto point = [&](size_t index, double& x, double& y) {
+        x = static_cast<double>(readNumber(index, 0, 100000, "the coordinate"));
+        y = static_cast<double>(readNumber(index + 1, 0, 100000, "the coordinate"));
+        if (x >= Constants::GameWidth || y >= Constants::GameHeight)
+          fail("the point " + w.words[index] + " " + w.words[index + 1] + " is off the " +
+               std::to_string(Constants::GameWidth) + " x " +
+               std::to_string(Constants::GameHeight) + " stage (x from 0 to " +
+               std::to_string(Constants::GameWidth - 1) + ", y from 0 to " +
+               std::to_string(Constants::GameHeight - 1) + ")");
       };
-      step.x = coordinate(1);
-      step.y = coordinate(2);
+      point(1, step.x, step.y);
       if (drag) {
-        step.toX = coordinate(3);
-        step.toY = coordinate(4);
+        point(3, step.toX, step.toY);
         step.number = args == 5 ? readNumber(5, 1, 60000, "the time") : 0;
       }
     } else if (verb == "advance" || verb == "pause") {

@@ -164,8 +164,12 @@ ScriptRunner::Outcome ScriptRunner::runStep(const ScriptStep& step) {
 
 ScriptRunner::Outcome ScriptRunner::waitView(const ScriptStep& step) {
   if (auto v = viewOnStage(step, true)) {
-    report(step,
-           "\"" + v->name + "\" is on the stage after " + std::to_string(elapsedMs()) + " ms");
+    // A turn may come long after the last (a loop held up, a slow machine):
+    // what is found only then came too late all the same.
+    if (timedOut(step))
+      return fail(step, "\"" + v->name + "\" came on the stage only " + after(step) +
+                            ", past its timeout of " + std::to_string(step.number) + " ms");
+    report(step, "\"" + v->name + "\" is on the stage " + after(step));
     return Outcome::Done;
   }
   if (!timedOut(step)) return Outcome::Pending;
@@ -190,8 +194,7 @@ ScriptRunner::Outcome ScriptRunner::touchControl(const ScriptStep& step) {
     if (step.kind == Kind::Tap) {
       char at[64];
       std::snprintf(at, sizeof at, "(%.0f, %.0f)", mTouchAt.x, mTouchAt.y);
-      report(step,
-             std::string("tapped at ") + at + " after " + std::to_string(elapsedMs()) + " ms");
+      report(step, std::string("tapped at ") + at + " " + after(step));
     }
     return Outcome::Done;
   }
@@ -211,6 +214,9 @@ ScriptRunner::Outcome ScriptRunner::touchControl(const ScriptStep& step) {
       return fail(step, "control \"" + step.control +
                             "\" spends real money or gold (marked paid); a script never taps it");
     if (r.reachable()) {
+      if (timedOut(step))
+        return fail(step, "control \"" + step.control + "\" could be touched only " + after(step) +
+                              ", past its timeout of " + std::to_string(step.number) + " ms");
       mTouchAt = r.at;
       mTouched = r.control;
       mTouchDown = true;
@@ -336,6 +342,18 @@ void ScriptRunner::pace() {
 }
 
 int64_t ScriptRunner::elapsedMs() const { return mRuntime.clock().nowMs() - mStepStartMs; }
+
+std::string ScriptRunner::after(const ScriptStep& step) const {
+  const int64_t ms = elapsedMs();
+  std::string text = "after " + std::to_string(ms) + " ms";
+  if (mRuntime.manualClock() && ms >= step.number) {
+    // On the manual clock a wait lasts its timeout of real time as well.
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - mStepStartWall);
+    text += " (" + std::to_string(wall.count()) + " ms of real time)";
+  }
+  return text;
+}
 
 bool ScriptRunner::timedOut(const ScriptStep& step) const {
   if (elapsedMs() < step.number) return false;

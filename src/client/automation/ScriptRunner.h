@@ -15,8 +15,9 @@
 // a waiting step holds the client's time to at most ManualPaceRatio times
 // the wall clock's pace (the loop sleeps off what it is ahead at the end of
 // the turn, as the real clock's loop sleeps between turns), and a wait lasts
-// at least its timeout of real time too before it fails. `advance` runs at
-// full speed.
+// at least its timeout of real time too before it fails. What a waiting
+// step waits for that comes only once its time is up (a turn that came
+// late) fails it all the same. `advance` runs at full speed.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -95,7 +96,12 @@ class ScriptRunner {
   std::shared_ptr<view::View> viewOnStage(const ScriptStep& step, bool settled) const;
   // The step's keys that no view can have.
   std::vector<std::string> unknownKeys(const ScriptStep& step) const;
+  // A waiting step's time is up: its timeout of client time has passed
+  // and, on a manual clock, as much real time too.
   bool timedOut(const ScriptStep& step) const;
+  // "after N ms" of the step, with the real time on a manual clock once
+  // the client's time is past the timeout.
+  std::string after(const ScriptStep& step) const;
   // On a manual clock: sleeps off what the client's time of this step is
   // ahead of ManualPaceRatio times the wall clock's (at most 20 ms a turn).
   void pace();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/view/PaidMark.h"
@@ -62,8 +63,14 @@ class ScriptRunnerTest : public view_test::ViewFixture {
   // Runs the script until it finishes, for at most 20 s of real time (on the
   // manual clock a wait lasts its timeout of real time as well).
   void run(const std::string& text) {
+    runner = std::make_unique<ScriptRunner>(runtime, Script::parse(text, "t.txt"), links());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!runner->finished() && std::chrono::steady_clock::now() < end) advance(10);
+  }
+  // The fixture's screens; while viewsShown is false the runner finds none.
+  ScriptRunner::Links links() {
     ScriptRunner::Links links;
-    links.views = [this] { return &manager; };
+    links.views = [this] { return viewsShown ? &manager : nullptr; };
     links.display = [this] { return &framework; };
     links.registry = &registry;
     links.print = [this](const std::string& line) { lines.push_back(line); };
@@ -72,9 +79,7 @@ class ScriptRunnerTest : public view_test::ViewFixture {
       entered.push_back(what);
       return canEnter;
     };
-    runner = std::make_unique<ScriptRunner>(runtime, Script::parse(text, "t.txt"), links);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!runner->finished() && std::chrono::steady_clock::now() < end) advance(10);
+    return links;
   }
   std::shared_ptr<platform::ui::TextInput> input(const char* name) {
     return auto_->findChild<platform::ui::TextInput>(name);
@@ -89,6 +94,7 @@ class ScriptRunnerTest : public view_test::ViewFixture {
   std::vector<int> exits;
   std::vector<std::string> entered;
   bool canEnter = true;
+  bool viewsShown = true;
 
   // A row (a button) on the Auto screen with a label that takes no touches
   // of its own, as a list row holds a tile's parts; counts its taps.
@@ -388,6 +394,89 @@ TEST_F(ScriptRunnerTest, WhileAStepWaitsTheManualClockKeepsPaceWithTheWallClock)
   EXPECT_FALSE(gaveUpFirst);
 }
 
+// A clock whose time the test sets, and which the runner takes for a real
+// one: time may jump a long way between two turns, as when the loop was held up.
+class SetClock final : public platform::runtime::Clock {
+ public:
+  int64_t now = 0;
+  int64_t nowMs() const override { return now; }
+  int64_t epochMs() const override { return now; }
+};
+
+// On the real clock a wait's timeout is its client time; what the step waits
+// for and finds only on a turn past it fails the step all the same.
+TEST_F(ScriptRunnerTest, OnTheRealClockWhatComesOnlyPastTheTimeoutFailsTheWait) {
+  manager.openView("Auto");
+  advance(500);
+  struct Case {
+    const char* script;
+    int64_t comesAtMs;
+    std::string line;  // how the step's line begins
+  } cases[] = {
+      {"wait-view Auto 1000\nquit\n", 900,
+       "t.txt:1: wait-view Auto: \"Auto\" is on the stage after 900 ms"},
+      {"wait-view Auto 1000\nquit\n", 1500,
+       "t.txt:1: wait-view Auto: FAILED: \"Auto\" came on the stage only after 1500 ms, past "
+       "its timeout of 1000 ms"},
+      {"tap Auto Btn_Go 1000\nquit\n", 1000,
+       "t.txt:1: tap Auto Btn_Go: FAILED: control \"Btn_Go\" could be touched only after "
+       "1000 ms, past its timeout of 1000 ms"},
+      {"tap Auto Btn_Go 1000\nquit\n", 999, "t.txt:1: tap Auto Btn_Go: tapped at"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    lines.clear();
+    exits.clear();
+    auto clock = std::make_shared<SetClock>();
+    platform::runtime::Runtime real(clock);
+    viewsShown = false;
+    runner = std::make_unique<ScriptRunner>(real, Script::parse(c.script, "t.txt"), links());
+    real.runOnce();  // the step begins and waits
+    ASSERT_TRUE(lines.empty());
+    clock->now = c.comesAtMs;
+    viewsShown = true;
+    for (int i = 0; i < 4 && !runner->finished(); ++i) real.runOnce();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind(c.line, 0), 0u) << lines.front();
+    runner.reset();
+  }
+}
+
+// On the manual clock a wait lasts its timeout of client time and as much
+// real time: what comes within both passes, what comes on a turn that ran
+// past both fails the step.
+TEST_F(ScriptRunnerTest, OnTheManualClockAWaitLastsItsTimeoutOfBothClocks) {
+  manager.openView("Auto");
+  advance(500);
+  struct Case {
+    const char* what;
+    int64_t comesAfterRealMs;
+    int64_t turnHeldMs;  // how long the turn in which it comes is held up
+    bool passes;
+  } cases[] = {
+      {"in time", 20, 0, true},
+      {"past the client's timeout, within the real one", 100, 0, true},
+      {"on a turn held up past both", 100, 150, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines.clear();
+    exits.clear();
+    viewsShown = false;
+    const auto start = std::chrono::steady_clock::now();
+    auto outside = runtime.addPoller(platform::runtime::Phase::Network, [&] {
+      if (viewsShown ||
+          std::chrono::steady_clock::now() - start < std::chrono::milliseconds(c.comesAfterRealMs))
+        return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.turnHeldMs));
+      viewsShown = true;
+    });
+    run("wait-view Auto 200\nquit\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(exits.front(), c.passes ? 0 : ScriptRunner::FailedExitCode) << lines.front();
+  }
+}
+
 // A pause keeps that pace too: something outside that comes after 100 ms of
 // real time comes before a pause of 2000 ms of client time ends, where an
 // advance of as much runs at full speed and is over first.
@@ -475,6 +564,16 @@ TEST(Script, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
       {"drag 1 2 3\n", "t.txt:1: drag wants X Y TO_X TO_Y [MS]"},
       {"drag 1 2 3 4 0\n", "t.txt:1: the time \"0\" is not a whole number from 1 to 60000"},
       {"touch -1 2\n", "t.txt:1: the coordinate \"-1\" is not a whole number from 0 to 100000"},
+      // The stage is 1280 x 720: a point off it touches nothing.
+      {"touch 5000 5000\n",
+       "t.txt:1: the point 5000 5000 is off the 1280 x 720 stage (x from 0 to 1279, y from 0 to "
+       "719)"},
+      {"touch 1280 10\n",
+       "t.txt:1: the point 1280 10 is off the 1280 x 720 stage (x from 0 to 1279, y from 0 to "
+       "719)"},
+      {"drag 10 10 600 720\n",
+       "t.txt:1: the point 600 720 is off the 1280 x 720 stage (x from 0 to 1279, y from 0 to "
+       "719)"},
       {"enter\n", "t.txt:1: enter wants arena|rob"},
       {"enter hub\n", "t.txt:1: enter wants arena or rob"},
   };
@@ -487,6 +586,7 @@ TEST(Script, ABadLineIsRefusedWithItsNumberBeforeAnythingRuns) {
     }
   }
   EXPECT_THROW(Script::fromFile("/nonexistent/road.txt"), ScriptError);
+  EXPECT_NO_THROW(Script::parse("touch 0 0\ntouch 1279 719\ndrag 1279 0 0 719 500\n"));
 }
 
 TEST(Script, TextsRunToTheEndOfTheLineAndDefaultsFillIn) {
