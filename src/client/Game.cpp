@@ -13,6 +13,7 @@
 #include "client/controller/SystemController.h"
 #include "client/model/ModelManager.h"
 #include "client/net/XNet.h"
+#include "client/objects/Effect.h"
 #include "client/scenes/SceneManager.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
@@ -37,6 +38,41 @@ std::shared_ptr<utils::AssetsLoader>& assetLoaderSlot() {
   static std::shared_ptr<utils::AssetsLoader> loader;
   return loader;
 }
+
+// What an effect reaches, wherever it is made (a screen, a scene, a battle
+// object): the stores, the effect table and the sound of the context, as
+// they are when it asks.
+objects::EffectServices effectServices(const Context& ctx) {
+  objects::EffectServices s;
+  s.textureInfo = [&ctx](const std::string& name) -> const utils::TextureInfo* {
+    return ctx.assetsManagerPtr ? ctx.assetsManagerPtr->textureInfo(name) : nullptr;
+  };
+  s.loadTexture = [&ctx](const std::string& name, utils::TextureCallback cb) {
+    return ctx.assetsManagerPtr && ctx.assetsManagerPtr->loadTexture(name, std::move(cb));
+  };
+  s.releaseTexture = [&ctx](const std::string& name) {
+    if (ctx.assetsManagerPtr) ctx.assetsManagerPtr->releaseTexture(name);
+  };
+  s.getTextures = [&ctx](const std::string& prefix) {
+    return ctx.assetsPtr ? ctx.assetsPtr->getTextures(prefix)
+                         : std::vector<std::shared_ptr<platform::display::Texture>>{};
+  };
+  s.effectAudio = [&ctx](const std::string& name) -> std::optional<objects::EffectAudio> {
+    const utils::Value* record =
+        ctx.tablesPtr ? ctx.tablesPtr->getRecord("effectAudio", utils::Value(name)) : nullptr;
+    if (!record || !record->isRecord()) return std::nullopt;
+    return objects::EffectAudio{record->get("audio").asText(), record->get("delay").asNumber()};
+  };
+  s.playAudio = [&ctx](const std::string& audio) {
+    if (ctx.soundPtr) ctx.soundPtr->playAudioEffectc(audio);
+  };
+  return s;
+}
+// The root whose context the effects' services read now.
+const Game*& effectServicesOwner() {
+  static const Game* owner = nullptr;
+  return owner;
+}
 }  // namespace
 
 Game::Game() {
@@ -50,7 +86,13 @@ Game::Game() {
   mAssetsMgr = std::make_shared<utils::AssetsManager>();
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  // The effects' services read this root's context: they go with it.
+  if (effectServicesOwner() == this) {
+    objects::Effect::setServices({});
+    effectServicesOwner() = nullptr;
+  }
+}
 
 Game* Game::instance() {
   auto* display = platform::display::DisplayFramework::current();
@@ -131,6 +173,18 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
     return;
   }
   mStarted = true;
+  // The loader shows itself on the loading layer and finds the textures it
+  // has not got in the on-demand store, for as long as this root lives (the
+  // loader is kept for the run).
+  std::weak_ptr<Game> self = std::static_pointer_cast<Game>(shared_from_this());
+  loader->loadingLayer = [self]() -> platform::display::Container* {
+    auto game = self.lock();
+    return game ? game->layerLoading().get() : nullptr;
+  };
+  loader->onDemandStore = [self]() -> utils::AssetsManager* {
+    auto game = self.lock();
+    return game ? game->mAssetsMgr.get() : nullptr;
+  };
   loader->initBackgroud();
   mAssetsMgr->packFolder = loader->packFolder;
   assetLoaderSlot() = std::move(loader);
@@ -246,11 +300,13 @@ void Game::init() {
     auto session = net.lock();
     return session ? session->autoLoginToken() : std::vector<uint8_t>{};
   };
-  mSceneManager = std::make_shared<scenes::SceneManager>();
+  mSceneManager = std::make_shared<scenes::SceneManager>(&mContext);
   mContext.scenesPtr = mSceneManager.get();
   mSoundManager = std::make_shared<sounds::SoundManager>(mAssetsMgr.get(),
                                                          mControllerManager->systemController());
   mContext.soundPtr = mSoundManager.get();
+  objects::Effect::setServices(effectServices(mContext));
+  effectServicesOwner() = this;
   layerMap()->addChild(mSceneManager);
   battle::BattleInfo::init();
   objects::Army::initOffsets(assets() ? assets()->getXML("army") : nullptr);

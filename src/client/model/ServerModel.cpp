@@ -1,13 +1,12 @@
 #include "client/model/ServerModel.h"
 
-#include "client/Game.h"
+#include "client/model/TableSource.h"
 #include "client/utils/TextTable.h"
 
 namespace quorvel::model {
 namespace {
 std::string textOf(const std::string& key) {
-  auto* game = Game::instance();
-  auto* texts = game ? game->textTable() : nullptr;
+  const utils::TextTable* texts = TableSource::texts();
   return texts ? texts->getText(key) : std::string();
 }
 }  // namespace

@@ -2,11 +2,6 @@
 
 #include <exception>
 
-#include "client/Game.h"
-#include "client/sounds/SoundManager.h"
-#include "client/utils/AssetsLoader.h"
-#include "client/utils/AssetsManager.h"
-#include "client/utils/DataTable.h"
 #include "client/utils/TweenMaker.h"
 #include "client/utils/pool/ObjectPool.h"
 #include "platform/display/DisplayFramework.h"
@@ -27,47 +22,35 @@ EffectServices& servicesSlot() {
   return s;
 }
 
+// Each reach goes through the services the game root (or a test) set; without
+// them an effect finds no frames, no sound and holds nothing.
 const utils::TextureInfo* textureInfoOf(const std::string& name) {
-  if (const auto& fn = servicesSlot().textureInfo) return fn(name);
-  auto* game = Game::instance();
-  auto* store = game ? game->assetsManager() : nullptr;
-  return store ? store->textureInfo(name) : nullptr;
+  const auto& fn = servicesSlot().textureInfo;
+  return fn ? fn(name) : nullptr;
 }
 
 bool loadTextureOf(const std::string& name, utils::TextureCallback cb) {
-  if (const auto& fn = servicesSlot().loadTexture) return fn(name, std::move(cb));
-  auto* game = Game::instance();
-  auto* store = game ? game->assetsManager() : nullptr;
-  return store && store->loadTexture(name, std::move(cb));
+  const auto& fn = servicesSlot().loadTexture;
+  return fn && fn(name, std::move(cb));
 }
 
 void releaseTextureOf(const std::string& name) {
-  if (const auto& fn = servicesSlot().releaseTexture) return fn(name);
-  auto* game = Game::instance();
-  if (auto* store = game ? game->assetsManager() : nullptr) store->releaseTexture(name);
+  if (const auto& fn = servicesSlot().releaseTexture) fn(name);
 }
 
 std::vector<std::shared_ptr<Texture>> texturesOf(const std::string& prefix) {
-  if (const auto& fn = servicesSlot().getTextures) return fn(prefix);
-  const auto& assets = Game::assets();
-  return assets ? assets->getTextures(prefix) : std::vector<std::shared_ptr<Texture>>{};
+  const auto& fn = servicesSlot().getTextures;
+  return fn ? fn(prefix) : std::vector<std::shared_ptr<Texture>>{};
 }
 
 std::optional<EffectAudio> audioOf(const std::string& name) {
-  if (const auto& fn = servicesSlot().effectAudio) return fn(name);
-  auto* game = Game::instance();
-  auto* table = game ? game->dataTable() : nullptr;
-  const utils::Value* record =
-      table ? table->getRecord("effectAudio", utils::Value(name)) : nullptr;
-  if (!record || !record->isRecord()) return std::nullopt;
-  return EffectAudio{record->get("audio").asText(), record->get("delay").asNumber()};
+  const auto& fn = servicesSlot().effectAudio;
+  return fn ? fn(name) : std::nullopt;
 }
 
 void playAudioNamed(const std::string& audio) {
   if (audio.empty()) return;
-  if (const auto& fn = servicesSlot().playAudio) return fn(audio);
-  auto* game = Game::instance();
-  if (auto* sounds = game ? game->soundManager() : nullptr) sounds->playAudioEffectc(audio);
+  if (const auto& fn = servicesSlot().playAudio) fn(audio);
 }
 
 platform::display::FrameScheduler* scheduler() {
@@ -109,6 +92,9 @@ void Effect::reset(const std::string& name, double scale,
                    std::vector<platform::display::DisplayObjectPtr> targets) {
   if (name.empty()) return;
   release(false);
+  // An effect that released itself at its end was disposed with it; built
+  // again (a pool hands it out anew) it shows and plays as a new one.
+  reuse();
   mName = name;
   mReleased = false;
   mPlayed = false;

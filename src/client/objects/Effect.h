@@ -25,8 +25,8 @@ struct EffectAudio {
   double delay = 0;
 };
 
-// What an effect reaches outside itself. An unset function falls back to the
-// game root's stores, table and sound manager.
+// What an effect reaches outside itself: the game root sets them from its
+// context (a test its own). An unset function finds nothing.
 struct EffectServices {
   std::function<const utils::TextureInfo*(const std::string&)> textureInfo;
   std::function<bool(const std::string&, utils::TextureCallback)> loadTexture;

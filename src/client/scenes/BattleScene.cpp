@@ -5,6 +5,7 @@
 #include "client/battle/BattleInfo.h"
 #include "client/objects/Army.h"
 #include "client/objects/Effect.h"
+#include "client/scenes/SceneManager.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
@@ -18,6 +19,11 @@ namespace {
 std::vector<std::string>& nextFightTextures() {
   static std::vector<std::string> names;
   return names;
+}
+// The on-demand store of the game the scene is shown in; none without one.
+utils::AssetsManager* textureStore(const SceneManager* manager) {
+  const Context* ctx = manager ? manager->context() : nullptr;
+  return ctx ? ctx->assetsManagerPtr : nullptr;
 }
 }  // namespace
 
@@ -51,8 +57,7 @@ void BattleScene::createScene(Callback done) {
     if (done) done();
     return;
   }
-  auto* game = Game::instance();
-  utils::AssetsManager* textures = game ? game->assetsManager() : nullptr;
+  utils::AssetsManager* textures = textureStore(sceneManager());
   if (!textures) {
     build(done);
     return;
@@ -160,8 +165,9 @@ void BattleScene::build(const Callback& done) {
   mViewPort = {0, 0, static_cast<double>(Constants::GameWidth),
                static_cast<double>(Constants::GameHeight)};
   updateViewPort(mViewPort);
-  if (auto* game = Game::instance(); game && game->soundManager())
-    game->soundManager()->playFightBackgroundMusic();
+  if (const Context* ctx = sceneManager() ? sceneManager()->context() : nullptr;
+      ctx && ctx->soundPtr)
+    ctx->soundPtr->playFightBackgroundMusic();
   if (done) done();
 }
 
@@ -172,8 +178,7 @@ void BattleScene::updateViewPort(const platform::display::Rect& viewPort) {
 void BattleScene::releaseTextures() {
   if (!mTexturesTaken) return;
   mTexturesTaken = false;
-  auto* game = Game::instance();
-  if (auto* textures = game ? game->assetsManager() : nullptr)
+  if (auto* textures = textureStore(sceneManager()))
     textures->releaseTextures(std::exchange(mTakenTextures, {}));
 }
 

@@ -9,6 +9,7 @@
 #include "client/objects/Effect.h"
 #include "client/objects/PopNumber.h"
 #include "client/scenes/BuildingTitle.h"
+#include "client/scenes/SceneManager.h"
 #include "client/sounds/SoundManager.h"
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
@@ -65,8 +66,9 @@ void MainMapScene::createScene(Callback done) {
   mSceneWidth = Width;
   mSceneHeight = Height;
   moveTo((Constants::GameWidth - Width) / 2, (Constants::GameHeight - Height) / 2);
-  if (auto* game = Game::instance(); game && game->soundManager())
-    game->soundManager()->playNormalBackgroundMusic();
+  if (const Context* ctx = sceneManager() ? sceneManager()->context() : nullptr;
+      ctx && ctx->soundPtr)
+    ctx->soundPtr->playNormalBackgroundMusic();
 
   auto* s = scheduler();
   if (!s) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "client/Context.h"
 #include "client/scenes/Scene.h"
 #include "platform/display/Container.h"
 
@@ -16,7 +17,9 @@ class SceneManager : public platform::display::Sprite {
   using Callback = Scene::Callback;
   using SceneCallback = Scene::SceneCallback;
 
-  SceneManager() = default;
+  // context: what the scenes reach (the on-demand store, the sound); none
+  // leaves them without (a bare test).
+  explicit SceneManager(const Context* context = nullptr) : mContext(context) {}
   ~SceneManager() override;
 
   // Makes the scene of the id current and loads it. Throws
@@ -29,8 +32,10 @@ class SceneManager : public platform::display::Sprite {
   void closeCurrentScene();
   const std::shared_ptr<Scene>& currentScene() const { return mCurrentScene; }
   bool isInMainScenen() const;
+  const Context* context() const { return mContext; }
 
  private:
+  const Context* mContext;
   std::shared_ptr<Scene> mCurrentScene;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "client/Game.h"
 #include "client/utils/AssetsManager.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
@@ -38,11 +37,7 @@ SoundManager::~SoundManager() {
   for (auto& c : mEffectChannels) c->stop();
 }
 
-utils::AssetsManager* SoundManager::store() const {
-  if (mStore) return mStore;
-  Game* game = Game::instance();
-  return game ? game->assetsManager() : nullptr;
-}
+utils::AssetsManager* SoundManager::store() const { return mStore; }
 
 void SoundManager::playBackroundMusic(const std::optional<std::string>& name) {
   if (!mMusicOn) return;

@@ -26,8 +26,8 @@ namespace quorvel::sounds {
 
 class SoundManager {
  public:
-  // store: the on-demand store (the root's when null); settings: the local
-  // settings (every switch on when null).
+  // store: the on-demand store the sounds load through (none: nothing
+  // plays); settings: the local settings (every switch on when null).
   explicit SoundManager(utils::AssetsManager* store = nullptr,
                         std::shared_ptr<SoundSettings> settings = nullptr);
   ~SoundManager();

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "client/Constants.h"
-#include "client/Game.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/PackFile.h"
 #include "client/utils/StringFomart.h"
@@ -49,11 +48,7 @@ const std::shared_ptr<Texture>& AssetsLoader::emptyTexture() {
   return empty;
 }
 
-AssetsManager* AssetsLoader::store() const {
-  if (onDemandStore) return onDemandStore();
-  Game* game = Game::instance();
-  return game ? game->assetsManager() : nullptr;
-}
+AssetsManager* AssetsLoader::store() const { return onDemandStore ? onDemandStore() : nullptr; }
 
 void AssetsLoader::later(double seconds, std::function<void()> fn) {
   mScope += platform::display::callLater(seconds, std::move(fn));
@@ -112,12 +107,7 @@ void AssetsLoader::loadQueue(ProgressCallback progress) {
     return;
   }
   initBackgroud();
-  platform::display::Container* layer = nullptr;
-  if (loadingLayer) {
-    layer = loadingLayer();
-  } else if (Game* game = Game::instance()) {
-    layer = game->layerLoading().get();
-  }
+  platform::display::Container* layer = loadingLayer ? loadingLayer() : nullptr;
   if (layer)
     layer->addChild(std::static_pointer_cast<platform::display::DisplayObject>(shared_from_this()));
   mLoading = true;

@@ -43,9 +43,11 @@ class AssetsLoader : public platform::display::Sprite, public TableAssetSource {
   // The asset pack's folder, any name: the start-up paths ("assets/...")
   // are read from it (PackFile.h).
   std::string packFolder = "assets";
-  // Where the loader puts itself while it loads; the root's loading layer when unset.
+  // Where the loader puts itself while it loads (the root gives its loading
+  // layer); unset, it loads out of sight.
   std::function<platform::display::Container*()> loadingLayer;
-  // The on-demand store behind the look-ups; the root's when unset.
+  // The on-demand store behind the look-ups (the root gives its own); unset,
+  // only the start-up store's textures are found.
   std::function<AssetsManager*()> onDemandStore;
 
   void initBackgroud();
