@@ -1,0 +1,14 @@
+// The overlays meant to lie over what is under them: nothing inside one is
+// checked against the rest of its screen (LayoutCheck.h). Each line says
+// why it covers.
+#include "client/automation/LayoutCheck.h"
+
+namespace quorvel::automation {
+
+const std::vector<LayoutCover>& layoutCovers() {
+  static const std::vector<LayoutCover> covers = {
+  };
+  return covers;
+}
+
+}  // namespace quorvel::automation
