@@ -44,8 +44,7 @@ bool inside(const Rect& r, const Rect& box, double slack = kSlack) {
 // The rectangle a local one of o covers on the stage.
 Rect onStage(const display::DisplayObject& o, const Rect& local) {
   const display::Matrix m = o.transformationMatrixTo(nullptr);
-  const display::Point ps[] = {m.transform(local.x, local.y),
-                               m.transform(local.right(), local.y),
+  const display::Point ps[] = {m.transform(local.x, local.y), m.transform(local.right(), local.y),
                                m.transform(local.x, local.bottom()),
                                m.transform(local.right(), local.bottom())};
   double l = ps[0].x, t = ps[0].y, r = l, b = t;
@@ -124,24 +123,22 @@ class Checker {
       : mScreen(screen), mKey(key), mStage(stage), mCovers(covers) {}
 
   std::vector<std::string> run() {
-    Context top;
-    top.covered = covered(mScreen);
-    walk(mScreen, top);
+    if (covered(mScreen)) return {};
+    walk(mScreen, Context{});
     for (size_t i = 0; i < mTexts.size(); ++i)
       for (size_t j = i + 1; j < mTexts.size(); ++j)
         if (auto at = overlap(mTexts[i], mTexts[j]))
-          mFaults.push_back(mTexts[i].label + " and " + mTexts[j].label + " are drawn over each other at " +
-                            where(*at));
+          mFaults.push_back(mTexts[i].label + " and " + mTexts[j].label +
+                            " are drawn over each other at " + where(*at));
     return std::move(mFaults);
   }
 
  private:
   struct Context {
-    std::optional<Rect> clip;   // on the stage
+    std::optional<Rect> clip;  // on the stage
     std::string clipName;
     std::optional<Rect> panel;  // the nearest panel with a background, on the stage
     std::string panelName;
-    bool covered = false;
   };
   struct Drawn {
     Rect rect;                 // what the object draws, clipped, on the stage
@@ -150,7 +147,8 @@ class Checker {
 
   bool covered(const display::DisplayObject& o) const {
     for (const auto& c : mCovers)
-      if ((c.view == "*" || c.view == mKey) && (c.control == "*" || c.control == o.name)) return true;
+      if ((c.view == "*" || c.view == mKey) && (c.control == "*" || c.control == o.name))
+        return true;
     return false;
   }
 
@@ -161,7 +159,8 @@ class Checker {
 
   Drawn walk(const display::DisplayObject& o, Context ctx) {
     if (!o.visible || o.alpha <= 0) return {};
-    if (&o != &mScreen && covered(o)) ctx.covered = true;
+    // A cover is meant to lie over the rest: nothing in it counts.
+    if (&o != &mScreen && covered(o)) return {};
     if (auto* field = dynamic_cast<const display::TextField*>(&o)) return text(*field, ctx);
     Drawn drawn;
     if (auto* c = dynamic_cast<const display::Container*>(&o)) {
@@ -184,9 +183,10 @@ class Checker {
     } else if (auto r = clipped(onStage(o, o.localBounds()), ctx)) {
       drawn.rect = *r;
     }
-    if (dynamic_cast<const ui::Control*>(&o) && !ctx.covered && !drawn.reportedOff &&
-        !drawn.rect.empty() && intersect(drawn.rect, mStage) && !inside(drawn.rect, mStage)) {
-      mFaults.push_back(path(o, mScreen) + " at " + where(drawn.rect) + " lies partly off the stage");
+    if (dynamic_cast<const ui::Control*>(&o) && !drawn.reportedOff && !drawn.rect.empty() &&
+        intersect(drawn.rect, mStage) && !inside(drawn.rect, mStage)) {
+      mFaults.push_back(path(o, mScreen) + " at " + where(drawn.rect) +
+                        " lies partly off the stage");
       drawn.reportedOff = true;
     }
     return drawn;
@@ -221,7 +221,6 @@ class Checker {
       }
     if (t.lines.empty()) return {};
     Drawn drawn{all, false};
-    if (ctx.covered) return drawn;
     const auto box = ownBox(field);
     const bool scrolls = dynamic_cast<const ui::TextArea*>(field.parent()) != nullptr;
     if (box && !inside(all, *box))
@@ -272,7 +271,8 @@ std::vector<std::string> checkScreensOnStage() {
   auto* game = Game::instance();
   auto* views = game ? game->viewManager() : nullptr;
   if (!views) return out;
-  const Rect stage{0, 0, static_cast<double>(Constants::GameWidth), static_cast<double>(Constants::GameHeight)};
+  const Rect stage{0, 0, static_cast<double>(Constants::GameWidth),
+                   static_cast<double>(Constants::GameHeight)};
   for (const auto& [key, type] : Constants::ViewTypes()) {
     auto v = views->getInStageView(key);
     if (!v || !v->isOpen() || v->inTransition()) continue;

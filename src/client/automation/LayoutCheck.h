@@ -32,8 +32,7 @@ const std::vector<LayoutCover>& layoutCovers();
 // One line per fault of the screen (key viewKey, root screen) on a stage of
 // the rectangle stage, in the order of the tree; none when it looks finished.
 std::vector<std::string> checkLayout(const platform::display::DisplayObject& screen,
-                                     std::string_view viewKey,
-                                     const platform::display::Rect& stage,
+                                     std::string_view viewKey, const platform::display::Rect& stage,
                                      const std::vector<LayoutCover>& covers = layoutCovers());
 
 // checkLayout of each screen on the stage of the running game and done

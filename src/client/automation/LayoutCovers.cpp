@@ -7,6 +7,9 @@ namespace quorvel::automation {
 
 const std::vector<LayoutCover>& layoutCovers() {
   static const std::vector<LayoutCover> covers = {
+      {"MainRightMenu", "Effect_tips",
+       "the events button's highlight shines round it, past the stage's edge beside it"},
+      {"MainSourceBar", "Effect_tips2", "the three-days gift button's glow shines round it"},
   };
   return covers;
 }

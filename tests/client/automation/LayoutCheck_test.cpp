@@ -37,8 +37,8 @@ struct Screen {
     window->setPosition(100, 100);
     root->addChild(window);
   }
-  std::shared_ptr<Label> label(const std::string& name, const std::string& text, double x,
-                               double y, double w = 0, double h = 0) {
+  std::shared_ptr<Label> label(const std::string& name, const std::string& text, double x, double y,
+                               double w = 0, double h = 0) {
     auto l = std::make_shared<Label>();
     l->name = name;
     l->setText(text);

@@ -231,8 +231,9 @@ TEST_F(ScriptRunnerTest, AScreenshotOfAnUnfinishedScreenFailsNamingEachFault) {
   EXPECT_NE(lines[lines.size() - 2].find("does not look finished: \"重叠\" (Lab_One"),
             std::string::npos)
       << lines[lines.size() - 2];
-  EXPECT_EQ(last(), "t.txt:1: screenshot out.png: FAILED: 1 fault(s) in the picture; could not "
-                    "write out.png");
+  EXPECT_EQ(last(),
+            "t.txt:1: screenshot out.png: FAILED: 1 fault(s) in the picture; could not "
+            "write out.png");
   // Without a check the same screen fails only for want of a display.
   checkLayout = nullptr;
   lines.clear();
