@@ -37,6 +37,10 @@ const char* const kUsage =
     "  --trace FILE        also write the diagnostic trace to FILE\n"
     "  --channel-sid SID   the session id the stand-in channel login answers with\n"
     "                      (default: $QUORVEL_CHANNEL_SID, else a development id)\n"
+    "  --channel-own-accounts\n"
+    "                      stand in for a channel whose players hold accounts of the\n"
+    "                      game's own: the own-account login screen, with its\n"
+    "                      registration, takes the place of the channel's login\n"
     "  --server HOST:PORT  put this server first in the server list and make it the\n"
     "                      current one, whichever list is read\n"
     "  --script FILE       run an automation script (see src/client/automation/Script.h):\n"
@@ -59,6 +63,7 @@ struct Options {
   std::string screenshot;
   std::string traceFile;
   std::string channelSid;
+  bool channelOwnAccounts = false;
   std::optional<quorvel::automation::ServerAddress> server;
   std::optional<quorvel::automation::Script> script;
   bool checkLayout = false;
@@ -114,6 +119,8 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--channel-sid") {
       if (!(v = value())) return false;
       o.channelSid = v;
+    } else if (a == "--channel-own-accounts") {
+      o.channelOwnAccounts = true;
     } else if (a == "--server") {
       if (!(v = value())) return false;
       o.server = quorvel::automation::ServerAddress::parse(v);
@@ -168,6 +175,7 @@ int main(int argc, char** argv) {
   if (!opt.traceFile.empty()) platform::runtime::setTraceFile(opt.traceFile);
   if (opt.seed) quorvel::utils::Random::seed(*opt.seed);
   platform::channel::ChannelSdk::setSessionId(opt.channelSid);
+  platform::channel::ChannelSdk::setOwnAccounts(opt.channelOwnAccounts);
 
   std::shared_ptr<platform::runtime::Clock> clock;
   if (opt.manualClock)
