@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/Quorvel.h"
+#include "client/automation/LayoutCheck.h"
 #include "client/automation/Script.h"
 #include "client/automation/ScriptRunner.h"
 #include "client/automation/ServerOverride.h"
@@ -45,6 +46,10 @@ const char* const kUsage =
     "  --script FILE       run an automation script (see src/client/automation/Script.h):\n"
     "                      wait-view, if-view/end, tap, type, advance, screenshot,\n"
     "                      print, quit; a failed step exits 3\n"
+    "  --check-layout      at each screenshot step of the script, check the screens on\n"
+    "                      the stage: a text past its box, its panel or the stage, two\n"
+    "                      texts over each other or a control partly off the stage\n"
+    "                      fails the step, each fault printed\n"
     "  --help              this text\n";
 
 struct Options {
@@ -61,6 +66,7 @@ struct Options {
   bool channelOwnAccounts = false;
   std::optional<quorvel::automation::ServerAddress> server;
   std::optional<quorvel::automation::Script> script;
+  bool checkLayout = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -79,6 +85,8 @@ bool parse(int argc, char** argv, Options& o) {
       std::exit(0);
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--check-layout") {
+      o.checkLayout = true;
     } else if (a == "--manual-clock") {
       o.manualClock = true;
     } else if (a == "--assets") {
@@ -191,8 +199,12 @@ int main(int argc, char** argv) {
   if (opt.server)
     server = std::make_unique<quorvel::automation::ServerOverride>(runtime, *opt.server);
   std::unique_ptr<quorvel::automation::ScriptRunner> script;
-  if (opt.script)
-    script = std::make_unique<quorvel::automation::ScriptRunner>(runtime, std::move(*opt.script));
+  if (opt.script) {
+    quorvel::automation::ScriptRunner::Links links;
+    if (opt.checkLayout) links.checkLayout = quorvel::automation::checkScreensOnStage;
+    script = std::make_unique<quorvel::automation::ScriptRunner>(runtime, std::move(*opt.script),
+                                                                 std::move(links));
+  }
 
   const int64_t startMs = runtime.clock().nowMs();
   long turns = 0;

@@ -2,7 +2,10 @@
 # road_play PEER QUORVEL ASSETS SCENARIO SCRIPT [CLIENT_OPTION...] starts the
 # stand-in server with the scenario on a free loopback port and runs the
 # client headless on the manual clock against it with the road script, in a
-# work folder of its own ($work, removed at exit). The client's output is in
+# work folder of its own ($work, removed at exit). Each screenshot of the
+# road is checked as the gallery's pictures are (--check-layout): a text past
+# its box, its panel or the stage, two texts over each other or a control
+# partly off the stage fails the road. The client's output is in
 # $out, its trace in $work/client.log, the server's in $work/peer.log. A
 # server that does not start, or a client that exits non-zero, ends the run.
 # fail MESSAGE ends it too, after the client's last trace lines.
@@ -49,7 +52,7 @@ road_play() {
   fi
   mkdir -m 700 "$work/settings"
   out=$(cd "$work" && QUORVEL_SETTINGS_DIR="$work/settings" "$road_quorvel" --assets "$road_assets" \
-        --headless --manual-clock --server "127.0.0.1:$port" --script "$road_script" "$@" \
+        --headless --manual-clock --check-layout --server "127.0.0.1:$port" --script "$road_script" "$@" \
         2>"$work/client.log")
   status=$?
   echo "$out"
