@@ -9,12 +9,11 @@
 #include "client/model/GeneralModel.h"
 #include "client/model/ListCollection.h"
 #include "client/model/ScienceModel.h"
-#include "client/utils/DataTable.h"
-#include "client/utils/Value.h"
-#include "platform/ui/ImageLoader.h"
 #include "client/model/ServerModel.h"
 #include "client/utils/AssetsLoader.h"
+#include "client/utils/DataTable.h"
 #include "client/utils/TextTable.h"
+#include "client/utils/Value.h"
 #include "client/view/LoadingView.h"
 #include "client/view/account/LoginView.h"
 #include "client/view/account/XieYiView.h"
@@ -55,6 +54,7 @@
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/HuaFeiView.h"
+#include "platform/ui/ImageLoader.h"
 // arena, raids and city conquest
 #include "client/model/ArenaModel.h"
 #include "client/model/RobModel.h"
@@ -570,8 +570,8 @@ std::vector<Fixture> table() {
             auto items = std::make_shared<q::model::ListCollection::Items>();
             const int levels[] = {4, 3, 1};
             for (int id = 1; id <= 3; ++id) {
-              auto science = q::model::Model::make<q::model::ScienceModel>(
-                  q::model::ScienceModel::nameOf(id));
+              auto science =
+                  q::model::Model::make<q::model::ScienceModel>(q::model::ScienceModel::nameOf(id));
               science->reset();
               science->setRecord(ctx.tables().getRecord("science", q::utils::Value(id)));
               science->setClock([now] { return now; });
