@@ -96,6 +96,9 @@ void Effect::reset(const std::string& name, double scale,
   // again (a pool hands it out anew) it shows and plays as a new one.
   reuse();
   mName = name;
+  // Named on the display tree as "Effect_" and its effect: a screen's check
+  // tells the effects meant to lie over what is under them by that name.
+  this->name = "Effect_" + name;
   mReleased = false;
   mPlayed = false;
   mScriptId = 0;
