@@ -34,7 +34,7 @@ build_release() {
         } else if (match($0, /^\[ *[0-9]+%\]/)) {
           n = substr($0, 2, RLENGTH - 3) + 0; m = 100
         } else next
-        if (m <= 0) next
+        if (m <= 0 || n <= 0) next
         pct = int(n * 100 / m)
         if (tty) printf "\r%s: building, step %d of %d (%d%%)", name, n, m, pct
         else if (pct >= due) {
