@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "client/automation/LayoutCheck.h"
@@ -63,8 +62,7 @@ class ScriptRunnerTest : public view_test::ViewFixture {
                   {[] { return std::make_shared<view_test::TestView>("Other"); }, std::nullopt}}},
         manager(registry) {}
 
-  // Runs the script until it finishes, for at most 20 s of real time (on the
-  // manual clock a wait lasts its timeout of real time as well).
+  // Runs the script until it finishes, for at most 20 s of real time.
   void run(const std::string& text) {
     runner = std::make_unique<ScriptRunner>(runtime, Script::parse(text, "t.txt"), links());
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -478,34 +476,23 @@ TEST_F(ScriptRunnerTest, OnTheRealClockWhatComesOnlyPastTheTimeoutFailsTheWait) 
   }
 }
 
-// On the manual clock a wait lasts its timeout of client time and as much
-// real time: what comes within both passes, what comes on a turn that ran
-// past both fails the step.
-TEST_F(ScriptRunnerTest, OnTheManualClockAWaitLastsItsTimeoutOfBothClocks) {
+// On the manual clock too a wait's timeout is its client time, however
+// little real time that took: what comes past it fails the wait.
+TEST_F(ScriptRunnerTest, OnTheManualClockWhatComesPastTheClientsTimeoutFailsTheWait) {
   manager.openView("Auto");
   advance(500);
   struct Case {
-    const char* what;
-    int64_t comesAfterRealMs;
-    int64_t turnHeldMs;  // how long the turn in which it comes is held up
+    int64_t comesAtMs;  // of client time after the step began
     bool passes;
-  } cases[] = {
-      {"in time", 20, 0, true},
-      {"past the client's timeout, within the real one", 100, 0, true},
-      {"on a turn held up past both", 100, 150, false},
-  };
+  } cases[] = {{150, true}, {250, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.comesAtMs);
     lines.clear();
     exits.clear();
     viewsShown = false;
-    const auto start = std::chrono::steady_clock::now();
+    const int64_t start = runtime.clock().nowMs();
     auto outside = runtime.addPoller(platform::runtime::Phase::Network, [&] {
-      if (viewsShown ||
-          std::chrono::steady_clock::now() - start < std::chrono::milliseconds(c.comesAfterRealMs))
-        return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(c.turnHeldMs));
-      viewsShown = true;
+      if (runtime.clock().nowMs() - start >= c.comesAtMs) viewsShown = true;
     });
     run("wait-view Auto 200\nquit\n");
     ASSERT_FALSE(lines.empty());
