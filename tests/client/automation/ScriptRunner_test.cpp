@@ -441,7 +441,9 @@ class SetClock final : public platform::runtime::Clock {
 // for and finds only on a turn past it fails the step all the same.
 TEST_F(ScriptRunnerTest, OnTheRealClockWhatComesOnlyPastTheTimeoutFailsTheWait) {
   manager.openView("Auto");
-  advance(500);
+  for (int i = 0; i < 100 && !(auto_ && auto_->isOpen() && !auto_->inTransition()); ++i)
+    advance(100);
+  ASSERT_TRUE(auto_ && !auto_->inTransition()) << "the screen is open and still";
   struct Case {
     const char* script;
     int64_t comesAtMs;
