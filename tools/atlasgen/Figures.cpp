@@ -366,6 +366,20 @@ void spinner(Canvas& c, const Job& j) {
   }
 }
 
+// gear: the frames of a gear button: a round plate in a gold rim with a cog
+// on it, turned a little further in each frame.
+void gear(Canvas& c, const Job& j) {
+  const int n = std::max(1, j.number());
+  const double cx = c.w / 2.0, cy = c.h / 2.0, s = std::min(c.w, c.h) / 2.0;
+  const Sdf plate = sdf::circle(cx, cy, s - 2);
+  c.fill(plate, hex(0xa07a3c));
+  c.fill(sdf::inset(plate, 4), vertical(hex(0x4a3a2a), hex(0x241d17), cy - s, 2 * s));
+  const Sdf cog = sdf::cut(sdf::unite(sdf::circle(cx, cy, s * 0.5),
+                                      sdf::star(cx, cy, s * 0.72, s * 0.5, 10, (n - 1) * kPi / 30)),
+                           sdf::circle(cx, cy, s * 0.2));
+  solid(c, cog, hex(0xd8b060));
+}
+
 // burst RRGGBB [rise]: the frames of an effect: a spark that grows and fades,
 // or ("rise") rings and an arrow climbing.
 void burst(Canvas& c, const Job& j) {
