@@ -114,6 +114,14 @@ void symbol(Canvas& c, const std::string& name, double cx, double cy, double s, 
     c.fill(sdf::circle(cx, cy, 4.3 * u), shade(k, 0.35));
     c.fill(sdf::circle(cx, cy, 3.9 * u), vertical(shade(k, 1.2), shade(k, 0.8), cy - 4 * u, 8 * u));
     c.text(name.substr(6), static_cast<int>(5 * u), hex(0xffffff), cx, cy);
+  } else if (name == "lock") {
+    solid(c,
+          sdf::cut(sdf::ring(sdf::circle(cx, cy - 1.2 * u, 2.4 * u), 0.9 * u),
+                   sdf::box(cx - 4 * u, cy - 1.2 * u, 8 * u, 6 * u)),
+          shade(k, 0.85));
+    solid(c, sdf::box(cx - 3.2 * u, cy - 1.2 * u, 6.4 * u, 5 * u, 0.6 * u), k);
+    c.fill(sdf::circle(cx, cy + 0.8 * u, 0.7 * u), shade(k, 0.35));
+    c.fill(sdf::box(cx - 0.3 * u, cy + 0.8 * u, 0.6 * u, 1.8 * u), shade(k, 0.35));
   } else if (name == "ingot") {
     solid(c,
           sdf::polygon({{cx - 4.2 * u, cy + 2.6 * u},
