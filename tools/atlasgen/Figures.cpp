@@ -182,7 +182,7 @@ constexpr const char* kShapes[] = {"sword",   "shield", "potion", "gem",    "sta
 
 }  // namespace
 
-// icon square|round [SHAPE COLOUR]: a symbol on a dark tile framed in its
+// icon square|round [SHAPE COLOUR [AMOUNT]]: a symbol on a dark tile framed in its
 // quality colour; without a shape, the region's place picks shape and quality.
 void icon(Canvas& c, const Job& j) {
   const bool round = j.word(0) == "round";
@@ -199,7 +199,15 @@ void icon(Canvas& c, const Job& j) {
                               : sdf::box(ox + 1, oy + 1, s - 2, s - 2, s / 10);
   c.fill(tileShape, k);
   c.fill(sdf::inset(tileShape, s / 20 + 1), vertical(hex(0x2a2420), hex(0x120e0b), oy, s));
-  symbol(c, shape, c.w / 2.0, c.h / 2.0, s * 0.78, k);
+  if (j.word(3).empty()) {
+    symbol(c, shape, c.w / 2.0, c.h / 2.0, s * 0.78, k);
+    return;
+  }
+  // An amount under a smaller symbol, on a dark band.
+  symbol(c, shape, c.w / 2.0, oy + s * 0.4, s * 0.56, k);
+  c.fill(sdf::box(ox + s * 0.14, oy + s * 0.64, s * 0.72, s * 0.24, s * 0.06),
+         withAlpha(hex(0x000000), 0.6));
+  c.text(j.word(3), static_cast<int>(s * 0.2), hex(0xffffff), c.w / 2.0, oy + s * 0.76);
 }
 
 // head: a portrait, each number its own: colour, headgear, beard and frame.
