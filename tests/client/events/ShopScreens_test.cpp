@@ -361,8 +361,8 @@ TEST_F(ShopScreens, TheBadgeFollowsTheBagHalfASecondAfterEachChange) {
   spend(1);
   advance(600);
   EXPECT_EQ(v->shownValue(), 0);
-  EXPECT_FALSE(v->mImg_LiuLiang->visible || v->mLabel_TiShi->visible ||
-               v->mLabel_TiShi1->visible || v->mPanel_Di->visible);
+  EXPECT_FALSE(v->mImg_LiuLiang->visible || v->mLabel_TiShi->visible || v->mLabel_TiShi1->visible ||
+               v->mPanel_Di->visible);
   // Three calls in quick succession: three runs, the last deciding.
   cu->updateMainLiuLiangView();
   advance(100);

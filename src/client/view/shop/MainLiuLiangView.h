@@ -2,10 +2,10 @@
 // The main screen's data-pack badge: 50 MB or 100 MB while such a voucher
 // lies in the bag, nothing otherwise. It takes no touches.
 #include "client/view/Bound.h"
-#include "platform/ui/Panel.h"
 #include "client/view/View.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 
 namespace quorvel::view::shop {
 
