@@ -168,9 +168,9 @@ ScriptRunner::Outcome ScriptRunner::waitView(const ScriptStep& step) {
     // A turn may come long after the last (a loop held up, a slow machine):
     // what is found only then came too late all the same.
     if (timedOut(step))
-      return fail(step, "\"" + v->name + "\" came on the stage only " + after() +
+      return fail(step, "\"" + v->name + "\" came on the stage only " + after(step) +
                             ", past its timeout of " + std::to_string(step.number) + " ms");
-    report(step, "\"" + v->name + "\" is on the stage " + after());
+    report(step, "\"" + v->name + "\" is on the stage " + after(step));
     return Outcome::Done;
   }
   if (!timedOut(step)) return Outcome::Pending;
@@ -195,7 +195,7 @@ ScriptRunner::Outcome ScriptRunner::touchControl(const ScriptStep& step) {
     if (step.kind == Kind::Tap) {
       char at[64];
       std::snprintf(at, sizeof at, "(%.0f, %.0f)", mTouchAt.x, mTouchAt.y);
-      report(step, std::string("tapped at ") + at + " " + after());
+      report(step, std::string("tapped at ") + at + " " + after(step));
     }
     return Outcome::Done;
   }
@@ -216,7 +216,7 @@ ScriptRunner::Outcome ScriptRunner::touchControl(const ScriptStep& step) {
                             "\" spends real money or gold (marked paid); a script never taps it");
     if (r.reachable()) {
       if (timedOut(step))
-        return fail(step, "control \"" + step.control + "\" could be touched only " + after() +
+        return fail(step, "control \"" + step.control + "\" could be touched only " + after(step) +
                               ", past its timeout of " + std::to_string(step.number) + " ms");
       mTouchAt = r.at;
       mTouched = r.control;
@@ -350,9 +350,24 @@ void ScriptRunner::pace() {
 
 int64_t ScriptRunner::elapsedMs() const { return mRuntime.clock().nowMs() - mStepStartMs; }
 
-std::string ScriptRunner::after() const { return "after " + std::to_string(elapsedMs()) + " ms"; }
+std::string ScriptRunner::after(const ScriptStep& step) const {
+  const int64_t ms = elapsedMs();
+  std::string text = "after " + std::to_string(ms) + " ms";
+  if (mRuntime.manualClock() && ms >= step.number) {
+    // On the manual clock a wait lasts its timeout of real time as well.
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - mStepStartWall);
+    text += " (" + std::to_string(wall.count()) + " ms of real time)";
+  }
+  return text;
+}
 
-bool ScriptRunner::timedOut(const ScriptStep& step) const { return elapsedMs() >= step.number; }
+bool ScriptRunner::timedOut(const ScriptStep& step) const {
+  if (elapsedMs() < step.number) return false;
+  if (!mRuntime.manualClock()) return true;
+  const auto wall = std::chrono::steady_clock::now() - mStepStartWall;
+  return wall >= std::chrono::milliseconds(step.number);
+}
 
 void ScriptRunner::report(const ScriptStep& step, const std::string& what) {
   mLinks.print(mScript.name() + ":" + std::to_string(step.line) + ": " + Script::describe(step) +

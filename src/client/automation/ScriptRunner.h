@@ -9,17 +9,16 @@
 // fails at once. What it types into a redacted input (view/RedactedMark.h:
 // a password, a gift code, a phone number) is never printed.
 //
-// A wait's timeout counts the client's time, on either clock, and what a
-// waiting step waits for that comes only once its timeout has passed (on a
-// turn that came late, or later in client time) fails it all the same. A
-// manual clock runs as fast as the loop turns, while a server across a
-// socket answers on the wall clock (and the session gives up a handshake
-// after 10 s of client time): on one, a waiting step holds the client's time
-// to at most ManualPaceRatio times the wall clock's pace (the loop sleeps
-// off what it is ahead at the end of the turn, as the real clock's loop
-// sleeps between turns; after a slow stretch it does not race to catch up,
-// see Pace.h), so a server has at least a quarter of the timeout in real
-// time to answer. `advance` runs at full speed.
+// A wait's timeout counts the client's time. A manual clock runs as fast as
+// the loop turns, while a server across a socket answers on the wall clock
+// (and the session gives up a handshake after 10 s of client time): on one,
+// a waiting step holds the client's time to at most ManualPaceRatio times
+// the wall clock's pace (the loop sleeps off what it is ahead at the end of
+// the turn, as the real clock's loop sleeps between turns; after a slow
+// stretch it does not race to catch up, see Pace.h), and a wait lasts
+// at least its timeout of real time too before it fails. What a waiting
+// step waits for that comes only once its time is up (a turn that came
+// late) fails it all the same. `advance` runs at full speed.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -104,10 +103,12 @@ class ScriptRunner {
   std::shared_ptr<view::View> viewOnStage(const ScriptStep& step, bool settled) const;
   // The step's keys that no view can have.
   std::vector<std::string> unknownKeys(const ScriptStep& step) const;
-  // A waiting step's time is up: its timeout of client time has passed.
+  // A waiting step's time is up: its timeout of client time has passed
+  // and, on a manual clock, as much real time too.
   bool timedOut(const ScriptStep& step) const;
-  // "after N ms" of the step's client time.
-  std::string after() const;
+  // "after N ms" of the step, with the real time on a manual clock once
+  // the client's time is past the timeout.
+  std::string after(const ScriptStep& step) const;
   // On a manual clock: sleeps off what the client's time of this step is
   // ahead of ManualPaceRatio times the wall clock's (Pace.h).
   void pace();

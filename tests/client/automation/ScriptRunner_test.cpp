@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/automation/LayoutCheck.h"
@@ -62,7 +63,8 @@ class ScriptRunnerTest : public view_test::ViewFixture {
                   {[] { return std::make_shared<view_test::TestView>("Other"); }, std::nullopt}}},
         manager(registry) {}
 
-  // Runs the script until it finishes, for at most 20 s of real time.
+  // Runs the script until it finishes, for at most 20 s of real time (on the
+  // manual clock a wait lasts its timeout of real time as well).
   void run(const std::string& text) {
     runner = std::make_unique<ScriptRunner>(runtime, Script::parse(text, "t.txt"), links());
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -478,23 +480,34 @@ TEST_F(ScriptRunnerTest, OnTheRealClockWhatComesOnlyPastTheTimeoutFailsTheWait) 
   }
 }
 
-// On the manual clock too a wait's timeout is its client time, however
-// little real time that took: what comes past it fails the wait.
-TEST_F(ScriptRunnerTest, OnTheManualClockWhatComesPastTheClientsTimeoutFailsTheWait) {
+// On the manual clock a wait lasts its timeout of client time and as much
+// real time: what comes within both passes, what comes on a turn that ran
+// past both fails the step.
+TEST_F(ScriptRunnerTest, OnTheManualClockAWaitLastsItsTimeoutOfBothClocks) {
   manager.openView("Auto");
   advance(500);
   struct Case {
-    int64_t comesAtMs;  // of client time after the step began
+    const char* what;
+    int64_t comesAfterRealMs;
+    int64_t turnHeldMs;  // how long the turn in which it comes is held up
     bool passes;
-  } cases[] = {{150, true}, {250, false}};
+  } cases[] = {
+      {"in time", 20, 0, true},
+      {"past the client's timeout, within the real one", 100, 0, true},
+      {"on a turn held up past both", 100, 150, false},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.comesAtMs);
+    SCOPED_TRACE(c.what);
     lines.clear();
     exits.clear();
     viewsShown = false;
-    const int64_t start = runtime.clock().nowMs();
+    const auto start = std::chrono::steady_clock::now();
     auto outside = runtime.addPoller(platform::runtime::Phase::Network, [&] {
-      if (runtime.clock().nowMs() - start >= c.comesAtMs) viewsShown = true;
+      if (viewsShown ||
+          std::chrono::steady_clock::now() - start < std::chrono::milliseconds(c.comesAfterRealMs))
+        return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.turnHeldMs));
+      viewsShown = true;
     });
     run("wait-view Auto 200\nquit\n");
     ASSERT_FALSE(lines.empty());
