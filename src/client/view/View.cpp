@@ -119,13 +119,19 @@ void View::loadResource(std::function<void()> done) {
     done();
     return;
   }
+  mTakenPreloadNames.insert(mTakenPreloadNames.end(), names.begin(), names.end());
+  mTakenControlNames.insert(mTakenControlNames.end(), layout.begin(), layout.end());
   names.insert(names.end(), layout.begin(), layout.end());
-  // Stored before it may call back: the opening can close the screen again.
-  mTakenTextures.push_back(gHost->holdTextures(std::move(names)));
-  mTakenTextures.back().whenLoaded(std::move(done));
+  gHost->loadTextures(names, std::move(done));
 }
 
-void View::releaseResource() { mTakenTextures.clear(); }
+void View::releaseResource() {
+  if (!gHost) return;
+  const auto preload = std::exchange(mTakenPreloadNames, {});
+  const auto layout = std::exchange(mTakenControlNames, {});
+  if (!preload.empty()) gHost->releaseTextures(preload);
+  if (!layout.empty()) gHost->releaseTextures(layout);
+}
 
 void View::removePreloadResource(const std::string& textureName) {
   auto it = std::find(mPreloadResourceNames.begin(), mPreloadResourceNames.end(), textureName);

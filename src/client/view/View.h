@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "client/utils/TextureHold.h"
 #include "platform/display/Container.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Touch.h"
@@ -226,9 +225,9 @@ class View : public platform::display::Sprite {
   // Worked out at the first opening and kept.
   std::optional<std::vector<std::string>> mControlTextureNames;
   std::vector<std::string> mPreloadResourceNames;
-  // The preload and layout textures the view holds; the lists may change
-  // while it is open, but a closing gives back exactly these.
-  std::vector<utils::TextureHold> mTakenTextures;
+  // The preload and layout names whose references the view holds; the list
+  // may change while it is open, but a closing gives back exactly these.
+  std::vector<std::string> mTakenPreloadNames, mTakenControlNames;
   uint32_t mAlignFlag = 0;
   std::weak_ptr<platform::display::DisplayObject> mAlignTarget;
   double mAlignHorizontalSpace = 0, mAlignVerticalSpace = 0;
