@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/utils/TextureHold.h"
 #include "client/view/Bound.h"
 #include "client/view/View.h"
 #include "platform/ui/ImageLoader.h"

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/utils/TextureHold.h"
 #include "client/view/Bound.h"
 #include "client/view/View.h"
 #include "platform/display/Image.h"
