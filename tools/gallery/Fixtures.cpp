@@ -1111,10 +1111,12 @@ std::vector<Fixture> table() {
           "The world boss: troops left, the five best lords, the cooldown running",
           [](auto& s, auto&) {
             s.setBossArmy(640000, 1000000);
-            const char* names[] = {"曹操", "刘备", "孙权", "袁绍", "董卓"};
+            // Lords of the three kingdoms, each under his own flag (1 魏, 2 蜀, 3 吴).
+            const char* names[] = {"曹孟德", "刘玄德", "孙仲谋", "司马仲达", "诸葛孔明"};
+            const int kingdoms[] = {1, 2, 3, 1, 2};
             for (int line = 1; line <= 5; ++line)
               s.setRank(line, names[line - 1], 90000.0 - line * 10000, 600 - line * 100,
-                        (line % 3) + 1);
+                        kingdoms[line - 1]);
             s.setSelfInfo(12, 10, 24000);
             s.setAttackCD(45000);
             s.setLeftTime(1800000);
