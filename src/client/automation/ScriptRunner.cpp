@@ -98,6 +98,7 @@ void ScriptRunner::turn() {
       mStepBegun = true;
       mStepStartMs = mRuntime.clock().nowMs();
       mStepStartWall = std::chrono::steady_clock::now();
+      mPace.start(mStepStartMs, mStepStartWall);
       mTouchDown = false;
       mMoves = 0;
       mTouched.reset();
@@ -300,11 +301,20 @@ ScriptRunner::Outcome ScriptRunner::advance(const ScriptStep& step) {
 
 ScriptRunner::Outcome ScriptRunner::screenshot(const ScriptStep& step) {
   auto* display = mLinks.display();
-  if (!display || !display->screenshot(step.text))
-    return fail(step, "could not write " + step.text);
-  std::error_code error;
-  auto where = std::filesystem::absolute(step.text, error);
-  report(step, "written to " + (error ? step.text : where.lexically_normal().string()));
+  const bool written = display && display->screenshot(step.text);
+  // Checked as just drawn (lists make their rows as they draw); a faulty
+  // picture is written all the same, to be looked at.
+  const auto faults = mLinks.checkLayout ? mLinks.checkLayout() : std::vector<std::string>();
+  if (written) {
+    std::error_code error;
+    auto where = std::filesystem::absolute(step.text, error);
+    report(step, "written to " + (error ? step.text : where.lexically_normal().string()));
+  }
+  for (const auto& fault : faults) report(step, "does not look finished: " + fault);
+  if (!faults.empty())
+    return fail(step, std::to_string(faults.size()) + " fault(s) in the picture" +
+                          (written ? "" : "; could not write " + step.text));
+  if (!written) return fail(step, "could not write " + step.text);
   return Outcome::Done;
 }
 
@@ -328,11 +338,8 @@ std::vector<std::string> ScriptRunner::unknownKeys(const ScriptStep& step) const
 
 void ScriptRunner::pace() {
   if (!mRuntime.manualClock()) return;
-  const auto wall = std::chrono::steady_clock::now() - mStepStartWall;
-  const auto due = std::chrono::microseconds(elapsedMs() * 1000 / ManualPaceRatio);
-  if (wall < due)
-    std::this_thread::sleep_for(
-        std::min<std::chrono::steady_clock::duration>(due - wall, std::chrono::milliseconds(20)));
+  const auto sleep = mPace.sleepFor(mRuntime.clock().nowMs(), std::chrono::steady_clock::now());
+  if (sleep.count() > 0) std::this_thread::sleep_for(sleep);
 }
 
 int64_t ScriptRunner::elapsedMs() const { return mRuntime.clock().nowMs() - mStepStartMs; }
