@@ -9,6 +9,7 @@
 
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
+#include "client/utils/TextureHold.h"
 #include "client/utils/Value.h"
 
 namespace xp::data {
@@ -44,6 +45,11 @@ class ScienceController : public Controller {
   CostlyRequest::Answer scienceChanged(int id) const;
   CostlyRequest mResearch{this, "research"};
   CostlyRequest mSpeedUp{this, "research speed-up"};
+  struct State {
+    // The icons of every science, held while the school screen shows.
+    utils::TextureHold icons;
+  };
+  PerSession<State> mState{this};
 };
 
 }  // namespace quorvel::controller
