@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <tuple>
 #include <utility>
 
 #include "platform/display/Texture.h"
 #include "platform/render/TextureUpload.h"
+#include "platform/runtime/TimedWait.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform::render {
@@ -61,6 +63,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     trace(std::string("renderer: no video: ") + SDL_GetError());
     return nullptr;
   }
+  // The software renderer draws into the window's surface; kept as plain
+  // memory that the display shows rectangle by rectangle, not as a GPU
+  // texture that SDL would upload and draw whole at every present. (The
+  // environment's SDL_FRAMEBUFFER_ACCELERATION still decides when set.)
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  runtime::TimedWait making("the window and its renderer");
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -69,8 +77,45 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     return nullptr;
   }
   r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED);
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_RendererInfo info;
+  if (r->mRenderer && SDL_GetRendererInfo(r->mRenderer, &info) == 0 &&
+      !(info.flags & SDL_RENDERER_SOFTWARE)) {
+    const std::string gl = glRasteriser();
+    const std::string name = std::string(info.name) + (gl.empty() ? "" : " on " + gl);
+    if (softwareRasteriser(gl) && !(chosen && *chosen)) {
+      // Such a GPU renderer redraws and pushes every pixel of every frame
+      // on the CPU; the software renderer redraws and presents only what
+      // changed, and draws a whole frame faster too.
+      trace("renderer: " + name + " rasterises on the CPU: drawing with the software renderer");
+      SDL_DestroyRenderer(r->mRenderer);
+      r->mRenderer = nullptr;
+    } else {
+      trace("renderer: " + name);
+    }
+  }
   if (!r->mRenderer) r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_SOFTWARE);
-  return finish(std::move(r));
+  auto made = finish(std::move(r));
+  making.end();
+  return made;
+}
+
+std::string SdlRenderer::glRasteriser() {
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
+  const unsigned char* text = get ? get(kRendererName) : nullptr;
+  return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+bool SdlRenderer::softwareRasteriser(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* cpu : {"llvmpipe", "softpipe", "lavapipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
@@ -164,6 +209,37 @@ void SdlRenderer::endFrame(bool present) {
   }
   mCopies.endFrame(mFrames);
   if (++mFrames % 120 == 0) purgeTextures();
+}
+
+int64_t SdlRenderer::presentAreas(const std::vector<display::Rect>& areas) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(mRenderer, &w, &h);
+  if (mSoftware && mWindow) {
+    // What the frames drew is in the window's surface already: only their
+    // rectangles go to the screen.
+    SDL_RenderFlush(mRenderer);
+    const SDL_Rect output{0, 0, w, h};
+    std::vector<SDL_Rect> rects;
+    int64_t pixels = 0;
+    for (const display::Rect& a : areas) {
+      const int l = static_cast<int>(std::floor(a.x)), t = static_cast<int>(std::floor(a.y));
+      const SDL_Rect want{l, t, static_cast<int>(std::ceil(a.right())) - l,
+                          static_cast<int>(std::ceil(a.bottom())) - t};
+      SDL_Rect seen;
+      if (!SDL_IntersectRect(&want, &output, &seen)) continue;
+      rects.push_back(seen);
+      pixels += int64_t{seen.w} * seen.h;
+    }
+    if (rects.empty() ||
+        SDL_UpdateWindowSurfaceRects(mWindow, rects.data(), static_cast<int>(rects.size())) == 0) {
+      mPresentedW = w;
+      mPresentedH = h;
+      return pixels;
+    }
+  }
+  SDL_RenderPresent(mRenderer);
+  SDL_GetRendererOutputSize(mRenderer, &mPresentedW, &mPresentedH);
+  return int64_t{w} * h;
 }
 
 SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {

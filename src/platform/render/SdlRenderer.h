@@ -27,6 +27,7 @@ class SdlRenderer final : public Renderer {
 
   void beginFrame(uint32_t clearRgb) override;
   void endFrame(bool present = true) override;
+  int64_t presentAreas(const std::vector<display::Rect>& areas) override;
   bool keepsPixels() const override;
   void beginFrameIn(uint32_t clearRgb, const display::Rect& area) override;
   int outputWidth() const override;
@@ -46,6 +47,14 @@ class SdlRenderer final : public Renderer {
   // picture drawn at full opacity needs no blending.
   static bool opaque(const SDL_Surface& surface, const SDL_Rect& area);
   SDL_Window* window() const { return mWindow; }
+  // Whether the renderer draws in software (SDL's own, into the window's
+  // surface or a memory one).
+  bool software() const { return mSoftware; }
+  // The name of what rasterises a GPU renderer's pictures ("llvmpipe ..."),
+  // empty when it cannot be asked.
+  static std::string glRasteriser();
+  // Whether that name is a rasteriser that runs on the CPU.
+  static bool softwareRasteriser(const std::string& name);
 
  private:
   SdlRenderer() = default;
