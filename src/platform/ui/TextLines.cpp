@@ -26,29 +26,32 @@ double TextLines::innerHeight() const { return std::max(0.0, mHeight - 2 * mPadd
 void TextLines::setFormat(const display::TextFormat& format) {
   if (format == mFormat) return;
   mFormat = format;
-  mNextTop = 0;
-  mRows = 0;
-  for (const auto& line : mLines) {
-    line->setFormat(mFormat);
-    line->y = mNextTop;
-    mNextTop += line->textHeight() + mFormat.leading;
-    mRows += line->numLines();
-  }
+  for (const auto& line : mLines) line->setFormat(mFormat);
+  relayAll();
   place();
 }
 
 void TextLines::setSize(double w, double h) {
   mWidth = std::max(0.0, w);
   mHeight = std::max(0.0, h);
+  for (const auto& line : mLines) line->setSize(innerWidth(), 0);
+  relayAll();
+  place();
+}
+
+void TextLines::relayAll() {
   mNextTop = 0;
   mRows = 0;
+  mDroppedRows = 0;
+  mFirstRows.clear();
   for (const auto& line : mLines) {
-    line->setSize(innerWidth(), 0);
     line->y = mNextTop;
+    line->visible = false;
     mNextTop += line->textHeight() + mFormat.leading;
+    mFirstRows.push_back(mRows);
     mRows += line->numLines();
   }
-  place();
+  mShownBegin = mShownEnd = 0;
 }
 
 void TextLines::setPadding(double padding) {
@@ -65,7 +68,9 @@ void TextLines::appendLine(const std::string& html) {
   line->setSize(innerWidth(), 0);
   line->setHtmlText(html);
   line->y = mNextTop;
+  line->visible = false;  // until placed among the rows shown
   mNextTop += line->textHeight() + mFormat.leading;
+  mFirstRows.push_back(mDroppedRows + mRows);
   mRows += line->numLines();
   mLines.push_back(line);
   mContent->addChild(line);
@@ -77,11 +82,15 @@ void TextLines::removeFirstLine() {
   if (mLines.empty()) return;
   const auto line = mLines.front();
   mLines.pop_front();
+  mFirstRows.pop_front();
   const int rows = line->numLines();
   mRows -= rows;
+  mDroppedRows += rows;
   mScroll = std::max(0, mScroll - rows);
   mDroppedBytes += line->laidOutBytes();
   mContent->removeChild(line);
+  if (mShownEnd > 0) --mShownEnd;
+  if (mShownBegin > 0) --mShownBegin;
   if (mLines.empty()) mNextTop = 0;
   place();
 }
@@ -89,44 +98,50 @@ void TextLines::removeFirstLine() {
 void TextLines::clear() {
   for (const auto& line : mLines) mDroppedBytes += line->laidOutBytes();
   mLines.clear();
+  mFirstRows.clear();
   mContent->removeChildren();
   mNextTop = 0;
   mRows = 0;
+  mDroppedRows = 0;
   mScroll = 0;
+  mShownBegin = mShownEnd = 0;
   place();
 }
 
 int TextLines::numRows() const { return mRows; }
 
+size_t TextLines::lineOfRow(int row) const {
+  // The last line that starts at or before the row (lines without rows
+  // start where the next does, and are passed over).
+  const auto it = std::upper_bound(mFirstRows.begin(), mFirstRows.end(), mDroppedRows + row);
+  return static_cast<size_t>(std::max<std::ptrdiff_t>(0, it - mFirstRows.begin() - 1));
+}
+
 double TextLines::rowTop(int row) const {
-  for (const auto& line : mLines) {
-    const auto& rows = line->layout().lines;
-    if (row < static_cast<int>(rows.size())) return line->y + rows[row].y;
-    row -= static_cast<int>(rows.size());
-  }
-  return mLines.empty() ? 0 : mLines.back()->y + mLines.back()->textHeight();
+  if (row < 0 || row >= mRows)
+    return mLines.empty() ? 0 : mLines.back()->y + mLines.back()->textHeight();
+  const size_t i = lineOfRow(row);
+  const auto& r =
+      mLines[i]->layout().lines[static_cast<size_t>(mDroppedRows + row - mFirstRows[i])];
+  return mLines[i]->y + r.y;
 }
 
 double TextLines::rowBottom(int row) const {
-  for (const auto& line : mLines) {
-    const auto& rows = line->layout().lines;
-    if (row < static_cast<int>(rows.size())) return line->y + rows[row].y + rows[row].height;
-    row -= static_cast<int>(rows.size());
-  }
-  return rowTop(row);
+  if (row < 0 || row >= mRows) return rowTop(row);
+  const size_t i = lineOfRow(row);
+  const auto& r =
+      mLines[i]->layout().lines[static_cast<size_t>(mDroppedRows + row - mFirstRows[i])];
+  return mLines[i]->y + r.y + r.height;
 }
 
 int TextLines::maxScrollRow() const {
   if (mRows == 0) return 0;
   const double bottom = rowBottom(mRows - 1);
-  // The smallest first row from which every later row fits.
-  int row = 0;
-  for (const auto& line : mLines)
-    for (const auto& r : line->layout().lines) {
-      if (bottom - (line->y + r.y) <= innerHeight() + 0.5) return row;
-      ++row;
-    }
-  return mRows - 1;
+  // The smallest first row from which every later row fits: from the
+  // bottom up, as far as the rows fit.
+  int row = mRows - 1;
+  while (row > 0 && bottom - rowTop(row - 1) <= innerHeight() + 0.5) --row;
+  return row;
 }
 
 void TextLines::setScrollRow(int row) {
@@ -137,18 +152,33 @@ void TextLines::setScrollRow(int row) {
 void TextLines::place() {
   mScroll = std::clamp(mScroll, 0, maxScrollRow());
   const double top = rowTop(mScroll);
-  double bottom = top;
-  int row = 0;
-  for (const auto& line : mLines) {
-    for (const auto& r : line->layout().lines) {
-      const double b = line->y + r.y + r.height;
-      // The first row shown always is; later ones only whole.
-      if (row == mScroll || (row > mScroll && b - top <= innerHeight() + 0.5)) bottom = b;
-      ++row;
-    }
+  // The first row shown always is; later ones only whole.
+  double bottom = mRows > 0 ? rowBottom(mScroll) : top;
+  for (int row = mScroll + 1; row < mRows; ++row) {
+    const double b = rowBottom(row);
+    if (b - top > innerHeight() + 0.5) break;
+    bottom = b;
   }
-  for (const auto& line : mLines)
-    line->visible = line->y < bottom && line->y + line->textHeight() > top;
+  // The lines that reach into [top, bottom): those after the last that ends
+  // at or above top, up to the first that starts at or below bottom.
+  const auto shows = [top, bottom](const std::shared_ptr<TextField>& line) {
+    return line->y < bottom && line->y + line->textHeight() > top;
+  };
+  const size_t begin =
+      static_cast<size_t>(std::partition_point(mLines.begin(), mLines.end(),
+                                               [top](const auto& line) {
+                                                 return line->y + line->textHeight() <= top;
+                                               }) -
+                          mLines.begin());
+  const size_t end = static_cast<size_t>(
+      std::partition_point(mLines.begin() + static_cast<std::ptrdiff_t>(begin), mLines.end(),
+                           [bottom](const auto& line) { return line->y < bottom; }) -
+      mLines.begin());
+  for (size_t i = mShownBegin; i < std::min(mShownEnd, mLines.size()); ++i)
+    mLines[i]->visible = false;
+  for (size_t i = begin; i < end; ++i) mLines[i]->visible = shows(mLines[i]);
+  mShownBegin = begin;
+  mShownEnd = end;
   mContent->x = mPadding;
   mContent->y = mPadding - top;
   clipRect = display::Rect{0, mPadding, mWidth, bottom - top};
