@@ -105,10 +105,23 @@ class SdlRenderer final : public Renderer {
   PreparedCopies mCopies;
   Ground mGround;
   uint32_t mGroundRgb = 0;
-  std::vector<SDL_Vertex> mVertices;
-  std::vector<int> mIndices;
-  SDL_Texture* mBatchTexture = nullptr;
-  display::BlendMode mBatchBlend = display::BlendMode::Normal;
+  // Quads waiting to be drawn, one batch per texture page and blending in
+  // the order drawn; mOpenBatches of mBatches are open (the rest keep their
+  // storage for the next frame).
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    display::BlendMode blend = display::BlendMode::Normal;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    float l = 0, t = 0, r = 0, b = 0;  // what its quads reach, in output pixels
+  };
+  // The batch a quad reaching (l, t)-(r, b) joins: the latest open one of
+  // its texture and blending that nothing after it overlaps, or a new one.
+  Batch& batchFor(SDL_Texture* texture, display::BlendMode blend, float l, float t, float r,
+                  float b);
+  std::vector<Batch> mBatches;
+  size_t mOpenBatches = 0;
+  static constexpr size_t kBatchLookBack = 8;
   // Clip rectangles in output pixels, each within the one before.
   std::vector<SDL_Rect> mClips;
   size_t mBaseClips = 0;           // the frame's own area, which the frame's pops keep
