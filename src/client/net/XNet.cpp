@@ -144,7 +144,9 @@ bool XNet::hasEventListener(const std::string& className) const {
 }
 
 bool XNet::send(const google::protobuf::Message& message) {
-  std::string serialized;
+  // Kept from send to send: a small message then costs no allocation.
+  thread_local std::string serialized;
+  serialized.clear();
   if (!xp::writeMessage(message, serialized)) {
     trace("send error: " + message.GetTypeName() + " cannot be written");
     return false;
