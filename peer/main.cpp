@@ -7,6 +7,7 @@
 #include <string>
 
 #include "peer/Peer.h"
+#include "peer/WebFiles.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
@@ -44,6 +45,10 @@ options:
   --max-frame BYTES         a longer frame from the client breaks its connection
                             (default 1048576, at most 16777216); a payload that
                             inflates past 16 MiB does too
+  --web DIR                 also answer HTTP GET /NAME on a second free port of
+                            127.0.0.1 with the file NAME of DIR (plain names
+                            only; anything else is 404), printing "web N" on
+                            the second line of standard output
   --quiet                   no trace lines on standard error
   --help                    this text
 
@@ -117,6 +122,7 @@ int main(int argc, char** argv) {
   peer::PeerOptions options;
   long long timeLimit = 600000;
   std::string scenarioPath;
+  std::string webFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](long long& out) {
@@ -162,6 +168,9 @@ int main(int argc, char** argv) {
       if (!value(n) || n < 5 || n > 16 * 1024 * 1024)
         return usage("--max-frame needs 5 to 16777216 bytes");
       options.maxFrameBytes = static_cast<uint32_t>(n);
+    } else if (arg == "--web") {
+      if (i + 1 >= argc) return usage("--web needs a folder");
+      webFolder = argv[++i];
     } else if (arg == "--quiet") {
       platform::runtime::setTraceToStderr(false);
     } else {
@@ -175,6 +184,11 @@ int main(int argc, char** argv) {
     platform::runtime::Runtime runtime;
     peer::Peer server(std::move(options));
     std::printf("port %d\n", server.port());
+    std::unique_ptr<peer::WebFiles> web;
+    if (!webFolder.empty()) {
+      web = std::make_unique<peer::WebFiles>(webFolder);
+      std::printf("web %d\n", web->port());
+    }
     std::fflush(stdout);
     auto limit = runtime.timers().setTimeout(timeLimit, [&runtime] { runtime.exit(0); });
     return runtime.run();

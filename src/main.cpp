@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/Quorvel.h"
+#include "client/automation/LayoutCheck.h"
 #include "client/automation/Script.h"
 #include "client/automation/ScriptRunner.h"
 #include "client/automation/ServerOverride.h"
@@ -36,11 +37,19 @@ const char* const kUsage =
     "  --trace FILE        also write the diagnostic trace to FILE\n"
     "  --channel-sid SID   the session id the stand-in channel login answers with\n"
     "                      (default: $QUORVEL_CHANNEL_SID, else a development id)\n"
+    "  --channel-own-accounts\n"
+    "                      stand in for a channel whose players hold accounts of the\n"
+    "                      game's own: the own-account login screen, with its\n"
+    "                      registration, takes the place of the channel's login\n"
     "  --server HOST:PORT  put this server first in the server list and make it the\n"
     "                      current one, whichever list is read\n"
     "  --script FILE       run an automation script (see src/client/automation/Script.h):\n"
     "                      wait-view, if-view/end, tap, type, advance, screenshot,\n"
     "                      print, quit; a failed step exits 3\n"
+    "  --check-layout      at each screenshot step of the script, check the screens on\n"
+    "                      the stage: a text past its box, its panel or the stage, two\n"
+    "                      texts over each other or a control partly off the stage\n"
+    "                      fails the step, each fault printed\n"
     "  --help              this text\n";
 
 struct Options {
@@ -54,8 +63,10 @@ struct Options {
   std::string screenshot;
   std::string traceFile;
   std::string channelSid;
+  bool channelOwnAccounts = false;
   std::optional<quorvel::automation::ServerAddress> server;
   std::optional<quorvel::automation::Script> script;
+  bool checkLayout = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -74,6 +85,8 @@ bool parse(int argc, char** argv, Options& o) {
       std::exit(0);
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--check-layout") {
+      o.checkLayout = true;
     } else if (a == "--manual-clock") {
       o.manualClock = true;
     } else if (a == "--assets") {
@@ -106,6 +119,8 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--channel-sid") {
       if (!(v = value())) return false;
       o.channelSid = v;
+    } else if (a == "--channel-own-accounts") {
+      o.channelOwnAccounts = true;
     } else if (a == "--server") {
       if (!(v = value())) return false;
       o.server = quorvel::automation::ServerAddress::parse(v);
@@ -160,6 +175,7 @@ int main(int argc, char** argv) {
   if (!opt.traceFile.empty()) platform::runtime::setTraceFile(opt.traceFile);
   if (opt.seed) quorvel::utils::Random::seed(*opt.seed);
   platform::channel::ChannelSdk::setSessionId(opt.channelSid);
+  platform::channel::ChannelSdk::setOwnAccounts(opt.channelOwnAccounts);
 
   std::shared_ptr<platform::runtime::Clock> clock;
   if (opt.manualClock)
@@ -183,8 +199,12 @@ int main(int argc, char** argv) {
   if (opt.server)
     server = std::make_unique<quorvel::automation::ServerOverride>(runtime, *opt.server);
   std::unique_ptr<quorvel::automation::ScriptRunner> script;
-  if (opt.script)
-    script = std::make_unique<quorvel::automation::ScriptRunner>(runtime, std::move(*opt.script));
+  if (opt.script) {
+    quorvel::automation::ScriptRunner::Links links;
+    if (opt.checkLayout) links.checkLayout = quorvel::automation::checkScreensOnStage;
+    script = std::make_unique<quorvel::automation::ScriptRunner>(runtime, std::move(*opt.script),
+                                                                 std::move(links));
+  }
 
   const int64_t startMs = runtime.clock().nowMs();
   long turns = 0;

@@ -8,8 +8,9 @@
 . "$(dirname "$0")/road_lib.sh"
 shots=${6:-}
 road_play "$1" "$2" "$3" "$4" "$5" --seed 7
-road_shots events_shops_boss events_shops_reveal events_shops_shop events_shops_score \
-  events_shops_payment events_shops_eggs
+road_shots events_shops_boss events_shops_famous events_shops_reveal events_shops_festival \
+  events_shops_shop events_shops_score events_shops_giftinfo events_shops_payment events_shops_eggs \
+  events_shops_eggs_rank
 if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/events_shops_*.png "$shots"/; fi
 road_requests xp.req.EnterGame xp.req.AttackBoss xp.req.Lottery xp.req.GetLotteryAward \
   xp.req.BuyShopItem xp.req.SFLottery xp.req.GetSFLotteryAward

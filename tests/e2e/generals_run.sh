@@ -7,8 +7,9 @@
 . "$(dirname "$0")/road_lib.sh"
 outdir=$6
 road_play "$1" "$2" "$3" "$4" "$5"
-shots="generals_list generals_office generals_formation generals_barracks generals_power generals_general
-       generals_strengthen"
+shots="generals_list generals_office generals_office_help generals_formation generals_barracks
+       generals_power generals_general generals_strengthen generals_deify generals_rebirth generals_training
+       generals_training_list"
 road_shots $shots
 mkdir -p "$outdir"
 for shot in $shots; do cp "$work/$shot.png" "$outdir/"; done

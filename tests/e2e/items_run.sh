@@ -6,9 +6,11 @@
 . "$(dirname "$0")/road_lib.sh"
 shots=$6
 road_play "$1" "$2" "$3" "$4" "$5"
-road_shots items_bag items_stren items_inlay items_compose items_voucher
+road_shots items_bag items_stren items_advance items_refine items_inlay items_compose items_agreement \
+  items_voucher
 mkdir -p "$shots"
-for shot in items_bag items_stren items_inlay items_compose items_voucher; do
+for shot in items_bag items_stren items_advance items_refine items_inlay items_compose items_agreement \
+  items_voucher; do
   cp "$work/$shot.png" "$shots/"
 done
 road_requests xp.req.SellItem xp.req.ExpandBag xp.req.EquipStren xp.req.MoveItems \

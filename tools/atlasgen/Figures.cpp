@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "Painters.h"
 
@@ -113,6 +114,55 @@ void symbol(Canvas& c, const std::string& name, double cx, double cy, double s, 
     c.fill(sdf::circle(cx, cy, 4.3 * u), shade(k, 0.35));
     c.fill(sdf::circle(cx, cy, 3.9 * u), vertical(shade(k, 1.2), shade(k, 0.8), cy - 4 * u, 8 * u));
     c.text(name.substr(6), static_cast<int>(5 * u), hex(0xffffff), cx, cy);
+  } else if (name == "ingot") {
+    solid(c,
+          sdf::polygon({{cx - 4.2 * u, cy + 2.6 * u},
+                        {cx + 4.2 * u, cy + 2.6 * u},
+                        {cx + 2.8 * u, cy - 1.6 * u},
+                        {cx - 2.8 * u, cy - 1.6 * u}}),
+          k);
+    c.fill(sdf::polygon({{cx - 2.4 * u, cy - 1 * u},
+                         {cx + 2.4 * u, cy - 1 * u},
+                         {cx + 1.8 * u, cy + 0.2 * u},
+                         {cx - 1.8 * u, cy + 0.2 * u}}),
+           shade(k, 1.4));
+  } else if (name == "ore") {
+    solid(c,
+          sdf::unite(sdf::unite(sdf::circle(cx - 1.9 * u, cy + 1.4 * u, 2.3 * u),
+                                sdf::circle(cx + 2 * u, cy + 1.6 * u, 2 * u)),
+                     sdf::circle(cx + 0.2 * u, cy - 1.6 * u, 2.4 * u)),
+          k);
+    const std::pair<double, double> sparks[] = {{-1.6, 0.8}, {1.2, -1.8}, {2.3, 1.9}};
+    for (const auto& [dx, dy] : sparks)
+      c.fill(sdf::circle(cx + dx * u, cy + dy * u, 0.55 * u), shade(k, 1.6));
+  } else if (name == "grain") {
+    solid(c, sdf::segment(cx, cy + 4.2 * u, cx, cy - 1 * u, 0.5 * u), shade(k, 0.7));
+    for (int i = 0; i < 3; ++i) {
+      const double y = cy - 2.6 * u + i * 1.9 * u;
+      solid(c, sdf::ellipse(cx - 1.3 * u, y, 1.1 * u, 0.75 * u), k);
+      solid(c, sdf::ellipse(cx + 1.3 * u, y, 1.1 * u, 0.75 * u), k);
+    }
+    solid(c, sdf::ellipse(cx, cy - 3.9 * u, 0.75 * u, 1.1 * u), k);
+  } else if (name == "gift") {
+    solid(c, sdf::box(cx - 3.4 * u, cy - 0.8 * u, 6.8 * u, 4.6 * u, 0.3 * u), k);
+    solid(c, sdf::box(cx - 4 * u, cy - 2.6 * u, 8 * u, 1.9 * u, 0.3 * u), shade(k, 1.15));
+    const Rgba ribbon = hex(0xe83a3a);
+    c.fill(sdf::box(cx - 0.6 * u, cy - 2.6 * u, 1.2 * u, 6.4 * u), ribbon);
+    c.fill(sdf::ring(sdf::circle(cx - 1.3 * u, cy - 3.5 * u, 1 * u), 0.5 * u), ribbon);
+    c.fill(sdf::ring(sdf::circle(cx + 1.3 * u, cy - 3.5 * u, 1 * u), 0.5 * u), ribbon);
+  } else if (name == "pill") {
+    solid(c, sdf::segment(cx - 2.4 * u, cy + 2.4 * u, cx + 2.4 * u, cy - 2.4 * u, 3.2 * u), k);
+    c.fill(sdf::segment(cx - 2.4 * u, cy + 2.4 * u, cx - 0.2 * u, cy + 0.2 * u, 2.4 * u),
+           hex(0xf0ece0));
+  } else if (name == "ticket") {
+    solid(c,
+          sdf::cut(sdf::box(cx - 4.2 * u, cy - 2.6 * u, 8.4 * u, 5.2 * u, 0.5 * u),
+                   sdf::unite(sdf::circle(cx - 4.2 * u, cy, 1 * u),
+                              sdf::circle(cx + 4.2 * u, cy, 1 * u))),
+          k);
+    for (int i = 0; i < 4; ++i)
+      c.fill(sdf::box(cx + 1.4 * u - 0.2 * u, cy - 2.2 * u + i * 1.2 * u, 0.4 * u, 0.7 * u),
+             shade(k, 0.45));
   } else {  // "coin"
     solid(c, sdf::circle(cx, cy, 3.8 * u), k);
     c.fill(sdf::box(cx - 1 * u, cy - 1 * u, 2 * u, 2 * u), shade(k, 0.5));

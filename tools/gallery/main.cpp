@@ -7,8 +7,10 @@
 // a clear stage with its fixture (Fixtures.cpp), lets its opening finish and
 // writes OUT/<ViewKey>.png, and last OUT/index.html with every picture, its
 // key and its line. Exits 1 when a registered screen has no fixture or no
-// picture, its opening traced an error, or one of its texts reaches past the
-// stage's edge; each such problem is one line on standard error.
+// picture, its opening traced an error, or its picture does not look
+// finished (client/automation/LayoutCheck.h: a text past its box, its panel
+// or the stage, two texts over each other, a control partly off the stage);
+// each such problem is one line on standard error.
 #include <SDL.h>
 #include <sys/stat.h>
 
@@ -22,10 +24,10 @@
 #include <vector>
 
 #include "Fixtures.h"
-#include "StageEdge.h"
 #include "client/Constants.h"
 #include "client/Game.h"
 #include "client/Quorvel.h"
+#include "client/automation/LayoutCheck.h"
 #include "client/view/ViewManager.h"
 #include "platform/display/text/HtmlText.h"
 #include "platform/render/SdlRenderer.h"
@@ -175,13 +177,14 @@ class Driver {
     const auto& lines = mCapture.lines();
     for (size_t i = mMark; i < lines.size(); ++i)
       if (isError(lines[i], shot.key)) problem("its opening traced: " + lines[i]);
-    if (auto screen = screens()->getInStageView(shot.key))
-      for (auto& p : gallery::textsPastStage(*screen, {0, 0, kStageW, kStageH}))
-        problem("text past the stage: " + p);
     auto* display = platform::display::DisplayFramework::current();
     const fs::path png = mOut / (shot.key + ".png");
     shot.written = display && display->screenshot(png.string()) && fs::exists(png);
     if (!shot.written) problem("no picture written");
+    // Checked as just drawn: lists make their rows as they draw.
+    if (auto screen = screens()->getInStageView(shot.key))
+      for (auto& p : quorvel::automation::checkLayout(*screen, shot.key, {0, 0, kStageW, kStageH}))
+        problem(p);
     if (++mIndex >= mShots.size()) {
       go(Step::Done);
       mRuntime.exit(0);

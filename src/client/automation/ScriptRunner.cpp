@@ -300,11 +300,20 @@ ScriptRunner::Outcome ScriptRunner::advance(const ScriptStep& step) {
 
 ScriptRunner::Outcome ScriptRunner::screenshot(const ScriptStep& step) {
   auto* display = mLinks.display();
-  if (!display || !display->screenshot(step.text))
-    return fail(step, "could not write " + step.text);
-  std::error_code error;
-  auto where = std::filesystem::absolute(step.text, error);
-  report(step, "written to " + (error ? step.text : where.lexically_normal().string()));
+  const bool written = display && display->screenshot(step.text);
+  // Checked as just drawn (lists make their rows as they draw); a faulty
+  // picture is written all the same, to be looked at.
+  const auto faults = mLinks.checkLayout ? mLinks.checkLayout() : std::vector<std::string>();
+  if (written) {
+    std::error_code error;
+    auto where = std::filesystem::absolute(step.text, error);
+    report(step, "written to " + (error ? step.text : where.lexically_normal().string()));
+  }
+  for (const auto& fault : faults) report(step, "does not look finished: " + fault);
+  if (!faults.empty())
+    return fail(step, std::to_string(faults.size()) + " fault(s) in the picture" +
+                          (written ? "" : "; could not write " + step.text));
+  if (!written) return fail(step, "could not write " + step.text);
   return Outcome::Done;
 }
 

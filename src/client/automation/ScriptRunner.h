@@ -62,6 +62,11 @@ class ScriptRunner {
     // `enter arena` and `enter rob`: false when there is no game to enter.
     // Default: the arena's and the raids' controllers of the game root.
     std::function<bool(const std::string&)> enter;
+    // At each `screenshot` step, once the picture is written: what does not
+    // look finished on the stage, one line a fault (LayoutCheck.h); a fault
+    // fails the step. Empty: no check (the default; --check-layout sets it
+    // to checkScreensOnStage).
+    std::function<std::vector<std::string>()> checkLayout;
   };
 
   ScriptRunner(platform::runtime::Runtime& runtime, Script script);

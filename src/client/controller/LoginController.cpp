@@ -18,6 +18,7 @@
 #include "client/utils/SensitiveWordFilter.h"
 #include "client/utils/TextTable.h"
 #include "client/view/ViewManager.h"
+#include "client/view/account/LoginView.h"
 #include "client/view/login/ChuangJianView.h"
 #include "client/view/login/Login2View.h"
 #include "client/view/login/PrologueView.h"
@@ -128,6 +129,16 @@ void LoginController::showMessageBoxOverAny(const std::string& text, std::functi
 
 void LoginController::setLoginOkEnabled(bool enabled) {
   if (auto* screen = inStage<login::Login2View>()) screen->setBtnOkEnabled(enabled);
+  if (auto* screen = inStage<view::LoginView>()) screen->setBtnOkEnabled(enabled);
+}
+
+bool LoginController::atLoginScreen() const {
+  return inStage<login::Login2View>() || inStage<view::LoginView>();
+}
+
+void LoginController::closeLoginScreen() {
+  if (inStage<login::Login2View>()) closeView<login::Login2View>();
+  if (inStage<view::LoginView>()) closeView<view::LoginView>();
 }
 
 // ---- prologue and login screen ----------------------------------------------
@@ -155,6 +166,10 @@ void LoginController::onPrologueComplete() {
 }
 
 void LoginController::showLoginView() {
+  if (ctx().controllers().zarnController()->ownAccounts()) {
+    showOwnAccountLoginView();
+    return;
+  }
   openView<login::Login2View>({.shown =
                                    [this](login::Login2View& v) {
                                      auto server = currentServer();
@@ -169,6 +184,55 @@ void LoginController::showLoginView() {
                                      connect(v.onBtnOK, [this] { login(); });
                                      connect(v.onBtnServer, [this] { showXuanZeQuFuView(); });
                                    }});
+}
+
+// The screen of a channel whose players hold accounts of the game's own: the
+// name and password typed there open the session; only the name is ever
+// kept, and only while its box is ticked.
+void LoginController::showOwnAccountLoginView() {
+  openView<view::LoginView>({.shown =
+                                 [this](view::LoginView& v) {
+                                   auto system = ctx().controllers().systemController();
+                                   const auto remembered = system->getLocalInfo(RememberedNameKey);
+                                   v.setRememberUserName(remembered.has_value());
+                                   if (remembered) v.setTextInputNameValue(*remembered);
+                                   v.setTextInputPasswordValue("");
+                                   auto server = currentServer();
+                                   if (!server) {
+                                     showSimpleMsg(text("ServerListError"));
+                                     return;
+                                   }
+                                   v.setServerName(server->serverName());
+                                 },
+                             .built =
+                                 [this](view::LoginView& v) {
+                                   connect(v.onBtnOK, [this] { ownAccountLogin(); });
+                                   connect(v.onBtnReg, [this] { showZhuCeView(); });
+                                   connect(v.onBtnServer, [this] { showXuanZeQuFuView(); });
+                                 }});
+}
+
+void LoginController::ownAccountLogin() {
+  auto* screen = inStage<view::LoginView>();
+  if (!screen) return;
+  if (!currentServer()) {
+    showSimpleMsg(text("ServerListError"));
+    return;
+  }
+  const std::string name = screen->textInputNameValue();
+  const std::string password = screen->textInputPasswordValue();
+  // Nothing to ask the server about: the box says what is missing.
+  if (name.empty() || password.empty()) {
+    showSimpleMsg(text("ErrNamePwd"));
+    return;
+  }
+  auto system = ctx().controllers().systemController();
+  if (screen->rememberUserName())
+    system->saveLocalInfo(RememberedNameKey, name);
+  else
+    system->removeLocalInfo(RememberedNameKey);
+  // The password travels only as its digest under the server's challenge.
+  openSession(name, password, true);
 }
 
 // ---- login ---------------------------------------------------------------------
@@ -186,14 +250,14 @@ void LoginController::login() {
       showMessageBox(LoginFailedText);
       return;
     }
-    openSession();
+    openSession(ctx().controllers().zarnController()->sid(), "", false);
   }));
 }
 
-void LoginController::openSession() {
+void LoginController::openSession(const std::string& account, const std::string& password,
+                                  bool crypto) {
   net::XNet* net = ctx().netPtr;
   auto server = currentServer();
-  auto zarn = ctx().controllers().zarnController();
   if (!net) {
     trace("login: no session to open");
     return;
@@ -216,7 +280,7 @@ void LoginController::openSession() {
     }));
   });
   trace("login: opening the session to " + server->serverName());
-  net->open(server->host(), server->port(), zarn->sid(), "", false);
+  net->open(server->host(), server->port(), account, password, crypto);
 }
 
 void LoginController::onLoginResult(const xp::login::Result& result) {
@@ -232,7 +296,7 @@ void LoginController::onLoginResult(const xp::login::Result& result) {
     return;
   }
   if (code == xp::login::NOTEXIST) {
-    closeView<login::Login2View>();
+    closeLoginScreen();
     showChuangJianView();
     return;
   }
@@ -249,9 +313,9 @@ void LoginController::onLoginResult(const xp::login::Result& result) {
 void LoginController::onLoginSuccess() {
   EventReport::instance().event("EVENT_LOGIN");
   auto onReady = scope().guard([this] {
-    if (inStage<login::Login2View>()) {
+    if (atLoginScreen()) {
       setLoginOkEnabled(true);
-      closeView<login::Login2View>();
+      closeLoginScreen();
     }
     if (inStage<login::ChuangJianView>()) closeView<login::ChuangJianView>();
   });
@@ -282,7 +346,7 @@ void LoginController::onKick(const xp::xNet::Kick& kick) {
   // give way to a box that happens to be open.
   showMessageBoxOverAny(text(key), scope().guard([this] {
     // A kick at the login screen only closes the box.
-    if (inStage<login::Login2View>()) return;
+    if (atLoginScreen()) return;
     ctx().controllers().systemController()->restart();
   }),
                         BoxOkOnly, kBoxGiveWayTries);
@@ -340,8 +404,9 @@ void LoginController::chooseServer(int row) {
     if (static_cast<size_t>(row) < items.size()) {
       auto server = std::dynamic_pointer_cast<model::ServerModel>(items[row]);
       system->setCurrentServer(server);
-      if (auto* screen = inStage<login::Login2View>())
-        screen->setServerName(server ? server->serverName() : "");
+      const std::string name = server ? server->serverName() : "";
+      if (auto* screen = inStage<login::Login2View>()) screen->setServerName(name);
+      if (auto* screen = inStage<view::LoginView>()) screen->setServerName(name);
     }
   }
   closeView<login::XuanZeQuFuView>();

@@ -46,18 +46,23 @@ class LoginController : public Controller {
   static constexpr int BoxOkClose = Constants::MsgBox_YesNo;
   static constexpr int BoxOkOnly = Constants::MsgBox_Yes;
   static constexpr const char* LoginFailedText = "登录失败";
+  // The local setting that keeps the own account's name while its box is ticked.
+  static constexpr const char* RememberedNameKey = "userName";
 
   explicit LoginController(std::string name = "Login");
   ~LoginController() override;
 
   void showPrologueView();
+  // The channel's login screen, or the own-account one when the channel's
+  // players hold accounts of the game's own.
   void showLoginView();
   void showXuanZeQuFuView();
   void showChuangJianView();
   void onBtnRandName();
   void onCreatingUser();
   // Registration of an own account: opens "ZhuCe" wired to the native
-  // extension's sign-up. No step of the channel's road leads to it.
+  // extension's sign-up; the own-account login screen's register button
+  // leads to it.
   void showZhuCeView();
   AccountRegistration& accountRegistration();
 
@@ -84,7 +89,11 @@ class LoginController : public Controller {
   void chooseServer(int row);
   void drawName(view::login::ChuangJianView& view);
   void login();
-  void openSession();
+  void showOwnAccountLoginView();
+  void ownAccountLogin();
+  void openSession(const std::string& account, const std::string& password, bool crypto);
+  bool atLoginScreen() const;
+  void closeLoginScreen();
   void onLoginResult(const ::xp::login::Result& result);
   void onLoginSuccess();
   void onKeyExchange(const ::xp::xNet::KeyExchange& exchange);

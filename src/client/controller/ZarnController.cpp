@@ -38,6 +38,8 @@ void ZarnController::initSDK(std::function<void()> onComplete) {
   showFlotButton();
 }
 
+bool ZarnController::ownAccounts() const { return platform::channel::ChannelSdk::ownAccounts(); }
+
 void ZarnController::login(std::function<void(bool)> onComplete) {
   mIsLogined = false;
   mSid.clear();

@@ -46,6 +46,9 @@ class ZarnController : public Controller {
   void initSDK(std::function<void()> onComplete);
   void login(std::function<void(bool success)> onComplete);
   const std::string& sid() const { return mSid; }
+  // Whether the channel's players hold accounts of the game's own, so that
+  // the game asks for the account itself instead of the channel's login.
+  bool ownAccounts() const;
   // Hands a payment of rmb (above 0) to the confirmation, then to the SDK.
   // One payment in flight: until the channel answers "Pay" or PayTimeoutMs
   // pass, every further payment is refused.

@@ -110,6 +110,9 @@ void Effect::reset(const std::string& name, double scale,
   if (name.empty()) return;
   release(false);
   mName = name;
+  // Named on the display tree as "Effect_" and its effect: a screen's check
+  // tells the effects meant to lie over what is under them by that name.
+  this->name = "Effect_" + name;
   mReleased = false;
   mPlayed = false;
   mScriptId = 0;

@@ -11,6 +11,7 @@ struct Settings {
   std::string sid;
   bool initFails = false;
   bool loginFails = false;
+  bool ownAccounts = false;
   ChannelSdk::PayAnswer pay = ChannelSdk::PayAnswer::Success;
 };
 Settings& settings() {
@@ -30,6 +31,8 @@ std::string ChannelSdk::sessionId() {
 void ChannelSdk::setInitFails(bool fails) { settings().initFails = fails; }
 void ChannelSdk::setLoginFails(bool fails) { settings().loginFails = fails; }
 void ChannelSdk::setPayAnswer(PayAnswer answer) { settings().pay = answer; }
+void ChannelSdk::setOwnAccounts(bool own) { settings().ownAccounts = own; }
+bool ChannelSdk::ownAccounts() { return settings().ownAccounts; }
 
 ChannelSdk::ChannelSdk() = default;
 ChannelSdk::~ChannelSdk() = default;

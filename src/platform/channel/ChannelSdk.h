@@ -5,7 +5,10 @@
 // QUORVEL_CHANNEL_SID, else a fixed one), a payment is traced and recorded,
 // never charged, and the floating button, the user centre and exit only
 // change state that tests can read. Answers come, like the real SDK's, as
-// callbacks on a later turn of the main loop.
+// callbacks on a later turn of the main loop. It can also stand in for a
+// channel whose players hold accounts of the game's own (ownAccounts): the
+// game then asks for the account itself and logs in with it, not with a
+// session id of the channel's.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,6 +50,8 @@ class ChannelSdk {
   static void setInitFails(bool fails);        // for tests
   static void setLoginFails(bool fails);       // for tests: -600 without a 0 before it
   static void setPayAnswer(PayAnswer answer);  // for tests; Success by default
+  static void setOwnAccounts(bool own);        // false by default
+  static bool ownAccounts();
 
   ChannelSdk();
   ~ChannelSdk();

@@ -6,17 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/automation/LayoutCheck.h"
 #include "client/view/PaidMark.h"
 #include "client/view/RedactedMark.h"
 #include "client/view/ViewManager.h"
 #include "client/view/ViewTestSupport.h"
 #include "platform/display/Quad.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextInput.h"
 
@@ -72,6 +75,7 @@ class ScriptRunnerTest : public view_test::ViewFixture {
       entered.push_back(what);
       return canEnter;
     };
+    links.checkLayout = checkLayout;
     runner = std::make_unique<ScriptRunner>(runtime, Script::parse(text, "t.txt"), links);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!runner->finished() && std::chrono::steady_clock::now() < end) advance(10);
@@ -89,6 +93,7 @@ class ScriptRunnerTest : public view_test::ViewFixture {
   std::vector<int> exits;
   std::vector<std::string> entered;
   bool canEnter = true;
+  std::function<std::vector<std::string>()> checkLayout;
 
   // A row (a button) on the Auto screen with a label that takes no touches
   // of its own, as a list row holds a tile's parts; counts its taps.
@@ -204,6 +209,37 @@ TEST_F(ScriptRunnerTest, AFailedStepSaysWhereAndWhyAndExitsWithItsCode) {
     EXPECT_EQ(last().rfind(c.says, 0), 0u) << c.name << ": " << last();
     EXPECT_TRUE(auto_->pressed.empty()) << c.name;
   }
+}
+
+TEST_F(ScriptRunnerTest, AScreenshotOfAnUnfinishedScreenFailsNamingEachFault) {
+  manager.openView("Auto");
+  advance(1000);
+  // Two texts laid over each other on the screen, as the layout check sees them.
+  for (const char* name : {"Lab_One", "Lab_Two"}) {
+    auto label = std::make_shared<platform::ui::Label>();
+    label->name = name;
+    label->setText("重叠");
+    label->setPosition(600, 600);
+    auto_->control()->addChild(label);
+  }
+  checkLayout = [this] {
+    return quorvel::automation::checkLayout(*auto_, "Auto", {0, 0, 1280, 720});
+  };
+  run("screenshot out.png\nquit 0\n");
+  EXPECT_EQ(exits, (std::vector<int>{ScriptRunner::FailedExitCode}));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[lines.size() - 2].find("does not look finished: \"重叠\" (Lab_One"),
+            std::string::npos)
+      << lines[lines.size() - 2];
+  EXPECT_EQ(last(),
+            "t.txt:1: screenshot out.png: FAILED: 1 fault(s) in the picture; could not "
+            "write out.png");
+  // Without a check the same screen fails only for want of a display.
+  checkLayout = nullptr;
+  lines.clear();
+  exits.clear();
+  run("screenshot out.png\nquit 0\n");
+  EXPECT_EQ(last(), "t.txt:1: screenshot out.png: FAILED: could not write out.png");
 }
 
 TEST_F(ScriptRunnerTest, EveryKeyThatNoViewHasIsNamedBeforeTheFirstStep) {

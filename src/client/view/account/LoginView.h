@@ -1,8 +1,9 @@
 #pragma once
 // The own-account login screen: an account name, a password, the chosen
-// server's name and a box to remember the name. No road of this client opens
-// it; a flow that does wires the three buttons and reads the fields. The
-// password is only ever read from its input and never kept by the screen.
+// server's name and a box to remember the name. The login flow opens it in
+// place of the channel's login screen when the channel's players hold
+// accounts of the game's own, wires the three buttons and reads the fields.
+// The password is only ever read from its input and never kept by the screen.
 #include <functional>
 #include <string>
 

@@ -73,8 +73,8 @@ void QiangHuaView::setEquip(int index, const Row& row) {
   auto name = childOf<platform::ui::Label>(panel, "Lab_QiangHuaZhuangBei");
   auto box = childOf<platform::ui::Panel>(panel, "Panel_QiangHuaKuang");
   auto icon = childOf<platform::ui::ImageLoader>(*box, "Img_BaoGuoXuanZhong");
-  auto stars = childOf<platform::ui::Panel>(*box, "Panel_XingXing");
-  auto grade = childOf<platform::ui::Label>(*box, "Lab_DengJi");
+  auto stars = childOf<platform::ui::Panel>(panel, "Panel_XingXing");
+  auto grade = childOf<platform::ui::Label>(panel, "Lab_DengJi");
   name->setText(row.itemName);
   setStyle(*name, model::ItemModel::getItemNameLeft24TextFormat(row.refine));
   showItemIcon(*icon, filled ? row.icon : -5);

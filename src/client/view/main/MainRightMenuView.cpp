@@ -32,7 +32,9 @@ void MainRightMenuView::showHuoDongEffect(bool show) {
     mHighlight->x = (mBtnHuoDong->width() - HighlightSize) / 2;
     mHighlight->y = (mBtnHuoDong->height() - HighlightSize) / 2;
     mHighlight->touchable = false;
-    mBtnHuoDong->addChild(mHighlight);
+    // Under the button's skin and label: it shines round the button, whose
+    // name stays readable.
+    mBtnHuoDong->addChildAt(mHighlight, 0);
     mHighlight->play(nullptr, true);
   } else if (!show && mHighlight) {
     mHighlight->release(true);
