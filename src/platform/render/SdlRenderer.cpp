@@ -63,11 +63,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     trace(std::string("renderer: no video: ") + SDL_GetError());
     return nullptr;
   }
-  // The software renderer draws into the window's surface; kept as plain
-  // memory that the display shows rectangle by rectangle, not as a GPU
-  // texture that SDL would upload and draw whole at every present. (The
-  // environment's SDL_FRAMEBUFFER_ACCELERATION still decides when set.)
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // The software renderer draws into the window's surface; on X it is kept
+  // as shared memory that the display shows rectangle by rectangle, not as a
+  // GPU texture that SDL would upload and draw whole at every present.
+  // (Drivers without such a surface of their own, Wayland's, need the
+  // texture; the environment's SDL_FRAMEBUFFER_ACCELERATION decides when set.)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11")
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   runtime::TimedWait making("the window and its renderer");
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
