@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -41,7 +42,11 @@ struct Batching : ::testing::Test {
   }
   // The colour shown at a point of the frame drawn now, as 0xRRGGBB.
   uint32_t shownAt(int x, int y) {
-    const auto path = std::filesystem::temp_directory_path() / "qv_batching_test.png";
+    // A file of this test's own: the tests of the suite may run at once.
+    const auto path = std::filesystem::temp_directory_path() /
+                      (std::string("qv_batching_") +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(::getpid()) + ".png");
     if (!display.screenshot(path.string())) return 0xdeadbeef;
     SDL_Surface* raw = IMG_Load(path.string().c_str());
     SDL_Surface* shot = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
