@@ -114,6 +114,14 @@ void symbol(Canvas& c, const std::string& name, double cx, double cy, double s, 
     c.fill(sdf::circle(cx, cy, 4.3 * u), shade(k, 0.35));
     c.fill(sdf::circle(cx, cy, 3.9 * u), vertical(shade(k, 1.2), shade(k, 0.8), cy - 4 * u, 8 * u));
     c.text(name.substr(6), static_cast<int>(5 * u), hex(0xffffff), cx, cy);
+  } else if (name == "lock") {
+    solid(c,
+          sdf::cut(sdf::ring(sdf::circle(cx, cy - 1.2 * u, 2.4 * u), 0.9 * u),
+                   sdf::box(cx - 4 * u, cy - 1.2 * u, 8 * u, 6 * u)),
+          shade(k, 0.85));
+    solid(c, sdf::box(cx - 3.2 * u, cy - 1.2 * u, 6.4 * u, 5 * u, 0.6 * u), k);
+    c.fill(sdf::circle(cx, cy + 0.8 * u, 0.7 * u), shade(k, 0.35));
+    c.fill(sdf::box(cx - 0.3 * u, cy + 0.8 * u, 0.6 * u, 1.8 * u), shade(k, 0.35));
   } else if (name == "ingot") {
     solid(c,
           sdf::polygon({{cx - 4.2 * u, cy + 2.6 * u},
@@ -174,7 +182,7 @@ constexpr const char* kShapes[] = {"sword",   "shield", "potion", "gem",    "sta
 
 }  // namespace
 
-// icon square|round [SHAPE COLOUR]: a symbol on a dark tile framed in its
+// icon square|round [SHAPE COLOUR [AMOUNT]]: a symbol on a dark tile framed in its
 // quality colour; without a shape, the region's place picks shape and quality.
 void icon(Canvas& c, const Job& j) {
   const bool round = j.word(0) == "round";
@@ -191,7 +199,15 @@ void icon(Canvas& c, const Job& j) {
                               : sdf::box(ox + 1, oy + 1, s - 2, s - 2, s / 10);
   c.fill(tileShape, k);
   c.fill(sdf::inset(tileShape, s / 20 + 1), vertical(hex(0x2a2420), hex(0x120e0b), oy, s));
-  symbol(c, shape, c.w / 2.0, c.h / 2.0, s * 0.78, k);
+  if (j.word(3).empty()) {
+    symbol(c, shape, c.w / 2.0, c.h / 2.0, s * 0.78, k);
+    return;
+  }
+  // An amount under a smaller symbol, on a dark band.
+  symbol(c, shape, c.w / 2.0, oy + s * 0.4, s * 0.56, k);
+  c.fill(sdf::box(ox + s * 0.14, oy + s * 0.64, s * 0.72, s * 0.24, s * 0.06),
+         withAlpha(hex(0x000000), 0.6));
+  c.text(j.word(3), static_cast<int>(s * 0.2), hex(0xffffff), c.w / 2.0, oy + s * 0.76);
 }
 
 // head: a portrait, each number its own: colour, headgear, beard and frame.
@@ -364,6 +380,20 @@ void spinner(Canvas& c, const Job& j) {
     c.fill(sdf::circle(cx + r * std::cos(a), cy + r * std::sin(a), c.w * (0.09 - age * 0.006)),
            withAlpha(hex(0xffd23f), 1 - age * 0.11));
   }
+}
+
+// gear: the frames of a gear button: a round plate in a gold rim with a cog
+// on it, turned a little further in each frame.
+void gear(Canvas& c, const Job& j) {
+  const int n = std::max(1, j.number());
+  const double cx = c.w / 2.0, cy = c.h / 2.0, s = std::min(c.w, c.h) / 2.0;
+  const Sdf plate = sdf::circle(cx, cy, s - 2);
+  c.fill(plate, hex(0xa07a3c));
+  c.fill(sdf::inset(plate, 4), vertical(hex(0x4a3a2a), hex(0x241d17), cy - s, 2 * s));
+  const Sdf cog = sdf::cut(sdf::unite(sdf::circle(cx, cy, s * 0.5),
+                                      sdf::star(cx, cy, s * 0.72, s * 0.5, 10, (n - 1) * kPi / 30)),
+                           sdf::circle(cx, cy, s * 0.2));
+  solid(c, cog, hex(0xd8b060));
 }
 
 // burst RRGGBB [rise]: the frames of an effect: a spark that grows and fades,

@@ -35,7 +35,7 @@ Painter painterOf(const std::string& name) {
       {"marker", marker},   {"logo", logo},         {"spinner", spinner}, {"burst", burst},
       {"soldier", soldier}, {"backdrop", backdrop}, {"plain", plain},     {"terrain", terrain},
       {"tile", tile},       {"diamond", diamond},   {"blank", blank},     {"building", building},
-      {"caption", caption}, {"stars", stars},
+      {"caption", caption}, {"stars", stars},       {"gear", gear},
   };
   auto it = painters.find(name);
   return it == painters.end() ? nullptr : it->second;

@@ -50,6 +50,7 @@ void logo(Canvas&, const Job&);
 void caption(Canvas&, const Job&);
 void stars(Canvas&, const Job&);
 void spinner(Canvas&, const Job&);
+void gear(Canvas&, const Job&);
 void burst(Canvas&, const Job&);
 void soldier(Canvas&, const Job&);
 void backdrop(Canvas&, const Job&);

@@ -141,7 +141,7 @@ void tab(Canvas& c, const Job& j) {
   c.fill(sdf::inset(shape, 2), vertical(shade(base, 1.2), base, 0, c.h));
 }
 
-// plate RRGGBB [BORDER]: a title plate or name ribbon with notched ends.
+// plate RRGGBB [BORDER [CAPTION]]: a title plate or name ribbon with notched ends, a caption on it.
 void plate(Canvas& c, const Job& j) {
   const Rgba base = j.colour(0, 0x7a2a1e), border = j.colour(1, 0xe0b050);
   const double n = std::min(c.h / 2.0, 16.0);
@@ -151,6 +151,8 @@ void plate(Canvas& c, const Job& j) {
   c.fill(shape, shade(base, 0.55));
   c.fill(body, border);
   c.fill(sdf::inset(body, 2.5), vertical(shade(base, 1.25), shade(base, 0.85), 0, c.h));
+  if (!j.word(2).empty())  // a caption on it
+    c.text(j.word(2), static_cast<int>(c.h * 0.5), border, c.w / 2.0, c.h / 2.0);
 }
 
 // strip RRGGBB ALPHA: a see-through strip with soft ends (the marquee).

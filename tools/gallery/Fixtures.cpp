@@ -8,9 +8,12 @@
 #include "client/Context.h"
 #include "client/model/GeneralModel.h"
 #include "client/model/ListCollection.h"
+#include "client/model/ScienceModel.h"
 #include "client/model/ServerModel.h"
 #include "client/utils/AssetsLoader.h"
+#include "client/utils/DataTable.h"
 #include "client/utils/TextTable.h"
+#include "client/utils/Value.h"
 #include "client/view/LoadingView.h"
 #include "client/view/account/LoginView.h"
 #include "client/view/account/XieYiView.h"
@@ -51,6 +54,7 @@
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/HuaFeiView.h"
+#include "platform/ui/ImageLoader.h"
 // arena, raids and city conquest
 #include "client/model/ArenaModel.h"
 #include "client/model/RobModel.h"
@@ -553,7 +557,33 @@ std::vector<Fixture> table() {
                                              s.setNextLevelMaxPopulation(1500);
                                              s.setNextLevelSpeed(360);
                                            }),
-      fixture<v::building::XueFuView>("The school: the sciences of a tab and their research"),
+      fixture<v::building::XueFuView>(
+          "The school: the resource tab's sciences, one of them in research",
+          [](auto& s, auto& ctx) {
+            if (!ctx.tablesPtr || !ctx.textsPtr) return;
+            const int64_t now = 1800000000000;
+            s.reader.text = [&ctx](const std::string& key) { return ctx.texts().getText(key); };
+            s.reader.now = [now] { return now; };
+            s.reader.icon = [](platform::ui::ImageLoader& image, const std::string& name) {
+              image.setSourceName(name);
+            };
+            auto items = std::make_shared<q::model::ListCollection::Items>();
+            const int levels[] = {4, 3, 1};
+            for (int id = 1; id <= 3; ++id) {
+              auto science =
+                  q::model::Model::make<q::model::ScienceModel>(q::model::ScienceModel::nameOf(id));
+              science->reset();
+              science->setRecord(ctx.tables().getRecord("science", q::utils::Value(id)));
+              science->setClock([now] { return now; });
+              science->set(q::model::ScienceModel::Id, id);
+              science->set(q::model::ScienceModel::Level, levels[id - 1]);
+              // The second researches for 25 of its 40 minutes still.
+              if (id == 2) science->set(q::model::ScienceModel::Cd, now + 1500000);
+              items->push_back(science);
+            }
+            s.setScienceList(1, std::make_shared<q::model::ListCollection>(items));
+            s.selectTab(1);
+          }),
       fixture<v::building::ShangMaoFuView>(
           "The trade office: nine offers, the refresh countdown and the resources held",
           [](auto& s, auto&) {
@@ -1081,10 +1111,12 @@ std::vector<Fixture> table() {
           "The world boss: troops left, the five best lords, the cooldown running",
           [](auto& s, auto&) {
             s.setBossArmy(640000, 1000000);
-            const char* names[] = {"曹操", "刘备", "孙权", "袁绍", "董卓"};
+            // Lords of the three kingdoms, each under his own flag (1 魏, 2 蜀, 3 吴).
+            const char* names[] = {"曹孟德", "刘玄德", "孙仲谋", "司马仲达", "诸葛孔明"};
+            const int kingdoms[] = {1, 2, 3, 1, 2};
             for (int line = 1; line <= 5; ++line)
               s.setRank(line, names[line - 1], 90000.0 - line * 10000, 600 - line * 100,
-                        (line % 3) + 1);
+                        kingdoms[line - 1]);
             s.setSelfInfo(12, 10, 24000);
             s.setAttackCD(45000);
             s.setLeftTime(1800000);

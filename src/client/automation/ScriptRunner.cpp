@@ -98,6 +98,7 @@ void ScriptRunner::turn() {
       mStepBegun = true;
       mStepStartMs = mRuntime.clock().nowMs();
       mStepStartWall = std::chrono::steady_clock::now();
+      mPace.start(mStepStartMs, mStepStartWall);
       mTouchDown = false;
       mMoves = 0;
       mTouched.reset();
@@ -337,11 +338,8 @@ std::vector<std::string> ScriptRunner::unknownKeys(const ScriptStep& step) const
 
 void ScriptRunner::pace() {
   if (!mRuntime.manualClock()) return;
-  const auto wall = std::chrono::steady_clock::now() - mStepStartWall;
-  const auto due = std::chrono::microseconds(elapsedMs() * 1000 / ManualPaceRatio);
-  if (wall < due)
-    std::this_thread::sleep_for(
-        std::min<std::chrono::steady_clock::duration>(due - wall, std::chrono::milliseconds(20)));
+  const auto sleep = mPace.sleepFor(mRuntime.clock().nowMs(), std::chrono::steady_clock::now());
+  if (sleep.count() > 0) std::this_thread::sleep_for(sleep);
 }
 
 int64_t ScriptRunner::elapsedMs() const { return mRuntime.clock().nowMs() - mStepStartMs; }

@@ -14,7 +14,8 @@
 // (and the session gives up a handshake after 10 s of client time): on one,
 // a waiting step holds the client's time to at most ManualPaceRatio times
 // the wall clock's pace (the loop sleeps off what it is ahead at the end of
-// the turn, as the real clock's loop sleeps between turns), and a wait lasts
+// the turn, as the real clock's loop sleeps between turns; after a slow
+// stretch it does not race to catch up, see Pace.h), and a wait lasts
 // at least its timeout of real time too before it fails. `advance` runs at
 // full speed.
 #include <chrono>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "client/automation/Pace.h"
 #include "client/automation/Script.h"
 #include "client/view/ViewFactory.h"
 #include "platform/display/DisplayObject.h"
@@ -102,7 +104,7 @@ class ScriptRunner {
   std::vector<std::string> unknownKeys(const ScriptStep& step) const;
   bool timedOut(const ScriptStep& step) const;
   // On a manual clock: sleeps off what the client's time of this step is
-  // ahead of ManualPaceRatio times the wall clock's (at most 20 ms a turn).
+  // ahead of ManualPaceRatio times the wall clock's (Pace.h).
   void pace();
   int64_t elapsedMs() const;
   void report(const ScriptStep& step, const std::string& what);
@@ -118,6 +120,7 @@ class ScriptRunner {
   bool mStepBegun = false;
   int64_t mStepStartMs = 0;
   std::chrono::steady_clock::time_point mStepStartWall;
+  Pace mPace{ManualPaceRatio};
   bool mTouchDown = false;
   platform::display::Point mTouchAt;
   int mMoves = 0;  // of the drag under way

@@ -62,7 +62,8 @@ void BattleInfo::init() {
 
 void BattleInfo::initFromXML(const pugi::xml_document* doc) {
   Grid fresh;
-  const pugi::xml_node root = doc ? doc->child("BattleGrid") : pugi::xml_node();
+  // The grid is a child of the document's root element.
+  const pugi::xml_node root = doc ? doc->document_element().child("BattleGrid") : pugi::xml_node();
   if (!root) {
     platform::runtime::trace("battle grid: no \"battleinfo\" with a BattleGrid; the grid is empty");
     grid() = std::move(fresh);
@@ -76,6 +77,12 @@ void BattleInfo::initFromXML(const pugi::xml_document* doc) {
     const auto x = realAttribute(cell, "x"), y = realAttribute(cell, "y");
     if (!row || !col || !x || !y) {
       platform::runtime::trace("battle grid: a Grid without a whole row, col, x and y; left out");
+      continue;
+    }
+    if (*col < 0 || *col >= fresh.cols) {
+      platform::runtime::trace("battle grid: a Grid in column " + std::to_string(*col) +
+                               ", outside the grid's " + std::to_string(fresh.cols) +
+                               " columns; left out");
       continue;
     }
     fresh.cells[{*row, *col}] = {*x, *y};

@@ -18,7 +18,9 @@ class BattleInfo {
   // traced and leaves the grid empty.
   static void init();
   // The same from a document of the caller's; the grid read before is replaced.
-  // A cell without a whole row, column and position is traced and left out.
+  // The grid is the root's child "BattleGrid". A cell without a whole row,
+  // column and position, or in a column outside 0 to cols - 1, is traced and
+  // left out.
   static void initFromXML(const pugi::xml_document* doc);
 
   static int cols();

@@ -257,6 +257,9 @@ void BattleController::updateFightResult(const ::xp::data::FightResult& message)
 }
 
 void BattleController::showBattleScene() {
+  // Every fight hides the city and its bars, an automatic boss fight too:
+  // the way back after its result screen shows them again.
+  if (auto building = ctx().controllers().buildingController()) building->closeMainScene();
   auto events = ctx().controllers().findControllerAs<HuoDongController>("HuoDong");
   if (events && events->isAutoAttackBoss()) {
     showZhanDouShengLiView();
@@ -264,7 +267,6 @@ void BattleController::showBattleScene() {
   }
   auto b = battles();
   auto& fight = *b->fightResult();
-  if (auto building = ctx().controllers().buildingController()) building->closeMainScene();
   // A side without army cannot be played: the player would never call back.
   const bool playable = fight.p1Leader() != 0 && fight.p2Leader() != 0 &&
                         !fight.p1Fighters().empty() && !fight.p2Fighters().empty();

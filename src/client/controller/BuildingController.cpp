@@ -166,6 +166,10 @@ void BuildingController::showMainScene(std::function<void()> onReady) {
 }
 
 void BuildingController::onSceneReady(scenes::Scene& scene, const std::function<void()>& onReady) {
+  // The scene outlives a restart: at a session's first showing it still
+  // holds the last lord's city, which this lord's buildings replace.
+  if (!mState->mainScene)
+    if (auto* map = dynamic_cast<scenes::MainMapScene*>(&scene)) map->clearCity();
   mState->mainScene = std::static_pointer_cast<scenes::Scene>(scene.shared_from_this());
   auto& listeners = mState->sceneListeners;
   listeners = std::make_unique<platform::runtime::Scope>();
@@ -200,7 +204,10 @@ void BuildingController::onBuildingTriggered(int id) {
     int index = 0;
     for (int i = 1; i <= BuildingModel::QueueCount && !index; ++i)
       if (building().getBuildingQueueModel(i)->buildId() == id) index = i;
-    if (isSpeedUpBuildingQueueFree()) {
+    // A queue whose time is up has nothing left to buy: its building's
+    // screen opens as the free speed-up's does.
+    auto queue = index ? building().getBuildingQueueModel(index) : nullptr;
+    if (isSpeedUpBuildingQueueFree() || !queue || queue->finishTime() <= now()) {
       openIfStands();
       return;
     }

@@ -269,10 +269,12 @@ void LoginController::openSession(const std::string& account, const std::string&
   net->reset();
   setLoginOkEnabled(false);
   net->onConnectError = scope().guard([this] {
+    mCreateUser.settle();
     showMessageBox(text("ConnectFail"));
     setLoginOkEnabled(true);
   });
   net->onSessionDisconnect = scope().guard([this] {
+    mCreateUser.settle();
     setLoginOkEnabled(true);
     showMessageBox(text("Disconnect"), scope().guard([this] {
       showMessageBox(text("ConnectFail"));
@@ -447,10 +449,13 @@ void LoginController::onCreatingUser() {
     showSimpleMsg(text("IllegalName"));
     return;
   }
+  // One lord per press: the button waits for the server's answer (or the
+  // session's failure) before it creates again.
+  if (mCreateUser.inFlight()) return;
   xp::login::CreateUser request;
   request.set_name(name);
   request.set_head(screen->currentHead());
-  send(request);
+  if (!mCreateUser.send(request, screen->mBtnOK.ptr())) showSimpleMsg(text("ConnectFail"));
 }
 
 }  // namespace quorvel::controller

@@ -16,6 +16,7 @@
 
 #include "client/Constants.h"
 #include "client/controller/Controller.h"
+#include "client/controller/CostlyRequest.h"
 #include "platform/runtime/TimedWait.h"
 
 namespace xp::login {
@@ -114,6 +115,8 @@ class LoginController : public Controller {
   std::shared_ptr<model::ServerModel> currentServer() const;
 
   PerSession<State> mState{this};
+  // The lord's creation, answered by the next login result.
+  CostlyRequest mCreateUser{this, "create the lord", "xp.login.Result"};
   std::unique_ptr<view::RestartViews> mRestartViews;
   // Made at its first use, once the context is there.
   std::unique_ptr<AccountRegistration> mRegistration;

@@ -22,6 +22,7 @@
 #endif
 #include "client/controller/MessageController.h"
 #include "client/controller/MilitaryController.h"
+#include "client/controller/ResController.h"
 #include "client/controller/SystemController.h"
 #include "client/controller/TaskController.h"
 #include "client/controller/ZarnController.h"
@@ -329,8 +330,12 @@ void MainViewsController::updateMainSourceView(const Value::Record* data) {
   auto* bar = inStage<view::MainSourceBarView>();
   auto m = lord();
   if (!bar || !m) return;
-  // No storage cap is known until the city's resources are kept: nothing is over it.
-  auto over = [](double) { return false; };
+  // One cap for the three stocks; a stock equal to it is not over.
+  auto res = ctx().controllersPtr ? ctx().controllers().resController() : nullptr;
+  const double cap = res ? res->resCapacity() : 0;
+  auto over = [res, cap](double stock) { return res && stock > cap; };
+  const bool stocks = holds(data, JunZhuModel::Money.name) || holds(data, JunZhuModel::Food.name) ||
+                      holds(data, JunZhuModel::Iron.name);
   if (holds(data, JunZhuModel::Money.name)) {
     bar->setMoney(m->money());
     bar->setMoneyOverflow(over(m->money()));
@@ -344,6 +349,8 @@ void MainViewsController::updateMainSourceView(const Value::Record* data) {
     bar->setIronOverflow(over(m->iron()));
   }
   if (holds(data, JunZhuModel::Gold.name)) bar->setGold(m->gold());
+  // A store at its cap offers no harvest; one below it offers it again.
+  if (stocks && res) res->checkResState();
 }
 
 void MainViewsController::updateMainSourceView2() {

@@ -175,7 +175,7 @@ void MilitaryController::updateGeneral(const ::xp::data::General& g, const char*
   if (general && g.has_tid() && std::string(type) == MilitaryModel::SubModelType_General &&
       g.iid() == mState->lookupIid && general->rebirthId() > 0 && g.tid() == general->rebirthId())
     if (auto* rebirth = inStage<view::military::WuJiangZhuanShengView>())
-      rebirth->playEffectAndClose();
+      rebirth->playEffectAndClose(scope().guard([this] { playRebornEffect(); }));
   Value::Record update;
   if (!general) {
     general = model::Model::create<GeneralModel>(name, military->links());
@@ -319,6 +319,20 @@ void MilitaryController::updatePlayerFightInfo(const ::xp::data::PlayerFightInfo
   model::Model::put(update, PlayerFightInfoModel::DataTime, serverTime());
   military->fightInfoArrived(info.userid());
   summary->setValues(std::move(update));
+}
+
+void MilitaryController::playRebornEffect() {
+  auto* display = platform::display::DisplayFramework::current();
+  if (!display) return;
+  scope() += display->scheduler().delayCall(RebornEffectDelay, scope().guard([] {
+    auto* host = view::View::host();
+    auto top = host ? host->layer(Constants::LayerTop) : nullptr;
+    if (!top) return;
+    auto effect = objects::Effect::create("zhuansheng");
+    effect->setPosition(386, 105);
+    top->addChild(effect);
+    effect->play();
+  }));
 }
 
 void MilitaryController::playNewHeroEffect() {
@@ -707,7 +721,7 @@ void MilitaryController::showZhaoXianFuView(Opening<ZhaoXianFuView> also) {
                 connect(v.onBtnYuanBao, [this] { refreshRecruit(true); });
                 connect(v.onBtnHelp, [this] {
                   openView<ZhaoXianFuShuoMingView>({.shown = [this](ZhaoXianFuShuoMingView& help) {
-                    const auto* record = mLinks ? mLinks->record("recruit", Value(0)) : nullptr;
+                    const auto* record = recruitRecord();
                     if (!record) return;
                     const size_t n = record->get("probDesc").asList().size();
                     for (size_t i = 1; i <= n && i <= 5; ++i)
@@ -739,10 +753,13 @@ void MilitaryController::updateZhaoXianFuView2() {
   auto* v = inStage<ZhaoXianFuView>();
   if (!v) return;
   auto king = lord();
-  // The reputation's title comes with the lord's reputation levels.
-  v->setShengWang(std::to_string(king->get(model::JunZhuModel::Reputation)));
+  v->setShengWang(king->title());
   v->setShuaXin(std::max(
       0, RecruitOfficeFreeRefreshTimes - king->get(model::JunZhuModel::RecruitRefreshTimes)));
+}
+
+const MilitaryController::Value* MilitaryController::recruitRecord() const {
+  return mLinks ? mLinks->record("recruit", Value(lord()->reputationLevel())) : nullptr;
 }
 
 void MilitaryController::refreshRecruit(bool paid) {
@@ -752,12 +769,15 @@ void MilitaryController::refreshRecruit(bool paid) {
     if (!paid) {
       if (king->get(model::JunZhuModel::RecruitRefreshTimes) >= RecruitOfficeFreeRefreshTimes)
         return;
-      if (mRefresh.send(::xp::req::RefreshRecruit())) mState->waitingCandidates = true;
+      if (mRefresh.send(::xp::req::RefreshRecruit())) {
+        mState->waitingCandidates = true;
+        EventReport::instance().event("EVENT_HERO_REFRESH");
+      }
       return;
     }
     int price = 50;
     // The price list of the lord's reputation level; past its end the last price holds.
-    if (const auto* record = mLinks ? mLinks->record("recruit", Value(0)) : nullptr) {
+    if (const auto* record = recruitRecord()) {
       const auto& prices = record->get("goldRefreshCost").asList();
       if (!prices.empty()) {
         const size_t at = std::min<size_t>(
@@ -946,6 +966,7 @@ void MilitaryController::showBuZhenView() {
             connect(v.onBtnBuDui, [this] { onFormationMode(BuZhenView::ViewType_ArmyUnits); });
             connect(v.onBtnYuanJun, [this] { onFormationMode(BuZhenView::ViewType_Alternates); });
             connect(v.onBtnClose, [this] { onFormationClose(); });
+            connect(v.onSkillClick, [this](int skill) { showSkillDesc(skill); });
           },
       .closed = [this](BuZhenView&) { militaryModel()->resetTempArmyUnitLeaders(); },
   });
@@ -1198,6 +1219,9 @@ void MilitaryController::showWuJiangZhuanShengView() {
       .built =
           [this](WuJiangZhuanShengView& v) {
             connect(v.onBtnZhuanSheng, [this, &v] {
+              // The general of the screen is gone (its general screen closed,
+              // or it was dismissed): the screen stays as it is, inert.
+              if (!militaryModel()->getGeneralModel(mState->lookupIid)) return;
               ::xp::req::Rebirth request;
               request.set_general(mState->lookupIid);
               mRebirth.send(request, v.mBtn_ZhuanSheng.ptr());

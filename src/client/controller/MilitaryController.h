@@ -54,6 +54,8 @@ class MilitaryController : public Controller {
   static constexpr int PreResFlag_Soldiers = 512;
   static constexpr int MinStrenToRebirth = 10;
   static constexpr int RecruitOfficeFreeRefreshTimes = 10;
+  // Seconds from the closing of a rebirth to its effect over the stage.
+  static constexpr double RebornEffectDelay = 0.5;
 
   explicit MilitaryController(std::string name = "Military");
   ~MilitaryController() override;
@@ -195,6 +197,11 @@ class MilitaryController : public Controller {
   void sendMoveToGeneral(int64_t itemIid, int64_t generalIid, int slot);
   void installLinks();
   void playNewHeroEffect();
+  // The skill book's description in an OK-only box.
+  void showSkillDesc(int skill);
+  // After a rebirth's screen has closed: the reborn general's effect over
+  // the stage, a moment later.
+  void playRebornEffect();
   military::FormationEdit formationEdit();
   military::FormationMode formationMode() const;
   void drawFormationCell(int pos);
@@ -211,6 +218,9 @@ class MilitaryController : public Controller {
   // their upgrade button), or as this opens them without a city.
   void openZhaoXianFu();
   void openBingYing(int barracksId);
+  // The "recruit" record of the lord's reputation level: the paid refresh's
+  // prices and the help's chances; null when the level has none.
+  const Value* recruitRecord() const;
 
   struct State {
     int64_t lookupIid = 0;

@@ -134,9 +134,14 @@ void MilitaryController::cb_setGenearlItem(int slot) {
 void MilitaryController::cb_onSkillClick() {
   if (!inStage<WuJiangView>()) return;
   auto general = militaryModel()->getGeneralModel(mState->lookupIid);
-  if (!general || general->skill() == 0 || !mBoxes.simple) return;
+  if (!general || general->skill() == 0) return;
+  showSkillDesc(static_cast<int>(general->skill()));
+}
+
+void MilitaryController::showSkillDesc(int skill) {
+  if (skill == 0 || !mBoxes.simple) return;
   auto book = model::Model::create<ItemModel>("skill");
-  book->setTid(static_cast<int>(general->skill()));
+  book->setTid(skill);
   mBoxes.simple(book->skillDesc());
 }
 

@@ -134,6 +134,11 @@ int ItemModel::cfgInt(std::string_view field) const {
   return record ? toInt(record->get(field).asNumber()) : 0;
 }
 
+std::string ItemModel::cfgText(std::string_view field) const {
+  const Value* record = cfg();
+  return record ? record->get(field).asText() : std::string();
+}
+
 std::vector<double> ItemModel::cfgList(std::string_view field) const {
   std::vector<double> out;
   const Value* record = cfg();
@@ -346,10 +351,7 @@ std::string ItemModel::desc1() const {
 }
 
 std::string ItemModel::skillDesc() const {
-  const Value* record = cfg();
-  if (!record) return "\n\n";
-  return record->get("desc1").asText() + "\n" + record->get("desc2").asText() + "\n" +
-         record->get("desc3").asText();
+  return skillDesc1() + "\n" + skillDesc2() + "\n" + skillDesc3();
 }
 
 std::vector<std::string> ItemModel::giftItemIconNames() const {

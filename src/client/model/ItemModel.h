@@ -136,9 +136,17 @@ class ItemModel : public Model {
   int gemComposeNum() const { return cfgInt("composeNum"); }
 
   // Skill books.
+  int skillRange() const { return cfgInt("range"); }
   int skillAttrType() const { return cfgInt("attrType"); }
-  int skillNeedGeneralLv() const { return cfgInt("needGeneralLv"); }
   const Value& skillValue() const;
+  int skillCd() const { return cfgInt("cd"); }
+  int skillDuration() const { return cfgInt("duration"); }
+  int skillNeedGeneralLv() const { return cfgInt("needGeneralLv"); }
+  int skillNeedGeneralType() const { return cfgInt("needGeneralType"); }
+  int skillNeedGeneralTid() const { return cfgInt("needGeneralTid"); }
+  std::string skillDesc1() const { return cfgText("desc1"); }
+  std::string skillDesc2() const { return cfgText("desc2"); }
+  std::string skillDesc3() const { return cfgText("desc3"); }
   std::string skillDesc() const;
 
   // Other items.
@@ -159,6 +167,7 @@ class ItemModel : public Model {
 
  private:
   int cfgInt(std::string_view field) const;
+  std::string cfgText(std::string_view field) const;
   std::vector<double> cfgList(std::string_view field) const;
   // Entry `at` of a list field as an int, or nothing past its end.
   std::optional<int> listEntry(std::string_view field, int at) const;

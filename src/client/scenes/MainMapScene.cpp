@@ -362,12 +362,18 @@ void MainMapScene::updateViewPort(const platform::display::Rect& viewPort) {
   if (mTileMap) mTileMap->updateLayers(viewPort);
 }
 
-void MainMapScene::dispose() {
+void MainMapScene::clearCity() {
   releaseBuildings();
   for (auto& [id, res] : mResButtons)
     if (res.holder) res.holder->removeFromParent(true);
   mResButtons.clear();
+  for (auto& [id, title] : mTitles)
+    if (title) title->removeFromParent(true);
   mTitles.clear();
+}
+
+void MainMapScene::dispose() {
+  clearCity();
   if (mTileMap) mTileMap->dispose();
   mTileMap.reset();
   Scene::dispose();

@@ -75,6 +75,9 @@ class MainMapScene : public Scene {
   void setResButtonEnabled(int id, bool enabled);
   bool isResButtonEnabled(int id) const;
   void releaseBuildings();
+  // Takes every building off the map with its plate and harvest button: the
+  // city of a lord before a restart.
+  void clearCity();
 
   // An effect over the map: at (x, y), or centred there.
   void playEffect(const std::string& name, double scale, double x, double y, bool centred);

@@ -39,12 +39,15 @@ void QuorvelTheme::registerTextFormats(display::TextFormatRegistry& registry) {
   static constexpr Align kAligns[] = {{"", display::HAlign::Left},
                                       {"居中", display::HAlign::Center},
                                       {"居右", display::HAlign::Right}};
+  // The even sizes of running text, and two of large figures.
+  static constexpr int kSizes[] = {12, 14, 16, 18, 20, 22, 24, 26, 28,
+                                   30, 32, 34, 36, 38, 40, 48, 54};
   for (const char* item : {"", "物品"})
     for (const auto& a : kAligns)
       for (const char* digits : {"", "数字"})
         for (const auto& c : kColours)
           for (const char* bold : {"", "粗"})
-            for (int size = 12; size <= 40; size += 2) {
+            for (int size : kSizes) {
               TextFormat f;
               f.color = c.rgb;
               f.size = size;

@@ -6,7 +6,8 @@
 //
 // Text format names read [物品][居中|居右][数字]<colour>-<size>: "物品" the
 // item texts, "居中"/"居右" centred or right-aligned, "数字" the numbers
-// (bold); colours 白 绿 红 黄 蓝 紫 橙 灰 金 棕; sizes 12 to 40. "粗" after the
+// (bold); colours 白 绿 红 黄 蓝 紫 橙 灰 金 棕; the even sizes 12 to 40, and
+// 48 and 54 for large figures. "粗" after the
 // colour makes it bold too ("白粗-24").
 #include <cstdint>
 #include <span>

@@ -4,31 +4,61 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/runtime/Trace.h"
 
 using quorvel::battle::BattleInfo;
 
-TEST(BattleInfo, ReadsThePacksGrid) {
+// The scripts stand armies on rows -1 to 6 and columns 1 to 3: the pack has
+// every one of those cells and no other, each on the tiles of both battle
+// maps and inside the stage below the head-up bar; rows run from side 1 on
+// the left to side 2 on the right, columns from the top down.
+TEST(BattleInfo, ThePacksGridHoldsEveryCellTheScriptsUseOnTheField) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file((std::string(QV_SOURCE_DIR) + "/assets/data/battleinfo.xml").c_str()));
   BattleInfo::initFromXML(&doc);
-  EXPECT_EQ(BattleInfo::cols(), 6);
-  EXPECT_EQ(BattleInfo::offsetX(), 140);
-  EXPECT_EQ(BattleInfo::offsetY(), 230);
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 6; ++col) EXPECT_TRUE(BattleInfo::gridPosition(row, col)) << row << col;
-  auto cell = BattleInfo::gridPosition(2, 3);
-  ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->x, 510);
-  EXPECT_EQ(cell->y, 220);
-  EXPECT_FALSE(BattleInfo::gridPosition(3, 0));
-  EXPECT_FALSE(BattleInfo::gridPosition(0, 6));
+  EXPECT_EQ(BattleInfo::cols(), 4);
+  double fieldWidth = 1280, fieldHeight = 720;
+  for (const char* map : {"battle", "battle2"}) {
+    pugi::xml_document tmx;
+    ASSERT_TRUE(
+        tmx.load_file((std::string(QV_SOURCE_DIR) + "/assets/map/" + map + ".tmx").c_str()));
+    const pugi::xml_node m = tmx.child("map");
+    fieldWidth = std::min(fieldWidth,
+                          m.attribute("width").as_double() * m.attribute("tilewidth").as_double());
+    fieldHeight = std::min(
+        fieldHeight, m.attribute("height").as_double() * m.attribute("tileheight").as_double());
+  }
+  // An army block reaches 120 points above its cell (the leader's head) and
+  // about 90 to either side and 40 below (its soldiers).
+  constexpr double headBar = 112, above = 120, aside = 90, below = 40;
+  for (int row = -1; row <= 6; ++row) {
+    for (int col = 1; col <= 3; ++col) {
+      SCOPED_TRACE(testing::Message() << "cell " << row << ", " << col);
+      const auto cell = BattleInfo::gridPosition(row, col);
+      ASSERT_TRUE(cell);
+      const double x = cell->x + BattleInfo::offsetX(), y = cell->y + BattleInfo::offsetY();
+      EXPECT_GE(x - aside, 0);
+      EXPECT_LE(x + aside, fieldWidth);
+      EXPECT_GE(y - above, headBar);
+      EXPECT_LE(y + below, fieldHeight);
+      if (row > -1) {
+        EXPECT_GT(cell->x, BattleInfo::gridPosition(row - 1, col)->x);
+      }
+      if (col > 1) {
+        EXPECT_GT(cell->y, BattleInfo::gridPosition(row, col - 1)->y);
+      }
+    }
+  }
+  const std::pair<int, int> absent[] = {{6, 0}, {7, 1}, {-2, 2}, {0, 4}, {3, 0}};
+  for (auto [row, col] : absent) EXPECT_FALSE(BattleInfo::gridPosition(row, col)) << row << col;
 }
 
-// A cell the grid cannot place is traced and left out; the others stay. A new
-// reading replaces the old grid, and no grid at all leaves it empty.
+// A cell the grid cannot place (no whole row, column and point, or a column
+// outside the grid's) is traced and left out; the others stay. A new
+// reading replaces the old grid, and no grid under the root leaves it empty.
 TEST(BattleInfo, DropsCellsItCannotPlaceAndReplacesTheGridAtEachReading) {
   struct Case {
     const char* cell;
@@ -42,21 +72,31 @@ TEST(BattleInfo, DropsCellsItCannotPlaceAndReplacesTheGridAtEachReading) {
       {R"(<Grid row="1" col="2" x="inf" y="4"/>)", false},
       {R"(<Grid row="1" col="2" x="nan" y="4"/>)", false},
       {R"(<Grid row="99999999999" col="2" x="1" y="4"/>)", false},
+      {R"(<Grid row="-1" col="1" x="1" y="4"/>)", true},
+      {R"(<Grid row="1" col="3" x="1" y="4"/>)", false},
+      {R"(<Grid row="1" col="-1" x="1" y="4"/>)", false},
   };
   for (const auto& c : cases) {
     platform::runtime::TraceCapture traces;
     pugi::xml_document doc;
-    const std::string text = std::string(R"(<BattleGrid cols="2" offsetX="1" offsetY="2">)") +
-                             R"(<Grid row="0" col="0" x="0" y="0"/>)" + c.cell + "</BattleGrid>";
+    const std::string text =
+        std::string(R"(<battleinfo><BattleGrid cols="3" offsetX="1" offsetY="2">)") +
+        R"(<Grid row="0" col="0" x="0" y="0"/>)" + c.cell + "</BattleGrid></battleinfo>";
     ASSERT_TRUE(doc.load_string(text.c_str()));
     BattleInfo::initFromXML(&doc);
     EXPECT_TRUE(BattleInfo::gridPosition(0, 0)) << c.cell;
-    EXPECT_EQ(BattleInfo::gridPosition(1, 2).has_value(), c.kept) << c.cell;
+    const bool kept = BattleInfo::gridPosition(1, 2) || BattleInfo::gridPosition(-1, 1);
+    EXPECT_EQ(kept, c.kept) << c.cell;
     EXPECT_EQ(traces.contains("battle grid:"), !c.kept) << c.cell;
   }
-  platform::runtime::TraceCapture traces;
-  BattleInfo::initFromXML(nullptr);
-  EXPECT_TRUE(BattleInfo::empty());
-  EXPECT_EQ(BattleInfo::cols(), 0);
-  EXPECT_TRUE(traces.contains("battle grid: no \"battleinfo\""));
+  for (const char* text :
+       {"", R"(<BattleGrid cols="2"><Grid row="0" col="0" x="0" y="0"/></BattleGrid>)"}) {
+    platform::runtime::TraceCapture traces;
+    pugi::xml_document doc;
+    doc.load_string(text);
+    BattleInfo::initFromXML(*text ? &doc : nullptr);
+    EXPECT_TRUE(BattleInfo::empty()) << text;
+    EXPECT_EQ(BattleInfo::cols(), 0);
+    EXPECT_TRUE(traces.contains("battle grid: no \"battleinfo\"")) << text;
+  }
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "CampaignFlow.h"
+#include "client/controller/BuildingController.h"
+#include "client/controller/HuoDongController.h"
 #include "client/controller/SystemController.h"
 #include "client/model/battle/FightResultModel.h"
+#include "client/scenes/SceneManager.h"
 #include "client/view/battle/ChouJiangJiangLiGuanView.h"
 #include "client/view/battle/ZhanDouShengLiView.h"
 
@@ -189,6 +192,41 @@ TEST_F(FightFlowTest, AnEnemyWithoutArmyDropsTheResultAndAnOwnSideWithoutArmyIsS
   ASSERT_NE(battle().fightResult(), nullptr);
   EXPECT_EQ(battle().fightResult()->award()->iid(), 8);
   EXPECT_EQ(sentOf<::xp::req::GetAward>().back()->iid(), 6);
+}
+
+// The boss event's automatic mode plays no fight, only its result screen;
+// like every fight it hides the city and its bars, which come back when the
+// screen closes by itself.
+TEST_F(FightFlowTest, AnAutomaticBossFightHidesTheCityAndItsBarsUntilItsResultCloses) {
+  game->controllerManager()->buildingController()->showMainScene();
+  advance(3000);
+  ASSERT_TRUE(inStage("MainHead"));
+  auto city = game->sceneManager()->currentScene();
+  ASSERT_TRUE(city && city->isShow());
+  auto events =
+      game->controllerManager()->findControllerAs<controller::HuoDongController>("HuoDong");
+  ASSERT_TRUE(events);
+  push(parse<::xp::data::Boss>("id: 1 armyNum: 5000 leftTime: 3600000 selfCD: 0"));
+  events->showTaoFaDongZhuoView();
+  advance(1000);
+  events->askAutoMode();
+  advance(500);
+  boxOk();
+  for (int ms = 0; ms < 20000 && sentOf<::xp::req::AttackBoss>().empty(); ms += 500) advance(500);
+  ASSERT_FALSE(sentOf<::xp::req::AttackBoss>().empty());
+  ASSERT_TRUE(events->isAutoAttackBoss());
+
+  battle().onDataFightResult(parse<::xp::data::FightResult>(fightText("")));
+  advance(1000);
+  EXPECT_TRUE(inStage("ZhanDouShengLi"));
+  EXPECT_FALSE(inStage("BattleHead")) << "nothing is played";
+  EXPECT_FALSE(inStage("MainHead"));
+  EXPECT_FALSE(city->isShow());
+  advance(3000);
+  EXPECT_FALSE(inStage("ZhanDouShengLi")) << "closed by itself";
+  advance(1500);
+  EXPECT_TRUE(inStage("MainHead"));
+  EXPECT_TRUE(city->isShow());
 }
 
 TEST_F(FightFlowTest, ARestartClosesTheResultWithoutTheWayBackAndForgetsTheSession) {

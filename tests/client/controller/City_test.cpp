@@ -15,6 +15,7 @@
 #include "client/controller/MessageController.h"
 #include "client/controller/ResController.h"
 #include "client/controller/ScienceController.h"
+#include "client/controller/SystemController.h"
 #include "client/model/BuildingModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
@@ -27,12 +28,14 @@
 #include "client/view/ViewManager.h"
 #include "client/view/building/GuanFuView.h"
 #include "client/view/building/XueFuView.h"
+#include "client/view/main/MainSourceBarView.h"
 #include "client/view/military/BingYingView.h"
 #include "client/view/military/XiWuChangView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/TiShiView.h"
 #include "client/xp/Messages.h"
 #include "platform/display/DisplayFramework.h"
+#include "platform/display/text/TextFormatRegistry.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Label.h"
 
@@ -298,6 +301,59 @@ TEST_F(CityTest, TheHarvestButtonComesAt180SecondsAndIsOffAtTheCap) {
   }
 }
 
+// A stock over the cap shows red on the resource bar (equal is not over), and
+// each change of a stock re-checks its store's harvest button: at the cap it
+// offers no harvest, back below it offers one again.
+TEST_F(CityTest, StocksOverTheCapShowRedAndAChangeRechecksTheHarvestButtons) {
+  constexpr int kMine = 9;
+  levels({{kHouse, 1}, {kFarm, 1}, {kMine, 1}, {kStore, 1}});  // the store of level 1 holds 20000
+  lord().setMoney(100);
+  lord().setFood(100);
+  lord().setIron(100);
+  auto& city = showCity();
+  for (int id : {kHouse, kFarm, kMine}) {
+    ::xp::data::Res m;
+    m.set_id(id);
+    m.set_lastharvesttime(now() - 200000);
+    res().onDataRes(m);
+  }
+  advance(500);
+  auto* bar = onStage<view::MainSourceBarView>();
+  ASSERT_TRUE(bar);
+  const auto red = *platform::display::TextFormatRegistry::shared().find(
+      view::MainSourceBarView::OverflowFormat);
+  struct Case {
+    const char* what;
+    void (model::JunZhuModel::*set)(double);
+    int building;
+    platform::ui::Label& label;
+    double stock;
+    bool red, offered;
+  } cases[] = {
+      {"money over", &model::JunZhuModel::setMoney, kHouse, *bar->mLabelMoney, 20001, true, false},
+      {"money at the cap", &model::JunZhuModel::setMoney, kHouse, *bar->mLabelMoney, 20000, false,
+       false},
+      {"money below", &model::JunZhuModel::setMoney, kHouse, *bar->mLabelMoney, 19999, false, true},
+      {"food over", &model::JunZhuModel::setFood, kFarm, *bar->mLabelFood, 90000, true, false},
+      {"food below", &model::JunZhuModel::setFood, kFarm, *bar->mLabelFood, 5, false, true},
+      {"iron over", &model::JunZhuModel::setIron, kMine, *bar->mLabelMine, 1e9, true, false},
+      {"iron below", &model::JunZhuModel::setIron, kMine, *bar->mLabelMine, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    (lord().*c.set)(c.stock);
+    advance(100);
+    EXPECT_EQ(c.label.format() == red, c.red);
+    EXPECT_TRUE(city.isResButtonVisible(c.building));
+    EXPECT_EQ(city.isResButtonEnabled(c.building), c.offered);
+  }
+  // The other two stocks kept their colour through the changes of one.
+  lord().setMoney(30000);
+  advance(100);
+  EXPECT_FALSE(bar->mLabelFood->format() == red);
+  EXPECT_TRUE(city.isResButtonEnabled(kFarm));
+}
+
 // A tap on a building's picture opens its screen; a touch that drags the map
 // and ends there opens nothing; each of the wall's three pictures opens the
 // wall's screen.
@@ -327,6 +383,71 @@ TEST_F(CityTest, TapsOnPicturesOpenTheirScreensAndADragOpensNothing) {
     tapAt(centreOf(kWall, entry));
     EXPECT_TRUE(inStage("ChengQiang"));
   }
+}
+
+// With the day's free speed-ups used, a tap on a building whose queue still
+// runs offers to finish it for gold; one whose queue is done asks nothing and
+// opens the building's screen.
+TEST_F(CityTest, ATapOnAQueuedBuildingOffersTheSpeedUpOnlyWhileItsQueueRuns) {
+  levels({{kFarm, 3}});
+  lord().set(model::JunZhuModel::SpeedBuildTimes, 3);
+  lord().setGold(100);
+  auto& city = showCity();
+  const auto* info = city.getBuildingInfo(kFarm, 0);
+  ASSERT_TRUE(info);
+  const auto centre = city.localToGlobal({info->x + info->width / 2, info->y + info->height / 2});
+  struct Case {
+    const char* what;
+    int64_t finishIn;
+    bool asks;
+  } cases[] = {{"done a second ago", -1000, false},
+               {"done just now", 0, false},
+               {"an hour left", 3600000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->viewManager()->batchCloseView(Constants::ViewBatchClose_FORCE);
+    advance(1000);
+    queues({{1, true, now() + c.finishIn, kFarm}});
+    tapAt(centre);
+    EXPECT_EQ(box() != nullptr, c.asks);
+    EXPECT_EQ(inStage("NongTian"), !c.asks);
+    if (c.asks) {
+      EXPECT_NE(box()->mTextArea_WenBen->text().find("元宝"), std::string::npos);
+    }
+  }
+}
+
+// A restart into a lord without the last lord's house leaves nothing of that
+// house on the map: no picture, no plate, no harvest button to tap.
+TEST_F(CityTest, ARestartClearsTheLastLordsCityAndPlacesTheNewOnes) {
+  constexpr int kHouse3 = 5;
+  levels({{kHouse3, 2}, {kFarm, 1}});
+  auto* city = &showCity();
+  ::xp::data::Res ready;
+  ready.set_id(kHouse3);
+  ready.set_lastharvesttime(now() - 200000);
+  res().onDataRes(ready);
+  advance(1000);
+  ASSERT_TRUE(city->getBuildingButton(kHouse3));
+  ASSERT_TRUE(city->isResButtonVisible(kHouse3));
+  const auto* info = city->getBuildingInfo(kHouse3);
+  ASSERT_TRUE(info);
+  const auto at = city->localToGlobal({info->x + info->width / 2, info->y + info->height / 2});
+
+  game->controllerManager()->systemController()->restart();
+  advance(3000);
+  game->viewManager()->batchCloseView(Constants::ViewBatchClose_FORCE);
+  advance(1000);
+  levels({{kFarm, 4}});
+  city = &showCity();
+  EXPECT_FALSE(city->getBuildingButton(kHouse3));
+  EXPECT_FALSE(city->title(kHouse3));
+  EXPECT_FALSE(city->isResButtonVisible(kHouse3));
+  EXPECT_TRUE(city->getBuildingButton(kFarm));
+  ASSERT_TRUE(city->title(kFarm));
+  messages.clear();
+  tapAt(at);
+  EXPECT_TRUE(sentOf<::xp::req::Harvest>().empty());
 }
 
 // The office's countdowns count whole seconds (2500 ms ends on the third

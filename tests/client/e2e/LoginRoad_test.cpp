@@ -73,6 +73,11 @@ class LoginRoad : public GameRoot {
     for (const auto& name : server->peer().received()) n += name == "xp.req.EnterGame";
     return n;
   }
+  int createUsers() const {
+    int n = 0;
+    for (const auto& name : server->peer().received()) n += name == "xp.login.CreateUser";
+    return n;
+  }
   bool okEnabled(const std::string& viewKey) {
     auto ok = std::dynamic_pointer_cast<platform::ui::Button>(control(viewKey, "BtnOK"));
     return ok && ok->isEnabled();
@@ -117,15 +122,18 @@ TEST_F(LoginRoad, ANewAccountGoesThroughThePrologueServerChoiceAndCreationIntoTh
   pressOk();
 
   // The server refuses the first good name; the screen stays for another.
+  // Quick taps before its answer create one lord only.
   create->setRoleName("林远");
   tapControl("ChuangJian", "Radio_Shu");
-  tapControl("ChuangJian", "BtnOK");
+  for (int press = 0; press < 15; ++press) tapControl("ChuangJian", "BtnOK");
   auto sent = server->waitFor<xp::login::CreateUser>();
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->name(), "林远");
   EXPECT_EQ(sent->head(), 2);
   ASSERT_TRUE(runUntil([&] { return boxes.size() == 2; }));
   EXPECT_EQ(boxes[1].text, text("DuplicateName"));
+  EXPECT_EQ(createUsers(), 1);
+  EXPECT_TRUE(okEnabled("ChuangJian"));  // the answer lets the next try go
   EXPECT_TRUE(inStage("ChuangJian"));
   EXPECT_EQ(create->roleName(), "林远");
   pressOk();

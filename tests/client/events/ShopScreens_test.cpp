@@ -354,14 +354,15 @@ TEST_F(ShopScreens, TheBadgeFollowsTheBagHalfASecondAfterEachChange) {
   EXPECT_EQ(v->shownValue(), 0);  // not yet
   advance(200);
   EXPECT_EQ(v->shownValue(), 100);
-  EXPECT_TRUE(v->mImg_LiuLiang->visible && v->mLabel_TiShi->visible);
+  EXPECT_TRUE(v->mImg_LiuLiang->visible && v->mLabel_TiShi->visible && v->mPanel_Di->visible);
   spend(2);
   advance(600);
   EXPECT_EQ(v->shownValue(), 50);
   spend(1);
   advance(600);
   EXPECT_EQ(v->shownValue(), 0);
-  EXPECT_FALSE(v->mImg_LiuLiang->visible || v->mLabel_TiShi->visible || v->mLabel_TiShi1->visible);
+  EXPECT_FALSE(v->mImg_LiuLiang->visible || v->mLabel_TiShi->visible || v->mLabel_TiShi1->visible ||
+               v->mPanel_Di->visible);
   // Three calls in quick succession: three runs, the last deciding.
   cu->updateMainLiuLiangView();
   advance(100);

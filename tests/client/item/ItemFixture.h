@@ -21,9 +21,9 @@ namespace quorvel::testing::items {
 
 // 2001 a sword advancing to 2002 (grade 60 -> 100); 2003 and 2004 carry the
 // two sell ratios of the rounding cases; 3001 composes into 3002, whose
-// composeResult is 0; 4001 a skill book with a list value; 6001 a gift pack
-// of three templates, 6002 unsellable, 6003 the advance material, 6061 a
-// data-traffic voucher.
+// composeResult is 0; 4001 a skill book with a list value, 4002 one with
+// every skill field; 6001 a gift pack of three templates, 6002 unsellable,
+// 6003 the advance material, 6061 a data-traffic voucher.
 inline const utils::DataTable& tables() {
   static const utils::DataTable table(
       "<equip>\r\n"
@@ -46,9 +46,11 @@ inline const utils::DataTable& tables() {
       "{3001;红宝石;3001;1;25;10;3;7;7;100;50;500;3002;3}\r\n"
       "{3002;大红宝石;3002;2;60;10;6;14;14;200;80;900;0;3}\r\n"
       "<skill>\r\n"
-      "[id:int,name:String,icon:int,quality:int,sellPrice:int,attrType:int,value]\r\n"
-      "{4001;兵法;4001;3;40;2;[1,2]}\r\n"
-      "{4002;阵法;4002;3;40;1;12}\r\n"
+      "[id:int,name:String,icon:int,quality:int,sellPrice:int,attrType:int,value,range:int,"
+      "cd:int,duration:int,needGeneralLv:int,needGeneralType:int,needGeneralTid:int,"
+      "desc1:String,desc2:String,desc3:String]\r\n"
+      "{4001;兵法;4001;3;40;2;[1,2];0;0;0;0;0;0;;;}\r\n"
+      "{4002;阵法;4002;3;40;1;12;2;3;4;15;1;10001;攻击前排;持续两回合;冷却三回合}\r\n"
       "<item>\r\n"
       "[id:int,name:String,icon:int,quality:int,sellPrice:int,pile:int,canCell:int,canUse:int,"
       "getItem:int,numItem]\r\n"

@@ -173,6 +173,33 @@ TEST_F(ItemModelTest, MainAttributeTiesGoToForceThenBrains) {
   EXPECT_EQ(sword.desc(), "一\n二\n三");
 }
 
+// Each skill field reads from its own column; a template id without a
+// record reads 0 and empty lines.
+TEST_F(ItemModelTest, SkillBooksReadEachOfTheirFields) {
+  ItemModel book, none;
+  book.setTid(4002);
+  none.setTid(4999);
+  const std::pair<int (ItemModel::*)() const, int> numbers[] = {
+      {&ItemModel::skillRange, 2},
+      {&ItemModel::skillAttrType, 1},
+      {&ItemModel::skillCd, 3},
+      {&ItemModel::skillDuration, 4},
+      {&ItemModel::skillNeedGeneralLv, 15},
+      {&ItemModel::skillNeedGeneralType, 1},
+      {&ItemModel::skillNeedGeneralTid, 10001}};
+  for (size_t i = 0; i < std::size(numbers); ++i) {
+    EXPECT_EQ((book.*numbers[i].first)(), numbers[i].second) << "field " << i;
+    EXPECT_EQ((none.*numbers[i].first)(), 0) << "field " << i;
+  }
+  EXPECT_EQ(book.skillValue().asInt(), 12);
+  EXPECT_EQ(book.skillDesc1(), "攻击前排");
+  EXPECT_EQ(book.skillDesc2(), "持续两回合");
+  EXPECT_EQ(book.skillDesc3(), "冷却三回合");
+  EXPECT_EQ(book.skillDesc(), "攻击前排\n持续两回合\n冷却三回合");
+  EXPECT_EQ(none.skillDesc1(), "");
+  EXPECT_EQ(none.skillDesc(), "\n\n");
+}
+
 TEST_F(ItemModelTest, NameStylesByRefineLevel) {
   struct Case {
     int refine;

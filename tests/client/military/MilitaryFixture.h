@@ -46,14 +46,16 @@ inline std::string sampleTables() {
       "{10002;Zhuge;7;2;30;100;60;5;0;200;3;4;1;0;0;0}",
       "{10003;Zhang;3;1;80;20;30;2;500;0;2;3;1;0;0;0}",
       "{10501;Guan Super;112;1;120;50;90;5;0;0;1;0;0;0;0;0}",
+      "{10006;Sun;9;3;40;40;90;3;500;0;1;4;0;0;0;0}",
+      "{10007;Ma;14;1;85;20;40;3;500;0;1;6;0;0;0;0}",
       "<superGeneral>",
       "[tid:int,needGeneral:int,strenIncMainAttr:int,strenIncSubAttr:int,strenItem:int,"
       "strenItemNum:int,item:int,itemNum:int,money:int,iron:int,food:int,incMainAttr:int,"
       "incSubAttr:int]",
       "{10501;10001;9;4;2014;1;2014;3;1000;1000;1000;20;10}",
       "<skill>",
-      "[tid:int,icon:int]",
-      "{4001;15}",
+      "[tid:int,icon:int,desc1:String,desc2:String,desc3:String]",
+      "{4001;15;Cleave;Strikes a row;Once a fight}",
       "<army>",
       "[tid:int,name:String,attack:int,defence:int,hp:int,recruitCost:int]",
       "{1;Spear;10;10;11;10}",
@@ -65,6 +67,14 @@ inline std::string sampleTables() {
       "{1;[1,2,3];0;1}",
       "{5;[1,2,3];0.25;7}",
       "{6;[1,2,3];1;7}",
+      "<repuLevel>",
+      "[id:int,value:int,name:String,level:int]",
+      "{1;0;Commoner;1}",
+      "{2;100;Elder;2}",
+      "<recruit>",
+      "[level:int,goldRefreshCost,probDesc]",
+      "{0;[90,95];[1,2,3,4,5]}",
+      "{1;[10,30];[1,2,3]}",
   });
 }
 

@@ -7,15 +7,19 @@
 #include "MilitaryFixture.h"
 #include "client/controller/MilitaryController.h"
 #include "client/controller/TrainRoomController.h"
+#include "client/model/TableSource.h"
 #include "client/objects/Army.h"
+#include "client/objects/Effect.h"
 #include "client/view/PaidMark.h"
 #include "client/view/military/BingYingView.h"
+#include "client/view/military/BuZhenGeZiRenderer.h"
 #include "client/view/military/BuZhenView.h"
 #include "client/view/military/WuJiangFengShenView.h"
 #include "client/view/military/WuJiangLieBiaoView.h"
 #include "client/view/military/WuJiangView.h"
 #include "client/view/military/WuJiangZhuanShengView.h"
 #include "client/view/military/XiWuChangView.h"
+#include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/BoxFixture.h"
 
@@ -47,6 +51,7 @@ struct Screens : box_test::BoxFixture {
       okActions.push_back(std::move(ok));
     };
     boxes.simple = [this](const std::string& t) { asked.push_back(t); };
+    boxes.notEnoughGold = [this](int n) { asked.push_back("gold:" + std::to_string(n)); };
     ctl->setBoxes(boxes);
     ctl->reset();
   }
@@ -68,6 +73,15 @@ struct Screens : box_test::BoxFixture {
     u.set_armytype(type);
     u.set_armynum(num);
     push(u);
+  }
+  // The effects among a container's children now, by name and place.
+  static std::vector<std::string> effectsIn(const platform::display::Container& c) {
+    std::vector<std::string> out;
+    for (const auto& child : c.children())
+      if (auto* e = dynamic_cast<const objects::Effect*>(child.get()))
+        out.push_back(e->effectName() + "@" + std::to_string(static_cast<int>(e->x)) + "," +
+                      std::to_string(static_cast<int>(e->y)));
+    return out;
   }
   template <typename V>
   V* shown() {
@@ -115,6 +129,45 @@ TEST_F(Screens, APushedUnitKeepsTheFormationsEditsMarksAndUnsavedFlag) {
   advance(1000);
   EXPECT_FALSE(shown<BuZhenView>());
   EXPECT_TRUE(military->getGeneralModel(1)->isIdel());  // the marks end with the screen
+}
+
+// An idle general's row shows its selection by its frame; a touch on its
+// skill icon shows the skill's description and does not choose the row.
+TEST_F(Screens, AFormationRowFramesItsSelectionAndItsSkillIconTellsTheSkill) {
+  model::TableSource::Use use{&tables, nullptr};
+  general(1, 10003);
+  ::xp::data::General learned;
+  learned.set_iid(1);
+  learned.set_skill(4001);
+  push(learned);
+  general(2, 10003);
+  for (int pos = 0; pos < 9; ++pos) unit(pos, 0, 0, 0);
+  ctl->showBuZhenView();
+  advance(1000);
+  auto* v = shown<BuZhenView>();
+  ASSERT_TRUE(v);
+  auto* row = dynamic_cast<BuZhenGeZiRenderer*>(v->mList_BuZhen->rendererFor(0));
+  auto* other = dynamic_cast<BuZhenGeZiRenderer*>(v->mList_BuZhen->rendererFor(1));
+  ASSERT_TRUE(row && other);
+  EXPECT_EQ(row->frameSkin(), BuZhenGeZiRenderer::FrameNormal);
+  other->setSelected(true);
+  EXPECT_EQ(other->frameSkin(), BuZhenGeZiRenderer::FrameSelected);
+  EXPECT_EQ(row->frameSkin(), BuZhenGeZiRenderer::FrameNormal);
+  EXPECT_EQ(row->alpha, other->alpha);  // not told apart by transparency
+  other->setSelected(false);
+  EXPECT_EQ(other->frameSkin(), BuZhenGeZiRenderer::FrameNormal);
+
+  // With a cell chosen, a tap on the row would place its general there.
+  v->mRab_BuZhen1->setSelected(true);
+  auto icon = row->skillIcon();
+  ASSERT_TRUE(icon && icon->visible);
+  asked.clear();
+  tap(*icon);
+  EXPECT_EQ(asked, std::vector<std::string>{"Cleave\nStrikes a row\nOnce a fight"});
+  EXPECT_FALSE(v->armyAt(0));  // the row was not chosen
+  EXPECT_FALSE(v->modified);
+  // The row of a general without a skill has no icon to touch.
+  EXPECT_FALSE(other->skillIcon()->visible);
 }
 
 // A list of units pushed while the formation is edited goes whole into the
@@ -201,6 +254,60 @@ TEST_F(Screens, TheOfficeEndsItsWaitOnAListThatLeavesSlotFourAsItWas) {
   EXPECT_EQ(name->text(), "Zhang");
 }
 
+// The office reads the lord's reputation level: its title on the screen,
+// the paid refresh's price from that level's record (the last price past the
+// list's end, 50 for a level without a record), and the help's chances as
+// many as that record lists.
+TEST_F(Screens, TheOfficeShowsTheTitleAndPricesByTheReputationLevel) {
+  model::TableSource::Use use{&tables, nullptr};
+  lord->setReputation(10);
+  lord->setGold(10);
+  ctl->showZhaoXianFuView();
+  advance(1000);
+  auto* v = shown<ZhaoXianFuView>();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->mLab_ShengWang->text(), "Commoner");
+  struct Case {
+    int64_t reputation;
+    int paidBefore;
+    const char* price;
+    bool sent;
+  } cases[] = {
+      {10, 0, "刷新需要10元宝（现有10），确定刷新吗？", true},
+      {10, 1, "刷新需要30元宝（现有10），确定刷新吗？", false},
+      {10, 7, "刷新需要30元宝（现有10），确定刷新吗？", false},
+      {150, 0, "刷新需要50元宝（现有10），确定刷新吗？", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.price);
+    lord->setReputation(c.reputation);
+    lord->set(model::JunZhuModel::RecruitRefreshTimes2, c.paidBefore);
+    asked.clear();
+    okActions.clear();
+    const size_t before = context.sentOf<::xp::req::RefreshRecruit>().size();
+    ctl->refreshRecruit(true);
+    ASSERT_EQ(okActions.size(), 1u);
+    EXPECT_EQ(asked.at(0), c.price);
+    okActions[0]();
+    EXPECT_EQ(context.sentOf<::xp::req::RefreshRecruit>().size() - before, c.sent ? 1u : 0u);
+    if (!c.sent) {
+      EXPECT_EQ(asked.back().rfind("gold:", 0), 0u);
+    }
+    ::xp::data::GeneralCandidateList answer;  // lets the next refresh go
+    push(answer);
+  }
+  EXPECT_EQ(v->mLab_ShengWang->text(), "Elder");
+
+  lord->setReputation(10);
+  v->onBtnHelp();
+  advance(1000);
+  auto* help = shown<ZhaoXianFuShuoMingView>();
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->mLab_YiXing->text(), "一星武将：常见");
+  EXPECT_EQ(help->mLab_SanXing->text(), "三星武将：少见");
+  EXPECT_NE(help->mLab_SiXing->text(), "四星武将：稀有");  // the level lists three
+}
+
 TEST_F(Screens, ARecruitButtonIsPaidExactlyWhileItsCandidateCostsGold) {
   ::xp::data::GeneralCandidateList list;
   for (int tid : {10001, 10002, 0, 0}) list.add_candidates(tid);  // money; gold; empty
@@ -263,6 +370,37 @@ TEST_F(Screens, TheBarracksShowsTheSpeedUpOnlyForTheTypeItRecruits) {
   EXPECT_TRUE(v->recruitShown(3));
   EXPECT_FALSE(v->mBtn_Qiangdunzhaomu->isEnabled());  // only the type in training
   EXPECT_EQ(v->mLab_Daokongxian->text(), "100");
+}
+
+// A recruitment whose countdown runs out on the screen ends there: its row is
+// idle again and all three types may be recruited, before the server says so.
+TEST_F(Screens, ABarracksRowWhoseCountdownEndsIsIdleWithEveryRecruitEnabled) {
+  for (int type = 1; type <= 3; ++type) {
+    ::xp::data::Army a;
+    a.set_armytype(type);
+    a.set_available(100);
+    a.set_total(100);
+    push(a);
+  }
+  ::xp::data::Barracks b;
+  b.set_id(13);
+  b.set_traintype(2);
+  b.set_trainnum(40);
+  b.set_finishtime(models->systemModel()->serverTime() + 3500);
+  push(b);
+  ctl->showBingYingView(13);
+  advance(1000);
+  auto* v = shown<BingYingView>();
+  ASSERT_TRUE(v);
+  ASSERT_FALSE(v->recruitShown(2));
+  EXPECT_TRUE(v->mBtn_Daojiasu->visible);
+  EXPECT_FALSE(v->mBtn_Qiangdunzhaomu->isEnabled());
+  advance(3500);
+  EXPECT_TRUE(v->recruitShown(2));
+  EXPECT_FALSE(v->mBtn_Daojiasu->visible);
+  EXPECT_FALSE(v->mLab_Daolengque->visible);
+  for (auto* recruit : {&v->mBtn_Qiangdunzhaomu, &v->mBtn_Daozhaomu, &v->mBtn_Gongzhaomu})
+    EXPECT_TRUE((*recruit)->isEnabled());
 }
 
 TEST_F(Screens, OnlyTheLookedUpGeneralTakingItsTargetClosesTheRebirth) {
@@ -328,6 +466,99 @@ TEST_F(Screens, TheDeificationEffectPlaysOnThePushedChangeAndOffersTheLevelMostH
   up.set_stren(1);
   push(up);
   EXPECT_EQ(v->effectsPlayed(), 1);
+}
+
+// The deification's second change effect plays on the row of the last
+// attribute that gains (command, force, brains in that order).
+TEST_F(Screens, TheDeificationsRowEffectPlaysOnTheLastAttributeThatGains) {
+  struct Case {
+    int tid;
+    const char* row;
+  } cases[] = {
+      {10001, "bianhua@371,192"},  // a force general gaining on all three: brains is last
+      {10006, "bianhua@371,112"},  // a command general gaining on command alone
+      {10007, "bianhua@371,152"},  // a force general gaining on force alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tid);
+    general(1, c.tid);
+    general(2, c.tid);  // its duplicate
+    ctl->showWuJiangView(0);
+    advance(1000);
+    ctl->showWuJiangFengShenView();
+    advance(1000);
+    auto* v = shown<WuJiangFengShenView>();
+    ASSERT_TRUE(v);
+    v->playEffect();
+    const auto effects = effectsIn(*v->control());
+    EXPECT_EQ(effects, (std::vector<std::string>{"qianghua@91,27", "bianhua@371,45", c.row}));
+    views->closeView(WuJiangFengShenView::Key);
+    views->closeView(WuJiangView::Key);
+    advance(1000);
+    ::xp::data::General gone;
+    for (int iid : {1, 2}) {
+      gone.set_iid(iid);
+      gone.set_tid(0);
+      push(gone);
+    }
+  }
+}
+
+// The rebirth plays "zhuan" when it shows; at the server's answer it plays
+// it again, closes at its end and half a second later the reborn effect
+// plays over the stage.
+TEST_F(Screens, TheRebirthPlaysItsEffectClosesAndThenPlaysTheRebornOneOnTop) {
+  general(1, 10001);  // rebirth target 10501
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ctl->showWuJiangZhuanShengView();
+  advance(1000);
+  auto* v = shown<WuJiangZhuanShengView>();
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(v->effect());
+  EXPECT_EQ(v->effect()->effectName(), "zhuan");
+  EXPECT_EQ(v->effect()->x, WuJiangZhuanShengView::EffectX);
+  EXPECT_EQ(v->effect()->y, WuJiangZhuanShengView::EffectY);
+  ::xp::data::General reborn;
+  reborn.set_iid(1);
+  reborn.set_tid(10501);
+  push(reborn);
+  EXPECT_EQ(effectsIn(*v->control()), std::vector<std::string>{"zhuan@43,32"});
+  auto& top = *host.layer(Constants::LayerTop);
+  int firstSeenMs = -1;
+  for (int ms = 0; ms < 3000 && firstSeenMs < 0; ms += 16) {
+    advance(16);
+    const auto onTop = effectsIn(top);
+    if (!onTop.empty()) {
+      EXPECT_EQ(onTop, std::vector<std::string>{"zhuansheng@386,105"});
+      EXPECT_FALSE(shown<WuJiangZhuanShengView>()) << "the screen closed first";
+      firstSeenMs = ms;
+    }
+  }
+  EXPECT_GE(firstSeenMs, 480);
+  EXPECT_FALSE(v->effect());  // released with the screen
+}
+
+// With its general gone (the general screen closed, the looked-up general
+// forgotten), an open rebirth screen stays as it is: its button sends nothing.
+TEST_F(Screens, ARebirthWhoseGeneralIsGoneStaysOpenAndSendsNothing) {
+  lord->setMoney(1e9);
+  general(1, 10001);
+  ctl->showWuJiangView(0);
+  advance(1000);
+  ctl->showWuJiangZhuanShengView();
+  advance(1000);
+  views->closeView(WuJiangView::Key);
+  advance(1000);
+  auto* rebirth = shown<WuJiangZhuanShengView>();
+  ASSERT_TRUE(rebirth);
+  const std::string name = rebirth->mLabel_Name->text();
+  ASSERT_TRUE(rebirth->onBtnZhuanSheng);
+  rebirth->onBtnZhuanSheng();
+  EXPECT_TRUE(context.sentOf<::xp::req::Rebirth>().empty());
+  general(1, 10001);  // a change of the general refreshes nothing either
+  EXPECT_TRUE(shown<WuJiangZhuanShengView>());
+  EXPECT_EQ(rebirth->mLabel_Name->text(), name);
 }
 
 TEST_F(Screens, RecruitingDeifyingAndRebirthGoOutOncePerPressUntilAnswered) {

@@ -159,6 +159,20 @@ TEST(MilitaryScreenshots, EachScreenWithItsSampleData) {
     shoot(
         "generals_barracks.png", [&] { ctl->showBingYingView(13); },
         [&] { views.closeView("BingYing"); });
+    // A recruitment whose countdown ran out on the screen: the row is idle again.
+    shoot(
+        "generals_barracks_idle.png",
+        [&] {
+          ::xp::data::Barracks done;
+          done.set_id(12);
+          done.set_traintype(1);
+          done.set_trainnum(20);
+          done.set_finishtime(models.systemModel()->serverTime() + 2500);
+          push(done);
+          ctl->showBingYingView(12);
+          runtime.advance(4000, 10);
+        },
+        [&] { views.closeView("BingYing"); });
     shoot(
         "generals_general.png", [&] { ctl->showWuJiangView(0); },
         [&] { views.closeView("WuJiang"); });

@@ -34,8 +34,8 @@ class ArmyTest : public motion_test::StageFixture {
         frames.push_back(Texture::fromSource(TextureSource::solid(16, 16, 0xffffffff)));
       return frames;
     });
-    grid.load_string(R"(<BattleGrid cols="4" offsetX="10" offsetY="20">
-        <Grid row="2" col="1" x="300" y="400"/></BattleGrid>)");
+    grid.load_string(R"(<battleinfo><BattleGrid cols="4" offsetX="10" offsetY="20">
+        <Grid row="2" col="1" x="300" y="400"/></BattleGrid></battleinfo>)");
     quorvel::battle::BattleInfo::initFromXML(&grid);
     tweens.load_string(R"(<tweens><t name="PopNumber">[
         {"interval":0.8,"animation":[{"property":"y","targetValue":-60}]}]</t></tweens>)");

@@ -151,8 +151,8 @@ TEST_F(BattleSceneTest, BlocksStandOnTheirCellsNumbersAboveAndTheShakeComesBack)
   battle->addArmy(army, 2, 1);
   EXPECT_EQ(army->parent(), battle->bottomLayer().get());
   EXPECT_TRUE(army->visible);
-  EXPECT_DOUBLE_EQ(army->x, 150 + 140);
-  EXPECT_DOUBLE_EQ(army->y, 220 + 230);
+  EXPECT_DOUBLE_EQ(army->x, 420 + 100);
+  EXPECT_DOUBLE_EQ(army->y, 0 + 290);
   auto number = std::make_shared<platform::display::Sprite>();
   battle->addPopNum(number);
   EXPECT_GT(battle->getChildIndex(battle->topLayer().get()),

@@ -123,6 +123,28 @@ TEST_F(ThemeContrast, EveryNamedFormatIsOneOfTheCheckedColours) {
   }
 }
 
+// A layout's format that the theme does not name falls back to the default
+// look: every one the pack's layouts name is there, the large figures too.
+TEST_F(ThemeContrast, EveryTextFormatThePacksLayoutsNameIsTheThemes) {
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / "assets/ui")) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+    for (auto node : doc.select_nodes("//*")) {
+      for (auto attr : node.node().attributes()) {
+        const std::string key = attr.name();
+        const std::string value = attr.as_string();
+        if (!key.ends_with("_textFormat") || value.empty() || value == "none") continue;
+        ++checked;
+        EXPECT_TRUE(formats.find(value))
+            << entry.path().filename().string() << ": " << node.node().attribute("name").as_string()
+            << " names " << value;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 TEST_F(ThemeContrast, EveryButtonLabelOfThePackReadsOnItsSkin) {
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / "assets/ui")) {

@@ -42,7 +42,9 @@ bool giftButtonShown(int oneOff) {
 
 int giftDaysLeft(int64_t dayCount) {
   // The calendar keeps day counts within years 1 to 9999: no overflow here.
-  return utils::saturate_cast<int>(std::max<int64_t>(0, int64_t{3} - dayCount));
+  // A creation dated after the clock (a clock not yet set by the server's)
+  // still leaves the gift no more than its three days.
+  return utils::saturate_cast<int>(std::clamp<int64_t>(int64_t{3} - dayCount, 0, 3));
 }
 
 }  // namespace quorvel::controller::main

@@ -21,7 +21,7 @@ struct GiftState {
 std::array<GiftState, 3> giftStates(int oneOff, int64_t dayCount);
 // The button shows until all three gifts are taken.
 bool giftButtonShown(int oneOff);
-// 3 on the creation day, one less each later day, never below 0.
+// 3 on the creation day, one less each later day, never below 0 nor above 3.
 int giftDaysLeft(int64_t dayCount);
 
 }  // namespace quorvel::controller::main

@@ -4,29 +4,31 @@
 
 namespace quorvel::view::building {
 
-void CangKuView::setPair(platform::ui::Label& label, platform::ui::ProgressBar& bar, double v) {
+void CangKuView::setPair(platform::ui::Label& label, platform::ui::ProgressBar& bar, double& held,
+                         double v) {
+  held = v;
   label.setText(numberText(v));
   bar.setValue(v);
 }
 
-void CangKuView::setCap(platform::ui::Label& label, platform::ui::ProgressBar& bar, double v) {
-  const double value = bar.value();
+void CangKuView::setCap(platform::ui::Label& label, platform::ui::ProgressBar& bar, double held,
+                        double v) {
   label.setText(numberText(v));
   bar.setMaximum(v);
-  bar.setValue(value);
+  bar.setValue(held);
 }
 
 ChengQiangView::ChengQiangView() : View(Key) { addPreloadResource("minjuchengqiang"); }
 
 void ChengQiangView::setPopulation(double v) {
+  mPopulation = v;
   mLab_Dangqian->setText(numberText(v));
   mPrg_Renkou->setValue(v);
 }
 void ChengQiangView::setMaxPopulation(double v) {
-  const double value = mPrg_Renkou->value();
   mLab_Shangxian->setText(numberText(v));
   mPrg_Renkou->setMaximum(v);
-  mPrg_Renkou->setValue(value);
+  mPrg_Renkou->setValue(mPopulation);
 }
 void ChengQiangView::setSpeed(double perHour) { mLab_Huifu->setText(numberText(perHour)); }
 void ChengQiangView::setNextLevelMaxPopulation(double v) {

@@ -19,12 +19,14 @@ class CangKuView : public View {
 
   std::function<void()> onBtnShengJi, onBtnTongbigoumai, onBtnLiangshigoumai, onBtnTiekuanggoumai;
 
-  void setMoney(double v) { setPair(*mLab_Tongbidangqian, *mPrg_Tongbi, v); }
-  void setMaxMoney(double v) { setCap(*mLab_Tongbishangxian, *mPrg_Tongbi, v); }
-  void setFood(double v) { setPair(*mLab_Liangshidangqian, *mPrg_Liangshi, v); }
-  void setMaxFood(double v) { setCap(*mLab_Liangshishangxian, *mPrg_Liangshi, v); }
-  void setIron(double v) { setPair(*mLab_Tiekuangdangqian, *mPrg_Tiekuang, v); }
-  void setMaxIron(double v) { setCap(*mLab_Tiekuangshangxian, *mPrg_Tiekuang, v); }
+  // A value and its cap in either order: the bar shows the value once its
+  // cap is known.
+  void setMoney(double v) { setPair(*mLab_Tongbidangqian, *mPrg_Tongbi, mMoney, v); }
+  void setMaxMoney(double v) { setCap(*mLab_Tongbishangxian, *mPrg_Tongbi, mMoney, v); }
+  void setFood(double v) { setPair(*mLab_Liangshidangqian, *mPrg_Liangshi, mFood, v); }
+  void setMaxFood(double v) { setCap(*mLab_Liangshishangxian, *mPrg_Liangshi, mFood, v); }
+  void setIron(double v) { setPair(*mLab_Tiekuangdangqian, *mPrg_Tiekuang, mIron, v); }
+  void setMaxIron(double v) { setCap(*mLab_Tiekuangshangxian, *mPrg_Tiekuang, mIron, v); }
 
   Bound<platform::ui::Panel> mPanel_Main{this, "Panel_Main", WireButtons};
   Bound<platform::ui::Label> mLab_Tongbidangqian{this, "Lab_Tongbidangqian"};
@@ -45,8 +47,13 @@ class CangKuView : public View {
   Bound<platform::ui::Button> mBtn_Shengji{this, "Btn_Shengji", &CangKuView::onBtnShengJi};
 
  private:
-  static void setPair(platform::ui::Label& label, platform::ui::ProgressBar& bar, double v);
-  static void setCap(platform::ui::Label& label, platform::ui::ProgressBar& bar, double v);
+  // The bar clamps to its maximum, so the value is kept here for a cap that
+  // comes after it.
+  static void setPair(platform::ui::Label& label, platform::ui::ProgressBar& bar, double& held,
+                      double v);
+  static void setCap(platform::ui::Label& label, platform::ui::ProgressBar& bar, double held,
+                     double v);
+  double mMoney = 0, mFood = 0, mIron = 0;
 };
 
 class ChengQiangView : public View {
@@ -70,6 +77,9 @@ class ChengQiangView : public View {
   Bound<platform::ui::Label> mLab_Xiajirenkou{this, "Lab_Xiajirenkou"};
   Bound<platform::ui::Label> mLab_Xiajihuifu{this, "Lab_Xiajihuifu"};
   Bound<platform::ui::Button> mBtn_Shengji{this, "Btn_Shengji", &ChengQiangView::onBtnShengJi};
+
+ private:
+  double mPopulation = 0;  // kept for a maximum that comes after it (the bar clamps)
 };
 
 }  // namespace quorvel::view::building

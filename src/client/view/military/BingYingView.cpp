@@ -41,6 +41,12 @@ void BingYingView::initSubControls() {
     const Bound<platform::ui::Label>* labels[] = {&mLab_Qiangdunlengque, &mLab_Daolengque,
                                                   &mLab_Gonglengque};
     counter->setLabel(labels[type - 1]->ptr());
+    // A recruitment that runs out here ends the barracks' work: the row goes
+    // back to idle and every type may be recruited again.
+    counter->onTimerCountStop = whileBuilt([this, type] {
+      idleRow(type);
+      setTrainingType(0);
+    });
     mCounters[static_cast<size_t>(type - 1)] = std::move(counter);
     r.countdown->visible = false;
     r.speedUp->visible = false;
@@ -71,10 +77,21 @@ void BingYingView::setArmy(const Army& army) {
   auto& counter = mCounters[static_cast<size_t>(army.armyType - 1)];
   const bool busy = army.msLeft > 0;
   if (counter) counter->setLeftTime(busy ? army.msLeft : 0);
-  r.countdown->visible = busy;
-  r.speedUp->visible = busy;
-  r.recruit->visible = !busy;
-  if (!busy) r.recruit->setEnabled(true);
+  if (!busy) {
+    idleRow(army.armyType);
+    return;
+  }
+  r.countdown->visible = true;
+  r.speedUp->visible = true;
+  r.recruit->visible = false;
+}
+
+void BingYingView::idleRow(int armyType) {
+  auto r = row(armyType);
+  r.countdown->visible = false;
+  r.speedUp->visible = false;
+  r.recruit->visible = true;
+  r.recruit->setEnabled(true);
 }
 
 void BingYingView::setTrainingType(int armyType) {

@@ -91,6 +91,8 @@ class BingYingView : public View {
     platform::ui::Button *recruit, *speedUp;
   };
   Row row(int armyType) const;
+  // No countdown: the recruit button shows, enabled.
+  void idleRow(int armyType);
   std::array<std::unique_ptr<components::TimeCounter>, 3> mCounters;
 };
 

@@ -1,5 +1,6 @@
 #include "client/view/military/BuZhenGeZiRenderer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "client/model/ArmyModel.h"
@@ -9,20 +10,47 @@
 #include "client/view/ViewHost.h"
 #include "client/view/components/Helper.h"
 #include "client/view/military/MilitaryViewKit.h"
+#include "platform/display/Touch.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Scale9Image.h"
 
 namespace quorvel::view::military {
 
-BuZhenGeZiRenderer::BuZhenGeZiRenderer(std::array<std::string, 4> armyTypeNames, int capacity)
-    : mArmyTypeNames(std::move(armyTypeNames)), mCapacity(capacity) {
+BuZhenGeZiRenderer::BuZhenGeZiRenderer(std::array<std::string, 4> armyTypeNames, int capacity,
+                                       std::function<void(int skill)> onSkill)
+    : mArmyTypeNames(std::move(armyTypeNames)), mCapacity(capacity), mOnSkill(std::move(onSkill)) {
   if (ViewHost* host = View::host()) mRoot = host->buildLayoutPart(LayoutName, PartName);
   if (!mRoot) platform::runtime::trace(std::string("formation row: no layout ") + LayoutName);
   if (!mRoot) mRoot = std::make_shared<platform::display::Sprite>();
   mRoot->visible = true;
   addChild(mRoot);
+  if (auto icon = skillIcon()) {
+    icon->touchable = true;
+    mSkillTouch =
+        icon->addEventListener(platform::display::EVENT_TOUCH,
+                               [this](platform::display::Event& e) { onSkillIconTouch(e); });
+  }
+  showFrame(false);
+}
+
+platform::display::DisplayObjectPtr BuZhenGeZiRenderer::skillIcon() const {
+  return find<platform::ui::ImageLoader>("Img_BuZhenJiNeng");
+}
+
+void BuZhenGeZiRenderer::onSkillIconTouch(platform::display::Event& event) {
+  if (mSkill == 0) return;
+  // The whole touch stays on the icon: neither the row nor the list's
+  // scrolling sees it, so the row is not chosen.
+  event.stopPropagation();
+  auto& touches = static_cast<platform::display::TouchEvent&>(event);
+  auto icon = skillIcon();
+  const auto* ended =
+      icon ? touches.getTouch(icon.get(), platform::display::TouchPhase::Ended) : nullptr;
+  if (!ended || !icon->getBounds(nullptr).contains(ended->globalX, ended->globalY)) return;
+  if (mOnSkill) mOnSkill(mSkill);
 }
 
 template <typename C>
@@ -68,16 +96,35 @@ void BuZhenGeZiRenderer::onDataSet() {
     hun->setText(std::to_string(general->stren()));
   }
   if (auto mark = find<platform::ui::ImageLoader>("Img_Hun")) mark->visible = soul;
+  const std::string icon = general->skillIconName();
+  mSkill = icon.empty() ? 0 : static_cast<int>(general->skill());
   if (auto skill = find<platform::ui::ImageLoader>("Img_BuZhenJiNeng")) {
-    const std::string icon = general->skillIconName();
     skill->visible = !icon.empty();
     if (!icon.empty()) skill->setSourceName(icon);
   }
   onSelectionChanged();
 }
 
-void BuZhenGeZiRenderer::onSelectionChanged() {
-  if (auto frame = find<platform::ui::Panel>("Panel_GeZi")) frame->alpha = selected() ? 1.0 : 0.75;
+void BuZhenGeZiRenderer::onSelectionChanged() { showFrame(selected()); }
+
+void BuZhenGeZiRenderer::showFrame(bool selected) {
+  const std::string name = selected ? FrameSelected : FrameNormal;
+  if (name == mFrameSkin) return;
+  mFrameSkin = name;
+  auto frame = find<platform::ui::Panel>("Panel_GeZi");
+  ViewHost* host = View::host();
+  auto texture = host ? host->getTexture(name) : nullptr;
+  if (!frame || !texture) {
+    if (frame) platform::runtime::trace("formation row: no texture " + name);
+    return;
+  }
+  // A frame drawn round the whole row: its border keeps its width.
+  const double inset = std::min(texture->width(), texture->height()) / 8;
+  auto skin = std::make_shared<platform::ui::Scale9Image>(
+      texture, platform::display::Rect{inset, inset, texture->width() - 2 * inset,
+                                       texture->height() - 2 * inset});
+  skin->setSize(frame->width(), frame->height());
+  frame->setBackgroundSkin(skin);
 }
 
 }  // namespace quorvel::view::military

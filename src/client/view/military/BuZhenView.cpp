@@ -65,8 +65,12 @@ platform::ui::Radio& BuZhenView::radio(int cell) const {
 void BuZhenView::initSubControls() {
   if (auto part = mPanel_List->getChildByName(BuZhenGeZiRenderer::PartName))
     part->removeFromParent(true);
-  mList_BuZhen->setItemRendererFactory(
-      [this] { return std::make_shared<BuZhenGeZiRenderer>(mArmyTypeNames, mCapacity); });
+  mList_BuZhen->setItemRendererFactory([this] {
+    return std::make_shared<BuZhenGeZiRenderer>(mArmyTypeNames, mCapacity,
+                                                whileBuilt([this](int skill) {
+                                                  if (onSkillClick) onSkillClick(skill);
+                                                }));
+  });
   mGroup = std::make_shared<platform::ui::ToggleGroup>();
   for (int cell = 0; cell < 9; ++cell) {
     auto& r = radio(cell);

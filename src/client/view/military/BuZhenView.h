@@ -46,6 +46,8 @@ class BuZhenView : public View {
   std::function<void(int cell)> onRadioBuZhenSelectedChange;
   std::function<void(std::shared_ptr<model::GeneralModel>)> onWuJiangListSelectedChange;
   std::function<void(int source, int target)> onArmyUnitDragDropComplete;
+  // A touch on an idle general's skill icon, with the skill.
+  std::function<void(int skill)> onSkillClick;
 
   // The row's texts: the army type names (index = type) and the soldiers a
   // unit holds.

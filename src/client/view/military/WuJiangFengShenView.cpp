@@ -15,6 +15,7 @@ std::string inc(int v) { return v > 0 ? "+" + std::to_string(v) : std::string();
 WuJiangFengShenView::WuJiangFengShenView() : View(Key) {
   mLayer = Constants::LayerUI2;
   setModal(true);
+  addPreloadResource(ItemIcon);
 }
 
 void WuJiangFengShenView::setGeneralName(const std::string& name) { mLabel_Name->setText(name); }
@@ -41,6 +42,9 @@ void WuJiangFengShenView::setIncs(int command, int force, int brains) {
   mLabel_Tongshuai1->setText(inc(command));
   mLabel_YongWu1->setText(inc(force));
   mLabel_ZhiMou1->setText(inc(brains));
+  if (command > 0) mRaisedRowY = RowYCommand;
+  if (force > 0) mRaisedRowY = RowYForce;
+  if (brains > 0) mRaisedRowY = RowYBrains;
 }
 void WuJiangFengShenView::setItemNum(int owned, int needed) {
   mLabel_DaoJuShu->setText(std::to_string(owned) + "/" + std::to_string(needed));
@@ -67,13 +71,15 @@ void WuJiangFengShenView::setEnough(bool duplicates, bool item) {
 void WuJiangFengShenView::playEffect() {
   ++mEffectsPlayed;
   if (!control()) return;
-  for (auto [name, x, y] :
-       {std::tuple{"qianghua", 91.0, 27.0}, std::tuple{"bianhua", 371.0, 45.0}}) {
+  auto play = [this](const char* name, double x, double y) {
     auto effect = objects::Effect::create(name);
     effect->setPosition(x, y);
     control()->addChild(effect);
     effect->play();
-  }
+  };
+  play("qianghua", 91, 27);
+  play("bianhua", EffectX, 45);
+  if (mRaisedRowY) play("bianhua", EffectX, *mRaisedRowY);
 }
 
 }  // namespace quorvel::view::military

@@ -3,6 +3,7 @@
 // the deification level of the one to consume, the gain of each attribute,
 // a super general's special item, and the effects of a deification.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "client/view/Bound.h"
@@ -17,6 +18,11 @@ namespace quorvel::view::military {
 class WuJiangFengShenView : public View {
  public:
   static constexpr const char* Key = "WuJiangTalvorin";
+  // The special item of a super general's deification in the sample layout.
+  static constexpr const char* ItemIcon = "Icon_item_2014_112x112";
+  // Where the effects play: the head, the title row and each attribute's row.
+  static constexpr double EffectX = 371;
+  static constexpr double RowYCommand = 112, RowYForce = 152, RowYBrains = 192;
   WuJiangFengShenView();
 
   std::function<void()> onBtnTalvorin;
@@ -28,6 +34,8 @@ class WuJiangFengShenView : public View {
   void setStren(int stren);
   void setLevel(int level);
   void setAttrs(int command, int force, int brains);
+  // A gain above 0 moves the raised row's effect to its row: after all
+  // three, it stands on the last of them (command, force, brains) that gains.
   void setIncs(int command, int force, int brains);
   void setItemNum(int owned, int needed);
   void setItemStren(int level);
@@ -35,7 +43,8 @@ class WuJiangFengShenView : public View {
   void setItem2Visible(bool visible);
   void setItemNum2(int held, int needed);
   void setEnough(bool duplicates, bool item);
-  // The deification's effects over the head and the raised attributes.
+  // The deification's effects over the head, the title row and the raised
+  // attribute's row (none there while no attribute gains).
   void playEffect();
   int effectsPlayed() const { return mEffectsPlayed; }
 
@@ -69,6 +78,7 @@ class WuJiangFengShenView : public View {
  private:
   int mItemStren = 0;
   int mEffectsPlayed = 0;
+  std::optional<double> mRaisedRowY;
 };
 
 }  // namespace quorvel::view::military

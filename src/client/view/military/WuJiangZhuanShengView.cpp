@@ -1,15 +1,20 @@
 #include "client/view/military/WuJiangZhuanShengView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "client/Constants.h"
 #include "client/objects/Effect.h"
 #include "client/view/military/MilitaryViewKit.h"
-#include "platform/display/DisplayFramework.h"
 
 namespace quorvel::view::military {
 
-WuJiangZhuanShengView::WuJiangZhuanShengView() : View(Key) { mLayer = Constants::LayerUI2; }
+WuJiangZhuanShengView::WuJiangZhuanShengView() : View(Key) {
+  mLayer = Constants::LayerUI2;
+  addPreloadResource(ItemIcon);
+}
+
+WuJiangZhuanShengView::~WuJiangZhuanShengView() = default;
 
 void WuJiangZhuanShengView::card(const Card& c, platform::ui::Label& name,
                                  platform::ui::ImageLoader& head, platform::ui::ImageLoader& star,
@@ -54,24 +59,45 @@ void WuJiangZhuanShengView::setResource(int money, bool moneyEnough, int iron, b
   cost(*mLabel_LiangShi, food, foodEnough);
 }
 void WuJiangZhuanShengView::setEnoughStren(bool enough) {
-  setTextFormat(*mLabel_XuQiuCiShu, enough ? "数字黄-40" : "数字红-40");
+  setTextFormat(*mLabel_XuQiuCiShu, enough ? "数字黄-54" : "数字红-54");
 }
 void WuJiangZhuanShengView::setBtnZhuanShengEnable(bool enabled) {
   mBtn_ZhuanSheng->setEnabled(enabled);
 }
 
-void WuJiangZhuanShengView::playEffectAndClose() {
-  if (control()) {
-    auto effect = objects::Effect::create("zhuansheng");
-    effect->setPosition(43, 32);
-    control()->addChild(effect);
-    effect->play();
+void WuJiangZhuanShengView::onViewShow() { playEffect(nullptr); }
+
+void WuJiangZhuanShengView::onViewHide() {
+  if (auto effect = std::exchange(mEffect, nullptr)) effect->release(true);
+}
+
+void WuJiangZhuanShengView::playEffect(std::function<void()> atEnd) {
+  if (!control()) {
+    if (atEnd) atEnd();
+    return;
   }
-  // Held by the screen's own scope: a screen closed meanwhile is not closed again.
-  if (auto* display = platform::display::DisplayFramework::current())
-    scope() += display->scheduler().delayCall(CloseDelay, [this] { close(); });
-  else
+  if (!mEffect) {
+    // Kept through its ends, so that the closing plays it again; released
+    // when the screen hides.
+    mEffect = objects::Effect::create("zhuan");
+    mEffect->setAutoDispose(false);
+    mEffect->setPosition(EffectX, EffectY);
+  }
+  control()->addChild(mEffect);
+  std::weak_ptr<objects::Effect> weak = mEffect;
+  mEffect->play([weak, atEnd = std::move(atEnd)] {
+    if (auto effect = weak.lock()) effect->removeFromParent();
+    if (atEnd) atEnd();
+  });
+}
+
+void WuJiangZhuanShengView::playEffectAndClose(std::function<void()> closed) {
+  // The effect's end is the screen's: a screen hidden first releases it, and
+  // its end never comes.
+  playEffect(whileBuilt([this, closed = std::move(closed)] {
     close();
+    if (closed) closed();
+  }));
 }
 
 }  // namespace quorvel::view::military

@@ -3,6 +3,7 @@
 // iron and food it costs coloured by whether the lord has enough, and the
 // deification level it needs.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "client/view/Bound.h"
@@ -12,13 +13,20 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 
+namespace quorvel::objects {
+class Effect;
+}
+
 namespace quorvel::view::military {
 
 class WuJiangZhuanShengView : public View {
  public:
   static constexpr const char* Key = "WuJiangZhuanSheng";
-  static constexpr double CloseDelay = 0.5;
+  // The item the rebirth costs in the sample layout, taken with the screen.
+  static constexpr const char* ItemIcon = "Icon_item_2014_112x112";
+  static constexpr double EffectX = 43, EffectY = 32;
   WuJiangZhuanShengView();
+  ~WuJiangZhuanShengView() override;
 
   std::function<void()> onBtnZhuanSheng;
 
@@ -33,8 +41,11 @@ class WuJiangZhuanShengView : public View {
                    bool foodEnough);
   void setEnoughStren(bool enough);
   void setBtnZhuanShengEnable(bool enabled);
-  // The rebirth's effect, then the screen closes half a second later.
-  void playEffectAndClose();
+  // The rebirth's effect once more; at its end the screen closes and then
+  // closed runs. A screen closed before the end runs nothing.
+  void playEffectAndClose(std::function<void()> closed = nullptr);
+  // The screen's effect while it shows (null otherwise).
+  const objects::Effect* effect() const { return mEffect.get(); }
 
   Bound<platform::ui::Panel> mWuJiangQiangHua1{this, "WuJiangQiangHua1", WireButtons};
   Bound<platform::ui::Panel> mPanel_ZhuanSheng{this, "Panel_ZhuanSheng"};
@@ -62,9 +73,16 @@ class WuJiangZhuanShengView : public View {
   Bound<platform::ui::Button> mBtn_ZhuanSheng{this, "Btn_ZhuanSheng",
                                               &WuJiangZhuanShengView::onBtnZhuanSheng};
 
+ protected:
+  void onViewShow() override;
+  void onViewHide() override;
+
  private:
+  void playEffect(std::function<void()> atEnd);
   void card(const Card& c, platform::ui::Label& name, platform::ui::ImageLoader& head,
             platform::ui::ImageLoader& star, platform::ui::Panel& hun);
+
+  std::shared_ptr<objects::Effect> mEffect;
 };
 
 }  // namespace quorvel::view::military

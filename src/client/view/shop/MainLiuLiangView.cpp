@@ -14,6 +14,7 @@ MainLiuLiangView::MainLiuLiangView() : View(Key) {
 }
 
 void MainLiuLiangView::initSubControls() {
+  mPanel_Di->touchable = false;
   mImg_LiuLiang->touchable = false;
   mLabel_TiShi->touchable = false;
   mLabel_TiShi1->visible = false;
@@ -28,6 +29,7 @@ void MainLiuLiangView::setLiuLiang(int value) {
     mImg_LiuLiang->setSourceName(value == 100 ? "Icon_LiuLiangBao_100M" : "Icon_LiuLiangBao_50M");
   else
     mImg_LiuLiang->setSource(nullptr);
+  mPanel_Di->visible = shown;
   mImg_LiuLiang->visible = shown;
   mLabel_TiShi->visible = shown;
   mLabel_TiShi1->visible = shown;

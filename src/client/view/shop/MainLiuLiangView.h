@@ -5,6 +5,7 @@
 #include "client/view/View.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 
 namespace quorvel::view::shop {
 
@@ -17,6 +18,8 @@ class MainLiuLiangView : public View {
   void setLiuLiang(int value);
   int shownValue() const { return mShown; }
 
+  // The backing under the picture and its texts, shown with them.
+  Bound<platform::ui::Panel> mPanel_Di{this, "Panel_Di"};
   Bound<platform::ui::ImageLoader> mImg_LiuLiang{this, "Img_LiuLiang"};
   Bound<platform::ui::Label> mLabel_TiShi{this, "Label_TiShi"};
   Bound<platform::ui::Label> mLabel_TiShi1{this, "Label_TiShi1"};

@@ -49,7 +49,10 @@ TEST_F(ThreeDaysGiftTest, DaysAreCalendarDatesOnTheServersClock) {
       {"across the day the clocks go back", utc(2026, 10, 24, 21), utc(2026, 10, 25, 22, 30), 1, 2},
       {"three days later", utc(2026, 6, 1, 6), utc(2026, 6, 4, 6), 3, 0},
       {"long after", utc(2026, 6, 1, 6), utc(2026, 9, 1, 6), 92, 0},
-      {"a creation a day ahead of the clock", utc(2026, 6, 2, 6), utc(2026, 6, 1, 6), -1, 4},
+      // a clock behind the server's (before its first sample): the gift
+      // never has more than its three days left
+      {"a creation a day ahead of the clock", utc(2026, 6, 2, 6), utc(2026, 6, 1, 6), -1, 3},
+      {"a creation a year ahead of the clock", utc(2026, 12, 27, 20), utc(2026, 1, 1, 0), -360, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

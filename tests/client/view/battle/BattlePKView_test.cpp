@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +130,82 @@ TEST_F(BattlePKViewTest, ABlowLandsAtItsMomentAndEndsWithTheDefendersShake) {
   wait(1300);
   EXPECT_EQ(done, 2);
   EXPECT_DOUBLE_EQ(view->mPrgBlood1->value(), 70);
+}
+
+// The pack's own duel scripts: the rush keeps both heads on the stage and
+// brings them back beside their names; a blow leaves the striker where it
+// stands (it only swells about its centre) and shakes the defender a few
+// points either way, back to its place at the end.
+TEST_F(BattlePKViewTest, WithThePacksTweensTheHeadsStayBesideTheirNamesAndABlowShakesTheDefender) {
+  ASSERT_TRUE(doc.load_file((std::string(QV_SOURCE_DIR) + "/assets/data/tween.xml").c_str()));
+  TweenMaker::clearScriptCache();
+  openDuel();
+  auto copy = [this](int side) -> platform::ui::ImageLoader& {
+    return side == 1 ? *view->mImgHead1Copy : *view->mImgHead2Copy;
+  };
+  auto box = [&](int side) { return copy(side).getBounds(view.get()); };
+  const platform::display::Rect home[] = {box(1), box(2)};
+  auto onStage = [&](int side) {
+    const auto b = box(side);
+    return b.x >= 0 && b.y >= 0 && b.x + b.width <= 1280 && b.y + b.height <= 720;
+  };
+  auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+  auto atHome = [&](int side) {
+    const auto b = box(side), h = home[side - 1];
+    return near(b.x, h.x) && near(b.y, h.y) && near(b.width, h.width);
+  };
+  // Where it stands: its centre, whatever its scale about it.
+  auto standsAtHome = [&](int side) {
+    const auto b = box(side), h = home[side - 1];
+    return near(b.x + b.width / 2, h.x + h.width / 2) &&
+           near(b.y + b.height / 2, h.y + h.height / 2);
+  };
+  // Beside the name, level and hit points: head 1 left of its texts, head 2
+  // right of its own, neither over them.
+  auto besideTexts = [&] {
+    const double right1 = box(1).x + box(1).width, left2 = box(2).x;
+    return right1 <= view->mLabelName1->x && right1 <= view->mLabelLv1->x &&
+           right1 <= view->mLabelBlood1->x + BattlePKView::PanelX &&
+           left2 >= view->mLabelName2->x + view->mLabelName2->width() &&
+           left2 >= view->mLabelBlood2->x + view->mLabelBlood2->field().textWidth() +
+                        BattlePKView::PanelX;
+  };
+  EXPECT_TRUE(besideTexts());
+
+  int done = 0;
+  bool moved = false;
+  view->playRush([&] { ++done; });
+  for (int t = 0; t < 2000 && done == 0; t += 16) {
+    wait(16);
+    moved = moved || !atHome(1) || !atHome(2);
+    ASSERT_TRUE(onStage(1) && onStage(2)) << "at " << t << " ms";
+  }
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(moved) << "the heads rush";
+  EXPECT_TRUE(atHome(1) && atHome(2));
+  EXPECT_TRUE(besideTexts());
+
+  for (int side : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "side " << side << " strikes");
+    const int defender = 3 - side;
+    double shake = 0;
+    view->playAttack(side, 10, true, nullptr, nullptr, [&] { ++done; });
+    const int before = done;
+    for (int t = 0; t < 3000 && done == before; t += 16) {
+      wait(16);
+      ASSERT_TRUE(standsAtHome(side)) << "the striker stays at " << t << " ms";
+      ASSERT_TRUE(onStage(side)) << t << " ms";
+      const auto at = box(defender);
+      shake = std::max(shake, std::abs(at.x - home[defender - 1].x));
+      ASSERT_LE(std::abs(at.x - home[defender - 1].x), 20) << t << " ms";
+      ASSERT_TRUE(near(at.y, home[defender - 1].y)) << t << " ms";
+    }
+    EXPECT_EQ(done, before + 1);
+    EXPECT_GT(shake, 0) << "the defender shakes";
+    EXPECT_TRUE(atHome(1) && atHome(2));
+    EXPECT_DOUBLE_EQ(copy(side).scaleX, 1);
+    EXPECT_TRUE(besideTexts());
+  }
 }
 
 TEST_F(BattlePKViewTest, AKnockOutOfSideTwoMarksItsPlaceAndEndsWithTheMarks) {
