@@ -134,14 +134,47 @@ double TextLines::rowBottom(int row) const {
   return mLines[i]->y + r.y + r.height;
 }
 
+bool TextLines::stepRow(RowAt& at, int direction) const {
+  const int next = at.row + direction;
+  if (next < 0 || next >= mRows) return false;
+  at.row = next;
+  at.inLine += direction;
+  // Lines without rows are passed over.
+  while (at.inLine < 0) at.inLine = mLines[--at.line]->numLines() - 1;
+  while (at.inLine >= mLines[at.line]->numLines()) {
+    ++at.line;
+    at.inLine = 0;
+  }
+  return true;
+}
+
+TextLines::RowAt TextLines::rowAt(int row) const {
+  RowAt at;
+  at.row = row;
+  at.line = lineOfRow(row);
+  at.inLine = static_cast<int>(mDroppedRows + row - mFirstRows[at.line]);
+  return at;
+}
+
+double TextLines::topOf(const RowAt& at) const {
+  const auto& line = mLines[at.line];
+  return line->y + line->layout().lines[static_cast<size_t>(at.inLine)].y;
+}
+
+double TextLines::bottomOf(const RowAt& at) const {
+  const auto& line = mLines[at.line];
+  const auto& r = line->layout().lines[static_cast<size_t>(at.inLine)];
+  return line->y + r.y + r.height;
+}
+
 int TextLines::maxScrollRow() const {
   if (mRows == 0) return 0;
-  const double bottom = rowBottom(mRows - 1);
+  RowAt at = rowAt(mRows - 1);
+  const double bottom = bottomOf(at);
   // The smallest first row from which every later row fits: from the
   // bottom up, as far as the rows fit.
-  int row = mRows - 1;
-  while (row > 0 && bottom - rowTop(row - 1) <= innerHeight() + 0.5) --row;
-  return row;
+  for (RowAt up = at; stepRow(up, -1) && bottom - topOf(up) <= innerHeight() + 0.5;) at = up;
+  return at.row;
 }
 
 void TextLines::setScrollRow(int row) {
@@ -153,11 +186,11 @@ void TextLines::place() {
   mScroll = std::clamp(mScroll, 0, maxScrollRow());
   const double top = rowTop(mScroll);
   // The first row shown always is; later ones only whole.
-  double bottom = mRows > 0 ? rowBottom(mScroll) : top;
-  for (int row = mScroll + 1; row < mRows; ++row) {
-    const double b = rowBottom(row);
-    if (b - top > innerHeight() + 0.5) break;
-    bottom = b;
+  double bottom = top;
+  if (mRows > 0) {
+    RowAt at = rowAt(mScroll);
+    bottom = bottomOf(at);
+    while (stepRow(at, 1) && bottomOf(at) - top <= innerHeight() + 0.5) bottom = bottomOf(at);
   }
   // The lines that reach into [top, bottom): those after the last that ends
   // at or above top, up to the first that starts at or below bottom.

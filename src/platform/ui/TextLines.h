@@ -60,6 +60,19 @@ class TextLines : public Control {
   double innerHeight() const;
   // The line that holds a row (0 <= row < mRows).
   size_t lineOfRow(int row) const;
+  // A row, its line and its place in the line: walking from row to row
+  // this way takes no search.
+  struct RowAt {
+    int row = 0;
+    size_t line = 0;
+    int inLine = 0;
+  };
+  RowAt rowAt(int row) const;
+  // Moves to the next row (direction 1) or the one before (-1); false,
+  // and unmoved, past either end.
+  bool stepRow(RowAt& at, int direction) const;
+  double topOf(const RowAt& at) const;
+  double bottomOf(const RowAt& at) const;
   // The top and bottom of a row, in the lines' space.
   double rowTop(int row) const;
   double rowBottom(int row) const;
