@@ -87,6 +87,9 @@ class ItemController : public Controller {
   // hole's candidate).
   void chooseMountGem(int hole, const std::shared_ptr<model::ItemModel>& gem);
   void clearMountGems();
+  // A tap on a hole slot of the inlay screen: on the chosen slot, its
+  // candidate leaves (unmarked) with the gem list's choice.
+  void cb_onGemHoleClick(int hole);
   std::shared_ptr<model::ItemModel> mountGemAt(int hole) const;
   int mountCost() const;
   void mountGem();

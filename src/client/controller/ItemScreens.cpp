@@ -142,7 +142,7 @@ void ItemController::showBagDetails(const std::shared_ptr<ItemModel>& item) {
     v->setDetailQuality(0);
     v->setDesc("");
     v->setDetailAttr("", 0);
-    v->hideGems();
+    v->setDetailGems(0, {});
     return;
   }
   v->setDetailName(item->itemName(), ItemModel::getItemNameLeft24TextFormat(item->refineLevel()));
@@ -155,7 +155,7 @@ void ItemController::showBagDetails(const std::shared_ptr<ItemModel>& item) {
   v->setDesc(item->desc());
   auto state = item->isEquip() ? item->equipModel() : nullptr;
   if (!state) {
-    v->hideGems();
+    v->setDetailGems(0, {});
     return;
   }
   for (int hole = 0; hole < HoleCount; ++hole) {
@@ -361,9 +361,21 @@ void ItemController::showXiangQianView() {
                else
                  drillGemHole(equip, hole);
              });
+             connect(v.onGemHoleClick, [this](int hole) { cb_onGemHoleClick(hole); });
              connect(v.onBtnXiangQian, [this] { mountGem(); });
            },
        .closed = [this](XiangQianView&) { setMountedEquip(nullptr); }});
+}
+
+void ItemController::cb_onGemHoleClick(int hole) {
+  auto* v = inStage<XiangQianView>();
+  if (!v || hole < 0 || hole >= HoleCount || v->selectedHoleIndex() != hole) return;
+  auto& candidate = mState->mountGems[static_cast<size_t>(hole)];
+  if (!candidate) return;
+  candidate->setLock(false);
+  candidate = nullptr;
+  v->cancelGemSelected();
+  updateXiangQianView();
 }
 
 void ItemController::updateXiangQianView() {

@@ -156,6 +156,8 @@ class TaskController : public Controller {
     // A building of level 0 waits for its level to rise.
     int waitingBuilding = 0;
     bool dialogAsked = false;
+    // A step closed a dialog that showed: its closing plays this guide's next step.
+    bool closingDialog = false;
   };
   // The arrow leaves its holder when the state goes (a restart).
   struct ArrowHold {

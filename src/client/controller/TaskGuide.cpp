@@ -227,11 +227,14 @@ void TaskController::onDialogClosed() {
   mState->dialogOwner = 0;
   mState->dialogTask = 0;
   if (owner == 0) return;  // no dialog had shown since the last close
-  // The close is the shown dialog's own guide's: its task, its next step.
+  // The close ends the shown dialog's own task; the step it plays is the
+  // running guide's: the dialog's own guide, or a later one whose step
+  // closed that dialog to show its arrow.
   ::xp::req::DialogEnd end;
   end.set_task(taskId);
   send(end);
-  if (mState->guide.generation == owner) playNextStep();
+  const bool closedByStep = std::exchange(mState->guide.closingDialog, false);
+  if (mState->guide.generation == owner || closedByStep) playNextStep();
 }
 
 // ---- steps ---------------------------------------------------------------------------
@@ -263,6 +266,7 @@ void TaskController::playNextStep() {
   }
   // Arrow steps.
   if (inStage<XinShouYinDaoView>()) {
+    g.closingDialog = true;
     closeView<XinShouYinDaoView>();  // its closing plays the next step
     return;
   }

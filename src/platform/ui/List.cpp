@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Trace.h"
 #include "platform/ui/LinearLayout.h"
+#include "platform/ui/RowTap.h"
 
 namespace platform::ui {
 
@@ -96,10 +97,14 @@ void List::onTap(const display::Touch& touch) {
   // A press that slid off its row before it let go is no tap on it.
   if (!renderer->getBounds(nullptr).contains(touch.globalX, touch.globalY)) return;
   int index = static_cast<int>(renderer->index());
+  // The selection's listeners may change the data or the rows: the row
+  // tapped is kept until it is told (EVENT_ROW_TAPPED).
+  auto kept = std::static_pointer_cast<ItemRenderer>(renderer->shared_from_this());
   if (toggleSelection && index == mSelected)
     setSelectedIndex(-1);
   else
     setSelectedIndex(index);
+  kept->dispatchEventWith(EVENT_ROW_TAPPED);
 }
 
 void List::onDataChange(const ListChange& change) {

@@ -8,10 +8,12 @@
 #include "ConquestFixture.h"
 #include "client/controller/ArenaController.h"
 #include "client/controller/AttackCityController.h"
+#include "client/controller/RobController.h"
 #include "client/view/arena/JingJiChangView.h"
 #include "client/view/city/GongChengLueDi2View.h"
 #include "client/view/city/GongChengLueDiView.h"
 #include "client/view/msg/BoxFixture.h"
+#include "client/view/rob/XinGongChengLueDiView.h"
 
 namespace arena_test {
 namespace {
@@ -19,6 +21,7 @@ namespace {
 using view::arena::JingJiChangView;
 using view::city::GongChengLueDi2View;
 using view::city::GongChengLueDiView;
+using view::rob::XinGongChengLueDiView;
 
 struct Screens : box_test::BoxFixture {
   Screens() {
@@ -27,7 +30,8 @@ struct Screens : box_test::BoxFixture {
         {"System", model::modelFactory<model::SystemModel>("System")},
         {"Military", model::modelFactory<model::MilitaryModel>("Military")},
         {"Arena", model::modelFactory<model::ArenaModel>("Arena")},
-        {"AttackCity", model::modelFactory<model::AttackCityModel>("AttackCity")}});
+        {"AttackCity", model::modelFactory<model::AttackCityModel>("AttackCity")},
+        {"Rob", model::modelFactory<model::RobModel>("Rob")}});
     context.ctx.modelsPtr = models.get();
     context.ctx.tablesPtr = &tables;
     models->junZhuModel()->setId(ConquestFixture::kLord);
@@ -93,6 +97,41 @@ TEST_F(Screens, AChallengeHidesTheArenaUntilAFightEndsAndAShorterListIsRedrawn) 
   arena->cb_onBtnTiaoZhan();  // nothing chosen: nothing sent, still shown
   EXPECT_EQ(context.sentOf<::xp::req::ArenaPK>().size(), 1u);
   EXPECT_TRUE(v->visible);
+}
+
+TEST_F(Screens, ARaidTargetBackFromItsCooldownJoinsTheListUnderThePlayersChoice) {
+  auto rob = make<controller::RobController>();
+  models->junZhuModel()->setActionPoint(40);
+  const int64_t now = models->systemModel()->serverTime();
+  ::xp::data::RobTargetList lords;
+  auto lord = [&lords](int64_t id, const char* name, int64_t money, int64_t cd) {
+    auto* t = lords.add_list();
+    t->set_id(id);
+    t->set_name(name);
+    t->set_money(money);
+    t->set_cd(cd);
+  };
+  lord(11, "Rich", 500, 0);
+  lord(12, "Poor", 100, 0);
+  lord(13, "Back", 900, now + 5000);  // resting: listed first once back
+  push(lords);
+  rob->showXinGongChengLueDiView();
+  advance(1000);
+  auto* v = shown<XinGongChengLueDiView>();
+  ASSERT_TRUE(v);
+  ASSERT_EQ(v->mList_Players->dataProvider()->length(), 2u);
+  v->mList_Players->setSelectedIndex(1);
+  ASSERT_EQ(v->selectedItem()->targetName(), "Poor");
+  EXPECT_EQ(v->mLable_Name->text(), "Poor");
+  advance(4500);
+  EXPECT_EQ(v->mList_Players->dataProvider()->length(), 3u);
+  ASSERT_TRUE(v->selectedItem());
+  EXPECT_EQ(v->selectedItem()->targetName(), "Poor");
+  EXPECT_EQ(v->mList_Players->selectedIndex(), 2);
+  EXPECT_EQ(v->mLable_Name->text(), "Poor");
+  rob->cb_onBtnLueDuo();
+  ASSERT_EQ(context.sentOf<::xp::req::Rob>().size(), 1u);
+  EXPECT_EQ(context.sentOf<::xp::req::Rob>()[0]->target(), 12);
 }
 
 TEST_F(Screens, AFightClosesMapAndPrefectureAndReopensThemWithTheSameCity) {

@@ -394,7 +394,7 @@ TEST_F(ShopScreens, ThePaymentMethodsFollowTheGoldAndTipOnlyALordWhoNeverRecharg
   EXPECT_TRUE(context.sent.empty());  // no payment starts here
 }
 
-TEST_F(ShopScreens, ARefusedVoucherExchangeIsSaidAndKeepsTheScreen) {
+TEST_F(ShopScreens, ARefusedVoucherExchangeKeepsTheScreenAndADoneOneSaysSoInTheVouchersPlace) {
   item = context.make<q::controller::ItemController>();
   item->setBoxes(boxes);
   auto items = models->findModelAs<q::model::ItemSystemModel>("ItemSystem");
@@ -418,7 +418,27 @@ TEST_F(ShopScreens, ARefusedVoucherExchangeIsSaidAndKeepsTheScreen) {
   ASSERT_EQ(asked,
             std::vector<std::string>{box_test::packTexts().getText("ChinaMobilItemFailTip")});
   EXPECT_EQ(item->voucher(), items->getItemModel(7));
-  EXPECT_FALSE(v->mLab_ChengGong->visible);
+  EXPECT_FALSE(v->mLabel_ChengGongTiShi->visible);
+  EXPECT_FALSE(v->mLabel_Name->text().empty());
+  // Done: the voucher is spent, the number and the exchange close, and the
+  // success text stands where the voucher stood, above the number.
+  v->mTextinput_HaoMa->setText("13001001234");
+  ::xp::data::UseChinaUnicomItemResult done;
+  done.set_success(0);
+  push(done);
+  EXPECT_TRUE(v->mLabel_ChengGongTiShi->visible);
+  EXPECT_EQ(v->mLabel_Name->text(), "");
+  EXPECT_EQ(v->mLabel_ShuoMing->text(), "");
+  EXPECT_EQ(v->mImg_Icon->sourceName(), "");
+  EXPECT_EQ(v->mTextinput_HaoMa->text(), "");
+  EXPECT_FALSE(v->mTextinput_HaoMa->isEnabled());
+  EXPECT_FALSE(v->mBtn_DuiHuan->isEnabled());
+  const auto said = v->mLabel_ChengGongTiShi->getBounds(v->control().get());
+  const auto place = v->mPanel_Border->getBounds(v->control().get());
+  const auto number = v->mTextinput_HaoMa->getBounds(v->control().get());
+  EXPECT_GE(said.y, place.y);
+  EXPECT_LE(said.y + said.height, place.y + place.height);
+  EXPECT_LT(said.y + said.height, number.y);
 }
 
 }  // namespace

@@ -52,6 +52,29 @@ TEST_F(ItemSyncTest, BagOffsetsReplaceAppendOrSplice) {
   }
 }
 
+TEST_F(ItemSyncTest, APartialBagKeepsTheCellsPastItsIds) {
+  // A 12-cell bag whose last two cells hold items the server still keeps
+  // there; a message naming only cells 8 and 9 changes those two.
+  std::vector<int64_t> ids(12, 0);
+  ids[10] = 7;
+  ids[11] = 8;
+  ::xp::data::Bag whole;
+  for (int64_t id : ids) whole.add_items(id);
+  applyBag(*items, whole);
+  applyItem(*items, item(7, 3001, 1, 11));
+  applyItem(*items, item(8, 3001, 1, 12));
+  applyBag(*items, bag({5, 0}, 8));
+  ASSERT_EQ(items->bag().size(), 12u);
+  EXPECT_EQ(items->bag()[8], 5);
+  EXPECT_EQ(items->bag()[10], 7);
+  EXPECT_EQ(items->bag()[11], 8);
+  for (int i : {10, 11}) {
+    EXPECT_TRUE(cell(i)->active) << i;
+    EXPECT_EQ(cell(i)->item, items->getItemModel(ids[static_cast<size_t>(i)])) << i;
+  }
+  EXPECT_EQ(items->bagItemCount(), 3);
+}
+
 TEST_F(ItemSyncTest, ACellPastAShorterBagIsLockedAndEmptied) {
   applyBag(*items, emptyBag(30));
   applyItem(*items, item(7, 3001, 1, 25));

@@ -334,6 +334,25 @@ TEST_F(Tasks, ADialogCloseBelongsToItsOwnGuideAndARestartLeavesNothingPending) {
   EXPECT_EQ(tasks->currentGuideTask(), 0);
 }
 
+TEST_F(Tasks, AGuideWhoseStepClosesAnothersDialogGoesOnToItsArrow) {
+  push(100);
+  advance(1000);
+  ASSERT_TRUE(shown<XinShouYinDaoView>());
+  auto* screen = openScreen();
+  ASSERT_TRUE(screen);
+  push(101);  // arrows only: its first step closes the other guide's dialog
+  advance(1100 + 1000);
+  EXPECT_FALSE(views->getInStageView(XinShouYinDaoView::Key));
+  EXPECT_EQ(dialogEnds(), std::vector<int>{100});
+  ASSERT_TRUE(arrow());
+  EXPECT_EQ(arrow()->parent(), screen);
+  EXPECT_EQ(tasks->currentGuideTask(), 101);
+  EXPECT_EQ(tasks->currentGuideIndex(), 1);
+  // Played once for that closing, not once more by a pending call.
+  advance(3000);
+  EXPECT_EQ(tasks->currentGuideIndex(), 1);
+}
+
 // ---- the task screen ---------------------------------------------------------
 
 TEST_F(Tasks, TheScreenListsMainBeforeBranchAndARemovedTaskIsNeverCompleted) {

@@ -8,6 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/LinearLayout.h"
+#include "platform/ui/RowTap.h"
 #include "platform/ui/TiledLayout.h"
 #include "platform/ui/VectorListData.h"
 
@@ -248,6 +249,22 @@ TEST(List, TapsSelectAndToggleSelectionClears) {
   f.list->setVerticalScrollPosition(0);
   f.tap(50, 65);
   EXPECT_EQ(f.list->selectedIndex(), 0);
+}
+
+TEST(List, EveryTapReachesItsRowAfterTheListHasHandledIt) {
+  Fixture f(100);
+  auto* row2 = f.list->rendererFor(2);
+  std::vector<bool> taps;  // per tap told: whether the row was selected by then
+  auto told =
+      row2->addEventListener(EVENT_ROW_TAPPED, [&](Event&) { taps.push_back(row2->selected()); });
+  f.tap(50, 45);
+  f.tap(50, 45);  // the selected row again: no change, still a tap
+  EXPECT_EQ(taps, (std::vector<bool>{true, true}));
+  f.list->toggleSelection = true;
+  f.tap(50, 45);
+  EXPECT_EQ(taps, (std::vector<bool>{true, true, false}));
+  f.tap(50, 45, 5);  // a drag is no tap
+  EXPECT_EQ(taps.size(), 3u);
 }
 
 TEST(List, SelectionFollowsItsItemThroughChanges) {

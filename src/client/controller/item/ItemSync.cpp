@@ -38,10 +38,16 @@ void applyBag(ItemSystemModel& items, const ::xp::data::Bag& message) {
   } else if (static_cast<size_t>(offset) >= bag.size()) {
     bag.insert(bag.end(), ids.begin(), ids.end());
   } else {
-    // Cells from the offset take the ids; a message carrying fewer ids than
-    // cells to the end ends the bag after its last id.
-    bag.resize(static_cast<size_t>(offset));
-    bag.insert(bag.end(), ids.begin(), ids.end());
+    // Cells from the offset take the ids, those left over are appended. The
+    // bag only grows: a message carrying fewer ids than cells to the end
+    // leaves the cells past its last id as they are, with what they hold.
+    const auto begin = static_cast<size_t>(offset);
+    for (size_t i = 0; i < static_cast<size_t>(ids.size()); ++i) {
+      if (begin + i < bag.size())
+        bag[begin + i] = ids[static_cast<int>(i)];
+      else
+        bag.push_back(ids[static_cast<int>(i)]);
+    }
   }
   items.setBag(std::move(bag));
 }

@@ -4,6 +4,8 @@
 #include "client/model/ItemModel.h"
 #include "client/model/ItemSystemModel.h"
 #include "client/model/ListCollection.h"
+#include "client/view/item/BaoGuoView.h"
+#include "platform/ui/RowTap.h"
 
 namespace quorvel::view::item {
 namespace {
@@ -19,7 +21,12 @@ void fill(BaoGuoGeZi& cell, const model::ItemModel* item) {
 
 }  // namespace
 
-BaoGuoGeZiRenderer::BaoGuoGeZiRenderer() { addChild(mCell.displayObject()); }
+BaoGuoGeZiRenderer::BaoGuoGeZiRenderer() {
+  addChild(mCell.displayObject());
+  mTapped = addEventListener(platform::ui::EVENT_ROW_TAPPED, [this](platform::display::Event&) {
+    BaoGuoView::onBagCellClick(static_cast<int>(index()));
+  });
+}
 
 void BaoGuoGeZiRenderer::onDataSet() {
   const auto* entry = dataAs<model::ListCollection::Item>();

@@ -1,7 +1,8 @@
 #pragma once
 // A row of the bag grid: one BaoGuoGeZi filled from the row's cell record.
 // A locked record changes only the lock; an open one shows its item or
-// stays empty.
+// stays empty. Every tap on it reaches the bag screen with its index,
+// whatever the cell holds.
 #include "client/view/item/BaoGuoGeZi.h"
 #include "platform/ui/ItemRenderer.h"
 
@@ -18,6 +19,7 @@ class BaoGuoGeZiRenderer : public platform::ui::ItemRenderer {
 
  private:
   BaoGuoGeZi mCell;
+  platform::runtime::Subscription mTapped;
 };
 
 // A row of the compose screen's gem grid: the same cell for a gem stack.

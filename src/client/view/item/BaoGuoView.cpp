@@ -27,10 +27,39 @@ void BaoGuoView::initSubControls() {
   mList_BaoGuoGeZi->setItemRendererFactory([] { return std::make_shared<BaoGuoGeZiRenderer>(); });
   if (mCells)
     mList_BaoGuoGeZi->setDataProvider(std::make_shared<model::ListCollectionData>(mCells));
-  mLab_BaoGuoShuoMing->setWordWrap(true);
+  // The description is a field of its own where the layout puts its label,
+  // in the label's style; the label goes.
+  auto& label = mLab_BaoGuoShuoMing.get();
+  mDesc = std::make_shared<platform::ui::TextArea>();
+  mDesc->name = label.name;
+  mDesc->x = label.x;
+  mDesc->y = label.y;
+  const auto place = label.getBounds(&label);
+  mDesc->setSize(place.width, place.height);
+  mDesc->setFormat(label.format());
+  mDesc->setWordWrap(true);
+  mDesc->touchable = false;
+  if (auto* parent = label.parent()) {
+    parent->addChildAt(mDesc, parent->getChildIndex(&label));
+    label.removeFromParent(true);
+  }
 }
 
-void BaoGuoView::onViewShow() { mList_BaoGuoGeZi->scrollToPosition(0, 0); }
+void BaoGuoView::onViewShow() {
+  mList_BaoGuoGeZi->scrollToPosition(0, 0);
+  mCellTaps = cellTaps().add([this](int index) {
+    if (onBagCell) onBagCell(index);
+  });
+}
+
+void BaoGuoView::onViewHide() { mCellTaps.reset(); }
+
+platform::runtime::ListenerList<int>& BaoGuoView::cellTaps() {
+  static platform::runtime::ListenerList<int> taps;
+  return taps;
+}
+
+void BaoGuoView::onBagCellClick(int index) { cellTaps().dispatch("BaoGuo", "cell tap", index); }
 
 void BaoGuoView::setSize(int size, int maximum) {
   mlab_GeZi->setText(std::to_string(size) + "/" + std::to_string(maximum));
@@ -54,18 +83,22 @@ std::shared_ptr<model::BagCellRecord> BaoGuoView::selectedItem() const {
 
 void BaoGuoView::setSelectedIndex(int index) {
   silently([&] { mList_BaoGuoGeZi->setSelectedIndex(index); });
+  mSelected = selectedIndex();
   if (onSelectedChange) onSelectedChange(selectedItem());
 }
 
 void BaoGuoView::onGrid() {
-  const int index = selectedIndex();
-  if (index < 0) return;
-  auto record = selectedItem();
-  if (onBagCell) onBagCell(index);
-  // Only a cell with an item stays selected; a tap elsewhere still reports.
-  if (!record || !record->active || !record->item) {
-    silently([&] { mList_BaoGuoGeZi->setSelectedIndex(-1); });
+  // Only a cell with an item takes the selection: a tap on another leaves
+  // the one before, and reaches the screen through its cell alone
+  // (onBagCellClick).
+  if (selectedIndex() >= 0) {
+    auto record = selectedItem();
+    if (!record || !record->active || !record->item) {
+      silently([&] { mList_BaoGuoGeZi->setSelectedIndex(mSelected); });
+      return;
+    }
   }
+  mSelected = selectedIndex();
   if (onSelectedChange) onSelectedChange(selectedItem());
 }
 
@@ -91,7 +124,10 @@ void BaoGuoView::setDetailAttr(const std::string& name, double value) {
   mLab_BaoGuoShuXingShuZi->setText(text);
   mLab_BaoGuoShuXingShuZi->visible = !text.empty();
 }
-void BaoGuoView::setDesc(const std::string& text) { mLab_BaoGuoShuoMing->setText(text); }
+void BaoGuoView::setDesc(const std::string& text) {
+  if (mDesc) mDesc->setText(text);
+}
+std::string BaoGuoView::desc() const { return mDesc ? mDesc->text() : std::string(); }
 
 void BaoGuoView::setMountedGemDetail(int index, bool hasHole, bool mounted,
                                      const std::string& attrName, double attrValue) {
@@ -116,9 +152,17 @@ void BaoGuoView::setMountedGemDetail(int index, bool hasHole, bool mounted,
 
 void BaoGuoView::setMountedTitleVisible(bool visible) { mLab_BaoGuoXiangQian->visible = visible; }
 
-void BaoGuoView::hideGems() {
-  setMountedTitleVisible(false);
-  for (int i = 0; i < 3; ++i) setMountedGemDetail(i, false, false, {}, 0);
+void BaoGuoView::setDetailGems(int holeNum,
+                               const std::vector<std::shared_ptr<model::ItemModel>>& gems) {
+  setMountedTitleVisible(holeNum > 0);
+  for (int i = 0; i < 3; ++i) {
+    const bool listed = i < holeNum && static_cast<size_t>(i) < gems.size();
+    setMountedGemDetail(i, i < holeNum, listed, {}, 0);
+  }
+  // A listed gem's labels show, empty.
+  for (auto* value : {&mLab_BaoGuoXiangQianShuZi1.get(), &mLab_BaoGuoXiangQianShuZi2.get(),
+                      &mLab_BaoGuoXiangQianShuZi3.get()})
+    value->setText("");
 }
 
 }  // namespace quorvel::view::item

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "client/view/Bound.h"
 #include "client/view/View.h"
+#include "platform/runtime/ListenerList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
@@ -18,6 +21,7 @@
 namespace quorvel::model {
 class ListCollection;
 class BagCellRecord;
+class ItemModel;
 }  // namespace quorvel::model
 
 namespace quorvel::view::item {
@@ -29,6 +33,9 @@ class BaoGuoView : public View {
 
   // Every tap on a cell, with its index.
   std::function<void(int)> onBagCell;
+  // A tap on a cell of the grid, after the grid has handled it: reaches
+  // onBagCell of the bag screen on the stage, if one is.
+  static void onBagCellClick(int index);
   // The selected record, or null.
   std::function<void(std::shared_ptr<model::BagCellRecord>)> onSelectedChange;
   std::function<void()> onBtnZhengLi;
@@ -55,8 +62,12 @@ class BaoGuoView : public View {
   void setMountedGemDetail(int index, bool hasHole, bool mounted, const std::string& attrName,
                            double attrValue);
   void setMountedTitleVisible(bool visible);
-  // Hides the title and every hole row.
-  void hideGems();
+  // The title when holeNum is above 0, and the rows of the first holeNum
+  // holes (3 at most): a row per gem listed, its labels empty, then
+  // empty-hole rows; the other rows hidden. 0 hides the title and every row.
+  void setDetailGems(int holeNum, const std::vector<std::shared_ptr<model::ItemModel>>& gems);
+  // The description's text as it shows.
+  std::string desc() const;
 
   Bound<platform::ui::Panel> mPanel_BaoGuoGeZi{this, "Panel_BaoGuoGeZi", WireButtons};
   Bound<platform::ui::List> mList_BaoGuoGeZi{this, "List_BaoGuoGeZi", &BaoGuoView::onGrid};
@@ -87,12 +98,20 @@ class BaoGuoView : public View {
 
  protected:
   void initSubControls() override;
-  // Every showing starts at the grid's first row.
+  // Every showing starts at the grid's first row, and takes the cells' taps
+  // until it hides.
   void onViewShow() override;
+  void onViewHide() override;
 
  private:
+  static platform::runtime::ListenerList<int>& cellTaps();
   void onGrid();
   std::shared_ptr<model::ListCollection> mCells;
+  // The cell selected last with an item, or as the controller set it.
+  int mSelected = -1;
+  // Read-only and disabled, several lines, in the description label's place.
+  std::shared_ptr<platform::ui::TextArea> mDesc;
+  platform::runtime::Subscription mCellTaps;
 };
 
 }  // namespace quorvel::view::item

@@ -15,16 +15,16 @@ void LiuLiangDuiHuanView::initSubControls() {
   mRad_3g->setToggleGroup(mNetGroup);
   silently([&] { mNetGroup->setSelectedIndex(-1); });
   mBtn_DuiHuan->setEnabled(false);
-  mLab_ChengGong->visible = false;
-  mLab_WuXiao->visible = false;
+  mLabel_ChengGongTiShi->visible = false;
+  mImg_OK->visible = false;
 }
 
 void LiuLiangDuiHuanView::setItem(const std::string& name, int icon,
                                   const std::string& amountText) {
   const bool shown = !name.empty();
-  showItemIcon(*mImg_Item, shown ? icon : -5);
-  mLab_ItemName->setText(name);
-  mLab_ItemTip->setText(shown ? amountText : std::string());
+  showItemIcon(*mImg_Icon, shown ? icon : -5);
+  mLabel_Name->setText(name);
+  mLabel_ShuoMing->setText(shown ? amountText : std::string());
   mTextinput_HaoMa->isEditable = shown;
   mTextinput_HaoMa->setEnabled(shown);
   if (!shown)
@@ -47,8 +47,8 @@ int LiuLiangDuiHuanView::netType() const {
 void LiuLiangDuiHuanView::refresh() {
   const std::string text = mTextinput_HaoMa->text();
   const bool valid = mobileNumberValidator && mobileNumberValidator(text);
-  mLab_WuXiao->visible = !text.empty() && !valid;
-  mBtn_DuiHuan->setEnabled(valid && mChk_XieYi->isSelected() && netType() != 0 &&
+  mImg_OK->visible = !text.empty() && !valid;
+  mBtn_DuiHuan->setEnabled(valid && mCheck->isSelected() && netType() != 0 &&
                            mTextinput_HaoMa->isEnabled());
 }
 

@@ -55,6 +55,13 @@ void XiangQianView::initSubControls() {
   for (int i = 0; i < Holes; ++i) {
     auto& radio = slot(i);
     radio.setToggleGroup(mHoleGroup);
+    // A tap is told first, then chooses the slot: the radio does not flip
+    // by itself.
+    radio.isToggle = false;
+    radio.onTriggered = [this, i](platform::ui::Button&) {
+      if (onGemHoleClick) onGemHoleClick(i);
+      if (mHoleGroup) mHoleGroup->setSelectedIndex(i);
+    };
     auto button = std::make_shared<platform::ui::Button>();
     button->name = "BtnGrid" + std::to_string(i + 1);
     button->x = radio.x;

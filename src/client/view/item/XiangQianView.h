@@ -39,6 +39,10 @@ class XiangQianView : public View {
   std::function<void(int)> onGemHoleSelectedChanged;
   // The overlay over a slot: drill, or take the gem out.
   std::function<void(int)> onBtnGemHole;
+  // A tap on a slot itself (0 to 2), told before the slot's chosen state
+  // changes: the controller tells a tap on the chosen slot from one that
+  // chooses it.
+  std::function<void(int)> onGemHoleClick;
 
   // The text of an equipment row nobody wears ("NotEquip").
   void setNotEquipText(std::string text) { mNotEquip = std::move(text); }

@@ -35,18 +35,23 @@ void XinGongChengLueDiView::setDataProvider(std::shared_ptr<model::ListCollectio
                                          : nullptr);
     mList_Players->setSelectedIndex(mList && mList->length() > 0 ? 0 : -1);
   });
+  mChosen = selectedItem();
   onSelection();
 }
 
 void XinGongChengLueDiView::setDataProviderWithoutChangeSel(
     std::shared_ptr<model::ListCollection> list) {
-  auto before = selectedItem();
+  // The list may have been refilled in place already, which took the row
+  // away from the list control: the target is the one last chosen.
+  auto before = mChosen.lock();
+  if (!before) before = selectedItem();
   mList = std::move(list);
   silently([&] {
     mList_Players->setDataProvider(mList ? std::make_shared<model::ListCollectionData>(mList)
                                          : nullptr);
     mList_Players->setSelectedIndex(before && mList ? mList->getItemIndex(before) : -1);
   });
+  mChosen = selectedItem();
 }
 
 std::shared_ptr<model::RobTargetModel> XinGongChengLueDiView::selectedItem() const {
@@ -57,6 +62,13 @@ std::shared_ptr<model::RobTargetModel> XinGongChengLueDiView::selectedItem() con
 }
 
 void XinGongChengLueDiView::onSelection() {
+  // A row lost with its target from the list's data does not forget the
+  // target: it may come back with the list refilled. A row let go while its
+  // target is still listed does.
+  if (auto now = selectedItem())
+    mChosen = now;
+  else if (auto chosen = mChosen.lock(); chosen && mList && mList->getItemIndex(chosen) >= 0)
+    mChosen.reset();
   if (onListSelectedChange) onListSelectedChange();
 }
 

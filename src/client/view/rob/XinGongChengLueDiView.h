@@ -72,6 +72,8 @@ class XinGongChengLueDiView : public View {
  private:
   void onSelection();
   std::shared_ptr<model::ListCollection> mList;
+  // The target last chosen, by the player or by a new list.
+  std::weak_ptr<model::RobTargetModel> mChosen;
 };
 
 }  // namespace quorvel::view::rob
