@@ -1,9 +1,10 @@
 #pragma once
 // The pictures of one frame of the display tree, taken down once and then
 // blitted by hand as a plain SDL program would: each picture converted once
-// to the window's pixel format and run-length encoded (its opaque runs are
-// then copied as they are and only its edges blended), straight onto the
-// window's surface. The
+// to the window's pixel format, copied without blending where it is opaque
+// and blended where it is not, straight onto the window's surface.
+// (Run-length encoding, SDL's way to blit transparent pictures fast, is
+// undone by every scaled blit and change of mode: slower here.) The
 // fair baseline of a frame that draws the same pictures at the same places.
 #include <SDL.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform/display/RenderSink.h"
 #include "platform/display/Texture.h"
+#include "platform/render/SdlRenderer.h"
 
 namespace bare {
 
@@ -31,6 +33,7 @@ class FrameBlits final : public platform::display::RenderSink {
     SDL_Rect src{}, dst{};
     Uint32 colour = 0;
     Uint8 alpha = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   };
 
   void drawQuad(const platform::display::RenderState& state, const platform::display::Rect& local,
@@ -46,6 +49,7 @@ class FrameBlits final : public platform::display::RenderSink {
     b.alpha = static_cast<Uint8>(std::lround(std::min(1.0, state.alpha) * 255));
     if (!texture) {
       b.colour = rgb;
+      b.mode = b.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
       mBlits.push_back(b);
       return;
     }
@@ -53,19 +57,13 @@ class FrameBlits final : public platform::display::RenderSink {
     SDL_Surface* surface = src ? src->surface() : nullptr;
     if (!surface) return;
     auto& converted = mSurfaces[src->id()];
-    if (!converted) {
-      // Run-length encoded, as SDL blits transparent pictures fastest.
-      // Blended throughout: its opaque runs are copied as they are, and the
-      // encoding stays (a change of mode would encode it again).
-      converted = SDL_ConvertSurfaceFormat(surface, mFormat, 0);
-      if (converted) {
-        SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(converted, 1);
-      }
-    }
+    if (!converted) converted = SDL_ConvertSurfaceFormat(surface, mFormat, 0);
     if (!converted) return;
     const auto& reg = texture->region();
     b.picture = converted;
+    b.mode = b.alpha == 255 && platform::render::SdlRenderer::opaque(*surface, regionOf(*texture))
+                 ? SDL_BLENDMODE_NONE
+                 : SDL_BLENDMODE_BLEND;
     b.src = {static_cast<int>(reg.x), static_cast<int>(reg.y), static_cast<int>(reg.width),
              static_cast<int>(reg.height)};
     mBlits.push_back(b);
@@ -86,6 +84,7 @@ class FrameBlits final : public platform::display::RenderSink {
                                 b.colour & 0xff));
         continue;
       }
+      SDL_SetSurfaceBlendMode(b.picture, b.mode);
       SDL_SetSurfaceAlphaMod(b.picture, b.alpha);
       SDL_Rect src = b.src;
       if (src.w == dst.w && src.h == dst.h)
@@ -96,6 +95,11 @@ class FrameBlits final : public platform::display::RenderSink {
   }
 
  private:
+  static SDL_Rect regionOf(const platform::display::Texture& t) {
+    const auto& r = t.region();
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+            static_cast<int>(r.height)};
+  }
   Uint32 mFormat;
   std::map<uint64_t, SDL_Surface*> mSurfaces;
   std::vector<Blit> mBlits;
