@@ -8,6 +8,7 @@
 #include "client/EventReport.h"
 #include "client/controller/BuildingController.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/military/GeneralIcons.h"
 #include "client/controller/military/Prices.h"
 #include "client/model/ArmyModel.h"
 #include "client/model/ArmyUnitModel.h"
@@ -209,6 +210,37 @@ void MilitaryController::updateGeneral(const ::xp::data::General& g, const char*
   general->setValues(std::move(update));
 }
 
+// ---- what answers each paid request ------------------------------------------
+
+// A general's request shows as that general's push, alone or in the list.
+CostlyRequest::Answer MilitaryController::generalAnswer(
+    std::function<bool(const ::xp::data::General&)> answers) {
+  return CostlyRequest::whenAloneOrIn<::xp::data::General, ::xp::data::GeneralList>(
+      std::move(answers));
+}
+
+CostlyRequest::Answer MilitaryController::barracksAnswer(
+    int barracksId, std::function<bool(const ::xp::data::Barracks&)> answers) {
+  return CostlyRequest::whenAloneOrIn<::xp::data::Barracks, ::xp::data::BarracksList>(
+      [barracksId, answers = std::move(answers)](const ::xp::data::Barracks& m) {
+        return m.id() == barracksId && answers(m);
+      });
+}
+
+// A refresh shows as the candidates drawn, or as the lord's count of
+// refreshes rising.
+CostlyRequest::Answer MilitaryController::candidatesAnswer() {
+  auto king = lord();
+  const int free = king ? king->get(model::JunZhuModel::RecruitRefreshTimes) : 0;
+  const int paid = king ? king->get(model::JunZhuModel::RecruitRefreshTimes2) : 0;
+  return CostlyRequest::when<::xp::data::GeneralCandidateList>(
+             [](const ::xp::data::GeneralCandidateList& m) { return m.candidates_size() > 0; })
+      .orWhen<::xp::data::User>([free, paid](const ::xp::data::User& u) {
+        return (u.has_recruitrefreshtimes() && u.recruitrefreshtimes() > free) ||
+               (u.has_recruitrefreshtimes2() && u.recruitrefreshtimes2() > paid);
+      });
+}
+
 void MilitaryController::updateGeneralList(const ::xp::data::GeneralList& list) {
   for (const auto& g : list.generals()) updateGeneral(g, MilitaryModel::SubModelType_General);
 }
@@ -218,10 +250,7 @@ void MilitaryController::updateGeneralCandidateList(const ::xp::data::GeneralCan
   // refresh that leaves slot 4 as it was ends its wait too.
   struct DrawAtEnd {
     MilitaryController* self;
-    ~DrawAtEnd() {
-      self->mState->waitingCandidates = false;
-      self->updateZhaoXianFuView();
-    }
+    ~DrawAtEnd() { self->onCandidatesWritten(); }
   } drawAtEnd{this};
   auto military = militaryModel();
   for (int slot = 1; slot <= list.candidates_size(); ++slot) {
@@ -246,6 +275,20 @@ void MilitaryController::updateGeneralCandidateList(const ::xp::data::GeneralCan
       candidate->setTid(0);
     }
   }
+}
+
+void MilitaryController::onCandidatesWritten() {
+  if (!mState->waitingCandidates || !inStage<view::military::ZhaoXianFuView>()) {
+    mState->waitingCandidates = false;
+    updateZhaoXianFuView();
+    return;
+  }
+  // The new heads are in before the panels show them; the old go after.
+  preloadGeneralCandidateIcons(mState->nextCandidateIcons, [this](const IconNames&) {
+    mState->waitingCandidates = false;
+    updateZhaoXianFuView();
+    mState->candidateIcons = std::move(mState->nextCandidateIcons);
+  });
 }
 
 void MilitaryController::updateArmy(const ::xp::data::Army& a) {
@@ -319,6 +362,37 @@ void MilitaryController::updatePlayerFightInfo(const ::xp::data::PlayerFightInfo
   model::Model::put(update, PlayerFightInfoModel::DataTime, serverTime());
   military->fightInfoArrived(info.userid());
   summary->setValues(std::move(update));
+}
+
+// ---- icons held for the screens -------------------------------------------------
+
+void MilitaryController::holdThen(utils::TextureHold& into, IconNames names,
+                                  std::function<void(const IconNames&)> onComplete) {
+  auto* host = view::View::host();
+  if (!host) {
+    into.release();
+    if (onComplete) onComplete(names);
+    return;
+  }
+  // Taken before the last batch of this holder goes, so that a texture both
+  // show is never let go in between; stored before it may call back.
+  into = host->holdTextures(names);
+  into.whenLoaded(scope().guard([onComplete = std::move(onComplete), names] {
+    if (onComplete) onComplete(names);
+  }));
+}
+
+void MilitaryController::preloadGeneralIcons(utils::TextureHold& into,
+                                             std::function<void(const IconNames&)> onComplete,
+                                             uint32_t flag) {
+  auto items = itemSystem();
+  holdThen(into, military::generalIconNames(*militaryModel(), items.get(), flag),
+           std::move(onComplete));
+}
+
+void MilitaryController::preloadGeneralCandidateIcons(
+    utils::TextureHold& into, std::function<void(const IconNames&)> onComplete, uint32_t flag) {
+  holdThen(into, military::candidateIconNames(*militaryModel(), flag), std::move(onComplete));
 }
 
 void MilitaryController::playRebornEffect() {
@@ -474,7 +548,8 @@ void MilitaryController::recruitArmy(int barracksId, int armyType) {
                request.set_armytype(armyType);
                request.set_number(number);
                request.set_barracksid(barracksId);
-               mRecruitArmy.send(request);
+               mRecruitArmy.send(request,
+                                 barracksAnswer(barracksId, [](const auto&) { return true; }));
              }));
 }
 
@@ -486,7 +561,7 @@ int MilitaryController::recruitSpeedUpCost(int barracksId) const {
   const int64_t now = serverTime();
   if (!barracks || barracks->finishTime() <= now) return 0;
   const auto* record = mLinks ? mLinks->record("barracks", Value(1)) : nullptr;
-  return military::speedUpCostFloor(barracks->finishTime() - now,
+  return military::speedUpCostFloor(utils::saturating_sub(barracks->finishTime(), now),
                                     model::recordNumber(record, "speedUpCost"));
 }
 
@@ -506,10 +581,13 @@ void MilitaryController::speedUpRecruit(int barracksId) {
       utils::StringFomart::formatString(text("SpeedUpRecruitTip"), cost, barracks->trainNum(),
                                         inTraining->armyName(), static_cast<int64_t>(gold));
   if (!mBoxes.confirm) return;
-  mBoxes.confirm(tip, scope().guard([this, barracksId] {
+  mBoxes.confirm(tip, scope().guard([this, barracksId, end = barracks->finishTime()] {
     ::xp::req::SpeedUpRecruit request;
     request.set_barracksid(barracksId);
-    mSpeedUpRecruit.send(request);
+    // The speed-up shows as that barracks' end of training moving.
+    mSpeedUpRecruit.send(request, barracksAnswer(barracksId, [end](const ::xp::data::Barracks& m) {
+                           return m.finishtime() != end;
+                         }));
   }),
                  nullptr);
 }
@@ -549,19 +627,30 @@ std::string MilitaryController::armyTypeName(int armyType) const {
 // ---- general list and general ----------------------------------------------
 
 void MilitaryController::showWuJiangLieBiaoView() {
-  openView<WuJiangLieBiaoView>({
-      .shown = [this](WuJiangLieBiaoView&) { updateWuJiangLieBiaoView(); },
-      .built =
-          [this](WuJiangLieBiaoView& v) {
-            v.setEmptyName(text("RecruitOffice_NullPos"));
-            v.setGeneralList(militaryModel()->generalListCollectionAtLeast4());
-            connect(v.onBtnChakan, [this] {
-              if (auto* list = inStage<WuJiangLieBiaoView>())
-                if (list->selectedIndex() >= 0) showWuJiangView(list->selectedIndex());
-            });
-            connect(v.onBtnZhaoMu, [this] { openZhaoXianFu(); });
-          },
-  });
+  // One batch for the list and every detail screen opened from it.
+  constexpr uint32_t icons = PreResFlag_BagEquipIcon | PreResFlag_GeneralBigIcon |
+                             PreResFlag_GeneralSmallIcon | PreResFlag_GeneralEquipIcon |
+                             PreResFlag_GeneralSkillIcon;
+  preloadGeneralIcons(
+      mState->listIcons,
+      [this](const IconNames&) {
+        openView<WuJiangLieBiaoView>({
+            .shown = [this](WuJiangLieBiaoView&) { updateWuJiangLieBiaoView(); },
+            .built =
+                [this](WuJiangLieBiaoView& v) {
+                  v.setEmptyName(text("RecruitOffice_NullPos"));
+                  v.setGeneralList(militaryModel()->generalListCollectionAtLeast4());
+                  connect(v.onBtnChakan, [this] {
+                    if (auto* list = inStage<WuJiangLieBiaoView>())
+                      if (list->selectedIndex() >= 0) showWuJiangView(list->selectedIndex());
+                  });
+                  connect(v.onBtnZhaoMu, [this] { openZhaoXianFu(); });
+                },
+            .closed =
+                [this](WuJiangLieBiaoView&) { releasePreloadGeneralIcons(mState->listIcons); },
+        });
+      },
+      icons);
 }
 
 void MilitaryController::updateWuJiangLieBiaoView() {
@@ -698,6 +787,12 @@ void MilitaryController::openZhaoXianFu() {
 }
 
 void MilitaryController::showZhaoXianFuView(Opening<ZhaoXianFuView> also) {
+  // The candidates' heads are in before the screen opens, held until it closes.
+  preloadGeneralCandidateIcons(mState->candidateIcons,
+                               [this, also](const IconNames&) { openZhaoXianFuScreen(also); });
+}
+
+void MilitaryController::openZhaoXianFuScreen(const Opening<ZhaoXianFuView>& also) {
   openView<ZhaoXianFuView>(chained<ZhaoXianFuView>(
       {
           .shown =
@@ -730,8 +825,13 @@ void MilitaryController::showZhaoXianFuView(Opening<ZhaoXianFuView> also) {
                   }});
                 });
               },
+          .closed =
+              [this](ZhaoXianFuView&) {
+                releasePreloadGeneralCandidateIcons(mState->candidateIcons);
+                releasePreloadGeneralCandidateIcons(mState->nextCandidateIcons);
+              },
       },
-      std::move(also)));
+      also));
 }
 
 void MilitaryController::updateZhaoXianFuView() {
@@ -769,7 +869,7 @@ void MilitaryController::refreshRecruit(bool paid) {
     if (!paid) {
       if (king->get(model::JunZhuModel::RecruitRefreshTimes) >= RecruitOfficeFreeRefreshTimes)
         return;
-      if (mRefresh.send(::xp::req::RefreshRecruit())) {
+      if (mRefresh.send(::xp::req::RefreshRecruit(), candidatesAnswer())) {
         mState->waitingCandidates = true;
         EventReport::instance().event("EVENT_HERO_REFRESH");
       }
@@ -796,7 +896,8 @@ void MilitaryController::refreshRecruit(bool paid) {
                      }
                      ::xp::req::RefreshRecruit request;
                      request.set_usegold(1);
-                     if (mRefresh.send(request)) mState->waitingCandidates = true;
+                     if (mRefresh.send(request, candidatesAnswer()))
+                       mState->waitingCandidates = true;
                    }),
                    nullptr);
   };
@@ -834,7 +935,10 @@ void MilitaryController::recruitGeneral(int slot) {
     }
     ::xp::req::RecruitGeneral request;
     request.set_tid(tid);
-    mRecruitGeneral.send(request);
+    // The recruit shows as a general of that template arriving.
+    mRecruitGeneral.send(request, generalAnswer([tid](const ::xp::data::General& m) {
+                           return m.has_tid() && m.tid() == tid;
+                         }));
   };
   if (money <= 0 && gold <= 0) return send();
   auto king = lord();
@@ -915,7 +1019,8 @@ void MilitaryController::updateBingYingView() {
     row.attackAdd = army->attackAdd();
     row.defenceAdd = army->defenceAdd();
     row.hpAdd = army->hpAdd();
-    row.msLeft = barracks && type == trainType ? barracks->finishTime() - now : 0;
+    row.msLeft =
+        barracks && type == trainType ? utils::saturating_sub(barracks->finishTime(), now) : 0;
     row.speedText = speedText;
     v->setArmy(row);
   }
@@ -941,6 +1046,14 @@ military::FormationMode MilitaryController::formationMode() const {
 }
 
 void MilitaryController::showBuZhenView() {
+  // The rows' small and round heads and skills, in before the screen opens.
+  constexpr uint32_t icons = PreResFlag_GeneralSmallIcon | PreResFlag_GeneralRoundIcon |
+                             PreResFlag_GeneralSkillIcon | PreResFlag_Soldiers;
+  preloadGeneralIcons(
+      mState->formationIcons, [this](const IconNames&) { openBuZhenScreen(); }, icons);
+}
+
+void MilitaryController::openBuZhenScreen() {
   using view::military::BuZhenView;
   openView<BuZhenView>({
       .shown =
@@ -968,7 +1081,11 @@ void MilitaryController::showBuZhenView() {
             connect(v.onBtnClose, [this] { onFormationClose(); });
             connect(v.onSkillClick, [this](int skill) { showSkillDesc(skill); });
           },
-      .closed = [this](BuZhenView&) { militaryModel()->resetTempArmyUnitLeaders(); },
+      .closed =
+          [this](BuZhenView&) {
+            releasePreloadGeneralIcons(mState->formationIcons);
+            militaryModel()->resetTempArmyUnitLeaders();
+          },
   });
 }
 
@@ -1203,7 +1320,9 @@ void MilitaryController::cb_onBtnWuJiangTalvorin() {
                    ::xp::req::GeneralStren request;
                    request.set_iid(iid);
                    request.set_stren(level);
-                   if (mDeify.send(request)) {
+                   if (mDeify.send(request, generalAnswer([iid](const ::xp::data::General& m) {
+                                     return m.iid() == iid;
+                                   }))) {
                      mState->deifying = iid;
                      EventReport::instance().event("EVENT_HERO_TALVORIN");
                    }
@@ -1214,6 +1333,15 @@ void MilitaryController::cb_onBtnWuJiangTalvorin() {
 void MilitaryController::showWuJiangZhuanShengView() {
   auto general = militaryModel()->getGeneralModel(mState->lookupIid);
   if (!general || general->rebirthId() <= 0) return;
+  // The reborn general's head is in before the screen opens (its item's
+  // picture comes with the screen), held until it closes.
+  auto reborn = model::Model::create<GeneralModel>("", mLinks);
+  reborn->setTid(general->rebirthId());
+  holdThen(mState->rebirthIcons, {reborn->iconName()},
+           [this](const IconNames&) { openWuJiangZhuanShengScreen(); });
+}
+
+void MilitaryController::openWuJiangZhuanShengScreen() {
   openView<WuJiangZhuanShengView>({
       .shown = [this](WuJiangZhuanShengView&) { updateWuJiangZhuanShengView(); },
       .built =
@@ -1223,10 +1351,15 @@ void MilitaryController::showWuJiangZhuanShengView() {
               // or it was dismissed): the screen stays as it is, inert.
               if (!militaryModel()->getGeneralModel(mState->lookupIid)) return;
               ::xp::req::Rebirth request;
-              request.set_general(mState->lookupIid);
-              mRebirth.send(request, v.mBtn_ZhuanSheng.ptr());
+              const int64_t iid = mState->lookupIid;
+              request.set_general(iid);
+              mRebirth.send(request, generalAnswer([iid](const ::xp::data::General& m) {
+                              return m.iid() == iid;
+                            }),
+                            v.mBtn_ZhuanSheng.ptr());
             });
           },
+      .closed = [this](WuJiangZhuanShengView&) { mState->rebirthIcons.release(); },
   });
 }
 

@@ -143,6 +143,8 @@ bool XNet::hasEventListener(const std::string& className) const {
   return _msgdisp.hasEventListener(className);
 }
 
+bool XNet::connected() const { return _xsocket && _xsocket->connected(); }
+
 bool XNet::send(const google::protobuf::Message& message) {
   // Kept from send to send: a small message then costs no allocation.
   thread_local std::string serialized;
@@ -151,16 +153,22 @@ bool XNet::send(const google::protobuf::Message& message) {
     trace("send error: " + message.GetTypeName() + " cannot be written");
     return false;
   }
+  if (platform::runtime::traceEnabled())
+    trace("send: " + message.GetDescriptor()->full_name() + " { " + xp::traceText(message) + " }");
+  // Nothing is framed for a connection that is not there: the checksum and
+  // the cipher's state stay as they were, and the caller learns that the
+  // message did not go.
+  if (!connected()) {
+    trace("send error: " + message.GetTypeName() + " not sent: the session is not connected");
+    return false;
+  }
   try {
     PacketCodec::encode(serialized, _outKey.get(), _adler32, mFrame);
   } catch (const std::exception& e) {
     trace("send error: " + message.GetTypeName() + ": " + e.what());
     return false;
   }
-  if (platform::runtime::traceEnabled())
-    trace("send: " + message.GetDescriptor()->full_name() + " { " + xp::traceText(message) + " }");
-  _xsocket->send(mFrame);
-  return true;
+  return _xsocket->send(mFrame);
 }
 
 void XNet::onRecieve(const std::vector<uint8_t>& chunk) {
