@@ -168,9 +168,12 @@ TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndComplete
     // that names another asks for that one as well.
     const bool other = !c.noticePath.empty() && c.noticePath != "/notice.xml";
     ASSERT_EQ(server.requests().size(), before + (other ? 3 : 2)) << c.name;
-    if (other) EXPECT_EQ(server.requests().back(), c.noticePath) << c.name;
-    if (!c.noticePath.empty())
+    if (other) {
+      EXPECT_EQ(server.requests().back(), c.noticePath) << c.name;
+    }
+    if (!c.noticePath.empty()) {
       EXPECT_EQ(system->notice().text, other ? "hello2" : "hello") << c.name;
+    }
   }
 }
 

@@ -121,7 +121,9 @@ TEST_F(ItemScreens, TheHoleRowsShowTheFirstHolesAndHideTheRest) {
     for (int i = 0; i < 3; ++i) {
       const std::string icon = c.icons[i];
       EXPECT_EQ(images[i]->visible, !icon.empty()) << c.holeNum << " row " << i;
-      if (!icon.empty()) EXPECT_EQ(images[i]->sourceName(), icon) << c.holeNum << " row " << i;
+      if (!icon.empty()) {
+        EXPECT_EQ(images[i]->sourceName(), icon) << c.holeNum << " row " << i;
+      }
       EXPECT_EQ(names[i]->visible, c.labels[i]) << c.holeNum << " row " << i;
       EXPECT_EQ(values[i]->visible, c.labels[i]) << c.holeNum << " row " << i;
       EXPECT_EQ(names[i]->text(), "");

@@ -358,7 +358,9 @@ TEST_F(LoaderTest, StartUpQueueLoadsBehindTheLoadingPictureAndReportsOneAfterItG
     if (r < 1) {
       auto* fill = dynamic_cast<Scale9Image*>(loader->progressBar()->fillSkin());
       fillWidths.push_back(fill && fill->visible ? fill->drawWidth() : 0);
-      if (fill && fill->visible) EXPECT_EQ(fill->drawHeight(), 25);
+      if (fill && fill->visible) {
+        EXPECT_EQ(fill->drawHeight(), 25);
+      }
     }
     if (r == 1) shownWhenOne = layer->contains(loader.get()) || loader->hasProgressBar();
   });
