@@ -96,6 +96,12 @@ class ItemController : public Controller {
   void unmountGem(int hole);
   void drillGemHole(const std::shared_ptr<model::ItemModel>& equip, int hole);
 
+  // ---- icons ----
+  // The icons of the player's items that the flags choose (PreResFlag_Bag*,
+  // PreResFlag_AllEquipIcon), after the empty icon; an icon shared by several
+  // items is named once for each, each name one reference of the batch.
+  std::vector<std::string> bagItemIconNames(uint32_t flag) const;
+
   // ---- composing ----
   void chooseComposeGem(const std::shared_ptr<model::ItemModel>& gem);
   void clearComposeMaterialGems();

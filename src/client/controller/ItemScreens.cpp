@@ -91,6 +91,23 @@ void ItemController::routeChange(const std::string& name) {
   }
 }
 
+// ---- icons -----------------------------------------------------------------------
+
+std::vector<std::string> ItemController::bagItemIconNames(uint32_t flag) const {
+  std::vector<std::string> names{ItemModel::iconNameOf(0)};
+  auto model = items();
+  if (!model) return names;
+  for (const auto& item : model->allItems()) {
+    const bool inBag = item->bag() == Constants::Bag_Bag;
+    if (((flag & Constants::PreResFlag_BagItemIcon) && inBag) ||
+        ((flag & Constants::PreResFlag_AllEquipIcon) && item->isEquip()) ||
+        ((flag & Constants::PreResFlag_BagGemIcon) && inBag && item->isGem()) ||
+        ((flag & Constants::PreResFlag_BagEquipIcon) && inBag && item->isEquip()))
+      names.push_back(item->iconName());
+  }
+  return names;
+}
+
 // ---- the bag ----------------------------------------------------------------------
 
 void ItemController::showBaoGuoView() {
