@@ -68,15 +68,19 @@ void plain(Canvas& c, const Job& j) {
   c.cover([k](double, double) { return k; });
 }
 
-// terrain city|battle: a square of map ground. Roads meet the middle of every
-// edge, so the squares join in any order; the square's place in its atlas
-// picks what stands between the roads: a pond, a stretch of wall, trees, fields.
+// terrain city|battle [green]: a square of map ground. Roads meet the middle
+// of every edge, so the squares join in any order; the square's place in its
+// atlas picks what stands between the roads: a pond, a stretch of wall, trees,
+// fields. A battle square is open ground, trodden earth or ("green") a meadow.
 void terrain(Canvas& c, const Job& j) {
   const bool battle = j.word(0) == "battle";
+  const bool green = j.word(1) == "green";
   const uint32_t seed = hashOf(j.name);
   const double W = c.w, H = c.h, road = W * 0.14;
   c.cover([&](double x, double y) {
-    if (battle) return mix(hex(0x6a5a3a), hex(0x7a6a44), noise(int(x) / 3, int(y) / 3, seed));
+    const double n = noise(int(x) / 3, int(y) / 3, seed);
+    if (battle && green) return mix(hex(0x4a6a32), hex(0x5a7a3a), n);
+    if (battle) return mix(hex(0x6a5a3a), hex(0x7a6a44), n);
     return grass(int(x), int(y), seed);
   });
   if (battle) {

@@ -26,21 +26,6 @@ using utils::Value;
 using view::arena::JingJiChangPaiMingView;
 using view::arena::JingJiChangView;
 
-ArenaController::Preload& ArenaController::Preload::operator=(Preload&& other) noexcept {
-  if (this != &other) {
-    release();
-    assets = std::exchange(other.assets, nullptr);
-    names = std::exchange(other.names, {});
-  }
-  return *this;
-}
-
-void ArenaController::Preload::release() {
-  if (assets && !names.empty()) assets->releaseTextures(names);
-  assets = nullptr;
-  names.clear();
-}
-
 ArenaController::ArenaController(std::string name) : Controller(std::move(name)) {}
 ArenaController::~ArenaController() = default;
 
@@ -174,11 +159,7 @@ void ArenaController::showJingJiChangView() {
     return;
   }
   mState->preloading = true;
-  Preload taken;
-  taken.assets = assets;
-  taken.names = names;
-  mState->preload = std::move(taken);
-  assets->loadTextures(names, scope().guard([this] {
+  mState->preload = assets->holdTextures(std::move(names), scope().guard([this] {
     mState->preloading = false;
     openArena();
   }));

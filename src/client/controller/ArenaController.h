@@ -12,6 +12,7 @@
 #include "client/controller/CostlyRequest.h"
 #include "client/controller/arena/Hooks.h"
 #include "client/controller/military/Boxes.h"
+#include "client/utils/TextureHold.h"
 
 namespace xp::data {
 class Arena;
@@ -73,22 +74,11 @@ class ArenaController : public Controller {
   void updateArenaTarget(int slot, const ::xp::data::ArenaPlayer& player);
   static utils::Value::Record playerUpdate(const ::xp::data::ArenaPlayer& player, bool withPower);
 
-  // The textures taken for one opening, released once: when that screen
-  // closes, or at a restart, whichever comes first.
-  struct Preload {
-    Preload() = default;
-    Preload(const Preload&) = delete;
-    Preload& operator=(const Preload&) = delete;
-    Preload(Preload&& other) noexcept { *this = std::move(other); }
-    Preload& operator=(Preload&& other) noexcept;
-    ~Preload() { release(); }
-    void release();
-    utils::AssetsManager* assets = nullptr;
-    std::vector<std::string> names;
-  };
   struct State {
     bool preloading = false;
-    Preload preload;
+    // The textures taken for one opening, released once: when that screen
+    // closes, or at a restart, whichever comes first.
+    utils::TextureHold preload;
   };
   PerSession<State> mState{this};
   military::Boxes mBoxes;

@@ -99,7 +99,6 @@ void BarrierController::onLoadBarrierResource(std::function<void()> done) {
   if (!heldView()) return;
   auto t = tower();
   if (!t) return;
-  mState->preloadNames = t->preloadIconNames();
   auto handOver = [this, done] {
     auto* v = heldView();
     auto tw = tower();
@@ -108,16 +107,15 @@ void BarrierController::onLoadBarrierResource(std::function<void()> done) {
     if (done) done();
   };
   if (!ctx().assetsManagerPtr) return handOver();
-  ctx().assetsManager().loadTextures(mState->preloadNames, scope().guard(handOver));
+  mState->preload =
+      ctx().assetsManager().holdTextures(t->preloadIconNames(), scope().guard(handOver));
 }
 
 void BarrierController::onReleaseBarrierResource() {
   // A run goes with its screen.
   stopAutoRun();
   mState->pageTurn.reset();
-  if (!mState->preloadNames.empty() && ctx().assetsManagerPtr)
-    ctx().assetsManager().releaseTextures(mState->preloadNames);
-  mState->preloadNames.clear();
+  mState->preload.release();
 }
 
 void BarrierController::updateBarrierView(const utils::Value::Record* data) {

@@ -12,6 +12,7 @@
 
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
+#include "client/utils/TextureHold.h"
 #include "platform/runtime/Subscription.h"
 #include "xp/data.pb.h"
 
@@ -59,7 +60,7 @@ class BarrierController : public Controller {
 
   struct State {
     bool autoChallenge = false;
-    std::vector<std::string> preloadNames;
+    utils::TextureHold preload;
     platform::runtime::Subscription autoStep, pageTurn;
   };
   PerSession<State> mState{this};

@@ -26,9 +26,9 @@
 #include "client/utils/CheckedIndex.h"
 #include "client/utils/StringFomart.h"
 #include "client/view/battle/ZhanDouXinXiView.h"
-#include "client/view/campaign/HeldTextures.h"
 #include "client/view/campaign/ZhanYiGuanQiaView.h"
 #include "client/view/campaign/ZhanYiView.h"
+#include "client/view/components/HeldTextures.h"
 #include "platform/runtime/Trace.h"
 #include "xp/req.pb.h"
 
@@ -86,15 +86,14 @@ void BattleController::showZhanYiView() {
              },
          .closed =
              [this](view::campaign::ZhanYiView&) {
-               if (ctx().assetsManagerPtr && !mState->zhanYiTextures.empty())
-                 ctx().assetsManager().releaseTextures(std::exchange(mState->zhanYiTextures, {}));
+               mState->zhanYiTextures.release();
                mState->targetBattle = 0;
                mState->targetChapter = -1;
              }});
   };
   if (!ctx().assetsManagerPtr) return open();
-  mState->zhanYiTextures = {"battleUiHead"};
-  ctx().assetsManager().loadTextures(mState->zhanYiTextures, scope().guard(open));
+  mState->zhanYiTextures =
+      ctx().assetsManager().holdTextures({"battleUiHead"}, scope().guard(open));
 }
 
 void BattleController::updateZhanYiView(const Value::Record* data) {
@@ -273,24 +272,20 @@ const Value* BattleController::targetArmyUnits(int fightType) const {
 
 void BattleController::showZhanDouXinXiView(int fightType) {
   mState->fightType = fightType;
-  auto open = [this](std::vector<std::string> names) {
-    openView<view::ZhanDouXinXiView>({.shown =
-                                          [this](view::ZhanDouXinXiView& v) {
-                                            updateZhanDouXinXiView(v);
-                                            updateZhanDouXinXiView2();
-                                          },
-                                      .built =
-                                          [this](view::ZhanDouXinXiView& v) {
-                                            connect(v.onBtnChuZhan,
-                                                    [this] { cb_onZhanDouXinXiBtnChuZhan(); });
-                                          },
-                                      .closed =
-                                          [this, names](view::ZhanDouXinXiView&) {
-                                            if (!names.empty() && ctx().assetsManagerPtr)
-                                              ctx().assetsManager().releaseTextures(names);
-                                          }});
+  auto open = [this] {
+    openView<view::ZhanDouXinXiView>(
+        {.shown =
+             [this](view::ZhanDouXinXiView& v) {
+               updateZhanDouXinXiView(v);
+               updateZhanDouXinXiView2();
+             },
+         .built =
+             [this](view::ZhanDouXinXiView& v) {
+               connect(v.onBtnChuZhan, [this] { cb_onZhanDouXinXiBtnChuZhan(); });
+             },
+         .closed = [this](view::ZhanDouXinXiView&) { mState->xinXiTextures.release(); }});
   };
-  if (fightType == Constants::FightType_PVE_FAMOUS) return open({});
+  if (fightType == Constants::FightType_PVE_FAMOUS) return open();
   if (fightType != Constants::FightType_PVE_BATTLE && fightType != Constants::FightType_PVE_BARRIER)
     return;
   auto military = ctx().models().findModelAs<model::MilitaryModel>("Military");
@@ -303,14 +298,14 @@ void BattleController::showZhanDouXinXiView(int fightType) {
   if (const Value* units = targetArmyUnits(fightType)) {
     const auto enemy = fight::EnemySummary::of(*units);
     if (enemy.leader)
-      names.push_back(view::campaign::HeldTextures::generalHead(
+      names.push_back(view::components::HeldTextures::generalHead(
           static_cast<int>(enemy.leader->get("figure").asInt())));
   }
   for (int icon : {Constants::UnknowItemIcon, Constants::ItemIcon_Food, Constants::ItemIcon_Iron,
                    Constants::ItemIcon_Money})
-    names.push_back(view::campaign::HeldTextures::itemIcon112(icon));
-  if (!ctx().assetsManagerPtr) return open(names);
-  ctx().assetsManager().loadTextures(names, scope().guard([open, names] { open(names); }));
+    names.push_back(view::components::HeldTextures::itemIcon112(icon));
+  if (!ctx().assetsManagerPtr) return open();
+  mState->xinXiTextures = ctx().assetsManager().holdTextures(std::move(names), scope().guard(open));
 }
 
 void BattleController::updateZhanDouXinXiView(view::ZhanDouXinXiView& v) {

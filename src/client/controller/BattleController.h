@@ -19,6 +19,7 @@
 #include "client/battle/BattleStage.h"
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
+#include "client/utils/TextureHold.h"
 #include "platform/runtime/Scope.h"
 #include "platform/runtime/Subscription.h"
 #include "xp/data.pb.h"
@@ -156,7 +157,7 @@ class BattleController : public Controller, public battle::BattleFlow {
     std::vector<::xp::data::FightResult> held;
     int totalCleanOutTimes = 0, cleanOutTimes = 0, cleaningBattle = 0, cleaningIndex = -1;
     platform::runtime::Subscription nextCleanOut, wheelResult, autoBossClose;
-    std::vector<std::string> preloaded, zhanYiTextures;
+    utils::TextureHold zhanYiTextures, xinXiTextures;
   };
   PerSession<State> mState{this};
   CostlyRequest mChallengeBattle{this, "campaign challenge",

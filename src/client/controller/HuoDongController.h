@@ -18,6 +18,7 @@
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
 #include "client/controller/military/Boxes.h"
+#include "client/utils/TextureHold.h"
 #include "platform/runtime/Subscription.h"
 
 namespace xp::data {
@@ -69,7 +70,7 @@ class HuoDongController : public Controller {
   void onBtnFamousAddTimes();
   void onBtnFamousRefresh();
   // The head textures the famous screen holds now.
-  const std::vector<std::string>& famousHeads() const { return mState->heads; }
+  const std::vector<std::string>& famousHeads() const { return mState->heads.names(); }
 
   // ---- around a playback ----
   void hideViewsForBattleStart();
@@ -117,7 +118,7 @@ class HuoDongController : public Controller {
     bool needReopenBossView = false;
     bool needRecoverFamousView = false;
     int currFamous = 0, currFamousIndex = 0;
-    std::vector<std::string> heads;
+    utils::TextureHold heads;
     platform::runtime::Subscription autoTry, famousRefresh;
   };
   PerSession<State> mState{this};

@@ -54,17 +54,13 @@ void HuoDongController::holdFamousHeads() {
   for (int slot = 1; slot <= FamousModel::Slots; ++slot)
     if (const auto* record = famousRecord(model->famous(slot)))
       heads.push_back(view::main::generalHeadName(model::recordInt(record, "icon")));
-  if (heads == mState->heads) return;
+  if (mState->heads.held() && heads == mState->heads.names()) return;
   releaseFamousHeads();
-  mState->heads = heads;
-  if (ctx().assetsManagerPtr && !heads.empty()) ctx().assetsManager().loadTextures(heads, nullptr);
+  if (ctx().assetsManagerPtr && !heads.empty())
+    mState->heads = ctx().assetsManager().holdTextures(std::move(heads));
 }
 
-void HuoDongController::releaseFamousHeads() {
-  if (mState->heads.empty()) return;
-  if (ctx().assetsManagerPtr) ctx().assetsManager().releaseTextures(mState->heads);
-  mState->heads.clear();
-}
+void HuoDongController::releaseFamousHeads() { mState->heads = {}; }
 
 void HuoDongController::showMingJiangZhuanView() {
   holdFamousHeads();

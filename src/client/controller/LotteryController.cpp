@@ -120,16 +120,10 @@ void LotteryController::showChouJiangView() {
                                    connect(v.onBtnAward,
                                            [this] { showChouJiangHuoDeView(WheelKind::Activity); });
                                  },
-                             .closed =
-                                 [this](ChouJiangView&) {
-                                   if (mState->iconsHeld && ctx().assetsManagerPtr)
-                                     ctx().assetsManager().releaseTextures(lotteryItemIcons());
-                                   mState->iconsHeld = false;
-                                 }});
+                             .closed = [this](ChouJiangView&) { mState->icons.release(); }});
   };
-  if (ctx().assetsManagerPtr && !mState->iconsHeld &&
-      ctx().assetsManager().loadTextures(lotteryItemIcons(), scope().guard(open))) {
-    mState->iconsHeld = true;
+  if (ctx().assetsManagerPtr && !mState->icons.held()) {
+    mState->icons = ctx().assetsManager().holdTextures(lotteryItemIcons(), scope().guard(open));
     return;
   }
   open();

@@ -18,6 +18,7 @@
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
 #include "client/controller/military/Boxes.h"
+#include "client/utils/TextureHold.h"
 #include "client/view/event/JieRiChouJiangItem.h"
 
 namespace xp::data {
@@ -108,7 +109,8 @@ class LotteryController : public Controller {
 
   struct State {
     WheelKind revealing = WheelKind::None;
-    bool iconsHeld = false;
+    // The prize icons, held while the activity wheel shows.
+    utils::TextureHold icons;
     int claimEffects = 0;
     // A smash sent and its award not yet come.
     bool isWaitSFLotteryResult = false;

@@ -635,7 +635,7 @@ void MainViewsController::cb_onBtnQianDaoGaoJi(int day) {
 
 void MainViewsController::showSanRiLiBaoView() {
   // Held from the request to the close: a second request meanwhile adds no load.
-  if (!mState->giftTextures.empty()) return;
+  if (mState->giftTextures.held()) return;
   const std::vector<int> generals = giftGenerals(ctx().tablesPtr);
   if (generals.empty()) return;
   std::vector<std::string> names;
@@ -644,17 +644,12 @@ void MainViewsController::showSanRiLiBaoView() {
     general.setTid(tid);
     names.push_back(general.iconName());
   }
-  mState->giftTextures = names;
   auto* host = view::View::host();
-  if (!host) {
-    mState->giftTextures.clear();
-    return;
-  }
-  auto release = [this, names] {
-    if (auto* h = view::View::host()) h->releaseTextures(names);
-    mState->giftTextures.clear();
-  };
-  host->loadTextures(names, scope().guard([this, release] {
+  if (!host) return;
+  auto release = [this] { mState->giftTextures.release(); };
+  // Stored before it may call back: a screen that does not open lets it go.
+  mState->giftTextures = host->holdTextures(std::move(names));
+  mState->giftTextures.whenLoaded(scope().guard([this, release] {
     auto* v = openView<view::SanRiLiBaoView>(
         {.shown = [this](view::SanRiLiBaoView&) { updateSanRiLiBaoView(); },
          .built =

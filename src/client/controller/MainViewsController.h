@@ -13,6 +13,7 @@
 
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
+#include "client/utils/TextureHold.h"
 
 namespace quorvel::model {
 class JunZhuModel;
@@ -121,7 +122,7 @@ class MainViewsController : public Controller {
     // When the touch on the resource bar began (device clock, ms); 0 for none.
     int64_t headTouchTime = 0;
     // The gift's portraits, held from the request until the screen closes.
-    std::vector<std::string> giftTextures;
+    utils::TextureHold giftTextures;
     // Tasks whose completion request is scheduled or in flight.
     std::vector<int> completing;
   };

@@ -170,14 +170,15 @@ void ScienceController::prelaodScienceIcons(std::function<void(std::vector<std::
     if (done) done(names);
     return;
   }
-  ctx().assetsManager().loadTextures(names, scope().guard([done, names] {
+  mState->icons = ctx().assetsManager().holdTextures(names, scope().guard([done, names] {
     if (done) done(names);
   }));
 }
 
 void ScienceController::releasePrelaodScienceIcons(const std::vector<std::string>& names) {
-  if (names.empty() || !ctx().assetsManagerPtr) return;
-  ctx().assetsManager().releaseTextures(names);
+  // The batch this controller holds is the one those names came from.
+  (void)names;
+  mState->icons.release();
 }
 
 void ScienceController::prepareXueFuView(view::building::XueFuView& view) {

@@ -9,6 +9,7 @@
 
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
+#include "client/utils/TextureHold.h"
 #include "client/utils/Value.h"
 
 namespace xp::data {
@@ -43,6 +44,11 @@ class ScienceController : public Controller {
   std::string text(const std::string& key) const;
   CostlyRequest mResearch{this, "research", "xp.data.Science"};
   CostlyRequest mSpeedUp{this, "research speed-up", "xp.data.Science"};
+  struct State {
+    // The icons of every science, held while the school screen shows.
+    utils::TextureHold icons;
+  };
+  PerSession<State> mState{this};
 };
 
 }  // namespace quorvel::controller

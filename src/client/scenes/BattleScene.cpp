@@ -41,9 +41,16 @@ const std::vector<std::string>& BattleScene::tileMapNames() {
   return names;
 }
 
-const std::vector<std::string>& BattleScene::textureNames() {
-  static const std::vector<std::string> names = {"battlemap"};
+const std::vector<std::string>& BattleScene::fixedTextures() {
+  static const std::vector<std::string> names = {"battle", "generalAttack01", "generalAttack02",
+                                                 "generalAttack03"};
   return names;
+}
+
+const std::vector<std::string>& BattleScene::mapTextures(size_t mapIndex) {
+  static const std::vector<std::string> maps[] = {{"battle_bg1", "battle_bg1_2"},
+                                                  {"battle_bg2", "battle_bg1_2"}};
+  return maps[mapIndex < std::size(maps) ? mapIndex : 0];
 }
 
 void BattleScene::createScene(Callback done) {
@@ -51,6 +58,8 @@ void BattleScene::createScene(Callback done) {
     if (done) done();
     return;
   }
+  // The map is drawn first: its ground is among the textures to load.
+  mMapIndex = utils::Random::uniform(static_cast<uint32_t>(tileMapNames().size()));
   auto* game = Game::instance();
   utils::AssetsManager* textures = game ? game->assetsManager() : nullptr;
   if (!textures) {
@@ -60,7 +69,7 @@ void BattleScene::createScene(Callback done) {
   // The scene may be disposed while its textures load: they are then given
   // back as soon as they arrive.
   std::weak_ptr<BattleScene> weak = std::static_pointer_cast<BattleScene>(shared_from_this());
-  auto names = allTextures();
+  auto names = preloadList();
   textures->loadTextures(names, [weak, textures, done, names] {
     auto self = weak.lock();
     if (!self || self->disposed()) {
@@ -73,8 +82,10 @@ void BattleScene::createScene(Callback done) {
   });
 }
 
-std::vector<std::string> BattleScene::allTextures() const {
-  std::vector<std::string> names = textureNames();
+std::vector<std::string> BattleScene::preloadList() const {
+  std::vector<std::string> names = fixedTextures();
+  const auto& ground = mapTextures(mMapIndex);
+  names.insert(names.end(), ground.begin(), ground.end());
   names.insert(names.end(), mFightTextures.begin(), mFightTextures.end());
   return names;
 }
@@ -137,8 +148,7 @@ void BattleScene::shake() {
 void BattleScene::build(const Callback& done) {
   makeLayers();
   const auto& names = tileMapNames();
-  const uint32_t pick = utils::Random::uniform(static_cast<uint32_t>(names.size()));
-  mTileMapName = names[pick < names.size() ? pick : 0];
+  mTileMapName = names[mMapIndex < names.size() ? mMapIndex : 0];
   mTileMap = std::make_shared<utils::tmx::TMXTileMap>();
   layer(1)->addChild(mTileMap);
   // The map decodes on a later frame; it is drawn for the view port of then.

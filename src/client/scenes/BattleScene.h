@@ -32,10 +32,13 @@ class BattleScene : public Scene {
   void updateViewPort(const platform::display::Rect& viewPort) override;
   void dispose() override;
 
-  // The tile maps a battle is fought on, one of them at random.
+  // The tile maps a battle is fought on, one of them at random: by map index.
   static const std::vector<std::string>& tileMapNames();
-  // The on-demand textures the battlefield takes while it lives.
-  static const std::vector<std::string>& textureNames();
+  // The textures every battle holds while it lives: its own pictures and
+  // effects, then the attack effects of the three army types.
+  static const std::vector<std::string>& fixedTextures();
+  // The ground the map of that index is drawn with.
+  static const std::vector<std::string>& mapTextures(size_t mapIndex);
 
   // The fight's own textures (its heads, skill names and effects), loaded
   // with the battlefield's and given back with them. The next battle scene
@@ -57,6 +60,9 @@ class BattleScene : public Scene {
   const std::shared_ptr<platform::display::Sprite>& bottomLayer() const { return mBottom; }
   const std::shared_ptr<platform::display::Sprite>& topLayer() const { return mTop; }
 
+  // What the scene loads and holds while it lives: the fixed textures, the
+  // drawn map's ground, then the fight's own.
+  std::vector<std::string> preloadList() const;
   // Empty until built.
   const std::string& tileMapName() const { return mTileMapName; }
   const std::shared_ptr<utils::tmx::TMXTileMap>& tileMap() const { return mTileMap; }
@@ -66,8 +72,9 @@ class BattleScene : public Scene {
   void releaseTextures();
 
   void makeLayers();
-  std::vector<std::string> allTextures() const;
 
+  // Drawn when the scene is built, before anything loads.
+  size_t mMapIndex = 0;
   std::string mTileMapName;
   std::vector<std::string> mFightTextures;
   std::vector<std::string> mTakenTextures;

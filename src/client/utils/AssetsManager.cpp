@@ -114,7 +114,10 @@ LoadedTexture AssetsManager::lookup(const TextureInfo& info) const {
   LoadedTexture out;
   if (info.atlas) {
     // The frames of the animation: the atlas's regions named after the descriptor.
-    if (auto atlas = getTextureAtlas(info.assetName)) out.frames = atlas->getTextures(info.name);
+    if (auto atlas = getTextureAtlas(info.assetName)) {
+      out.atlasLoaded = true;
+      out.frames = atlas->getTextures(info.name);
+    }
     if (!out.frames.empty()) out.texture = out.frames.front();
     return out;
   }

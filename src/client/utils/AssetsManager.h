@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/utils/TextureHold.h"
 #include "client/utils/TextureInfo.h"
 #include "platform/display/AssetStore.h"
 #include "platform/runtime/Scope.h"
@@ -47,6 +48,11 @@ class AssetsManager : public platform::display::AssetStore {
   bool loadTextures(const std::vector<std::string>& names, std::function<void()> callback);
   void releaseTextures(const std::vector<std::string>* names);
   void releaseTextures(const std::vector<std::string>& names) { releaseTextures(&names); }
+  // The batch held until the hold goes: the way screens and controllers take
+  // textures for as long as they show them.
+  TextureHold holdTextures(std::vector<std::string> names, std::function<void()> loaded = {}) {
+    return mHolds.hold(std::move(names), std::move(loaded));
+  }
 
   void loadSound(const std::string& name,
                  std::function<void(std::shared_ptr<platform::audio::Sound>)> callback);
@@ -75,6 +81,10 @@ class AssetsManager : public platform::display::AssetStore {
   std::map<std::string, TextureInfo> mInfos;
   bool mBusy = false;
   platform::runtime::Scope mScope;
+  TextureHolds mHolds{[this](const std::vector<std::string>& names, std::function<void()> done) {
+                        loadTextures(names, std::move(done));
+                      },
+                      [this](const std::vector<std::string>& names) { releaseTextures(names); }};
 };
 
 }  // namespace quorvel::utils

@@ -19,11 +19,14 @@ struct TextureInfo;
 
 // What a texture load delivers: for a plain descriptor its texture (frames
 // holds it alone); for an atlas descriptor the frames of the animation in
-// name order (texture is the first of them).
+// name order (texture is the first of them). An atlas is there once it has
+// loaded, even when none of its regions bears the descriptor's name (a
+// sheet of pictures with names of their own).
 struct LoadedTexture {
   std::shared_ptr<platform::display::Texture> texture;
   std::vector<std::shared_ptr<platform::display::Texture>> frames;
-  explicit operator bool() const { return texture != nullptr; }
+  bool atlasLoaded = false;
+  explicit operator bool() const { return texture != nullptr || atlasLoaded; }
 };
 
 using TextureCallback = std::function<void(const LoadedTexture&, const TextureInfo&)>;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/utils/TextureHold.h"
 #include "platform/display/Container.h"
 #include "platform/display/Texture.h"
 
@@ -36,6 +37,11 @@ class ViewHost {
   // Takes one reference per known texture name and calls back when they are in.
   virtual void loadTextures(const std::vector<std::string>& names, std::function<void()> done) = 0;
   virtual void releaseTextures(const std::vector<std::string>& names) = 0;
+  // The batch held until the hold goes, through the two calls above.
+  virtual utils::TextureHold holdTextures(std::vector<std::string> names,
+                                          std::function<void()> loaded = {}) {
+    return mHolds.hold(std::move(names), std::move(loaded));
+  }
   // A texture of the start-up store by name; null when it has none.
   virtual std::shared_ptr<platform::display::Texture> getTexture(const std::string& name) {
     (void)name;
@@ -49,6 +55,13 @@ class ViewHost {
     (void)partName;
     return nullptr;
   }
+
+ private:
+  utils::TextureHolds mHolds{
+      [this](const std::vector<std::string>& names, std::function<void()> done) {
+        loadTextures(names, std::move(done));
+      },
+      [this](const std::vector<std::string>& names) { releaseTextures(names); }};
 };
 
 }  // namespace quorvel::view

@@ -117,6 +117,11 @@ void QuorvelTheme::styleButton(Button& b) const {
 void QuorvelTheme::apply(LayoutBuilder& builder) const {
   const QuorvelTheme theme = *this;
   builder.addStateFunction("select", [theme] { return theme.selectSkinFunction(); });
+  // Nothing in any state: a toggle row framed by its skin function shows no
+  // icon of its own (no radio dot, and no second frame).
+  builder.addStateFunction("none", [] {
+    return StateSkinFunction([](ButtonState, bool) -> DisplayObjectPtr { return nullptr; });
+  });
   builder.addStateFunction("checkIcon",
                            [theme] { return theme.toggleIconFunction("chk_off", "chk_on"); });
   builder.addStateFunction("radioIcon",

@@ -45,7 +45,7 @@ TEST_F(RestartInBattleTest, RestartDuringAFightStillRunsEveryStepInOrder) {
   auto battleScene = std::dynamic_pointer_cast<scenes::BattleScene>(shown);
   ASSERT_TRUE(battleScene);
   ASSERT_TRUE(battleScene->isShow());
-  const auto* ground = game->assetsManager()->textureInfo("battlemap");
+  const auto* ground = game->assetsManager()->textureInfo("battle");
   ASSERT_TRUE(ground);
   EXPECT_EQ(ground->ref, 1);
   game->modelManager()->systemModel()->setHasEnterGame(true);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "StageFixture.h"
 #include "client/battle/BattleInfo.h"
@@ -14,6 +16,7 @@
 #include "client/objects/StartupTextures.h"
 #include "client/utils/Random.h"
 #include "client/utils/TweenMaker.h"
+#include "platform/display/filters/ColorFilter.h"
 
 using platform::display::Texture;
 using platform::display::TextureSource;
@@ -101,6 +104,32 @@ TEST_F(ArmyTest, TheLeadersHeadGoesAndComesBackWithAFreshFilter) {
   EXPECT_EQ(a->leaderHead()->x, -50);
   EXPECT_EQ(a->leaderHead()->y, -120);
   EXPECT_NE(a->leaderHead()->filter, firstFilter);
+}
+
+// The pack's skill cast lights the leader's head and lifts it a little over
+// its block, and leaves it as it was: unlit, at its place.
+TEST_F(ArmyTest, ASkillCastWithThePacksTweenLightsTheHeadAndPutsItBack) {
+  ASSERT_TRUE(tweens.load_file((std::string(QV_SOURCE_DIR) + "/assets/data/tween.xml").c_str()));
+  quorvel::utils::TweenMaker::clearScriptCache();
+  auto a = block(7, 2, 3);
+  auto head = a->leaderHead();
+  ASSERT_TRUE(head);
+  auto filter = std::dynamic_pointer_cast<platform::display::ColorFilter>(head->filter);
+  ASSERT_TRUE(filter);
+  a->playSkillCastEffect();
+  double brightest = 0, highest = head->y;
+  for (int ms = 0; ms < 1500; ms += 10) {
+    advance(10);
+    brightest = std::max(brightest, filter->brightness());
+    highest = std::min(highest, head->y);
+    ASSERT_EQ(head->x, -50) << ms << " ms";
+    ASSERT_GE(head->y, -150) << "a lift, not a leap off the block";
+  }
+  EXPECT_GT(brightest, 0.2);
+  EXPECT_LT(highest, -120);
+  EXPECT_DOUBLE_EQ(filter->brightness(), 0);
+  EXPECT_DOUBLE_EQ(head->y, -120);
+  EXPECT_EQ(head->parent(), a.get());
 }
 
 TEST_F(ArmyTest, MovesHideAtOnceOrArriveWithTheirRamps) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/controller/StartedGame.h"
 #include "client/objects/Army.h"
@@ -33,11 +34,15 @@ struct BattleSceneTest : testing::StartedGame {
       return;
     }
   }
-  int held() const {
-    const auto* info = game->assetsManager()->textureInfo("battlemap");
+  int held(const std::string& name = "battle") const {
+    const auto* info = game->assetsManager()->textureInfo(name);
     return info ? info->ref : -1;
   }
-  bool groundLoaded() const { return Game::assets()->getTexture("battlemap_00") != nullptr; }
+  // A picture of the "battle" sheet and a tile of each map's ground.
+  bool groundLoaded() const { return Game::assets()->getTexture("zhan2") != nullptr; }
+  bool tileLoaded(const std::string& sheet) const {
+    return Game::assets()->getTexture(sheet + "_00") != nullptr;
+  }
   std::shared_ptr<BattleScene> makeBattle() {
     return std::dynamic_pointer_cast<BattleScene>(
         Scene::createScene(Constants::SceneID_Battle, game->sceneManager()));
@@ -54,15 +59,21 @@ TEST_F(BattleSceneTest, IsMadeAnewForEachFightAndNeverDragged) {
   EXPECT_TRUE(first->audoDispose());
 }
 
-// Each draw of the map takes its map and size; the draw is between exactly
-// the two maps, so either can come out.
+// Each draw of the map takes its map, its size and its ground; the draw is
+// between exactly the two maps, so either can come out. A fight whose script
+// needs no textures of its own loads the four fixed textures and the map's
+// two, holds each once while the scene lives and gives them back when it goes.
 TEST_F(BattleSceneTest, BuildsOnTheDrawnMapWithItsSizeAndGivesTheTexturesBack) {
   struct Case {
     uint32_t draw;
     const char* map;
     double width, height;
+    const char *ground, *otherGround;
   };
-  const Case cases[] = {{0, "battle", 1536, 768}, {1, "battle2", 1280, 1024}};
+  const Case cases[] = {{0, "battle", 1536, 768, "battle_bg1", "battle_bg2"},
+                        {1, "battle2", 1280, 1024, "battle_bg2", "battle_bg1"}};
+  const std::vector<std::string> fixed = {"battle", "generalAttack01", "generalAttack02",
+                                          "generalAttack03"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
     seedFirstDraw(c.draw, 2);
@@ -77,9 +88,17 @@ TEST_F(BattleSceneTest, BuildsOnTheDrawnMapWithItsSizeAndGivesTheTexturesBack) {
 
     int done = 0;
     battle->createScene([&] { ++done; });
+    std::vector<std::string> list = fixed;
+    list.insert(list.end(), {c.ground, "battle_bg1_2"});
+    EXPECT_EQ(battle->preloadList(), list);
     advance(1000);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(battle->tileMapName(), c.map);
+    for (const auto& name : list) EXPECT_EQ(held(name), 1) << name;
+    EXPECT_EQ(held(c.otherGround), 0);
+    EXPECT_TRUE(tileLoaded(c.ground));
+    EXPECT_TRUE(tileLoaded("battle_bg1_2"));
+    EXPECT_FALSE(tileLoaded(c.otherGround));
     EXPECT_EQ(battle->sceneWidth(), c.width);
     EXPECT_EQ(battle->sceneHeight(), c.height);
     EXPECT_EQ(battle->x, 0);
@@ -98,12 +117,15 @@ TEST_F(BattleSceneTest, BuildsOnTheDrawnMapWithItsSizeAndGivesTheTexturesBack) {
     EXPECT_TRUE(groundLoaded());
 
     battle->dispose();
-    EXPECT_EQ(held(), 0);
+    for (const auto& name : list) EXPECT_EQ(held(name), 0) << name;
     EXPECT_FALSE(groundLoaded());
+    EXPECT_FALSE(tileLoaded(c.ground));
     advance(1000);
     EXPECT_EQ(done, 1);
   }
   EXPECT_FALSE(traces.contains("battle: no tile map"));
+  EXPECT_FALSE(traces.contains("tmx: no texture")) << "the maps' tiles come from their ground";
+  EXPECT_FALSE(traces.contains("load texture failed"));
 }
 
 // Two fights' scenes alive at once (the old one fading out) hold the
@@ -139,11 +161,12 @@ TEST_F(BattleSceneTest, DisposedBeforeItsTexturesArriveGivesThemBack) {
 
 // The stage of a fight: blocks on their cells over the map, numbers above
 // them, a shake that comes back to 0, the fight's textures held with the
-// battlefield's.
+// battlefield's, after its own.
 TEST_F(BattleSceneTest, BlocksStandOnTheirCellsNumbersAboveAndTheShakeComesBack) {
   auto battle = makeBattle();
   battle->setFightTextures({"sample_ani"});
   battle->createScene(nullptr);
+  EXPECT_EQ(battle->preloadList().back(), "sample_ani");
   advance(1000);
   auto army = std::make_shared<objects::Army>();
   army->reset(0, 1, 3, 1);

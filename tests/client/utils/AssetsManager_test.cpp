@@ -23,6 +23,7 @@ constexpr const char* kInfos = R"(<textures>
   <t name="fx" url="assets/fx/fx.png"/>
   <t name="anim_run" atlas="true" assetName="anim" url="assets/ani/anim.xml;assets/ani/anim.png"/>
   <t name="ghost" url="assets/bg/ghost.png"/>
+  <t name="sheet" atlas="true" url="assets/ani/sheet.xml;assets/ani/sheet.png"/>
 </textures>)";
 
 struct ManagerTest : ::testing::Test, testassets::LoopFixture {
@@ -35,6 +36,8 @@ struct ManagerTest : ::testing::Test, testassets::LoopFixture {
         dir / "assets/ani/anim",
         {{"anim_run_02", 0, 0, 8, 8}, {"anim_run_01", 8, 0, 8, 8}, {"anim_die_01", 16, 0, 8, 8}},
         32, 8, ".png");
+    testassets::writeAtlas(dir / "assets/ani/sheet", {{"kai", 0, 0, 8, 8}, {"zhan", 8, 0, 8, 8}},
+                           16, 8, ".png");
     testassets::writeFakeMp3(dir / "assets/audio/click.mp3");
     testassets::writeText(dir / "assets/raw/mask.bin", "mask");
     mgr.packFolder = dir / "assets";
@@ -255,6 +258,29 @@ TEST_F(ManagerTest, AtlasDescriptorDeliversItsFramesInNameOrder) {
   EXPECT_FALSE(mgr.getTextureAtlas("anim"));
   EXPECT_FALSE(mgr.getTexture("anim"));
   EXPECT_FALSE(mgr.getTexture("anim_run_01"));
+}
+
+// A sheet of pictures with names of their own: none of its regions bears the
+// descriptor's name, yet it is loaded, counted and unloaded as any atlas.
+TEST_F(ManagerTest, AnAtlasWhoseRegionsHaveNamesOfTheirOwnIsCountedLikeAnyOther) {
+  int listDone = 0, single = 0;
+  mgr.loadTextures({"sheet"}, [&] { ++listDone; });
+  advance(400);
+  EXPECT_EQ(listDone, 1);
+  EXPECT_EQ(ref("sheet"), 1);
+  EXPECT_TRUE(mgr.getTexture("kai"));
+  mgr.loadTexture("sheet", [&](const LoadedTexture& t, const TextureInfo&) {
+    EXPECT_TRUE(t.frames.empty());
+    ++single;
+  });
+  EXPECT_EQ(single, 1) << "at hand: served at once";
+  EXPECT_EQ(ref("sheet"), 2);
+  mgr.releaseTextures({"sheet"});
+  EXPECT_TRUE(mgr.getTexture("zhan"));
+  mgr.releaseTexture("sheet");
+  EXPECT_FALSE(mgr.getTextureAtlas("sheet"));
+  EXPECT_FALSE(mgr.getTexture("kai"));
+  EXPECT_FALSE(trace.contains("load texture failed"));
 }
 
 TEST_F(ManagerTest, MissingOrUnreadableTextureFileIsTracedAndOtherLoadsGoOn) {

@@ -329,3 +329,31 @@ TEST_F(LayoutBuild, HeadlessScreenshotOfASampleScreen) {
   EXPECT_EQ(rgbAt(shot, 672, 88), 0xffcc33u);
   SDL_FreeSurface(shot);
 }
+
+// A row framed by its skin function takes an icon function too: "select"
+// would draw a second, small frame beside the label when chosen, "none"
+// draws nothing, and without one the theme's radio dot shows.
+TEST_F(LayoutBuild, ARowFramedBySelectShowsOnlyTheIconItsIconFunctionGives) {
+  struct Case {
+    const char* iconFunction;  // empty: none given
+    bool iconWhenChosen;
+  };
+  const Case cases[] = {{"select", true}, {"none", false}, {"", true}};
+  for (const auto& c : cases) {
+    const std::string icon =
+        *c.iconFunction ? std::string(" stateToIconFunction=\"") + c.iconFunction + "\"" : "";
+    const std::string xml =
+        "<Panel name=\"Panel_Main\"><Radio name=\"Row\" width=\"300\" "
+        "height=\"60\" label=\"行\" toggleGroup=\"g\" isSelected=\"true\" "
+        "stateToSkinFunction=\"select\"" +
+        icon + "/></Panel>";
+    platform::runtime::TraceCapture traces;
+    auto root = LayoutGlue::build(convert(xml.c_str()), "RowView");
+    ASSERT_TRUE(root) << c.iconFunction;
+    EXPECT_EQ(traces.count("no state function"), 0u) << c.iconFunction;
+    auto row = root->findChild<Radio>("Row");
+    ASSERT_TRUE(row) << c.iconFunction;
+    EXPECT_TRUE(row->isSelected()) << c.iconFunction;
+    EXPECT_EQ(row->currentIcon() != nullptr, c.iconWhenChosen) << c.iconFunction;
+  }
+}

@@ -105,9 +105,8 @@ void BattleHeadView::loadHead(int n) {
     image->setSourceName(name);
     return;
   }
-  mHeadTextures.push_back(name);
-  viewHost->loadTextures({name},
-                         whileBuilt([image = image.ptr(), name] { image->setSourceName(name); }));
+  mHeadTextures.push_back(viewHost->holdTextures(
+      {name}, whileBuilt([image = image.ptr(), name] { image->setSourceName(name); })));
 }
 
 void BattleHeadView::initSubControls() {
@@ -143,8 +142,6 @@ void BattleHeadView::onViewHide() {
 }
 
 void BattleHeadView::releaseResource() {
-  if (ViewHost* viewHost = host(); viewHost && !mHeadTextures.empty())
-    viewHost->releaseTextures(std::exchange(mHeadTextures, {}));
   mHeadTextures.clear();
   // The next fight fills the view afresh.
   mSides = {};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/utils/TextureHold.h"
 #include "client/view/Bound.h"
 #include "client/view/View.h"
 #include "platform/ui/ImageLoader.h"
@@ -90,7 +91,7 @@ class BattleHeadView : public View {
   // Round animations running, stopped without their callback at hiding.
   std::vector<uint32_t> mTweens;
   // The head textures taken, given back in pairs at closing.
-  std::vector<std::string> mHeadTextures;
+  std::vector<utils::TextureHold> mHeadTextures;
   // The round label's pivot shift, undone when the controls go.
   double mRoundShiftX = 0, mRoundShiftY = 0;
 };

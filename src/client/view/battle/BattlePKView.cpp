@@ -62,8 +62,7 @@ void BattlePKView::setHead(int side, int figure) {
   };
   ViewHost* viewHost = host();
   if (!viewHost) return show();
-  mHeadTextures.push_back(name);
-  viewHost->loadTextures({name}, whileBuilt(show));
+  mHeadTextures.push_back(viewHost->holdTextures({name}, whileBuilt(show)));
 }
 
 void BattlePKView::setName(int side, const std::string& name) {
@@ -203,8 +202,6 @@ void BattlePKView::onViewHide() {
 }
 
 void BattlePKView::releaseResource() {
-  if (ViewHost* viewHost = host(); viewHost && !mHeadTextures.empty())
-    viewHost->releaseTextures(std::exchange(mHeadTextures, {}));
   mHeadTextures.clear();
   View::releaseResource();
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/utils/TextureHold.h"
 #include "client/view/Bound.h"
 #include "client/view/View.h"
 #include "platform/display/Image.h"
@@ -141,7 +142,7 @@ class BattlePKView : public View {
   std::vector<std::pair<std::string, std::shared_ptr<platform::display::Image>>> mPictures;
   int mHurtReferences = 0;
   // The heads taken, given back in pairs at closing.
-  std::vector<std::string> mHeadTextures;
+  std::vector<utils::TextureHold> mHeadTextures;
   // Delayed steps, loads and effects of this showing: cancelled at hiding.
   platform::runtime::Scope mShowing;
 };

@@ -48,7 +48,7 @@ void KaiChangDongHuaView::next() {
   auto& text = right ? mTexTArea_WenZi2 : mTexTArea_WenZi1;
   auto& head = right ? mPanel_RenWuTouXiang2 : mPanel_RenWuTouXiang1;
   text->setText(line.text);
-  mHeads.show(*this, *head, campaign::HeldTextures::generalHead(line.icon));
+  mHeads.show(*this, *head, components::HeldTextures::generalHead(line.icon));
 }
 
 void KaiChangDongHuaView::releaseResource() {

@@ -7,7 +7,7 @@
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/campaign/HeldTextures.h"
+#include "client/view/components/HeldTextures.h"
 #include "platform/runtime/Subscription.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
@@ -48,7 +48,7 @@ class KaiChangDongHuaView : public View {
   platform::runtime::Subscription mTouch;
   std::vector<Line> mLines;
   size_t mNext = 0;
-  campaign::HeldTextures mHeads;
+  components::HeldTextures mHeads;
 };
 
 }  // namespace quorvel::view

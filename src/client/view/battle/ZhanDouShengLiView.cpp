@@ -49,7 +49,7 @@ void ZhanDouShengLiView::setJiangLi(int index, const std::string& itemName, int 
   }
   s.name->setText(itemName);
   s.count->setText(itemNum > 1 ? std::to_string(itemNum) : "");
-  mIcons.show(*this, *s.icon, campaign::HeldTextures::itemIcon112(itemIcon));
+  mIcons.show(*this, *s.icon, components::HeldTextures::itemIcon112(itemIcon));
   campaign::setCentredStars(*s.stars, itemQuality, "Img_Star");
 }
 

@@ -9,7 +9,7 @@
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/campaign/HeldTextures.h"
+#include "client/view/components/HeldTextures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
@@ -62,7 +62,7 @@ class ZhanDouShengLiView : public View {
   void releaseResource() override;
 
  private:
-  campaign::HeldTextures mIcons;
+  components::HeldTextures mIcons;
 };
 
 }  // namespace quorvel::view

@@ -17,7 +17,7 @@ void ZhanDouXinXiView::releaseResource() {
 
 void ZhanDouXinXiView::setHeadIcon(int side, int figure) {
   mIcons.show(*this, side == 1 ? *mImg_Head : *mImg_Head1,
-              campaign::HeldTextures::generalHead(figure));
+              components::HeldTextures::generalHead(figure));
 }
 
 void ZhanDouXinXiView::setQuality(int side, int quality) {
@@ -73,7 +73,7 @@ void ZhanDouXinXiView::setJiangLi(int index, const std::string& name, int icon, 
   if (!shown) return;
   r.name->setText(name);
   r.count->setText(count > 1 ? std::to_string(count) : "");
-  mIcons.show(*this, *r.icon, campaign::HeldTextures::itemIcon112(icon));
+  mIcons.show(*this, *r.icon, components::HeldTextures::itemIcon112(icon));
   components::Helper::setQualityStars(*r.stars, quality);
 }
 

@@ -10,7 +10,7 @@
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "client/view/campaign/HeldTextures.h"
+#include "client/view/components/HeldTextures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
@@ -85,7 +85,7 @@ class ZhanDouXinXiView : public View {
   void releaseResource() override;
 
  private:
-  campaign::HeldTextures mIcons;
+  components::HeldTextures mIcons;
 };
 
 }  // namespace quorvel::view

@@ -4,8 +4,8 @@
 #include "client/model/ListCollection.h"
 #include "client/view/View.h"
 #include "client/view/ViewHost.h"
-#include "client/view/campaign/HeldTextures.h"
 #include "client/view/campaign/StarRow.h"
+#include "client/view/components/HeldTextures.h"
 #include "client/view/components/Helper.h"
 #include "platform/display/text/TextFormatRegistry.h"
 #include "platform/runtime/Trace.h"
@@ -62,8 +62,8 @@ void GuoGuanZhanJiangItem::setItemName(const std::string& name, bool isAward) {
 
 void GuoGuanZhanJiangItem::setIcon(int icon, bool isAward) {
   if (!mIma_TouXiang) return;
-  mIma_TouXiang->setSourceName(isAward ? HeldTextures::itemIcon112(icon)
-                                       : HeldTextures::smallHead(icon));
+  mIma_TouXiang->setSourceName(isAward ? components::HeldTextures::itemIcon112(icon)
+                                       : components::HeldTextures::smallHead(icon));
 }
 
 void GuoGuanZhanJiangItem::setQuality(int quality) {

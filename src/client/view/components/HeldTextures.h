@@ -1,14 +1,15 @@
 #pragma once
-// The pictures a screen puts on its images by name: each is loaded through
-// the screen host before it shows and held until the screen gives them all
-// back at its closing.
+// The pictures a screen puts on its images by name: each is held through the
+// screen host before it shows, until the screen gives them all back at its
+// closing (or this goes).
 #include <string>
 #include <vector>
 
+#include "client/utils/TextureHold.h"
 #include "client/view/View.h"
 #include "platform/ui/ImageLoader.h"
 
-namespace quorvel::view::campaign {
+namespace quorvel::view::components {
 
 class HeldTextures {
  public:
@@ -24,7 +25,7 @@ class HeldTextures {
   static std::string smallHead(int figure);
 
  private:
-  std::vector<std::string> mHeld;
+  std::vector<utils::TextureHold> mHeld;
 };
 
-}  // namespace quorvel::view::campaign
+}  // namespace quorvel::view::components

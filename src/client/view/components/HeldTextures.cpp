@@ -1,4 +1,4 @@
-#include "client/view/campaign/HeldTextures.h"
+#include "client/view/components/HeldTextures.h"
 
 #include <cstdio>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "client/Constants.h"
 #include "client/view/ViewHost.h"
 
-namespace quorvel::view::campaign {
+namespace quorvel::view::components {
 
 void HeldTextures::show(const View& screen, platform::ui::ImageLoader& image,
                         const std::string& name) {
@@ -19,17 +19,14 @@ void HeldTextures::show(const View& screen, platform::ui::ImageLoader& image,
     image.setSourceName(name);
     return;
   }
-  mHeld.push_back(name);
   auto target = std::static_pointer_cast<platform::ui::ImageLoader>(image.shared_from_this());
-  host->loadTextures({name}, screen.whileBuilt([weak = std::weak_ptr(target), name] {
-    if (auto i = weak.lock()) i->setSourceName(name);
-  }));
+  mHeld.push_back(
+      host->holdTextures({name}, screen.whileBuilt([weak = std::weak_ptr(target), name] {
+        if (auto i = weak.lock()) i->setSourceName(name);
+      })));
 }
 
-void HeldTextures::releaseAll() {
-  if (ViewHost* host = View::host(); host && !mHeld.empty()) host->releaseTextures(mHeld);
-  mHeld.clear();
-}
+void HeldTextures::releaseAll() { mHeld.clear(); }
 
 std::string HeldTextures::itemIcon112(int icon) {
   if (icon == Constants::ItemIcon_Gold) return "Icon_gold_56x56";
@@ -51,4 +48,4 @@ std::string HeldTextures::smallHead(int figure) {
   return buf;
 }
 
-}  // namespace quorvel::view::campaign
+}  // namespace quorvel::view::components
