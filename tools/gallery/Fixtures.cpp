@@ -1141,7 +1141,7 @@ std::vector<Fixture> table() {
             const int icons[] = {3038, 3037, 3039, -4, 3017, 0, 8, 2013};
             for (int i = 0; i < 8; ++i)
               if (i == 5)
-                s.setAwardGeneralIcon(i, 999);
+                s.setAwardGeneralIcon(i, 12);
               else
                 s.setAwardIcon(i, icons[i]);
             s.setLeftTimes(1);

@@ -1,5 +1,7 @@
 #include "client/view/main/MainLeftMenuView.h"
 
+#include <algorithm>
+
 #include "client/view/ViewHost.h"
 
 #include "client/view/components/Blinker.h"
@@ -83,7 +85,12 @@ void MainLeftMenuView::setTask(int i, int task, const std::string& name, bool fi
   // Pointing left at the slot's right edge.
   slot.arrow->x = button->x + button->width();
   slot.arrow->y = button->y + button->height() / 2;
-  if (control()) control()->addChild(slot.arrow);
+  if (!control()) return;
+  control()->addChild(slot.arrow);
+  // No higher than the slot, as turned: the three slots' arrows lie one under
+  // the other, not over each other.
+  const double high = slot.arrow->getBounds(control().get()).height / slot.arrow->scaleY;
+  if (high > 0) slot.arrow->setScale(std::min(1.0, (button->height() - 4) / high));
 }
 
 int MainLeftMenuView::taskOf(int slot) const {

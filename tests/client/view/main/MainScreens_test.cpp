@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/controller/BuildingController.h"
 #include "client/controller/StartedGame.h"
@@ -19,6 +20,7 @@
 #include "client/view/main/MainRightMenuView.h"
 #include "client/view/main/MainSourceBarView.h"
 #include "client/view/main/QianDaoView.h"
+#include "client/view/task/GuideArrow.h"
 #include "platform/display/Image.h"
 #include "platform/display/text/TextFormatRegistry.h"
 
@@ -167,6 +169,17 @@ TEST_F(MainScreensTest, TaskSlotsShowTheirTaskAndAFinishedOneBlinks) {
   EXPECT_EQ(menu->taskOf(1), 0);
   menu->setTask(3, 1, "x", true);  // no such slot
   EXPECT_FALSE(menu->mBtn_Task1->visible);
+  // Three finished tasks: each arrow by its own slot, none over another.
+  for (int slot = 0; slot < 3; ++slot) menu->setTask(slot, 10 + slot, "任务", true);
+  std::vector<platform::display::Rect> arrows;
+  for (const auto& child : menu->control()->children())
+    if (dynamic_cast<view::task::GuideArrow*>(child.get()))
+      arrows.push_back(child->getBounds(nullptr));
+  ASSERT_EQ(arrows.size(), 3u);
+  for (size_t a = 0; a < arrows.size(); ++a)
+    for (size_t b = a + 1; b < arrows.size(); ++b)
+      EXPECT_TRUE(arrows[a].bottom() <= arrows[b].y + 1 || arrows[b].bottom() <= arrows[a].y + 1)
+          << "arrows " << a << " and " << b << " overlap";
 }
 
 TEST_F(MainScreensTest, MessageButtonsOutsideTheThreeAreIgnored) {
