@@ -31,8 +31,9 @@ BattleScene::BattleScene(int id, SceneManager* manager)
   touchable = false;
 }
 
-// A scene let go without its disposal still gives its textures back.
-BattleScene::~BattleScene() { releaseTextures(); }
+// A scene let go without its disposal still gives its textures back (its
+// hold does, as it goes).
+BattleScene::~BattleScene() = default;
 
 int BattleScene::id() const { return Constants::SceneID_Battle; }
 
@@ -66,20 +67,12 @@ void BattleScene::createScene(Callback done) {
     build(done);
     return;
   }
-  // The scene may be disposed while its textures load: they are then given
-  // back as soon as they arrive.
-  std::weak_ptr<BattleScene> weak = std::static_pointer_cast<BattleScene>(shared_from_this());
-  auto names = preloadList();
-  textures->loadTextures(names, [weak, textures, done, names] {
-    auto self = weak.lock();
-    if (!self || self->disposed()) {
-      textures->releaseTextures(names);
-      return;
-    }
-    self->mTexturesTaken = true;
-    self->mTakenTextures = names;
-    self->build(done);
-  });
+  // Disposed while its textures load, the scene is never built: its hold
+  // gives them back as soon as they arrive.
+  mPreload = textures->holdTextures(preloadList());
+  mPreload.whenLoaded(mScope.guard([this, done] {
+    if (!disposed()) build(done);
+  }));
 }
 
 std::vector<std::string> BattleScene::preloadList() const {
@@ -179,17 +172,9 @@ void BattleScene::updateViewPort(const platform::display::Rect& viewPort) {
   if (mTileMap) mTileMap->updateLayers(viewPort);
 }
 
-void BattleScene::releaseTextures() {
-  if (!mTexturesTaken) return;
-  mTexturesTaken = false;
-  auto* game = Game::instance();
-  if (auto* textures = game ? game->assetsManager() : nullptr)
-    textures->releaseTextures(std::exchange(mTakenTextures, {}));
-}
-
 void BattleScene::dispose() {
   if (disposed()) return;
-  releaseTextures();
+  mPreload.release();
   Scene::dispose();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/scenes/Scene.h"
+#include "client/utils/TextureHold.h"
 #include "platform/runtime/Scope.h"
 
 namespace quorvel::objects {
@@ -69,7 +70,6 @@ class BattleScene : public Scene {
 
  private:
   void build(const Callback& done);
-  void releaseTextures();
 
   void makeLayers();
 
@@ -77,10 +77,9 @@ class BattleScene : public Scene {
   size_t mMapIndex = 0;
   std::string mTileMapName;
   std::vector<std::string> mFightTextures;
-  std::vector<std::string> mTakenTextures;
   std::shared_ptr<platform::display::Sprite> mBottom, mTop;
   std::shared_ptr<utils::tmx::TMXTileMap> mTileMap;
-  bool mTexturesTaken = false;
+  utils::TextureHold mPreload;
   platform::runtime::Scope mScope;
 };
 
