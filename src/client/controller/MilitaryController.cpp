@@ -8,6 +8,7 @@
 #include "client/EventReport.h"
 #include "client/controller/BuildingController.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/military/GeneralIcons.h"
 #include "client/controller/military/Prices.h"
 #include "client/model/ArmyModel.h"
 #include "client/model/ArmyUnitModel.h"
@@ -218,10 +219,7 @@ void MilitaryController::updateGeneralCandidateList(const ::xp::data::GeneralCan
   // refresh that leaves slot 4 as it was ends its wait too.
   struct DrawAtEnd {
     MilitaryController* self;
-    ~DrawAtEnd() {
-      self->mState->waitingCandidates = false;
-      self->updateZhaoXianFuView();
-    }
+    ~DrawAtEnd() { self->onCandidatesWritten(); }
   } drawAtEnd{this};
   auto military = militaryModel();
   for (int slot = 1; slot <= list.candidates_size(); ++slot) {
@@ -246,6 +244,20 @@ void MilitaryController::updateGeneralCandidateList(const ::xp::data::GeneralCan
       candidate->setTid(0);
     }
   }
+}
+
+void MilitaryController::onCandidatesWritten() {
+  if (!mState->waitingCandidates || !inStage<view::military::ZhaoXianFuView>()) {
+    mState->waitingCandidates = false;
+    updateZhaoXianFuView();
+    return;
+  }
+  // The new heads are in before the panels show them; the old go after.
+  preloadGeneralCandidateIcons(mState->nextCandidateIcons, [this](const IconNames&) {
+    mState->waitingCandidates = false;
+    updateZhaoXianFuView();
+    mState->candidateIcons = std::move(mState->nextCandidateIcons);
+  });
 }
 
 void MilitaryController::updateArmy(const ::xp::data::Army& a) {
@@ -319,6 +331,37 @@ void MilitaryController::updatePlayerFightInfo(const ::xp::data::PlayerFightInfo
   model::Model::put(update, PlayerFightInfoModel::DataTime, serverTime());
   military->fightInfoArrived(info.userid());
   summary->setValues(std::move(update));
+}
+
+// ---- icons held for the screens -------------------------------------------------
+
+void MilitaryController::holdThen(utils::TextureHold& into, IconNames names,
+                                  std::function<void(const IconNames&)> onComplete) {
+  auto* host = view::View::host();
+  if (!host) {
+    into.release();
+    if (onComplete) onComplete(names);
+    return;
+  }
+  // Taken before the last batch of this holder goes, so that a texture both
+  // show is never let go in between; stored before it may call back.
+  into = host->holdTextures(names);
+  into.whenLoaded(scope().guard([onComplete = std::move(onComplete), names] {
+    if (onComplete) onComplete(names);
+  }));
+}
+
+void MilitaryController::preloadGeneralIcons(utils::TextureHold& into,
+                                             std::function<void(const IconNames&)> onComplete,
+                                             uint32_t flag) {
+  auto items = itemSystem();
+  holdThen(into, military::generalIconNames(*militaryModel(), items.get(), flag),
+           std::move(onComplete));
+}
+
+void MilitaryController::preloadGeneralCandidateIcons(
+    utils::TextureHold& into, std::function<void(const IconNames&)> onComplete, uint32_t flag) {
+  holdThen(into, military::candidateIconNames(*militaryModel(), flag), std::move(onComplete));
 }
 
 void MilitaryController::playRebornEffect() {
@@ -549,19 +592,30 @@ std::string MilitaryController::armyTypeName(int armyType) const {
 // ---- general list and general ----------------------------------------------
 
 void MilitaryController::showWuJiangLieBiaoView() {
-  openView<WuJiangLieBiaoView>({
-      .shown = [this](WuJiangLieBiaoView&) { updateWuJiangLieBiaoView(); },
-      .built =
-          [this](WuJiangLieBiaoView& v) {
-            v.setEmptyName(text("RecruitOffice_NullPos"));
-            v.setGeneralList(militaryModel()->generalListCollectionAtLeast4());
-            connect(v.onBtnChakan, [this] {
-              if (auto* list = inStage<WuJiangLieBiaoView>())
-                if (list->selectedIndex() >= 0) showWuJiangView(list->selectedIndex());
-            });
-            connect(v.onBtnZhaoMu, [this] { openZhaoXianFu(); });
-          },
-  });
+  // One batch for the list and every detail screen opened from it.
+  constexpr uint32_t icons = PreResFlag_BagEquipIcon | PreResFlag_GeneralBigIcon |
+                             PreResFlag_GeneralSmallIcon | PreResFlag_GeneralEquipIcon |
+                             PreResFlag_GeneralSkillIcon;
+  preloadGeneralIcons(
+      mState->listIcons,
+      [this](const IconNames&) {
+        openView<WuJiangLieBiaoView>({
+            .shown = [this](WuJiangLieBiaoView&) { updateWuJiangLieBiaoView(); },
+            .built =
+                [this](WuJiangLieBiaoView& v) {
+                  v.setEmptyName(text("RecruitOffice_NullPos"));
+                  v.setGeneralList(militaryModel()->generalListCollectionAtLeast4());
+                  connect(v.onBtnChakan, [this] {
+                    if (auto* list = inStage<WuJiangLieBiaoView>())
+                      if (list->selectedIndex() >= 0) showWuJiangView(list->selectedIndex());
+                  });
+                  connect(v.onBtnZhaoMu, [this] { openZhaoXianFu(); });
+                },
+            .closed =
+                [this](WuJiangLieBiaoView&) { releasePreloadGeneralIcons(mState->listIcons); },
+        });
+      },
+      icons);
 }
 
 void MilitaryController::updateWuJiangLieBiaoView() {
@@ -698,6 +752,12 @@ void MilitaryController::openZhaoXianFu() {
 }
 
 void MilitaryController::showZhaoXianFuView(Opening<ZhaoXianFuView> also) {
+  // The candidates' heads are in before the screen opens, held until it closes.
+  preloadGeneralCandidateIcons(mState->candidateIcons,
+                               [this, also](const IconNames&) { openZhaoXianFuScreen(also); });
+}
+
+void MilitaryController::openZhaoXianFuScreen(const Opening<ZhaoXianFuView>& also) {
   openView<ZhaoXianFuView>(chained<ZhaoXianFuView>(
       {
           .shown =
@@ -730,8 +790,13 @@ void MilitaryController::showZhaoXianFuView(Opening<ZhaoXianFuView> also) {
                   }});
                 });
               },
+          .closed =
+              [this](ZhaoXianFuView&) {
+                releasePreloadGeneralCandidateIcons(mState->candidateIcons);
+                releasePreloadGeneralCandidateIcons(mState->nextCandidateIcons);
+              },
       },
-      std::move(also)));
+      also));
 }
 
 void MilitaryController::updateZhaoXianFuView() {
@@ -941,6 +1006,14 @@ military::FormationMode MilitaryController::formationMode() const {
 }
 
 void MilitaryController::showBuZhenView() {
+  // The rows' small and round heads and skills, in before the screen opens.
+  constexpr uint32_t icons = PreResFlag_GeneralSmallIcon | PreResFlag_GeneralRoundIcon |
+                             PreResFlag_GeneralSkillIcon | PreResFlag_Soldiers;
+  preloadGeneralIcons(
+      mState->formationIcons, [this](const IconNames&) { openBuZhenScreen(); }, icons);
+}
+
+void MilitaryController::openBuZhenScreen() {
   using view::military::BuZhenView;
   openView<BuZhenView>({
       .shown =
@@ -968,7 +1041,11 @@ void MilitaryController::showBuZhenView() {
             connect(v.onBtnClose, [this] { onFormationClose(); });
             connect(v.onSkillClick, [this](int skill) { showSkillDesc(skill); });
           },
-      .closed = [this](BuZhenView&) { militaryModel()->resetTempArmyUnitLeaders(); },
+      .closed =
+          [this](BuZhenView&) {
+            releasePreloadGeneralIcons(mState->formationIcons);
+            militaryModel()->resetTempArmyUnitLeaders();
+          },
   });
 }
 
@@ -1214,6 +1291,15 @@ void MilitaryController::cb_onBtnWuJiangTalvorin() {
 void MilitaryController::showWuJiangZhuanShengView() {
   auto general = militaryModel()->getGeneralModel(mState->lookupIid);
   if (!general || general->rebirthId() <= 0) return;
+  // The reborn general's head is in before the screen opens (its item's
+  // picture comes with the screen), held until it closes.
+  auto reborn = model::Model::create<GeneralModel>("", mLinks);
+  reborn->setTid(general->rebirthId());
+  holdThen(mState->rebirthIcons, {reborn->iconName()},
+           [this](const IconNames&) { openWuJiangZhuanShengScreen(); });
+}
+
+void MilitaryController::openWuJiangZhuanShengScreen() {
   openView<WuJiangZhuanShengView>({
       .shown = [this](WuJiangZhuanShengView&) { updateWuJiangZhuanShengView(); },
       .built =
@@ -1227,6 +1313,7 @@ void MilitaryController::showWuJiangZhuanShengView() {
               mRebirth.send(request, v.mBtn_ZhuanSheng.ptr());
             });
           },
+      .closed = [this](WuJiangZhuanShengView&) { mState->rebirthIcons.release(); },
   });
 }
 

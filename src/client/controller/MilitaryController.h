@@ -177,6 +177,23 @@ class MilitaryController : public Controller {
   // The first built barracks of 12, 13, 14; 12 when none is.
   int firstBuiltBarracks() const;
 
+  // ---- icons held for the screens ------------------------------------------
+  using IconNames = std::vector<std::string>;
+  // Holds in `into` the textures of every general that the flags select
+  // (PreResFlag_*; military::generalIconNames), then calls
+  // onComplete with their names once they are in. They go back with the
+  // hold: its release, the next preload into it, or the holder's restart.
+  // Without a screen host nothing is held and onComplete runs at once.
+  void preloadGeneralIcons(utils::TextureHold& into,
+                           std::function<void(const IconNames&)> onComplete,
+                           uint32_t flag = PreResFlag_GeneralBigIcon);
+  static void releasePreloadGeneralIcons(utils::TextureHold& icons) { icons.release(); }
+  // The same for the recruiting office's candidates, empty slots included.
+  void preloadGeneralCandidateIcons(utils::TextureHold& into,
+                                    std::function<void(const IconNames&)> onComplete,
+                                    uint32_t flag = PreResFlag_GeneralBigIcon);
+  static void releasePreloadGeneralCandidateIcons(utils::TextureHold& icons) { icons.release(); }
+
   // ---- session pieces (for the screens and tests) --------------------------
   std::shared_ptr<model::MilitaryModel> militaryModel() const;
   std::shared_ptr<model::JunZhuModel> lord() const;
@@ -233,6 +250,14 @@ class MilitaryController : public Controller {
   // their upgrade button), or as this opens them without a city.
   void openZhaoXianFu();
   void openBingYing(int barracksId);
+  void openBuZhenScreen();
+  void openWuJiangZhuanShengScreen();
+  void openZhaoXianFuScreen(const Opening<view::military::ZhaoXianFuView>& also);
+  void holdThen(utils::TextureHold& into, IconNames names,
+                std::function<void(const IconNames&)> onComplete);
+  // A candidate list is written: the office redraws, after a refresh with
+  // the new heads taken first and the old ones given back after.
+  void onCandidatesWritten();
   // The "recruit" record of the lord's reputation level: the paid refresh's
   // prices and the help's chances; null when the level has none.
   const Value* recruitRecord() const;
@@ -250,6 +275,10 @@ class MilitaryController : public Controller {
     // The general whose strengthening was sent, and the row its effect plays on.
     int64_t strengthening = 0;
     int strengtheningRow = 0;
+    // Textures held while their screens show: the general list's (for its
+    // detail screens too), the formation's, the office's candidates (and a
+    // refresh's new ones until they are drawn), the reborn general's head.
+    utils::TextureHold listIcons, formationIcons, candidateIcons, nextCandidateIcons, rebirthIcons;
   };
   PerSession<State> mState{this};
 

@@ -257,6 +257,18 @@ void TrainRoomController::startExpTimer() {
 void TrainRoomController::stopExpTimer() { mState->expTimer = {}; }
 
 void TrainRoomController::showXiWuChangLieBiaoView(int pos) {
+  // The generals' big heads are in before the list opens, held until it closes.
+  auto military =
+      hasContext() && ctx().controllersPtr ? ctx().controllers().militaryController() : nullptr;
+  if (!military) {
+    openXiWuChangLieBiao(pos);
+    return;
+  }
+  military->preloadGeneralIcons(
+      mState->listIcons, scope().guard([this, pos](const auto&) { openXiWuChangLieBiao(pos); }));
+}
+
+void TrainRoomController::openXiWuChangLieBiao(int pos) {
   using view::military::XiWuChangLieBiaoView;
   openView<XiWuChangLieBiaoView>({
       .shown =
@@ -277,6 +289,7 @@ void TrainRoomController::showXiWuChangLieBiaoView(int pos) {
               if (general && train(pos, *general)) closeView<XiWuChangLieBiaoView>();
             });
           },
+      .closed = [this](XiWuChangLieBiaoView&) { mState->listIcons.release(); },
   });
 }
 

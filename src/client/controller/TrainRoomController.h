@@ -11,6 +11,7 @@
 #include "client/controller/CostlyRequest.h"
 #include "client/controller/military/Boxes.h"
 #include "client/controller/military/City.h"
+#include "client/utils/TextureHold.h"
 #include "platform/runtime/Subscription.h"
 
 namespace xp::data {
@@ -75,9 +76,12 @@ class TrainRoomController : public Controller {
   military::City& city();
 
   void drawEstimate(int pos);
+  void openXiWuChangLieBiao(int pos);
 
   struct State {
     platform::runtime::Subscription expTimer;
+    // The heads of the list of generals for a free room, while it shows.
+    utils::TextureHold listIcons;
   };
   PerSession<State> mState{this};
   military::City mCity;

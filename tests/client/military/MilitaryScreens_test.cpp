@@ -308,6 +308,95 @@ TEST_F(Screens, TheOfficeShowsTheTitleAndPricesByTheReputationLevel) {
   EXPECT_NE(help->mLab_SiXing->text(), "四星武将：稀有");  // the level lists three
 }
 
+// Each screen of generals takes its heads in one batch before it opens and
+// gives them back when it closes; a restart gives back what is held.
+TEST_F(Screens, TheGeneralsScreensHoldTheirHeadsFromBeforeTheyOpenUntilTheyClose) {
+  general(1, 10001);  // figure 12, reborn as 10501 (figure 112)
+  general(2, 10002);  // figure 7
+  for (int pos = 0; pos < 9; ++pos) unit(pos, 0, 0, 0);
+  ::xp::data::GeneralCandidateList list;
+  for (int tid : {10003, 0, 0, 0}) list.add_candidates(tid);  // figure 3
+  push(list);
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* key;
+    Names names;
+  } cases[] = {
+      {"the general list",
+       [&] { ctl->showWuJiangLieBiaoView(); },
+       WuJiangLieBiaoView::Key,
+       {"commonHead_012", "uiHead_012", "commonHead_007", "uiHead_007", "commonHead_000"}},
+      {"the formation",
+       [&] { ctl->showBuZhenView(); },
+       BuZhenView::Key,
+       {"uiHead_012", "head_012", "uiHead_007", "head_007"}},
+      {"the office",
+       [&] { ctl->showZhaoXianFuView(); },
+       ZhaoXianFuView::Key,
+       {"commonHead_003", "commonHead_000"}},
+      {"the rebirth",
+       [&] {
+         ctl->showWuJiangView(0);
+         advance(1000);
+         host.loadRequests.clear();  // the general screen's own
+         ctl->showWuJiangZhuanShengView();
+       },
+       WuJiangZhuanShengView::Key,
+       {"commonHead_112"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.loadRequests.clear();
+    c.open();
+    advance(1000);
+    ASSERT_TRUE(views->isViewInStage(c.key));
+    ASSERT_FALSE(host.loadRequests.empty());
+    EXPECT_EQ(host.loadRequests.front(), c.names);  // before the screen's own
+    for (const auto& name : c.names) EXPECT_GE(host.references[name], 1) << name;
+    views->closeView(c.key);
+    views->closeView(WuJiangView::Key);
+    advance(1000);
+    for (const auto& name : c.names) EXPECT_EQ(host.references[name], 0) << name;
+  }
+  ctl->showWuJiangLieBiaoView();
+  advance(1000);
+  ASSERT_EQ(host.references["uiHead_007"], 1);
+  ctl->reset();  // a restart
+  EXPECT_EQ(host.references["uiHead_007"], 0);
+}
+
+// A refresh's new candidates are drawn with their heads taken; the heads of
+// the candidates before go back then.
+TEST_F(Screens, TheOfficeSwapsTheHeadsItHoldsWhenARefreshIsDrawn) {
+  ::xp::data::GeneralCandidateList list;
+  for (int tid : {10003, 0, 0, 0}) list.add_candidates(tid);
+  push(list);
+  ctl->showZhaoXianFuView();
+  advance(1000);
+  auto* v = shown<ZhaoXianFuView>();
+  ASSERT_TRUE(v);
+  ASSERT_EQ(host.references["commonHead_003"], 1);
+  ctl->refreshRecruit(false);
+  ASSERT_TRUE(ctl->isWaitingRefreshCandidateResult());
+  ::xp::data::GeneralCandidateList next;
+  for (int tid : {10001, 0, 0, 0}) next.add_candidates(tid);
+  push(next);
+  EXPECT_FALSE(ctl->isWaitingRefreshCandidateResult());
+  EXPECT_EQ(host.references["commonHead_012"], 1);
+  EXPECT_EQ(host.references["commonHead_003"], 0);
+  EXPECT_EQ(host.references["commonHead_000"], 1);
+  auto name =
+      std::dynamic_pointer_cast<platform::ui::Label>(v->mPan_WuJiang1->getChildByName("Lab_Name"));
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text(), "Guan");
+  views->closeView(ZhaoXianFuView::Key);
+  advance(1000);
+  EXPECT_EQ(host.references["commonHead_012"], 0);
+  EXPECT_EQ(host.references["commonHead_000"], 0);
+}
+
 TEST_F(Screens, ARecruitButtonIsPaidExactlyWhileItsCandidateCostsGold) {
   ::xp::data::GeneralCandidateList list;
   for (int tid : {10001, 10002, 0, 0}) list.add_candidates(tid);  // money; gold; empty
