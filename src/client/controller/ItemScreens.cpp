@@ -231,14 +231,10 @@ void ItemController::showQiangHuaView() {
     openQiangHuaView();
     return;
   }
-  openWithIcons(
+  military->preloadGeneralIcons(
       mState->strenIcons,
-      [military] {
-        return military->preloadGeneralIcons({},
-                                             MilitaryController::PreResFlag_GeneralSmallIcon |
-                                                 MilitaryController::PreResFlag_GeneralEquipIcon);
-      },
-      [this] { openQiangHuaView(); });
+      scope().guard([this](const MilitaryController::IconNames&) { openQiangHuaView(); }),
+      Constants::PreResFlag_GeneralSmallIcon | Constants::PreResFlag_GeneralEquipIcon);
 }
 
 void ItemController::openQiangHuaView() {

@@ -98,19 +98,6 @@ class MilitaryController : public Controller {
   };
   static ArmyUnitFightInfo getArmyUnitFightInfo(int armyUnit, const model::MilitaryLinks& links);
 
-  // ---- icons ---------------------------------------------------------------
-  // For each general in list order, the names its flags choose: big, small
-  // and round head, the icons of the worn armour, weapon and ornament, the
-  // skill icon; then with PreResFlag_BagEquipIcon the bag's equipment and
-  // skill books; then with PreResFlag_GeneralBigIcon the empty head
-  // "commonHead_000". A name may come more than once: one reference each.
-  std::vector<std::string> generalIconNames(int flag) const;
-  // Holds those icons in one batch; `loaded` runs once they are in.
-  utils::TextureHold preloadGeneralIcons(std::function<void()> loaded,
-                                         int flag = PreResFlag_GeneralBigIcon);
-  // Gives such a batch back.
-  static void releasePreloadGeneralIcons(utils::TextureHold& icons) { icons.release(); }
-
   // ---- barracks ------------------------------------------------------------
   // The buy box for soldiers of the type in the barracks; OK sends them.
   void recruitArmy(int barracksId, int armyType);

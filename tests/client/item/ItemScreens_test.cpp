@@ -239,10 +239,7 @@ TEST_F(ItemScreens, ASecondTapOnTheChosenHoleTakesItsCandidateBack) {
 
 TEST_F(ItemScreens, EachScreenHoldsItsIconsFromBeforeItOpensUntilItCloses) {
   auto icon = [](int n) { return model::ItemModel::iconNameOf(n); };
-  // The empty icon, a token, a gem and a sword; a general's small head
-  // (figure 1: the tables hold no record of the general).
-  const std::vector<std::string> names = {icon(0), icon(6002), icon(3001), icon(2001),
-                                          "uiHead_001"};
+  const std::vector<std::string> names = {icon(0), icon(6002), icon(3001), icon(2001)};
   useAssets(names);
   // A token, a gem stack and a sword in the bag; a general wearing a sword.
   ::xp::data::Bag cells;
@@ -251,24 +248,17 @@ TEST_F(ItemScreens, EachScreenHoldsItsIconsFromBeforeItOpensUntilItCloses) {
   controller::item::applyItem(*bag, item(31, 6002, 1, 1));
   controller::item::applyItem(*bag, item(32, 3001, 1, 2, 5));
   controller::item::applyItem(*bag, item(33, 2001, 1, 3));
-  controller::item::applyItem(*bag, item(34, 2001, 2, 1, 1, 7));
-  controllers->militaryController();  // watching the generals
-  ::xp::data::General general;
-  general.set_iid(7);
-  general.set_tid(10001);
-  general.set_weapon(34);
-  source.deliverCopy(general);
+  controller::item::applyItem(*bag, item(34, 2001, 2, 1, 1, 7));  // worn
   struct Case {
     const char* key;
     std::function<void()> show;
-    std::vector<int> held;  // per name: 0000, 6002, 3001, 2001, uiHead_001
+    std::vector<int> held;  // per name: 0000, 6002, 3001, 2001
   };
   const Case cases[] = {
-      {BaoGuoView::Key, [&] { ctl->showBaoGuoView(); }, {1, 1, 1, 1, 0}},
+      {BaoGuoView::Key, [&] { ctl->showBaoGuoView(); }, {1, 1, 1, 1}},
       // every piece of equipment, the worn sword too, and the bag's gems
-      {XiangQianView::Key, [&] { ctl->showXiangQianView(); }, {1, 0, 1, 2, 0}},
-      {view::item::HeChengView::Key, [&] { ctl->showHeChengView(); }, {1, 0, 1, 0, 0}},
-      {view::item::QiangHuaView::Key, [&] { ctl->showQiangHuaView(); }, {0, 0, 0, 1, 1}},
+      {XiangQianView::Key, [&] { ctl->showXiangQianView(); }, {1, 0, 1, 2}},
+      {view::item::HeChengView::Key, [&] { ctl->showHeChengView(); }, {1, 0, 1, 0}},
   };
   const std::vector<int> none(names.size(), 0);
   for (const Case& c : cases) {
@@ -291,6 +281,33 @@ TEST_F(ItemScreens, EachScreenHoldsItsIconsFromBeforeItOpensUntilItCloses) {
   ASSERT_EQ(refs(names), cases[0].held);
   ctl->reset();
   EXPECT_EQ(refs(names), none);
+}
+
+TEST_F(ItemScreens, StrengtheningHoldsEveryGeneralsSmallHeadAndWornPiecesWhileOpen) {
+  controller::item::applyItem(*bag, item(34, 2001, 2, 1, 1, 7));
+  controllers->militaryController();  // watching the generals
+  ::xp::data::General general;
+  general.set_iid(7);
+  general.set_tid(10001);  // no record: figure 1
+  general.set_weapon(34);
+  source.deliverCopy(general);
+  const std::string head = "uiHead_001", sword = model::ItemModel::iconNameOf(2001);
+  host.holdLoads = true;
+  ctl->showQiangHuaView();
+  advance(500);
+  EXPECT_FALSE(views->getInStageView(view::item::QiangHuaView::Key)) << "opens once they are in";
+  EXPECT_EQ(host.references[head], 1);
+  EXPECT_EQ(host.references[sword], 1);
+  host.holdLoads = false;
+  host.finishLoads();  // the icons; then the screen's own textures
+  advance(100);
+  host.finishLoads();
+  advance(1000);
+  ASSERT_TRUE(views->getInStageView(view::item::QiangHuaView::Key));
+  views->closeView(view::item::QiangHuaView::Key);
+  advance(1000);
+  EXPECT_EQ(host.references[head], 0);
+  EXPECT_EQ(host.references[sword], 0);
 }
 
 }  // namespace

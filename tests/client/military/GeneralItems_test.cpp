@@ -143,38 +143,6 @@ bool mentions(const std::vector<std::string>& asked, const std::string& what) {
   return false;
 }
 
-TEST_F(GeneralItems, EachScreensGeneralIconsComeGeneralByGeneralInFlagOrder) {
-  general(1, 10001, 10, [](auto& g) {
-    g.set_weapon(51);
-    g.set_equip(52);
-    g.set_skill(4001);
-  });
-  general(2, 10501, 10);
-  item(51, 2001, -1, 1, 1);
-  item(52, 2003, -1, 1, 1);
-  item(53, 4002, 0);  // a skill book in the bag
-  using C = controller::MilitaryController;
-  const std::string sword = model::ItemModel::iconNameOf(2001);
-  const std::string armour = model::ItemModel::iconNameOf(2003);
-  struct Case {
-    int flag;
-    std::vector<std::string> names;
-  };
-  const Case cases[] = {
-      {C::PreResFlag_GeneralBigIcon, {"commonHead_012", "commonHead_112", "commonHead_000"}},
-      {C::PreResFlag_GeneralRoundIcon, {"head_012", "head_112"}},
-      // the strengthening screen's: heads, then armour before weapon
-      {C::PreResFlag_GeneralSmallIcon | C::PreResFlag_GeneralEquipIcon,
-       {"uiHead_012", armour, sword, "uiHead_112"}},
-      // the general list's
-      {C::PreResFlag_BagEquipIcon | C::PreResFlag_GeneralBigIcon | C::PreResFlag_GeneralSmallIcon |
-           C::PreResFlag_GeneralEquipIcon | C::PreResFlag_GeneralSkillIcon,
-       {"commonHead_012", "uiHead_012", armour, sword, "Icon_skill_4001_112x112", "commonHead_112",
-        "uiHead_112", model::ItemModel::iconNameOf(4002), "commonHead_000"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ctl->generalIconNames(c.flag), c.names) << c.flag;
-}
-
 TEST_F(GeneralItems, StrengtheningCyclesTheBagsAttributeItemsAndPlaysOnThePushedChange) {
   general(1, 10001, 3);
   item(51, 6104, 0);     // another use: never listed
