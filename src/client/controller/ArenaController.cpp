@@ -1,5 +1,7 @@
 #include "client/controller/ArenaController.h"
 
+#include "client/controller/FightAnswer.h"
+
 #include <utility>
 
 #include "client/Constants.h"
@@ -87,9 +89,6 @@ void ArenaController::updateArena(const ::xp::data::Arena& m) {
     // A shorter list removed entries after the last change: redraw the slots.
     if (n < ArenaModel::TargetSlots) updateJingJiChangView2();
   }
-  mRefresh.settle();
-  mAddTimes.settle();
-  mClaim.settle();
   if (m.has_rankaward() && m.rankaward() > 0 && mHooks.notice)
     mHooks.notice(utils::StringFomart::formatString(text("MainMessage3"), m.rankaward()));
 }
@@ -246,7 +245,8 @@ void ArenaController::updateJingJiChangPaiMingView() {
 // ---- requests ---------------------------------------------------------------
 
 void ArenaController::buyWithGold(int cost, const char* tipKey,
-                                  const google::protobuf::Message& request, CostlyRequest& costly) {
+                                  const google::protobuf::Message& request, CostlyRequest& costly,
+                                  CostlyRequest::Answer answer) {
   const int gold = utils::saturate_cast<int>(ctx().models().junZhuModel()->gold());
   if (gold < cost) {
     if (mBoxes.notEnoughGold) mBoxes.notEnoughGold(cost);
@@ -255,17 +255,29 @@ void ArenaController::buyWithGold(int cost, const char* tipKey,
   if (!mBoxes.confirm) return;
   std::shared_ptr<google::protobuf::Message> copy(request.New());
   copy->CopyFrom(request);
-  mBoxes.confirm(utils::StringFomart::formatString(text(tipKey), cost, gold),
-                 scope().guard([&costly, copy] { costly.send(*copy); }), nullptr);
+  mBoxes.confirm(
+      utils::StringFomart::formatString(text(tipKey), cost, gold),
+      scope().guard([&costly, copy, answer = std::move(answer)] { costly.send(*copy, answer); }),
+      nullptr);
 }
 
 void ArenaController::cb_onBtnShuaXin() {
+  // New opponents come as the arena with its targets.
   buyWithGold(RefreshArenaTargetsCost, "RefreshArenaTargetsTip", ::xp::req::RefreshArenaTargets{},
-              mRefresh);
+              mRefresh, CostlyRequest::when<::xp::data::Arena>([](const ::xp::data::Arena& m) {
+                return m.targets_size() > 0;
+              }));
 }
 
 void ArenaController::cb_onBtnZengJia() {
-  buyWithGold(AddArenaTimesCost, "AddArenaTimesTip", ::xp::req::AddArenaTimes{}, mAddTimes);
+  auto model = arena();
+  if (!model) return;
+  // The purchase shows as the challenges left rising.
+  buyWithGold(
+      AddArenaTimesCost, "AddArenaTimesTip", ::xp::req::AddArenaTimes{}, mAddTimes,
+      CostlyRequest::when<::xp::data::Arena>([before = model->times()](const ::xp::data::Arena& m) {
+        return m.has_times() && m.times() > before;
+      }));
 }
 
 void ArenaController::cb_onBtnTiaoZhan() {
@@ -289,7 +301,9 @@ void ArenaController::cb_onBtnTiaoZhan() {
   if (!target) return;
   ::xp::req::ArenaPK request;
   request.set_targetiid(target->userid());
-  if (!mChallenge.send(request, v->mBtn_Tiaozhan.ptr())) return;
+  const int64_t lordId = ctx().models().junZhuModel()->id();
+  if (!mChallenge.send(request, fightAnswer(lordId, target->userid()), v->mBtn_Tiaozhan.ptr()))
+    return;
   EventReport::instance().event("EVENT_ARENA");
   v->visible = false;
 }
@@ -300,7 +314,11 @@ void ArenaController::getRankAward() {
   ::xp::req::ArenaAward request;
   request.set_awardtype(::xp::req::RANK_AWARD);
   auto* v = inStage<JingJiChangView>();
-  mClaim.send(request, v ? v->mBtn_Lingqu.ptr() : nullptr);
+  // The award taken shows as none waiting any more.
+  mClaim.send(request, CostlyRequest::when<::xp::data::Arena>([](const ::xp::data::Arena& m) {
+                return m.has_rankaward() && m.rankaward() == 0;
+              }),
+              v ? v->mBtn_Lingqu.ptr() : nullptr);
 }
 
 void ArenaController::getScoreAward() {
@@ -309,7 +327,10 @@ void ArenaController::getScoreAward() {
   ::xp::req::ArenaAward request;
   request.set_awardtype(::xp::req::SCORE_AWARD);
   auto* v = inStage<JingJiChangView>();
-  mClaim.send(request, v ? v->mBtn_Lingqu2.ptr() : nullptr);
+  mClaim.send(request, CostlyRequest::when<::xp::data::Arena>([](const ::xp::data::Arena& m) {
+                return m.has_scoreaward() && m.scoreaward() == 0;
+              }),
+              v ? v->mBtn_Lingqu2.ptr() : nullptr);
 }
 
 }  // namespace quorvel::controller

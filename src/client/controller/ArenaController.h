@@ -69,7 +69,7 @@ class ArenaController : public Controller {
  private:
   std::shared_ptr<model::ArenaModel> arena() const;
   void buyWithGold(int cost, const char* tipKey, const google::protobuf::Message& request,
-                   CostlyRequest& costly);
+                   CostlyRequest& costly, CostlyRequest::Answer answer);
   void openArena();
   void updateArenaTarget(int slot, const ::xp::data::ArenaPlayer& player);
   static utils::Value::Record playerUpdate(const ::xp::data::ArenaPlayer& player, bool withPower);
@@ -84,10 +84,10 @@ class ArenaController : public Controller {
   military::Boxes mBoxes;
   arena::Hooks mHooks;
   bool mHooksGiven = false;
-  CostlyRequest mRefresh{this, "new arena opponents", "xp.data.Arena"};
-  CostlyRequest mAddTimes{this, "more arena challenges", "xp.data.Arena"};
-  CostlyRequest mClaim{this, "arena award", "xp.data.Arena"};
-  CostlyRequest mChallenge{this, "arena challenge", "xp.data.FightResult"};
+  CostlyRequest mRefresh{this, "new arena opponents"};
+  CostlyRequest mAddTimes{this, "more arena challenges"};
+  CostlyRequest mClaim{this, "arena award"};
+  CostlyRequest mChallenge{this, "arena challenge"};
 };
 
 }  // namespace quorvel::controller

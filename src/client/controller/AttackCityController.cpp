@@ -1,5 +1,7 @@
 #include "client/controller/AttackCityController.h"
 
+#include "client/controller/FightAnswer.h"
+
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -144,9 +146,10 @@ void AttackCityController::updateCity(const ::xp::data::City& m) {
   copy(m.has_cd(), CityModel::Cd, m.cd());
   copy(m.has_awardonwer(), CityModel::AwardOwner, m.awardonwer());
   city->setValues(std::move(update));
-  // The city's new state ends an attack or claim on it that is in flight.
+  // The attacked city's new state ends the attack in flight; the claimed
+  // city's new award owner, the claim.
   if (m.id() == mState->attackedCity) mAttack.settle();
-  if (m.has_awardonwer()) mClaim.settle();
+  if (m.id() == mState->claimedCity && m.has_awardonwer()) mClaim.settle();
 }
 
 // ---- world map --------------------------------------------------------------
@@ -447,7 +450,7 @@ void AttackCityController::doAttack(int cityId) {
   ::xp::req::AttackCity request;
   request.set_cityid(cityId);
   auto* v = inStage<GongChengLueDi2View>();
-  if (!mAttack.send(request, v ? v->mBtn_GongCheng.ptr() : nullptr)) return;
+  if (!mAttack.send(request, fightAnswer(lordId()), v ? v->mBtn_GongCheng.ptr() : nullptr)) return;
   mState->attackPending = true;
   mState->attackMono = monotonicNow();
   mState->attackedCity = cityId;
@@ -487,7 +490,8 @@ void AttackCityController::cb_onBtnLingQu() {
   ::xp::req::GetCityAward request;
   request.set_cityid(award->id());
   auto* v = inStage<GongChengJiangLiView>();
-  mClaim.send(request, v ? v->mBtn_LiJiChongZhi.ptr() : nullptr);
+  if (mClaim.send(request, v ? v->mBtn_LiJiChongZhi.ptr() : nullptr))
+    mState->claimedCity = award->id();
 }
 
 // ---- battle hand-over -------------------------------------------------------

@@ -112,6 +112,7 @@ class AttackCityController : public Controller {
     bool attackPending = false;
     int64_t attackMono = 0;
     int attackedCity = 0;
+    int claimedCity = 0;  // the city whose award was claimed last
     std::vector<std::shared_ptr<::xp::data::City>> held;
     platform::runtime::Subscription holdTimer;
     bool loadingMap = false;
@@ -123,8 +124,8 @@ class AttackCityController : public Controller {
   bool mHooksGiven = false;
   // One attack and one claim in flight: settled by the fight, the city's
   // next state or 10 s.
-  CostlyRequest mAttack{this, "city attack", "xp.data.FightResult"};
-  CostlyRequest mClaim{this, "city award", "xp.data.DeliverAward"};
+  CostlyRequest mAttack{this, "city attack"};
+  CostlyRequest mClaim{this, "city award"};
 };
 
 }  // namespace quorvel::controller

@@ -39,7 +39,6 @@ BarrierController::BarrierController(std::string name) : Controller(std::move(na
 
 void BarrierController::initEventWatcher() {
   watch<::xp::data::Barrier>([this](const ::xp::data::Barrier& m) {
-    mAddTimes.settle();
     if (auto t = tower()) t->applyBarrier(m);
   });
   watch<::xp::data::BarrierAutoResult>(
@@ -212,9 +211,14 @@ void BarrierController::buyBarrierTimes() {
       StringFomart::formatString(model::TableSource::text("BuyBarrierTimesTip"), t->addTimesCost(),
                                  t->maxAddTimesTimes() - t->addedTimes(),
                                  static_cast<int64_t>(gold)),
-      [this] {
+      [this, before = t->addedTimes()] {
         auto* v = heldView();
-        mAddTimes.send(::xp::req::AddBarrierTimes(), v ? v->mBtn_ZengJiaCiShu.ptr() : nullptr);
+        // The purchase shows as the tries bought rising.
+        mAddTimes.send(::xp::req::AddBarrierTimes(),
+                       CostlyRequest::when<::xp::data::Barrier>([before](const auto& m) {
+                         return m.has_addedtimes() && m.addedtimes() > before;
+                       }),
+                       v ? v->mBtn_ZengJiaCiShu.ptr() : nullptr);
       },
       Constants::MsgBox_YesNo);
 }

@@ -64,9 +64,9 @@ class BarrierController : public Controller {
     platform::runtime::Subscription autoStep, pageTurn;
   };
   PerSession<State> mState{this};
-  CostlyRequest mAddTimes{this, "tower try", ::xp::data::Barrier::descriptor()->full_name()};
-  CostlyRequest mAutoStep{this, "tower automatic fight",
-                          ::xp::data::BarrierAutoResult::descriptor()->full_name()};
+  CostlyRequest mAddTimes{this, "tower try"};
+  // Its answer, the automatic fight's result, answers nothing else.
+  CostlyRequest mAutoStep{this, "tower automatic fight"};
 };
 
 }  // namespace quorvel::controller

@@ -1,5 +1,7 @@
 #include "client/controller/BattleController.h"
 
+#include "client/controller/FightAnswer.h"
+
 #include "client/Constants.h"
 #include "client/battle/Battle.h"
 #include "client/controller/ArenaController.h"
@@ -176,7 +178,9 @@ void BattleController::onBtnChuZhan_PVEBattle() {
   request.set_battle(mState->targetBattle);
   request.set_chapter(mState->targetChapter + 1);
   auto* screen = inStage<view::ZhanDouXinXiView>();
-  if (!mChallengeBattle.send(request, screen ? screen->mBtn_ChuZhan.ptr() : nullptr)) return;
+  if (!mChallengeBattle.send(request, fightAnswer(junZhu->id()),
+                             screen ? screen->mBtn_ChuZhan.ptr() : nullptr))
+    return;
   mState->battleReqTime = now;
   trace("report: EVENT_BATTLE");
 }
@@ -192,7 +196,10 @@ void BattleController::onBtnChuZhan_PVEBarrier() {
         ::xp::req::ChallengeBarrier request;
         request.set_auto_(0);
         auto* screen = inStage<view::ZhanDouXinXiView>();
-        if (!mChallengeBarrier.send(request, screen ? screen->mBtn_ChuZhan.ptr() : nullptr)) return;
+        auto junZhu = lord();
+        if (!mChallengeBarrier.send(request, fightAnswer(junZhu ? junZhu->id() : 0),
+                                    screen ? screen->mBtn_ChuZhan.ptr() : nullptr))
+          return;
         mState->battleReqTime = now;
       },
       Constants::MsgBox_YesNo);
@@ -220,8 +227,6 @@ bool BattleController::ownSideIsLord(const model::FightResultModel& fight) const
 }
 
 void BattleController::onDataFightResult(const ::xp::data::FightResult& message) {
-  mChallengeBattle.settle();
-  mChallengeBarrier.settle();
   if (mState->inFight) {
     // The fight on screen keeps its model; this one waits for the way back.
     trace("battle: a fight result while a fight plays; held until it ends");

@@ -160,12 +160,10 @@ class BattleController : public Controller, public battle::BattleFlow {
     utils::TextureHold zhanYiTextures, xinXiTextures;
   };
   PerSession<State> mState{this};
-  CostlyRequest mChallengeBattle{this, "campaign challenge",
-                                 ::xp::data::FightResult::descriptor()->full_name()};
-  CostlyRequest mChallengeBarrier{this, "tower challenge",
-                                  ::xp::data::FightResult::descriptor()->full_name()};
-  CostlyRequest mCleanOut{this, "sweep turn",
-                          ::xp::data::BattleCleanOutResult::descriptor()->full_name()};
+  CostlyRequest mChallengeBattle{this, "campaign challenge"};
+  CostlyRequest mChallengeBarrier{this, "tower challenge"};
+  // Its answer, the sweep turn's result, answers nothing else.
+  CostlyRequest mCleanOut{this, "sweep turn"};
   std::unique_ptr<scenes::BattleSceneStage> mStage;
   // The fight's listeners on the player, gone with the fight or a restart.
   platform::runtime::Scope mPlaying;

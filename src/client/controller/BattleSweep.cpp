@@ -48,7 +48,8 @@ void BattleController::endCleanOut() {
   mState->nextCleanOut.reset();
   mState->totalCleanOutTimes = mState->cleanOutTimes = mState->cleaningBattle = 0;
   mState->cleaningIndex = -1;
-  mCleanOut.settle();
+  // A turn still unanswered stays in flight until its result: it was paid
+  // for, whether or not its screen is still there.
 }
 
 void BattleController::updateZhanYiSaoDangView(bool withResult) {

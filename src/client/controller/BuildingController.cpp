@@ -20,6 +20,7 @@
 #include "client/sounds/SoundManager.h"
 #include "client/utils/CheckedIndex.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
 #include "client/xp/Messages.h"
@@ -331,7 +332,7 @@ void BuildingController::showQueueCountdowns(int queueIndex) {
     if (queueIndex && i != queueIndex) continue;
     auto queue = building().getBuildingQueueModel(i);
     const int id = queue->buildId();
-    const int64_t left = queue->finishTime() - t;
+    const int64_t left = utils::saturating_sub(queue->finishTime(), t);
     if (left <= 0 || !BuildingModel::isBuildingId(id)) continue;
     const auto* next = levelRecord(id, building().getBuildingLv(id) + 1);
     const int64_t total = next ? next->get("levelUpTime").asInt() * 1000 : 0;

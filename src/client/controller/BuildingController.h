@@ -151,9 +151,9 @@ class BuildingController : public Controller {
     std::vector<std::string> scienceIcons;
   };
   PerSession<State> mState{this};
-  CostlyRequest mSpeedUp{this, "build queue speed-up", "xp.data.BuildQueue"};
-  CostlyRequest mActivate{this, "build queue purchase", "xp.data.BuildQueue"};
-  CostlyRequest mCreate{this, "building creation", "xp.data.BuildQueue"};
+  CostlyRequest mSpeedUp{this, "build queue speed-up"};
+  CostlyRequest mActivate{this, "build queue purchase"};
+  CostlyRequest mCreate{this, "building creation"};
 };
 
 }  // namespace quorvel::controller

@@ -29,6 +29,25 @@ namespace {
 const Value* queueRecord(const utils::DataTable& tables, int index) {
   return tables.getRecord("buildQueue", Value(index));
 }
+
+// A queue request shows in the queues' push: the entry of that queue (or,
+// with index 0, any entry) for which changed(entry position) holds.
+template <typename Fn>
+CostlyRequest::Answer queueEntry(int index, Fn changed) {
+  return CostlyRequest::when<::xp::data::BuildQueue>(
+      [index, changed](const ::xp::data::BuildQueue& m) {
+        for (int i = 0; i < m.indies_size(); ++i)
+          if ((index == 0 || m.indies(i) == index) && changed(m, i)) return true;
+        return false;
+      });
+}
+
+// The queue opened.
+CostlyRequest::Answer queueActivated(int index) {
+  return queueEntry(index, [](const ::xp::data::BuildQueue& m, int i) {
+    return i < m.actives_size() && m.actives(i) != 0;
+  });
+}
 }  // namespace
 
 bool BuildingController::hasIdleBuildingQueue() const {
@@ -85,7 +104,7 @@ void BuildingController::upgradeBuilding(int id) {
           }
           ::xp::req::ActiveBuildQueue request;
           request.set_index(closed);
-          mActivate.send(request);
+          mActivate.send(request, queueActivated(closed));
         });
     return;
   }
@@ -122,7 +141,11 @@ void BuildingController::sendLevelUp(int id, int oldLevel) {
   ::xp::req::BuildingLevelUp request;
   request.set_id(id);
   if (oldLevel == 0) {
-    if (!mCreate.send(request)) return;
+    // A new building shows as a queue taking it up.
+    if (!mCreate.send(request, queueEntry(0, [id](const ::xp::data::BuildQueue& m, int i) {
+                        return i < m.buildids_size() && m.buildids(i) == id;
+                      })))
+      return;
   } else if (!send(request)) {
     return;
   }
@@ -144,7 +167,7 @@ void BuildingController::activeBuildQueue(int index) {
     messageBox(StringFomart::formatString(text("ActiveBuildQueueTip"), cost, gold), [this, index] {
       ::xp::req::ActiveBuildQueue request;
       request.set_index(index);
-      mActivate.send(request);
+      mActivate.send(request, queueActivated(index));
     });
     return;
   }
@@ -166,10 +189,14 @@ void BuildingController::activeBuildQueue(int index) {
 void BuildingController::speedUpBuildQueue(int index, bool showMsgBox) {
   auto queue = building().getBuildingQueueModel(index);
   if (!queue || queue->finishTime() <= now()) return;
-  auto sendIt = [this, index] {
+  auto sendIt = [this, index, before = queue->finishTime()] {
     ::xp::req::SpeedUpBuildQueue request;
     request.set_index(index);
-    if (mSpeedUp.send(request)) EventReport::instance().event("EVENT_BUILDING_SPEED");
+    // The speed-up shows as that queue's end moving.
+    const auto answer = queueEntry(index, [before](const ::xp::data::BuildQueue& m, int i) {
+      return i < m.finishtime_size() && m.finishtime(i) != before;
+    });
+    if (mSpeedUp.send(request, answer)) EventReport::instance().event("EVENT_BUILDING_SPEED");
   };
   if (isSpeedUpBuildingQueueFree()) {
     sendIt();

@@ -16,6 +16,7 @@
 #include "client/model/ModelManager.h"
 #include "client/model/ScienceModel.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/TextTable.h"
 #include "client/view/building/CangKuView.h"
 #include "client/view/building/GuanFuView.h"
@@ -150,7 +151,8 @@ void BuildingController::updateGuanFuView(int queueIndex) {
                             : nullptr;
     const int64_t total = next ? next->get("levelUpTime").asInt() * 1000 : 0;
     v->setQueue(static_cast<int>(record->get("pos").asInt()), queue->active(), getBuildingName(id),
-                queue->finishTime() - t, total, queue->inactiveTime() - t);
+                utils::saturating_sub(queue->finishTime(), t), total,
+                utils::saturating_sub(queue->inactiveTime(), t));
   }
   v->setQueueCount(open, BuildingModel::QueueCount);
   auto stands = [this](int id) { return building().getBuildingLv(id) > 0; };

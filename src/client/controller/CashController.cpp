@@ -87,7 +87,12 @@ void CashController::cb_onBtnLingQu(int index) {
   ::xp::req::GetCashGift request;
   request.set_cashindex(index + 1);
   auto* v = inStage<view::shop::ChongZhiView>();
-  mClaim.send(request, v ? v->claimButton(index) : nullptr);
+  // The claim shows as the tier's claimed flag set.
+  mClaim.send(request,
+              CostlyRequest::when<::xp::data::CashGift>([index](const ::xp::data::CashGift& m) {
+                return m.has_flags() && (m.flags() & (1 << index)) != 0;
+              }),
+              v ? v->claimButton(index) : nullptr);
 }
 
 void CashController::showChongZhiAllView() {

@@ -67,7 +67,7 @@ class CashController : public Controller {
   void onPayEvent(int event, int code);
 
   military::Boxes mBoxes;
-  CostlyRequest mClaim{this, "cash gift claim", "xp.data.CashGift"};
+  CostlyRequest mClaim{this, "cash gift claim"};
   std::shared_ptr<ZarnController> mZarn;
   struct State {
     platform::runtime::Subscription payWatch;

@@ -9,6 +9,7 @@
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/SystemModel.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/TextTable.h"
 #include "client/view/shop/ChongZhiShuoMingView.h"
 #include "platform/runtime/Trace.h"
@@ -20,7 +21,7 @@ using view::shop::ChongZhiShuoMingView;
 namespace {
 
 int64_t lordAgeMs(Context& ctx) {
-  return ctx.models().systemModel()->serverTime() - ctx.models().junZhuModel()->createTime();
+  return ctx.models().junZhuModel()->createTimeDis(ctx.models().systemModel()->serverTime());
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ void CashController::updateChongZhiShuoMingView(int giftTid, int64_t timeLimitMs
     v->setItem(e.entry, content.itemName(), e.count);
     v->setItemIcon(e.entry, content.iconName());
   }
-  v->setGeneralLeftTime(std::max<int64_t>(0, timeLimitMs - lordAgeMs(ctx())));
+  v->setGeneralLeftTime(std::max<int64_t>(0, utils::saturating_sub(timeLimitMs, lordAgeMs(ctx()))));
 }
 
 }  // namespace quorvel::controller

@@ -5,12 +5,15 @@
 
 #include "client/Constants.h"
 #include "client/controller/HuoDongController.h"
+
+#include "client/controller/FightAnswer.h"
 #include "client/model/ArmyModel.h"
 #include "client/model/BossModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/MilitaryModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/SystemModel.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/view/event/HuoDongView.h"
 #include "client/view/event/TaoFaDongZhuoView.h"
@@ -126,7 +129,7 @@ void HuoDongController::updateTaoFaDongZhuoView() {
   const int unitMax = static_cast<int>(ctx().models().junZhuModel()->maxNumInArmyUnit());
   v->setBtnBuBingEnable(!military->isAllArmyUnitsFull(unitMax) && !mState->autoMode);
   const int64_t now = serverTime();
-  v->setAttackCD(model->selfCD() - now);
+  v->setAttackCD(utils::saturating_sub(model->selfCD(), now));
   v->setLeftTime(model->leftTimeAt(now));
   v->setBossArmy(model->armyNum(), model->maxArmyNum());
   v->setSelfInfo(model->selfRank(), model->getAwradScore(model->selfRank()), model->awardExp());
@@ -142,7 +145,7 @@ void HuoDongController::updateTaoFaDongZhuoView2() {
   auto* v = inStage<TaoFaDongZhuoView>();
   if (!v) return;
   auto model = boss();
-  const bool inCD = model->selfCD() - serverTime() > 0;
+  const bool inCD = model->selfCD() > serverTime();
   const bool goldEnough = gold() >= model->doubleHurtCost();
   const bool ready = ctx().models().militaryModel()->hasAcitveArmyUnit();
   v->setBossLv("lv." + std::to_string(model->bossLevel()));
@@ -168,7 +171,7 @@ void HuoDongController::attackBoss(bool isDouble) {
   request.set_isdouble(isDouble ? 1 : 0);
   auto* v = inStage<TaoFaDongZhuoView>();
   auto button = v ? (isDouble ? v->mBtn_ShuangBeiTaoFa.ptr() : v->mBtn_TaoFa.ptr()) : nullptr;
-  if (!mAttack.send(request, button)) return;
+  if (!mAttack.send(request, fightAnswer(ctx().models().junZhuModel()->id()), button)) return;
   // The result of a hand attack is played, automatic mode or not.
   mState->autoResultExpected = false;
   closeTaoFaDongZhuoViewForBattle();
@@ -185,7 +188,16 @@ void HuoDongController::onBossClearCD() {
   if (!mBoxes.confirm) return;
   mBoxes.confirm(StringFomart::formatString(text("BossClearCD"), cost, held), scope().guard([this] {
     auto* v = inStage<TaoFaDongZhuoView>();
-    mClearCD.send(::xp::req::ClearAttackBossCD{}, v ? v->mBtn_QingChuLengQue.ptr() : nullptr);
+    // The cooldown cleared shows as the own cooldown's end or the count of
+    // clears changing.
+    auto model = boss();
+    mClearCD.send(::xp::req::ClearAttackBossCD{},
+                  CostlyRequest::when<::xp::data::Boss>(
+                      [cd = model->selfCD(), times = model->clearCDTimes()](const auto& m) {
+                        return (m.has_selfcd() && m.selfcd() != cd) ||
+                               (m.has_clearcdtimes() && m.clearcdtimes() != times);
+                      }),
+                  v ? v->mBtn_QingChuLengQue.ptr() : nullptr);
   }),
                  nullptr);
 }
@@ -272,7 +284,8 @@ void HuoDongController::autoAttackDue() {
   if (!mState->autoMode) return;
   ::xp::req::AttackBoss request;
   request.set_isauto(1);
-  if (mAttack.send(request)) mState->autoResultExpected = true;
+  if (mAttack.send(request, fightAnswer(ctx().models().junZhuModel()->id())))
+    mState->autoResultExpected = true;
 }
 
 void HuoDongController::closeTaoFaDongZhuoViewForBattle() {

@@ -123,11 +123,11 @@ class HuoDongController : public Controller {
   };
   PerSession<State> mState{this};
   military::Boxes mBoxes;
-  CostlyRequest mAttack{this, "boss attack", "xp.data.Boss"};
-  CostlyRequest mClearCD{this, "boss cooldown clear", "xp.data.Boss"};
-  CostlyRequest mFamousBuy{this, "famous challenge purchase", "xp.data.Famous"};
-  CostlyRequest mFamousRefresh{this, "famous refresh", "xp.data.Famous"};
-  CostlyRequest mFamousChallenge{this, "famous challenge", "xp.data.Famous"};
+  CostlyRequest mAttack{this, "boss attack"};
+  CostlyRequest mClearCD{this, "boss cooldown clear"};
+  CostlyRequest mFamousBuy{this, "famous challenge purchase"};
+  CostlyRequest mFamousRefresh{this, "famous refresh"};
+  CostlyRequest mFamousChallenge{this, "famous challenge"};
 };
 
 }  // namespace quorvel::controller

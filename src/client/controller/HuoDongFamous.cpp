@@ -2,6 +2,8 @@
 // with the heads it holds, the pick, the challenge, the purchase of a
 // challenge and the refresh of the five.
 #include "client/controller/HuoDongController.h"
+
+#include "client/controller/FightAnswer.h"
 #include "client/model/FamousModel.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/MilitaryLinks.h"
@@ -135,7 +137,7 @@ void HuoDongController::challengeFamous() {
   ::xp::req::ChallengeFamous request;
   request.set_index(index);
   request.set_famous(id);
-  if (!mFamousChallenge.send(request)) return;
+  if (!mFamousChallenge.send(request, fightAnswer(ctx().models().junZhuModel()->id()))) return;
   mState->currFamous = 0;
   mState->currFamousIndex = 0;
 }
@@ -156,7 +158,12 @@ void HuoDongController::onBtnFamousAddTimes() {
                                             famous()->buyTimesLeft(), held),
                  scope().guard([this] {
                    auto* shown = inStage<MingJiangZhuanView>();
+                   // The purchase shows as the challenges allowed rising.
                    mFamousBuy.send(::xp::req::AddFamousTimes{},
+                                   CostlyRequest::when<::xp::data::Famous>(
+                                       [before = famous()->maxTimes()](const auto& m) {
+                                         return m.has_maxtimes() && m.maxtimes() > before;
+                                       }),
                                    shown ? shown->mBtn_ZengJia.ptr() : nullptr);
                  }),
                  nullptr);
@@ -169,8 +176,13 @@ void HuoDongController::onBtnFamousRefresh() {
   if (!settings) return;
   auto send = [this] {
     auto* shown = inStage<MingJiangZhuanView>();
-    mFamousRefresh.send(::xp::req::AddFamousRefreshTimes{},
-                        shown ? shown->mBtn_ShuaXin.ptr() : nullptr);
+    // The refresh shows as the count of refreshes rising.
+    mFamousRefresh.send(
+        ::xp::req::AddFamousRefreshTimes{},
+        CostlyRequest::when<::xp::data::Famous>([before = famous()->refreshTimes()](const auto& m) {
+          return m.has_refreshtimes() && m.refreshtimes() > before;
+        }),
+        shown ? shown->mBtn_ShuaXin.ptr() : nullptr);
   };
   // A free one goes at once; one refresh in flight, so a second tap on the
   // last free one cannot buy the next.

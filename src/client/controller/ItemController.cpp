@@ -38,26 +38,40 @@ int saturate(int64_t v) {
       std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-const std::string& itemClass() { return ::xp::data::Item::descriptor()->full_name(); }
-const std::string& equipClass() { return ::xp::data::Equip::descriptor()->full_name(); }
+// What answers an item's request: that item's push, alone or in the list.
+CostlyRequest::Answer itemAnswer(int64_t iid) {
+  return CostlyRequest::whenAloneOrIn<::xp::data::Item, ::xp::data::ItemList>(
+      [iid](const ::xp::data::Item& m) { return m.iid() == iid; });
+}
+
+// The same for a piece of equipment's state.
+CostlyRequest::Answer equipAnswer(int64_t iid) {
+  return CostlyRequest::whenAloneOrIn<::xp::data::Equip, ::xp::data::EquipList>(
+      [iid](const ::xp::data::Equip& m) { return m.iid() == iid; });
+}
+
+// An item of one of these templates arriving or changing.
+CostlyRequest::Answer itemOfTemplates(int first, int second) {
+  return CostlyRequest::whenAloneOrIn<::xp::data::Item, ::xp::data::ItemList>(
+      [first, second](const ::xp::data::Item& m) { return m.tid() == first || m.tid() == second; });
+}
 
 }  // namespace
 
 ItemController::ItemController(std::string name)
     : Controller(std::move(name)),
-      mExpand(this, "bag expansion", ::xp::data::Bag::descriptor()->full_name()),
-      mUse(this, "item use", itemClass()),
-      mSell(this, "item sale", itemClass()),
-      mDrop(this, "item drop", itemClass()),
-      mStren(this, "equipment strengthening", equipClass()),
-      mUpgrade(this, "equipment advance", itemClass()),
-      mRefine(this, "equipment refine", equipClass()),
-      mDrill(this, "hole drilling", equipClass()),
-      mMount(this, "gem inlay", equipClass()),
-      mUnmount(this, "gem removal", equipClass()),
-      mCompose(this, "gem compose", itemClass()),
-      mVoucher(this, "voucher exchange",
-               ::xp::data::UseChinaUnicomItemResult::descriptor()->full_name()) {}
+      mExpand(this, "bag expansion"),
+      mUse(this, "item use"),
+      mSell(this, "item sale"),
+      mDrop(this, "item drop"),
+      mStren(this, "equipment strengthening"),
+      mUpgrade(this, "equipment advance"),
+      mRefine(this, "equipment refine"),
+      mDrill(this, "hole drilling"),
+      mMount(this, "gem inlay"),
+      mUnmount(this, "gem removal"),
+      mCompose(this, "gem compose"),
+      mVoucher(this, "voucher exchange") {}
 
 ItemController::~ItemController() = default;
 
@@ -225,7 +239,7 @@ void ItemController::sendAtCell(CostlyRequest& request, int64_t iid, const char*
   auto item = inBag(iid, what);
   if (!item) return;
   fill(message, *item->bagCell() + 1);
-  request.send(message);
+  request.send(message, itemAnswer(iid));
 }
 
 void ItemController::tapBagCell(int cell) {
@@ -249,13 +263,18 @@ void ItemController::tapBagCell(int cell) {
       return;
     }
     if (!mBoxes.confirm) return;
-    mBoxes.confirm(StringFomart::formatString(text("BagExpandTip"), cost, newSize, gold()),
-                   scope().guard([this, newSize] {
-                     ::xp::req::ExpandBag m;
-                     m.set_tolen(newSize);
-                     mExpand.send(m);
-                   }),
-                   nullptr);
+    mBoxes.confirm(
+        StringFomart::formatString(text("BagExpandTip"), cost, newSize, gold()),
+        scope().guard([this, newSize] {
+          ::xp::req::ExpandBag m;
+          m.set_tolen(newSize);
+          // The bag's cells reaching the new size.
+          mExpand.send(m,
+                       CostlyRequest::when<::xp::data::Bag>([newSize](const ::xp::data::Bag& bag) {
+                         return int64_t{bag.offset()} + bag.items_size() >= newSize;
+                       }));
+        }),
+        nullptr);
     return;
   }
   if (cell >= size) return;
@@ -376,7 +395,7 @@ void ItemController::strenEquip(const model::GeneralModel& general, const ItemMo
   ::xp::req::EquipStren m;
   m.set_general(general.iid());
   m.set_equip(piece.iid());
-  if (mStren.send(m)) expectEffect(Effect::Stren, piece.iid());
+  if (mStren.send(m, equipAnswer(piece.iid()))) expectEffect(Effect::Stren, piece.iid());
 }
 
 void ItemController::upgradeEquip(const model::GeneralModel& general, const ItemModel& piece) {
@@ -413,21 +432,27 @@ void ItemController::upgradeEquip(const model::GeneralModel& general, const Item
     return;
   }
   const int64_t generalIid = general.iid(), iid = piece.iid();
-  mBoxes.confirm(StringFomart::formatString(text("EquipUpgradeTip"), piece.equipUpgradeMoney(),
-                                            piece.equipUpgradeIron(), material, piece.itemName(),
-                                            money(), iron()),
-                 scope().guard([this, generalIid, iid] {
-                   auto fresh = items()->getItemModel(iid);
-                   if (!fresh || fresh->general() != generalIid) {
-                     trace("advance: item " + std::to_string(iid) + " left its general");
-                     return;
-                   }
-                   ::xp::req::EquipUpgrade m;
-                   m.set_general(generalIid);
-                   m.set_equip(iid);
-                   if (mUpgrade.send(m)) expectEffect(Effect::Upgrade, iid);
-                 }),
-                 nullptr);
+  mBoxes.confirm(
+      StringFomart::formatString(text("EquipUpgradeTip"), piece.equipUpgradeMoney(),
+                                 piece.equipUpgradeIron(), material, piece.itemName(), money(),
+                                 iron()),
+      scope().guard([this, generalIid, iid] {
+        auto fresh = items()->getItemModel(iid);
+        if (!fresh || fresh->general() != generalIid) {
+          trace("advance: item " + std::to_string(iid) + " left its general");
+          return;
+        }
+        ::xp::req::EquipUpgrade m;
+        m.set_general(generalIid);
+        m.set_equip(iid);
+        // The advanced piece replaces the old one: its item changes.
+        if (mUpgrade.send(
+                m, std::move(itemAnswer(iid)).orWhen<::xp::data::Equip>([iid](const auto& e) {
+                  return e.iid() == iid;
+                })))
+          expectEffect(Effect::Upgrade, iid);
+      }),
+      nullptr);
 }
 
 void ItemController::refineEquip(const model::GeneralModel& general, const ItemModel& piece) {
@@ -458,7 +483,7 @@ void ItemController::refineEquip(const model::GeneralModel& general, const ItemM
         ::xp::req::EquipRefine m;
         m.set_general(generalIid);
         m.set_equip(iid);
-        if (mRefine.send(m)) expectEffect(Effect::Refine, iid);
+        if (mRefine.send(m, equipAnswer(iid))) expectEffect(Effect::Refine, iid);
       }),
       nullptr);
 }
@@ -528,7 +553,7 @@ void ItemController::mountGem() {
                      move->set_dstparam(equipIid);
                    }
                    if (m.moveitems_size() == 0) return;
-                   if (mMount.send(m)) expectEffect(Effect::Mount, equipIid);
+                   if (mMount.send(m, equipAnswer(equipIid))) expectEffect(Effect::Mount, equipIid);
                  }),
                  nullptr);
 }
@@ -565,7 +590,7 @@ void ItemController::unmountGem(int hole) {
                    m.set_srcparam(equipIid);
                    m.set_dstbag(Constants::Bag_Bag);
                    m.set_dstpos(cell + 1);
-                   mUnmount.send(m);
+                   mUnmount.send(m, equipAnswer(equipIid));
                  }),
                  nullptr);
 }
@@ -591,7 +616,7 @@ void ItemController::drillGemHole(const std::shared_ptr<ItemModel>& equip, int h
                    ::xp::req::EquipDrill m;
                    m.set_equip(iid);
                    m.set_hole(hole);
-                   mDrill.send(m);
+                   mDrill.send(m, equipAnswer(iid));
                  }),
                  nullptr);
 }
@@ -655,7 +680,9 @@ void ItemController::composeGems() {
     if (!fresh) return;
     m.add_poslist(*fresh->bagCell() + 1);
   }
-  if (mCompose.send(m)) expectEffect(Effect::Compose, 0);
+  // The gems used up, or the gem they make, show as items of those kinds.
+  if (mCompose.send(m, itemOfTemplates(slots[0]->tid(), composeResult())))
+    expectEffect(Effect::Compose, 0);
 }
 
 // ---- the data-traffic voucher ----------------------------------------------------------------
@@ -677,7 +704,9 @@ void ItemController::exchangeVoucher(const std::string& mobileNo, int netType) {
                    m.set_pos(*fresh->bagCell() + 1);
                    m.set_mobileno(mobileNo);
                    if (netType == 2 || netType == 3) m.set_nettype(netType);
-                   mVoucher.send(m);
+                   // Its result answers nothing else.
+                   mVoucher.send(m, CostlyRequest::when<::xp::data::UseChinaUnicomItemResult>(
+                                        [](const auto&) { return true; }));
                  }),
                  nullptr);
 }

@@ -242,8 +242,13 @@ void JunZhuController::buyActionPoint() {
   const std::string ask = utils::StringFomart::formatString(
       text("BuyActionPointTip"), *price, m.actionPointNum(),
       m.maxBuyActionPointTimes() - m.buyActionPointTimes(), static_cast<int64_t>(m.gold()));
-  messages->showMessageBox(
-      ask, scope().guard([this] { mBuyActionPoint.send(::xp::req::BuyActionPoint()); }));
+  messages->showMessageBox(ask, scope().guard([this, before = m.buyActionPointTimes()] {
+    // The purchase shows as the day's count of purchases rising.
+    mBuyActionPoint.send(::xp::req::BuyActionPoint(),
+                         CostlyRequest::when<::xp::data::User>([before](const auto& u) {
+                           return u.has_buyactionpointtimes() && u.buyactionpointtimes() > before;
+                         }));
+  }));
 }
 
 }  // namespace quorvel::controller

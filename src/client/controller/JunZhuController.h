@@ -68,7 +68,7 @@ class JunZhuController : public Controller {
   };
   PerSession<State> mState{this};
   // Settled by the lord message that the purchase changes.
-  CostlyRequest mBuyActionPoint{this, "buy action points", "xp.data.User"};
+  CostlyRequest mBuyActionPoint{this, "buy action points"};
 };
 
 }  // namespace quorvel::controller

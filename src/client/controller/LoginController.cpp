@@ -451,7 +451,11 @@ void LoginController::onCreatingUser() {
   xp::login::CreateUser request;
   request.set_name(name);
   request.set_head(screen->currentHead());
-  if (!mCreateUser.send(request, screen->mBtnOK.ptr())) showSimpleMsg(text("ConnectFail"));
+  // Its answer is the login's result, which answers nothing else meanwhile; a
+  // send that cannot go tells "ConnectFail" itself.
+  mCreateUser.send(request,
+                   CostlyRequest::when<xp::login::Result>([](const auto&) { return true; }),
+                   screen->mBtnOK.ptr());
 }
 
 }  // namespace quorvel::controller

@@ -112,7 +112,7 @@ class LoginController : public Controller {
 
   PerSession<State> mState{this};
   // The lord's creation, answered by the next login result.
-  CostlyRequest mCreateUser{this, "create the lord", "xp.login.Result"};
+  CostlyRequest mCreateUser{this, "create the lord"};
   std::unique_ptr<view::RestartViews> mRestartViews;
   // Made at its first use, once the context is there.
   std::unique_ptr<AccountRegistration> mRegistration;

@@ -147,7 +147,7 @@ void LotteryController::lottery() {
   if (lotteryModel()->leftTimes() > 0) {
     ::xp::req::Lottery request;
     request.set_usegold(0);
-    mDraw.send(request, button);
+    mDraw.send(request, drawAnswer(), button);
     return;
   }
   const auto price = LotteryModel::goldLotteryCost(ctx().models().junZhuModel()->reputationLevel());
@@ -159,7 +159,7 @@ void LotteryController::lottery() {
     auto* shown = inStage<ChouJiangView>();
     ::xp::req::Lottery request;
     request.set_usegold(1);
-    mDraw.send(request, shown ? shown->mBtn_Choujiangstart.ptr() : nullptr);
+    mDraw.send(request, drawAnswer(), shown ? shown->mBtn_Choujiangstart.ptr() : nullptr);
   });
 }
 
@@ -214,7 +214,7 @@ void LotteryController::cb_onBtnLingQu() {
   auto* v = inStage<ChouJiangView>();
   ::xp::req::GetLotteryAward request;
   request.set_isext(1);
-  mClaim.send(request, v ? v->mBtn_LingQu.ptr() : nullptr);
+  mClaim.send(request, extClaimAnswer(), v ? v->mBtn_LingQu.ptr() : nullptr);
 }
 
 // ---- the festival wheel --------------------------------------------------------
@@ -242,7 +242,7 @@ void LotteryController::festivalLottery() {
   auto model = festivalModel();
   auto send = [this] {
     auto* shown = inStage<JieRiChouJiangView>();
-    mFestivalDraw.send(::xp::req::FestivalLottery{},
+    mFestivalDraw.send(::xp::req::FestivalLottery{}, festivalDrawAnswer(),
                        shown ? shown->mBtn_Choujiangstart.ptr() : nullptr);
   };
   if (model->times() < 1) {
@@ -352,7 +352,7 @@ std::vector<view::event::JieRiChouJiangBonus> LotteryController::bonusRows(
 void LotteryController::cb_onFLotteryBtnLingQu(int threshold) {
   ::xp::req::GetFestivalLotteryAward request;
   request.set_extawardtimes(threshold);
-  mFestivalClaim.send(request);
+  mFestivalClaim.send(request, festivalExtClaimAnswer());
 }
 
 // ---- the reveal ------------------------------------------------------------------
@@ -426,13 +426,55 @@ void LotteryController::cb_onBtnWanCheng() {
   if (wheel == WheelKind::Activity) {
     ::xp::req::GetLotteryAward request;
     request.set_isext(0);
-    mClaim.send(request);
+    mClaim.send(request, awardClaimAnswer<::xp::data::Lottery>());
   } else if (wheel == WheelKind::Festival) {
     ::xp::req::GetFestivalLotteryAward request;
     request.set_extawardtimes(0);
-    mFestivalClaim.send(request);
+    mFestivalClaim.send(request, awardClaimAnswer<::xp::data::FestivalLottery>());
   }
   closeView<ChouJiangHuoDeView>();
+}
+
+// ---- what answers each paid request ----------------------------------------------
+
+// A draw shows as the count of draws rising or as the award it drew.
+CostlyRequest::Answer LotteryController::drawAnswer() const {
+  const int before = lotteryModel()->totalTimes();
+  return CostlyRequest::when<::xp::data::Lottery>([before](const ::xp::data::Lottery& m) {
+    return (m.has_totaltimes() && m.totaltimes() > before) ||
+           (m.has_award() && m.award().iid() != 0);
+  });
+}
+
+CostlyRequest::Answer LotteryController::festivalDrawAnswer() const {
+  const int before = festivalModel()->get(FestivalLotteryModel::AccTimes);
+  return CostlyRequest::when<::xp::data::FestivalLottery>(
+      [before](const ::xp::data::FestivalLottery& m) {
+        return (m.has_acctimes() && m.acctimes() > before) ||
+               (m.has_award() && m.award().iid() != 0);
+      });
+}
+
+// A bonus claimed shows as a flag of the taken bonuses set.
+CostlyRequest::Answer LotteryController::extClaimAnswer() const {
+  const int before = lotteryModel()->get(LotteryModel::ExtAwardFlags);
+  return CostlyRequest::when<::xp::data::Lottery>([before](const ::xp::data::Lottery& m) {
+    return m.has_extawardflags() && m.extawardflags() != before;
+  });
+}
+
+CostlyRequest::Answer LotteryController::festivalExtClaimAnswer() const {
+  const int before = festivalModel()->get(FestivalLotteryModel::ExtAwardFlags);
+  return CostlyRequest::when<::xp::data::FestivalLottery>(
+      [before](const ::xp::data::FestivalLottery& m) {
+        return m.has_extawardflags() && m.extawardflags() != before;
+      });
+}
+
+// The drawn award claimed shows as no award pending any more.
+template <typename M>
+CostlyRequest::Answer LotteryController::awardClaimAnswer() {
+  return CostlyRequest::when<M>([](const M& m) { return m.has_award() && m.award().iid() == 0; });
 }
 
 void LotteryController::playClaimEffect() {

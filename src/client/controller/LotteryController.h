@@ -95,6 +95,12 @@ class LotteryController : public Controller {
   void updateJieRiChouJiangView(const utils::Value* data);
   void updateChouJiangHuoDeView();
   void playClaimEffect();
+  CostlyRequest::Answer drawAnswer() const;
+  CostlyRequest::Answer festivalDrawAnswer() const;
+  CostlyRequest::Answer extClaimAnswer() const;
+  CostlyRequest::Answer festivalExtClaimAnswer() const;
+  template <typename M>
+  static CostlyRequest::Answer awardClaimAnswer();
   std::shared_ptr<model::AwardModel> pendingOf(WheelKind wheel) const;
   void paidDraw(int price, std::function<void()> send);
   std::vector<view::event::JieRiChouJiangBonus> bonusRows(
@@ -117,12 +123,12 @@ class LotteryController : public Controller {
   };
   PerSession<State> mState{this};
   military::Boxes mBoxes;
-  CostlyRequest mDraw{this, "activity wheel draw", "xp.data.Lottery"};
-  CostlyRequest mClaim{this, "activity wheel claim", "xp.data.Lottery"};
-  CostlyRequest mFestivalDraw{this, "festival wheel draw", "xp.data.FestivalLottery"};
-  CostlyRequest mFestivalClaim{this, "festival wheel claim", "xp.data.FestivalLottery"};
-  CostlyRequest mSmash{this, "egg smash", "xp.data.SFLottery"};
-  CostlyRequest mEggClaim{this, "egg award claim", "xp.data.SFLottery"};
+  CostlyRequest mDraw{this, "activity wheel draw"};
+  CostlyRequest mClaim{this, "activity wheel claim"};
+  CostlyRequest mFestivalDraw{this, "festival wheel draw"};
+  CostlyRequest mFestivalClaim{this, "festival wheel claim"};
+  CostlyRequest mSmash{this, "egg smash"};
+  CostlyRequest mEggClaim{this, "egg award claim"};
 };
 
 }  // namespace quorvel::controller

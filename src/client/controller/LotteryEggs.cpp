@@ -15,6 +15,7 @@
 #include "client/model/ModelManager.h"
 #include "client/model/SFLotteryModel.h"
 #include "client/model/SystemModel.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/view/event/ZaDanHuoDeView.h"
 #include "client/view/event/ZaDanPaiHangView.h"
@@ -108,7 +109,7 @@ void LotteryController::updateZaDanView() {
   auto model = eggModel();
   if (!v || !model) return;
   const int64_t now = ctx().models().systemModel()->serverTime();
-  v->setLeftTime(std::max<int64_t>(0, model->endTime() - now));
+  v->setLeftTime(std::max<int64_t>(0, utils::saturating_sub(model->endTime(), now)));
   v->setRedPoint(model->redPoint(), model->getAccAwardPoints(2));
   for (int i = 1; i <= ZaDanView::Milestones; ++i) {
     const int points = model->getAccAwardPoints(i - 1);
@@ -128,7 +129,12 @@ void LotteryController::cb_onZaDanBtnLingQu(int index) {
   ::xp::req::GetSFLotteryAward request;
   request.set_awardtype(MilestoneAward);
   request.set_targetpt(points);
-  mEggClaim.send(request);
+  // The milestone claimed shows as a flag of the claimed milestones set.
+  mEggClaim.send(request, CostlyRequest::when<::xp::data::SFLottery>(
+                              [before = model->get(model::SFLotteryModel::ExtAwardFlags)](
+                                  const ::xp::data::SFLottery& m) {
+                                return m.has_extawardflags() && m.extawardflags() != before;
+                              }));
 }
 
 // ---- the smashing screen ------------------------------------------------------------
@@ -181,7 +187,15 @@ void LotteryController::cb_onBtnDan() {
 
 void LotteryController::hitEgg() {
   if (!inStage<ZaDanZaDanView>()) return;
-  if (mSmash.send(::xp::req::SFLottery{})) mState->isWaitSFLotteryResult = true;
+  auto model = eggModel();
+  if (!model) return;
+  // The smash shows as the count of smashes rising or as what it broke out
+  // (an award, or the award field saying there was none).
+  const auto answer = CostlyRequest::when<::xp::data::SFLottery>(
+      [before = model->get(model::SFLotteryModel::Times)](const ::xp::data::SFLottery& m) {
+        return (m.has_times() && m.times() > before) || m.has_award();
+      });
+  if (mSmash.send(::xp::req::SFLottery{}, answer)) mState->isWaitSFLotteryResult = true;
 }
 
 // ---- the award ------------------------------------------------------------------------
@@ -215,7 +229,11 @@ void LotteryController::updateZaDanHuoDeView() {
 void LotteryController::cb_onZaDanBtnWanCheng() {
   ::xp::req::GetSFLotteryAward request;
   request.set_awardtype(SmashAward);
-  mEggClaim.send(request);
+  // The award taken shows as none pending any more.
+  mEggClaim.send(request,
+                 CostlyRequest::when<::xp::data::SFLottery>([](const ::xp::data::SFLottery& m) {
+                   return m.has_award() && m.award().iid() == 0;
+                 }));
   closeView<ZaDanHuoDeView>();
 }
 
@@ -235,7 +253,12 @@ void LotteryController::cb_onPaiHangBtnLingQu() {
   auto* v = inStage<ZaDanPaiHangView>();
   ::xp::req::GetSFLotteryAward request;
   request.set_awardtype(RankAward);
-  mEggClaim.send(request, v ? v->mBtn_Lingqujiangli.ptr() : nullptr);
+  // The rank award taken shows as none claimable any more.
+  mEggClaim.send(request,
+                 CostlyRequest::when<::xp::data::SFLottery>([](const ::xp::data::SFLottery& m) {
+                   return m.has_rankaward() && m.rankaward() <= 0;
+                 }),
+                 v ? v->mBtn_Lingqujiangli.ptr() : nullptr);
 }
 
 void LotteryController::updateSFLotteryRank(const ::xp::data::SFLotteryRank& m) {

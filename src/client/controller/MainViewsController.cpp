@@ -612,7 +612,7 @@ void MainViewsController::cb_onBtnQianDaoPuTong() {
   ::xp::req::LoginGift request;
   request.set_costgold(0);
   // The dialog closes at once: the claim stays in flight until the lord's answer.
-  mLoginGift.send(request);
+  mLoginGift.send(request, loginGiftAnswer());
   closeView<view::QianDaoLingJiangView>();
 }
 
@@ -627,7 +627,7 @@ void MainViewsController::cb_onBtnQianDaoGaoJi(int day) {
   }
   ::xp::req::LoginGift request;
   request.set_costgold(1);
-  mLoginGift.send(request);
+  mLoginGift.send(request, loginGiftAnswer());
   closeView<view::QianDaoLingJiangView>();
 }
 
@@ -694,7 +694,23 @@ void MainViewsController::cb_onBtnSanRiLiBaoLingQu(int index) {
               : index == 1 ? v->mBtn_LingJiang2
                            : v->mBtn_LingJiang3)
                  .ptr();
-  mThreeDaysGift.send(request, button);
+  // The gift taken shows as the lord's one-off flags changing.
+  const int before = lord() ? lord()->oneOff() : 0;
+  mThreeDaysGift.send(request, CostlyRequest::when<::xp::data::User>([before](const auto& u) {
+                        return u.has_oneoff() && u.oneoff() != before;
+                      }),
+                      button);
+}
+
+// The sign-in reward taken shows as the lord's sign-in state changing.
+CostlyRequest::Answer MainViewsController::loginGiftAnswer() const {
+  auto m = lord();
+  const int got = m ? m->get(model::JunZhuModel::LoginGiftGot) : 0;
+  const int flag = m ? m->get(model::JunZhuModel::LoginGiftFlag) : 0;
+  return CostlyRequest::when<::xp::data::User>([got, flag](const ::xp::data::User& u) {
+    return (u.has_logingiftgot() && u.logingiftgot() != got) ||
+           (u.has_logingiftflag() && u.logingiftflag() != flag);
+  });
 }
 
 }  // namespace quorvel::controller

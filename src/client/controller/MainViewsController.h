@@ -127,8 +127,9 @@ class MainViewsController : public Controller {
     std::vector<int> completing;
   };
   PerSession<State> mState{this};
-  CostlyRequest mLoginGift{this, "sign-in reward", "xp.data.User"};
-  CostlyRequest mThreeDaysGift{this, "three-days gift", "xp.data.User"};
+  CostlyRequest::Answer loginGiftAnswer() const;
+  CostlyRequest mLoginGift{this, "sign-in reward"};
+  CostlyRequest mThreeDaysGift{this, "three-days gift"};
 };
 
 }  // namespace quorvel::controller

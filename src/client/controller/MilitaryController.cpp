@@ -210,6 +210,37 @@ void MilitaryController::updateGeneral(const ::xp::data::General& g, const char*
   general->setValues(std::move(update));
 }
 
+// ---- what answers each paid request ------------------------------------------
+
+// A general's request shows as that general's push, alone or in the list.
+CostlyRequest::Answer MilitaryController::generalAnswer(
+    std::function<bool(const ::xp::data::General&)> answers) {
+  return CostlyRequest::whenAloneOrIn<::xp::data::General, ::xp::data::GeneralList>(
+      std::move(answers));
+}
+
+CostlyRequest::Answer MilitaryController::barracksAnswer(
+    int barracksId, std::function<bool(const ::xp::data::Barracks&)> answers) {
+  return CostlyRequest::whenAloneOrIn<::xp::data::Barracks, ::xp::data::BarracksList>(
+      [barracksId, answers = std::move(answers)](const ::xp::data::Barracks& m) {
+        return m.id() == barracksId && answers(m);
+      });
+}
+
+// A refresh shows as the candidates drawn, or as the lord's count of
+// refreshes rising.
+CostlyRequest::Answer MilitaryController::candidatesAnswer() {
+  auto king = lord();
+  const int free = king ? king->get(model::JunZhuModel::RecruitRefreshTimes) : 0;
+  const int paid = king ? king->get(model::JunZhuModel::RecruitRefreshTimes2) : 0;
+  return CostlyRequest::when<::xp::data::GeneralCandidateList>(
+             [](const ::xp::data::GeneralCandidateList& m) { return m.candidates_size() > 0; })
+      .orWhen<::xp::data::User>([free, paid](const ::xp::data::User& u) {
+        return (u.has_recruitrefreshtimes() && u.recruitrefreshtimes() > free) ||
+               (u.has_recruitrefreshtimes2() && u.recruitrefreshtimes2() > paid);
+      });
+}
+
 void MilitaryController::updateGeneralList(const ::xp::data::GeneralList& list) {
   for (const auto& g : list.generals()) updateGeneral(g, MilitaryModel::SubModelType_General);
 }
@@ -517,7 +548,8 @@ void MilitaryController::recruitArmy(int barracksId, int armyType) {
                request.set_armytype(armyType);
                request.set_number(number);
                request.set_barracksid(barracksId);
-               mRecruitArmy.send(request);
+               mRecruitArmy.send(request,
+                                 barracksAnswer(barracksId, [](const auto&) { return true; }));
              }));
 }
 
@@ -529,7 +561,7 @@ int MilitaryController::recruitSpeedUpCost(int barracksId) const {
   const int64_t now = serverTime();
   if (!barracks || barracks->finishTime() <= now) return 0;
   const auto* record = mLinks ? mLinks->record("barracks", Value(1)) : nullptr;
-  return military::speedUpCostFloor(barracks->finishTime() - now,
+  return military::speedUpCostFloor(utils::saturating_sub(barracks->finishTime(), now),
                                     model::recordNumber(record, "speedUpCost"));
 }
 
@@ -549,10 +581,13 @@ void MilitaryController::speedUpRecruit(int barracksId) {
       utils::StringFomart::formatString(text("SpeedUpRecruitTip"), cost, barracks->trainNum(),
                                         inTraining->armyName(), static_cast<int64_t>(gold));
   if (!mBoxes.confirm) return;
-  mBoxes.confirm(tip, scope().guard([this, barracksId] {
+  mBoxes.confirm(tip, scope().guard([this, barracksId, end = barracks->finishTime()] {
     ::xp::req::SpeedUpRecruit request;
     request.set_barracksid(barracksId);
-    mSpeedUpRecruit.send(request);
+    // The speed-up shows as that barracks' end of training moving.
+    mSpeedUpRecruit.send(request, barracksAnswer(barracksId, [end](const ::xp::data::Barracks& m) {
+                           return m.finishtime() != end;
+                         }));
   }),
                  nullptr);
 }
@@ -834,7 +869,7 @@ void MilitaryController::refreshRecruit(bool paid) {
     if (!paid) {
       if (king->get(model::JunZhuModel::RecruitRefreshTimes) >= RecruitOfficeFreeRefreshTimes)
         return;
-      if (mRefresh.send(::xp::req::RefreshRecruit())) {
+      if (mRefresh.send(::xp::req::RefreshRecruit(), candidatesAnswer())) {
         mState->waitingCandidates = true;
         EventReport::instance().event("EVENT_HERO_REFRESH");
       }
@@ -861,7 +896,8 @@ void MilitaryController::refreshRecruit(bool paid) {
                      }
                      ::xp::req::RefreshRecruit request;
                      request.set_usegold(1);
-                     if (mRefresh.send(request)) mState->waitingCandidates = true;
+                     if (mRefresh.send(request, candidatesAnswer()))
+                       mState->waitingCandidates = true;
                    }),
                    nullptr);
   };
@@ -899,7 +935,10 @@ void MilitaryController::recruitGeneral(int slot) {
     }
     ::xp::req::RecruitGeneral request;
     request.set_tid(tid);
-    mRecruitGeneral.send(request);
+    // The recruit shows as a general of that template arriving.
+    mRecruitGeneral.send(request, generalAnswer([tid](const ::xp::data::General& m) {
+                           return m.has_tid() && m.tid() == tid;
+                         }));
   };
   if (money <= 0 && gold <= 0) return send();
   auto king = lord();
@@ -980,7 +1019,8 @@ void MilitaryController::updateBingYingView() {
     row.attackAdd = army->attackAdd();
     row.defenceAdd = army->defenceAdd();
     row.hpAdd = army->hpAdd();
-    row.msLeft = barracks && type == trainType ? barracks->finishTime() - now : 0;
+    row.msLeft =
+        barracks && type == trainType ? utils::saturating_sub(barracks->finishTime(), now) : 0;
     row.speedText = speedText;
     v->setArmy(row);
   }
@@ -1280,7 +1320,9 @@ void MilitaryController::cb_onBtnWuJiangTalvorin() {
                    ::xp::req::GeneralStren request;
                    request.set_iid(iid);
                    request.set_stren(level);
-                   if (mDeify.send(request)) {
+                   if (mDeify.send(request, generalAnswer([iid](const ::xp::data::General& m) {
+                                     return m.iid() == iid;
+                                   }))) {
                      mState->deifying = iid;
                      EventReport::instance().event("EVENT_HERO_TALVORIN");
                    }
@@ -1309,8 +1351,12 @@ void MilitaryController::openWuJiangZhuanShengScreen() {
               // or it was dismissed): the screen stays as it is, inert.
               if (!militaryModel()->getGeneralModel(mState->lookupIid)) return;
               ::xp::req::Rebirth request;
-              request.set_general(mState->lookupIid);
-              mRebirth.send(request, v.mBtn_ZhuanSheng.ptr());
+              const int64_t iid = mState->lookupIid;
+              request.set_general(iid);
+              mRebirth.send(request, generalAnswer([iid](const ::xp::data::General& m) {
+                              return m.iid() == iid;
+                            }),
+                            v.mBtn_ZhuanSheng.ptr());
             });
           },
       .closed = [this](WuJiangZhuanShengView&) { mState->rebirthIcons.release(); },

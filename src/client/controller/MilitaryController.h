@@ -273,13 +273,18 @@ class MilitaryController : public Controller {
   military::Boxes mBoxes;
   std::shared_ptr<model::MilitaryLinks> mLinks;
 
-  CostlyRequest mRefresh{this, "refresh the candidates", "xp.data.GeneralCandidateList"};
-  CostlyRequest mRecruitGeneral{this, "recruit a general", "xp.data.General"};
-  CostlyRequest mDeify{this, "deify a general", "xp.data.General"};
-  CostlyRequest mRebirth{this, "rebirth a general", "xp.data.General"};
-  CostlyRequest mUseStrenItem{this, "strengthen a general", "xp.data.General"};
-  CostlyRequest mRecruitArmy{this, "recruit soldiers", "xp.data.Barracks"};
-  CostlyRequest mSpeedUpRecruit{this, "speed up recruiting", "xp.data.Barracks"};
+  CostlyRequest::Answer candidatesAnswer();
+  static CostlyRequest::Answer generalAnswer(
+      std::function<bool(const ::xp::data::General&)> answers);
+  static CostlyRequest::Answer barracksAnswer(
+      int barracksId, std::function<bool(const ::xp::data::Barracks&)> answers);
+  CostlyRequest mRefresh{this, "refresh the candidates"};
+  CostlyRequest mRecruitGeneral{this, "recruit a general"};
+  CostlyRequest mDeify{this, "deify a general"};
+  CostlyRequest mRebirth{this, "rebirth a general"};
+  CostlyRequest mUseStrenItem{this, "strengthen a general"};
+  CostlyRequest mRecruitArmy{this, "recruit soldiers"};
+  CostlyRequest mSpeedUpRecruit{this, "speed up recruiting"};
 };
 
 }  // namespace quorvel::controller

@@ -141,7 +141,11 @@ void MilitaryController::cb_onBtnWuJiangQiangHua() {
   ::xp::req::GeneralUseStrenItem request;
   request.set_general(general->iid());
   request.set_item(item->iid());
-  if (!mUseStrenItem.send(request, v->mBtn_QiangHua.ptr())) return;
+  const int64_t iid = general->iid();
+  if (!mUseStrenItem.send(
+          request, generalAnswer([iid](const ::xp::data::General& m) { return m.iid() == iid; }),
+          v->mBtn_QiangHua.ptr()))
+    return;
   EventReport::instance().event("EVENT_HERO_STREN");
   // The effect waits for the general's change the server pushes.
   mState->strengthening = general->iid();

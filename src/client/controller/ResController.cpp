@@ -16,6 +16,7 @@
 #include "client/scenes/MainMapScene.h"
 #include "client/scenes/SceneManager.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
 #include "client/view/building/CangKuView.h"
@@ -152,7 +153,19 @@ void ResController::addition(int resType) {
       scope().guard([this, resType] {
         ::xp::req::BuyResAddition request;
         request.set_res(resType);
-        mBuyBoost.send(request);
+        // The boost shows as the end of that resource's boost moving on.
+        const int64_t before =
+            lord().get(resType == Constants::ResType_Money  ? LordCityFields::MoneyRmbAdditionCD
+                       : resType == Constants::ResType_Iron ? LordCityFields::IronRmbAdditionCD
+                                                            : LordCityFields::FoodRmbAdditionCD);
+        mBuyBoost.send(request, CostlyRequest::when<::xp::data::ResAddition>(
+                                    [resType, before](const ::xp::data::ResAddition& m) {
+                                      if (resType == Constants::ResType_Money)
+                                        return m.has_moneyaddcd() && m.moneyaddcd() != before;
+                                      if (resType == Constants::ResType_Iron)
+                                        return m.has_ironaddcd() && m.ironaddcd() != before;
+                                      return m.has_foodaddcd() && m.foodaddcd() != before;
+                                    }));
       }));
 }
 
@@ -187,10 +200,18 @@ void ResController::buyResource(int resType) {
   messages.showMessageBox(
       StringFomart::formatString(text("BuyResTip"), price, store->get(amountColumn).asInt(),
                                  text(nameKey), gold),
-      scope().guard([this, resType] {
+      scope().guard([this, resType, count] {
         ::xp::req::BuyResource request;
         request.set_res(resType);
-        mBuyBatch.send(request);
+        // The purchase shows as that resource's count of purchases rising.
+        mBuyBatch.send(request, CostlyRequest::when<::xp::data::User>(
+                                    [resType, count](const ::xp::data::User& u) {
+                                      if (resType == Constants::ResType_Money)
+                                        return u.has_buymoneytimes() && u.buymoneytimes() > count;
+                                      if (resType == Constants::ResType_Iron)
+                                        return u.has_buyirontimes() && u.buyirontimes() > count;
+                                      return u.has_buyfoodtimes() && u.buyfoodtimes() > count;
+                                    }));
       }));
 }
 
@@ -201,7 +222,7 @@ void ResController::updateResButton(const Value::Record* record) {
     const int id = res.get(ResModel::Id);
     const int64_t last = res.get(ResModel::LastHarvestTime);
     if (last == 0) return;
-    const int64_t elapsed = now() - last;
+    const int64_t elapsed = utils::saturating_sub(now(), last);
     if (elapsed >= Constants::ResHarvestCD) {
       scene->createResButton(id);
       return;

@@ -73,8 +73,8 @@ class ResController : public Controller {
     int building = 0;
   };
   PerSession<State> mState{this};
-  CostlyRequest mBuyBoost{this, "resource boost", "xp.data.ResAddition"};
-  CostlyRequest mBuyBatch{this, "resource batch", "xp.data.User"};
+  CostlyRequest mBuyBoost{this, "resource boost"};
+  CostlyRequest mBuyBatch{this, "resource batch"};
 };
 
 }  // namespace quorvel::controller

@@ -1,5 +1,7 @@
 #include "client/controller/RobController.h"
 
+#include "client/controller/FightAnswer.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -13,6 +15,7 @@
 #include "client/model/RobModel.h"
 #include "client/model/SystemModel.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
 #include "client/view/rob/XinGongChengLueDiView.h"
@@ -147,14 +150,14 @@ void RobController::updateRobTargetList(const ::xp::data::RobTargetList& m) {
   model->clearSubModels(camps ? RobModel::SubModelType_NpcRobTarget
                               : RobModel::SubModelType_RobTarget);
   for (const auto& t : m.list()) camps ? storeCamp(t) : storePlayer(t);
-  mRefresh.settle();
+  // New lords to raid answer a refresh; the camps' list does not.
+  if (!camps) mRefresh.settle();
   updateList();
   startRefreshTimer();
 }
 
 void RobController::onReqResult(const ::xp::data::ReqResult& m) {
   if (m.reqtype() != RobTypeId) return;
-  mRob.settle();
   const char* keys[] = {"RobErr1", "RobErr2", "RobErr3"};
   if (!m.has_intparam() || m.intparam() < 1 || m.intparam() > 3) return;
   if (mBoxes.simple) mBoxes.simple(text(keys[m.intparam() - 1]));
@@ -222,7 +225,8 @@ void RobController::updateRefreshButton() {
   v->setBtnShuaXinEnabled(at <= now);
   if (at > now)
     mState->refreshButtonCall = ctx().runtime().timers().setTimeout(
-        at - now + 500, scope().guard([this] { updateRefreshButton(); }));
+        utils::saturating_add(utils::saturating_sub(at, now), 500),
+        scope().guard([this] { updateRefreshButton(); }));
 }
 
 void RobController::startRefreshTimer() {
@@ -232,13 +236,15 @@ void RobController::startRefreshTimer() {
   const int64_t now = serverTime();
   const int64_t at = model->getFastTargetCDTime(now);
   if (at == RobModel::NoCooldown) return;
-  mState->refreshTimer = ctx().runtime().timers().setTimeout(at - now, scope().guard([this] {
-    auto* v = inStage<XinGongChengLueDiView>();
-    auto m = robModel();
-    if (!v || !m) return;
-    v->setDataProviderWithoutChangeSel(m->getRobTargetListCollection(lordLevel(), serverTime()));
-    startRefreshTimer();
-  }));
+  mState->refreshTimer =
+      ctx().runtime().timers().setTimeout(utils::saturating_sub(at, now), scope().guard([this] {
+        auto* v = inStage<XinGongChengLueDiView>();
+        auto m = robModel();
+        if (!v || !m) return;
+        v->setDataProviderWithoutChangeSel(
+            m->getRobTargetListCollection(lordLevel(), serverTime()));
+        startRefreshTimer();
+      }));
 }
 
 void RobController::cb_onBtnShuaXin() {
@@ -276,7 +282,9 @@ void RobController::rob(int64_t target, bool isPlayer) {
   ::xp::req::Rob request;
   request.set_target(target);
   request.set_isplayer(isPlayer ? 1 : 0);
-  if (!mRob.send(request)) return;
+  // The raid is answered by its fight: against that lord, or the computer's camp.
+  const int64_t lordId = ctx().models().junZhuModel()->id();
+  if (!mRob.send(request, fightAnswer(lordId, isPlayer ? target : 0))) return;
   EventReport::instance().event("EVENT_ROB");
   ctx().screens().closeView("HuoDong");
   closeView<XinGongChengLueDiView>();

@@ -76,8 +76,8 @@ class RobController : public Controller {
   military::Boxes mBoxes;
   arena::Hooks mHooks;
   bool mHooksGiven = false;
-  CostlyRequest mRob{this, "raid", "xp.data.FightResult"};
-  CostlyRequest mRefresh{this, "new raid targets", "xp.data.RobTargetList"};
+  CostlyRequest mRob{this, "raid"};
+  CostlyRequest mRefresh{this, "new raid targets"};
 };
 
 }  // namespace quorvel::controller

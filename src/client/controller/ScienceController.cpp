@@ -16,6 +16,7 @@
 #include "client/utils/AssetsLoader.h"
 #include "client/utils/AssetsManager.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
 #include "client/utils/pool/ObjectPool.h"
@@ -93,7 +94,10 @@ void ScienceController::onDataScience(const ::xp::data::Science& message) {
   science->setValues(std::move(update));
   if (!science->updateUpgradingState()) return;
   const double s =
-      std::ceil(static_cast<double>(science->cd() > 0 ? science->cd() - now() : 0) / 1000.0) + 0.5;
+      std::ceil(
+          static_cast<double>(science->cd() > 0 ? utils::saturating_sub(science->cd(), now()) : 0) /
+          1000.0) +
+      0.5;
   auto* display = platform::display::DisplayFramework::current();
   if (s > 0 && display)
     scope() += display->scheduler().delayCall(s, scope().guard([weak = std::weak_ptr(science)] {
@@ -128,8 +132,21 @@ void ScienceController::upgradeScience(int id) {
         }
         ::xp::req::UpgradeScience request;
         request.set_id(id);
-        if (mResearch.send(request)) EventReport::instance().event("EVENT_SCIENCE");
+        if (mResearch.send(request, scienceChanged(id)))
+          EventReport::instance().event("EVENT_SCIENCE");
       }));
+}
+
+// A research started or sped up shows as that science's level or end of
+// research changing, alone or in the list.
+CostlyRequest::Answer ScienceController::scienceChanged(int id) const {
+  auto science = ctx().models().buildingModel()->getScienceModel(id);
+  const int level = science ? science->level() : 0;
+  const int64_t cd = science ? science->get(ScienceModel::Cd) : 0;
+  auto changed = [id, level, cd](const ::xp::data::Science& m) {
+    return m.id() == id && ((m.has_level() && m.level() != level) || (m.has_cd() && m.cd() != cd));
+  };
+  return CostlyRequest::whenAloneOrIn<::xp::data::Science, ::xp::data::ScienceList>(changed);
 }
 
 void ScienceController::speedUpScience(int id) {
@@ -141,7 +158,8 @@ void ScienceController::speedUpScience(int id) {
   auto sendIt = [this, id] {
     ::xp::req::SpeedUpScience request;
     request.set_tid(id);
-    if (mSpeedUp.send(request)) EventReport::instance().event("EVENT_SCIENCE_SPEED");
+    if (mSpeedUp.send(request, scienceChanged(id)))
+      EventReport::instance().event("EVENT_SCIENCE_SPEED");
   };
   auto lord = ctx().models().junZhuModel();
   if (lord->get(model::JunZhuModel::SpeedSciTimes) < Constants::FreeSpeedUpScienceTimes) {

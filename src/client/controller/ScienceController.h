@@ -42,8 +42,9 @@ class ScienceController : public Controller {
  private:
   int64_t now() const;
   std::string text(const std::string& key) const;
-  CostlyRequest mResearch{this, "research", "xp.data.Science"};
-  CostlyRequest mSpeedUp{this, "research speed-up", "xp.data.Science"};
+  CostlyRequest::Answer scienceChanged(int id) const;
+  CostlyRequest mResearch{this, "research"};
+  CostlyRequest mSpeedUp{this, "research speed-up"};
   struct State {
     // The icons of every science, held while the school screen shows.
     utils::TextureHold icons;

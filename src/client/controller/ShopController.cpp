@@ -16,6 +16,7 @@
 #include "client/model/ModelManager.h"
 #include "client/model/SystemModel.h"
 #include "client/model/TableSource.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
 #include "client/view/building/ShangMaoFuView.h"
@@ -115,7 +116,7 @@ void ShopController::updateShangMaoFuView() {
   for (const auto& offer : shop()->getItemListCollection()) offers.push_back(displayOf(offer));
   v->setItemListData(std::move(offers));
   const int64_t now = ctx().models().systemModel()->serverTime();
-  v->setRefreshTime(std::max<int64_t>(0, shop()->cd() - now));
+  v->setRefreshTime(std::max<int64_t>(0, utils::saturating_sub(shop()->cd(), now)));
   auto lord = ctx().models().junZhuModel();
   v->setMoney(lord->money());
   v->setFood(lord->food());
@@ -170,10 +171,42 @@ void ShopController::cb_onBtnBuy() {
     ::xp::req::BuyShopItem request;
     request.set_index(slot);
     auto* shown = inStage<ShangMaoFuView>();
-    if (mBuy.send(request, shown ? shown->mBtn_GouMai.ptr() : nullptr))
+    if (mBuy.send(request, purchaseAnswer(slot, confirmed.isCostGold),
+                  shown ? shown->mBtn_GouMai.ptr() : nullptr))
       EventReport::instance().event("EVENT_SHOP_BUY");
   }),
                  nullptr);
+}
+
+// A purchase shows as the price paid (the lord's gold or money going down)
+// or as its slot's offer changing (emptied, or drawn anew).
+CostlyRequest::Answer ShopController::purchaseAnswer(int slot, bool paidInGold) const {
+  const auto* field =
+      ::xp::data::Shop::descriptor()->FindFieldByName("item" + std::to_string(slot));
+  const int before = shop()->position(slot);
+  auto lord = ctx().models().junZhuModel();
+  const double held = paidInGold ? lord->gold() : lord->money();
+  return CostlyRequest::when<::xp::data::Shop>([field, before](const ::xp::data::Shop& m) {
+           const auto* reflection = m.GetReflection();
+           return field && reflection->HasField(m, field) &&
+                  reflection->GetInt32(m, field) != before;
+         })
+      .orWhen<::xp::data::User>([paidInGold, held](const ::xp::data::User& u) {
+        if (paidInGold) return u.has_gold() && static_cast<double>(u.gold()) < held;
+        return u.has_money() && static_cast<double>(u.money()) < held;
+      });
+}
+
+// A refresh shows as the shop with its offers.
+CostlyRequest::Answer ShopController::newOffers() {
+  return CostlyRequest::when<::xp::data::Shop>([](const ::xp::data::Shop& m) {
+    const auto* reflection = m.GetReflection();
+    for (int slot = 1; slot <= ShopModel::Slots; ++slot)
+      if (reflection->HasField(m,
+                               m.GetDescriptor()->FindFieldByName("item" + std::to_string(slot))))
+        return true;
+    return false;
+  });
 }
 
 void ShopController::cb_onBtnRefresh() {
@@ -189,7 +222,8 @@ void ShopController::cb_onBtnRefresh() {
       StringFomart::formatString(text("ShopRefreshTip"), *cost, static_cast<int64_t>(iron)),
       scope().guard([this] {
         auto* shown = inStage<ShangMaoFuView>();
-        if (mRefresh.send(::xp::req::RefreshShop{}, shown ? shown->mBtn_ShuaXin.ptr() : nullptr))
+        if (mRefresh.send(::xp::req::RefreshShop{}, newOffers(),
+                          shown ? shown->mBtn_ShuaXin.ptr() : nullptr))
           EventReport::instance().event("EVENT_SHOP_REFRESH");
       }),
       nullptr);

@@ -63,13 +63,15 @@ class ShopController : public Controller {
   int bagEmptyCellCount() const;
 
   std::vector<view::shop::ScoreOffer> scoreOffers() const;
+  CostlyRequest::Answer purchaseAnswer(int slot, bool paidInGold) const;
+  static CostlyRequest::Answer newOffers();
 
   military::Boxes mBoxes;
   std::function<void(int)> mNotEnoughScore;
-  CostlyRequest mBuy{this, "shop purchase", "xp.data.Shop"};
-  CostlyRequest mRefresh{this, "shop refresh", "xp.data.Shop"};
-  CostlyRequest mScoreBuy{this, "score exchange purchase", "xp.data.ScoreShop"};
-  CostlyRequest mScoreRefresh{this, "score exchange refresh", "xp.data.ScoreShop"};
+  CostlyRequest mBuy{this, "shop purchase"};
+  CostlyRequest mRefresh{this, "shop refresh"};
+  CostlyRequest mScoreBuy{this, "score exchange purchase"};
+  CostlyRequest mScoreRefresh{this, "score exchange refresh"};
 };
 
 }  // namespace quorvel::controller

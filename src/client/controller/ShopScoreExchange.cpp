@@ -10,6 +10,7 @@
 #include "client/model/ModelManager.h"
 #include "client/model/ScoreShopModel.h"
 #include "client/model/SystemModel.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/view/shop/JiFenDuiHuanView.h"
 #include "client/xp/Messages.h"
@@ -73,7 +74,7 @@ void ShopController::updateJiFenDuiHuanView() {
   auto* v = inStage<JiFenDuiHuanView>();
   if (!v) return;
   const int64_t now = ctx().models().systemModel()->serverTime();
-  v->setCd(ctx().models().scoreShopModel()->cd() - now);
+  v->setCd(utils::saturating_sub(ctx().models().scoreShopModel()->cd(), now));
   v->setScoreShopItems(scoreOffers());
   v->setScore(static_cast<double>(ctx().models().junZhuModel()->get(model::JunZhuModel::Score)));
 }
@@ -110,7 +111,17 @@ void ShopController::cb_onBtnScoreBuy() {
     ::xp::req::BuyScoreShopItem request;
     request.set_index(index);
     auto* shown = inStage<JiFenDuiHuanView>();
-    mScoreBuy.send(request, shown ? shown->mBtn_DuiHuan.ptr() : nullptr);
+    // The purchase shows as that offer changing.
+    mScoreBuy.send(request,
+                   CostlyRequest::when<::xp::data::ScoreShop>([index, tid, stren, price](
+                                                                  const ::xp::data::ScoreShop& m) {
+                     for (const auto& item : m.items())
+                       if (item.index() == index &&
+                           (item.tid() != tid || item.stren() != stren || item.price() != price))
+                         return true;
+                     return false;
+                   }),
+                   shown ? shown->mBtn_DuiHuan.ptr() : nullptr);
   }),
                  nullptr);
 }
@@ -128,7 +139,10 @@ void ShopController::cb_onBtnScoreRefresh() {
       StringFomart::formatString(text("ScoreShopRefreshTip"), *cost, static_cast<int64_t>(money)),
       scope().guard([this] {
         auto* shown = inStage<JiFenDuiHuanView>();
+        // A refresh shows as the offers drawn anew.
         mScoreRefresh.send(::xp::req::RefreshScoreShop{},
+                           CostlyRequest::when<::xp::data::ScoreShop>(
+                               [](const ::xp::data::ScoreShop& m) { return m.items_size() > 0; }),
                            shown ? shown->mBtn_ShuaXin.ptr() : nullptr);
       }),
       nullptr);

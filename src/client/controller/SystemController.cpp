@@ -1,4 +1,5 @@
 #include "client/controller/SystemController.h"
+#include "client/net/XNet.h"
 
 #include <pugixml.hpp>
 
@@ -305,9 +306,13 @@ void SystemController::onSyncTime(const xp::ProtoEvent& event) {
 }
 
 void SystemController::syncTime() {
-  xp::req::SyncTime request;
-  request.set_c1(ctx().runtime().clock().epochMs());
-  send(request);
+  // The cycle runs on through a lost session and later logins; it writes
+  // only while a session is up.
+  if (!ctx().netPtr || ctx().net().connected()) {
+    xp::req::SyncTime request;
+    request.set_c1(ctx().runtime().clock().epochMs());
+    send(request);
+  }
   if (mState->clockRunning) return;
   mState->clockRunning = true;
   scope() += ctx().runtime().timers().setInterval(SyncTimeIntervalMs, [this] { syncTime(); });

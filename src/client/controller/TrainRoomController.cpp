@@ -15,6 +15,7 @@
 #include "client/model/SystemModel.h"
 #include "client/model/TrainRoomModel.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/StringFomart.h"
 #include "client/utils/TextTable.h"
 #include "client/view/military/XiWuChangLieBiaoView.h"
@@ -156,8 +157,8 @@ void TrainRoomController::speedUpTrain(int pos) {
   if (!room || room->general() == 0 || room->endTime() <= now) return;
   const auto* record = trainRoomRecord();
   if (!record) return;
-  const int cost =
-      military::speedUpCostCeil(room->endTime() - now, model::recordNumber(record, "speedUpCost"));
+  const int cost = military::speedUpCostCeil(utils::saturating_sub(room->endTime(), now),
+                                             model::recordNumber(record, "speedUpCost"));
   const auto gold = static_cast<int64_t>(ctx().models().junZhuModel()->gold());
   if (cost > gold) {
     if (mBoxes.notEnoughGold) mBoxes.notEnoughGold(cost);
@@ -165,10 +166,16 @@ void TrainRoomController::speedUpTrain(int pos) {
   }
   const std::string tip = utils::StringFomart::formatString(text("SpeedUpTrainTip"), cost, gold);
   if (!mBoxes.confirm) return;
-  mBoxes.confirm(tip, scope().guard([this, pos] {
+  mBoxes.confirm(tip, scope().guard([this, pos, end = room->endTime()] {
     ::xp::req::SpeedUpTrain request;
     request.set_pos(pos);
-    mSpeedUp.send(request);
+    // The speed-up shows as that room's end of training moving, alone or in the list.
+    auto changed = [pos, end](const ::xp::data::TrainRoom& m) {
+      return m.pos() == pos && (!m.has_endtime() || m.endtime() != end);
+    };
+    mSpeedUp.send(
+        request,
+        CostlyRequest::whenAloneOrIn<::xp::data::TrainRoom, ::xp::data::TrainRoomList>(changed));
   }),
                  nullptr);
 }

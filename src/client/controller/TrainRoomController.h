@@ -86,7 +86,7 @@ class TrainRoomController : public Controller {
   PerSession<State> mState{this};
   military::City mCity;
   military::Boxes mBoxes;
-  CostlyRequest mSpeedUp{this, "speed up training", "xp.data.TrainRoom"};
+  CostlyRequest mSpeedUp{this, "speed up training"};
 };
 
 }  // namespace quorvel::controller

@@ -4,6 +4,7 @@
 
 #include "client/model/MilitaryLinks.h"
 #include "client/model/TableSource.h"
+#include "client/utils/SaturateCast.h"
 
 namespace quorvel::model {
 
@@ -13,7 +14,7 @@ const utils::Value* BossModel::cfg() const { return TableSource::record("boss", 
 
 int64_t BossModel::leftTimeAt(int64_t serverTime) const {
   if (!isAcitve()) return 0;
-  return std::max<int64_t>(0, get(EndTime) - serverTime);
+  return std::max<int64_t>(0, utils::saturating_sub(get(EndTime), serverTime));
 }
 
 double BossModel::maxArmyNum() const { return recordNumber(cfg(), "armyNum"); }

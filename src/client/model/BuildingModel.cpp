@@ -7,6 +7,7 @@
 #include "client/model/ResModel.h"
 #include "client/model/ScienceModel.h"
 #include "client/utils/DataTable.h"
+#include "client/utils/SaturateCast.h"
 
 namespace quorvel::model {
 
@@ -116,7 +117,7 @@ double BuildingModel::xueFuWorkingFinishSecconds(int64_t now) const {
     auto science = getScienceModel(id);
     if (!science) continue;
     const int64_t end = science->get(ScienceModel::Cd);
-    if (end > now) return static_cast<double>(end - now) / 1000.0;
+    if (end > now) return static_cast<double>(utils::saturating_sub(end, now)) / 1000.0;
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "client/model/Model.h"
+#include "client/utils/SaturateCast.h"
 
 namespace quorvel::model {
 
@@ -190,7 +191,7 @@ class JunZhuModel : public Model {
   bool isSpeedUpBuildingQueueFree() const;
   bool isSpeedUpScienceFree() const;
   // The time since the lord's creation, by the given clock (ms).
-  int64_t createTimeDis(int64_t nowMs) const { return nowMs - createTime(); }
+  int64_t createTimeDis(int64_t nowMs) const { return utils::saturating_sub(nowMs, createTime()); }
 
  private:
   mutable int mMaxReputationLevel = 0;

@@ -7,6 +7,7 @@
 #include "client/model/ArmyUnitModel.h"
 #include "client/model/GeneralModel.h"
 #include "client/model/PlayerFightInfoModel.h"
+#include "client/utils/SaturateCast.h"
 
 namespace quorvel::model {
 
@@ -315,11 +316,12 @@ std::shared_ptr<PlayerFightInfoModel> MilitaryModel::getPlayerFightInfoModel(int
   auto cached = std::dynamic_pointer_cast<PlayerFightInfoModel>(
       getSubModel(getPlayerFightInfoSubModelName(userid)));
   const int64_t now = mFightInfoSource.serverTime ? mFightInfoSource.serverTime() : 0;
-  const bool stale = !cached || now - cached->dataTime() > FightInfoMaxAgeMs;
+  const bool stale = !cached || utils::saturating_sub(now, cached->dataTime()) > FightInfoMaxAgeMs;
   if (stale && mFightInfoSource.request) {
     auto asked = mFightInfoAsked.find(userid);
     // An answer that never comes does not block the summary for ever.
-    if (asked == mFightInfoAsked.end() || now - asked->second > FightInfoMaxAgeMs) {
+    if (asked == mFightInfoAsked.end() ||
+        utils::saturating_sub(now, asked->second) > FightInfoMaxAgeMs) {
       mFightInfoAsked[userid] = now;
       mFightInfoSource.request(userid);
     }

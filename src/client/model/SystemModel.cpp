@@ -1,6 +1,7 @@
 #include "client/model/SystemModel.h"
 
 #include "client/model/ServerModel.h"
+#include "client/utils/SaturateCast.h"
 #include "platform/runtime/Runtime.h"
 
 namespace quorvel::model {
@@ -21,7 +22,8 @@ int64_t SystemModel::serverTime() const {
   const int64_t now = deviceTime();
   if (!has(ServerTime)) return now;
   // A sample stored at device time 0 kept no sync time: it counts as now.
-  return get(ServerTime) + (now - (has(SyncTime) ? get(SyncTime) : now));
+  return utils::saturating_add(get(ServerTime),
+                               utils::saturating_sub(now, has(SyncTime) ? get(SyncTime) : now));
 }
 
 void SystemModel::setServerTime(int64_t ms) {

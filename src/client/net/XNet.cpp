@@ -143,10 +143,21 @@ bool XNet::hasEventListener(const std::string& className) const {
   return _msgdisp.hasEventListener(className);
 }
 
+bool XNet::connected() const { return _xsocket && _xsocket->connected(); }
+
 bool XNet::send(const google::protobuf::Message& message) {
   std::string serialized;
   if (!xp::writeMessage(message, serialized)) {
     trace("send error: " + message.GetTypeName() + " cannot be written");
+    return false;
+  }
+  if (platform::runtime::traceEnabled())
+    trace("send: " + message.GetDescriptor()->full_name() + " { " + xp::traceText(message) + " }");
+  // Nothing is framed for a connection that is not there: the checksum and
+  // the cipher's state stay as they were, and the caller learns that the
+  // message did not go.
+  if (!connected()) {
+    trace("send error: " + message.GetTypeName() + " not sent: the session is not connected");
     return false;
   }
   try {
@@ -155,10 +166,7 @@ bool XNet::send(const google::protobuf::Message& message) {
     trace("send error: " + message.GetTypeName() + ": " + e.what());
     return false;
   }
-  if (platform::runtime::traceEnabled())
-    trace("send: " + message.GetDescriptor()->full_name() + " { " + xp::traceText(message) + " }");
-  _xsocket->send(mFrame);
-  return true;
+  return _xsocket->send(mFrame);
 }
 
 void XNet::onRecieve(const std::vector<uint8_t>& chunk) {

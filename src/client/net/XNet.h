@@ -68,9 +68,12 @@ class XNet {
                                                    bool weakReference = false);
   bool hasEventListener(const std::string& className) const;
 
-  // Frames the message and writes it; false when it cannot be serialised
-  // (nothing is sent then). A failed write is traced, never reported.
+  // Frames the message and writes it; false (traced) when the session is
+  // not connected, when the message cannot be serialised or when the write
+  // fails: nothing was sent then.
   bool send(const google::protobuf::Message& message);
+  // Whether the current connection is up.
+  bool connected() const;
 
   const std::string& host() const { return _host; }
   int port() const { return _port; }

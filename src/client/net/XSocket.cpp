@@ -48,17 +48,19 @@ void XSocket::close() {
   }
 }
 
-void XSocket::send(const std::vector<uint8_t>& bytes) {
+bool XSocket::send(const std::vector<uint8_t>& bytes) {
   if (!_socket->connected()) {
     trace("socket send error: not connected");
-    return;
+    return false;
   }
   try {
     _socket->writeBytes(bytes.data(), bytes.size());
     _socket->flush();
   } catch (const std::exception& e) {
     trace(std::string("socket send error: ") + e.what());
+    return false;
   }
+  return true;
 }
 
 void XSocket::connectHandler() {

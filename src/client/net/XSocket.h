@@ -27,8 +27,9 @@ class XSocket : public std::enable_shared_from_this<XSocket> {
   void connect();
   // Ends the connection; never fails, and no event follows it.
   void close();
-  // Writes the whole buffer; a failure is traced and the bytes are lost.
-  void send(const std::vector<uint8_t>& bytes);
+  // Writes the whole buffer; false (traced) when it could not, and the
+  // bytes are lost.
+  bool send(const std::vector<uint8_t>& bytes);
   // Moves the bytes received so far into out; false when there are none. The
   // socket reads no further until they are taken.
   bool take(std::vector<uint8_t>& out);

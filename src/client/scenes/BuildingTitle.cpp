@@ -1,6 +1,7 @@
 #include "client/scenes/BuildingTitle.h"
 
 #include "client/objects/Effect.h"
+#include "client/utils/SaturateCast.h"
 #include "client/utils/pool/ObjectPool.h"
 #include "client/view/View.h"
 #include "client/view/ViewHost.h"
@@ -85,7 +86,7 @@ void BuildingTitle::showCD(int64_t leftMs, int64_t totalMs) {
   toCountdownMode();
   mCounter.setLeftTime(leftMs);
   mBar->setMaximum(static_cast<double>(totalMs));
-  mBar->setValue(static_cast<double>(totalMs - leftMs));
+  mBar->setValue(static_cast<double>(utils::saturating_sub(totalMs, leftMs)));
 }
 
 void BuildingTitle::showWorkingEffect(bool on) {

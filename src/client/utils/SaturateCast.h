@@ -4,6 +4,7 @@
 // a real is truncated toward zero, and NaN becomes 0. Integer to integer
 // never goes through a real, so a 64-bit id that fits stays exact.
 #include <concepts>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -48,6 +49,22 @@ requires(std::floating_point<From> ||
     if (value < std::numeric_limits<To>::lowest()) return std::numeric_limits<To>::lowest();
   }
   return static_cast<To>(value);
+}
+
+// The difference a - b of two 64-bit times (or counts), stopping at the ends
+// of the range instead of overflowing: a server time of INT64_MIN less now
+// is the earliest time there is, not undefined.
+constexpr int64_t saturating_sub(int64_t a, int64_t b) noexcept {
+  int64_t out = 0;
+  if (!__builtin_sub_overflow(a, b, &out)) return out;
+  return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+// The sum a + b, stopping at the ends of the range likewise.
+constexpr int64_t saturating_add(int64_t a, int64_t b) noexcept {
+  int64_t out = 0;
+  if (!__builtin_add_overflow(a, b, &out)) return out;
+  return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 
 }  // namespace quorvel::utils

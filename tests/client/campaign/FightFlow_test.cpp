@@ -42,6 +42,8 @@ TEST_F(FightFlowTest, TheChallengeGuardCountsTenSecondsOfServerTimeFromTheSend) 
   };
   for (const auto& p : presses) {
     advance(10'500);  // past the once-per-press wait of the last send
+    // An unanswered send: the player was told its answer did not come.
+    if (boxText() == text("NoAnswer")) boxOk();
     battle().showZhanDouXinXiView(p.type);
     advance(500);
     setServerTime(t0 + p.at);
@@ -72,6 +74,8 @@ TEST_F(FightFlowTest, AChallengeGoesOutOncePerPressAndNotBelowFiveActionPoints) 
   battle().cb_onZhanDouXinXiBtnChuZhan();
   EXPECT_EQ(sentOf<::xp::req::ChallengeBattle>().size(), 1u) << "unanswered: no second send";
   advance(11'000);
+  EXPECT_EQ(boxText(), text("NoAnswer"));
+  boxOk();
   lord().setValues({{"actionPoint", 4}});
   setServerTime(1'000'000'000 + 40'000);
   battle().cb_onZhanDouXinXiBtnChuZhan();

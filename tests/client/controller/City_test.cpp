@@ -570,32 +570,44 @@ TEST_F(CityTest, PaidRequestsGoOncePerPressUntilTheirAnswer) {
   auto closedQueue = std::make_shared<::xp::data::BuildQueue>();
   closedQueue->add_indies(2);
   closedQueue->add_actives(0);
-  auto user = std::make_shared<::xp::data::User>();
+  // Refused: the purchase's generic answer (the queue stays closed).
+  auto refusedQueue = std::make_shared<::xp::data::ReqResult>();
+  refusedQueue->set_reqtype(::xp::req::ActiveBuildQueue::default_instance().type());
+  auto researched = std::make_shared<::xp::data::Science>(*idle);
+  researched->set_level(2);
+  auto levelRise = std::make_shared<::xp::data::User>();
+  levelRise->set_level(9);
+  auto bought = std::make_shared<::xp::data::User>();
+  bought->set_buyfoodtimes(1);
+  // Each answered only by its own: a push of the same class that shows
+  // nothing of it (the state as it was, another change) leaves it in flight.
   struct Case {
     const char* what;
     std::function<void()> press;
     std::function<size_t()> sent;
-    std::string answer;
-    std::shared_ptr<google::protobuf::Message> message;
+    std::shared_ptr<google::protobuf::Message> other, message;
   } cases[] = {
       {"research", [&] { science.upgradeScience(2); },
-       [&] { return sentOf<::xp::req::UpgradeScience>().size(); }, "xp.data.Science", idle},
+       [&] { return sentOf<::xp::req::UpgradeScience>().size(); }, idle, researched},
       {"queue purchase", [&] { building().activeBuildQueue(2); },
-       [&] { return sentOf<::xp::req::ActiveBuildQueue>().size(); }, "xp.data.BuildQueue",
-       closedQueue},
+       [&] { return sentOf<::xp::req::ActiveBuildQueue>().size(); }, closedQueue, refusedQueue},
       {"resource batch", [&] { res().buyResource(Constants::ResType_Food); },
-       [&] { return sentOf<::xp::req::BuyResource>().size(); }, "xp.data.User", user},
+       [&] { return sentOf<::xp::req::BuyResource>().size(); }, levelRise, bought},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (size_t press = 1; press <= 3; ++press) {
+    for (size_t press = 1; press <= 4; ++press) {
       c.press();
       advance(600);
       if (box()) pressOk();
       advance(600);
       if (press == 2) {
         EXPECT_EQ(c.sent(), 1u) << "a second press before the answer";
-        source.deliver(c.answer, c.message);
+        source.deliver(c.other->GetDescriptor()->full_name(), c.other);
+      }
+      if (press == 3) {
+        EXPECT_EQ(c.sent(), 1u) << "a press after a push that is not its answer";
+        source.deliver(c.message->GetDescriptor()->full_name(), c.message);
       }
     }
     EXPECT_EQ(c.sent(), 2u) << "the press after the answer";

@@ -19,12 +19,33 @@ using controller::Controller;
 using controller::CostlyRequest;
 using platform::ui::Button;
 
-// A controller that buys action points: its answer is a ReqResult, and the
-// pushed lord it changes is a User.
+// A controller that buys action points: answered by its own generic answer,
+// or by the lord whose count of purchases rose past the one at the press.
 struct Buyer : Controller {
   Buyer() : Controller("Buyer") {}
-  CostlyRequest buy{this, "buy action points", ::xp::data::ReqResult::descriptor()->full_name()};
+  CostlyRequest buy{this, "buy action points"};
+  bool press(const std::shared_ptr<Button>& button, int countBefore = 3) {
+    return buy.send(::xp::req::BuyActionPoint(),
+                    CostlyRequest::when<::xp::data::User>([countBefore](const auto& u) {
+                      return u.has_buyactionpointtimes() && u.buyactionpointtimes() > countBefore;
+                    }),
+                    button);
+  }
 };
+
+std::shared_ptr<::xp::data::ReqResult> answerTo(int reqType) {
+  auto m = std::make_shared<::xp::data::ReqResult>();
+  m->set_reqtype(reqType);
+  return m;
+}
+
+std::shared_ptr<::xp::data::User> lordWithPurchases(int count) {
+  auto m = std::make_shared<::xp::data::User>();
+  m->set_buyactionpointtimes(count);
+  return m;
+}
+
+const int kBuyType = ::xp::req::BuyActionPoint::default_instance().type();
 
 struct CostlyRequestTest : ::testing::Test {
   CostlyRequestTest() {
@@ -38,6 +59,10 @@ struct CostlyRequestTest : ::testing::Test {
     clock->advance(ms);
     runtime.timers().fireDue();
   }
+  void deliver(std::shared_ptr<const google::protobuf::Message> m) {
+    const std::string name = m->GetDescriptor()->full_name();
+    context.source.deliver(name, std::move(m));
+  }
 
   std::shared_ptr<platform::runtime::ManualClock> clock =
       std::make_shared<platform::runtime::ManualClock>();
@@ -47,81 +72,109 @@ struct CostlyRequestTest : ::testing::Test {
   std::shared_ptr<Buyer> buyer = context.make<Buyer>();
   platform::display::Stage stage{400, 400};
   std::shared_ptr<Button> button = std::make_shared<Button>();
-  ::xp::req::BuyActionPoint request;
 };
 
 // Each way a request in flight ends: the button is enabled again and the
 // next press goes out.
-TEST_F(CostlyRequestTest, EachSettlingPathEnablesTheButtonAndAllowsTheNextSend) {
+TEST_F(CostlyRequestTest, ItsOwnAnswerARefusalTheTimeOutOrAResetEndIt) {
   struct Case {
     const char* path;
     std::function<void(CostlyRequestTest&)> settle;
-    bool buttonStays;  // the button is still the one pressed again
-    bool onStage = true;
   } cases[] = {
-      {"the owner settles on its answer", [](auto& t) { t.buyer->buy.settle(); }, true},
-      {"the answer's class arrives",
-       [](auto& t) {
-         t.context.source.deliver("xp.data.ReqResult", std::make_shared<::xp::data::ReqResult>());
-       },
-       true},
-      {"the time-out passes", [](auto& t) { t.runFor(CostlyRequest::TimeoutMs); }, true},
-      {"the screen leaves the stage", [](auto& t) { t.button->removeFromParent(); }, false},
-      {"the screen is disposed", [](auto& t) { t.button->dispose(); }, false},
-      {"the button is gone", [](auto& t) { t.button.reset(); }, false, false},
-      {"the controller resets", [](auto& t) { t.buyer->reset(); }, true},
+      {"its generic answer (a success or a refusal)",
+       [](auto& t) { t.deliver(answerTo(kBuyType)); }},
+      {"the change its purchase makes", [](auto& t) { t.deliver(lordWithPurchases(4)); }},
+      {"the owner settles on what it recognised", [](auto& t) { t.buyer->buy.settle(); }},
+      {"the time-out passes", [](auto& t) { t.runFor(CostlyRequest::TimeoutMs); }},
+      {"the controller resets (the session's end)", [](auto& t) { t.buyer->reset(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    button = std::make_shared<Button>();
-    if (c.onStage) stage.addChild(button);
     const size_t before = sent();
-    ASSERT_TRUE(buyer->buy.send(request, button));
+    ASSERT_TRUE(buyer->press(button));
     EXPECT_EQ(sent(), before + 1);
     EXPECT_TRUE(buyer->buy.inFlight());
     EXPECT_FALSE(button->isEnabled());
-    std::weak_ptr<Button> pressed = button;
     c.settle(*this);
     EXPECT_FALSE(buyer->buy.inFlight());
-    if (auto b = pressed.lock(); b && !b->disposed()) {
-      EXPECT_TRUE(b->isEnabled());
-    }
-    if (!c.buttonStays) {
-      button = std::make_shared<Button>();
-      stage.addChild(button);
-    }
-    EXPECT_TRUE(buyer->buy.send(request, button));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(buyer->press(button));
     EXPECT_EQ(sent(), before + 2);
     buyer->buy.settle();
   }
 }
 
-// Nothing short of its time-out settles it: 1 ms before, a press is still
-// refused; a message of another class does not count.
-TEST_F(CostlyRequestTest, ADoublePressIsRefusedUntilItSettles) {
-  ASSERT_TRUE(buyer->buy.send(request, button));
-  context.source.deliver("xp.data.User", std::make_shared<::xp::data::User>());
-  runFor(CostlyRequest::TimeoutMs - 1);
-  EXPECT_FALSE(buyer->buy.send(request, button));
-  EXPECT_FALSE(buyer->buy.send(request));
-  EXPECT_EQ(sent(), 1u);
-  EXPECT_FALSE(button->isEnabled());
-  EXPECT_TRUE(traces.contains("buy action points: one is still in flight"));
-  runFor(1);
-  EXPECT_TRUE(button->isEnabled());
-  EXPECT_TRUE(traces.contains("no answer within 10000 ms"));
+// What is not its answer leaves it in flight: a press meanwhile is refused
+// and nothing more is spent.
+TEST_F(CostlyRequestTest, WhatIsNotItsAnswerLeavesItInFlight) {
+  struct Case {
+    const char* what;
+    std::function<void(CostlyRequestTest&)> happen;
+  } cases[] = {
+      {"another request's generic answer",
+       [](auto& t) { t.deliver(answerTo(::xp::req::Rob::default_instance().type())); }},
+      {"a lord push without the count (a level rise)",
+       [](auto& t) {
+         auto m = std::make_shared<::xp::data::User>();
+         m->set_level(9);
+         t.deliver(m);
+       }},
+      {"a lord push with the count as it was", [](auto& t) { t.deliver(lordWithPurchases(3)); }},
+      {"a message of another class",
+       [](auto& t) { t.deliver(std::make_shared<::xp::data::Arena>()); }},
+      {"its screen leaves the stage", [](auto& t) { t.button->removeFromParent(); }},
+      {"its screen is disposed", [](auto& t) { t.button->dispose(); }},
+      {"its button is gone", [](auto& t) { t.button.reset(); }},
+      {"1 ms short of the time-out", [](auto& t) { t.runFor(CostlyRequest::TimeoutMs - 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    button = std::make_shared<Button>();
+    stage.addChild(button);
+    const size_t before = sent();
+    ASSERT_TRUE(buyer->press(button));
+    c.happen(*this);
+    EXPECT_TRUE(buyer->buy.inFlight());
+    auto reopened = std::make_shared<Button>();
+    stage.addChild(reopened);
+    EXPECT_FALSE(buyer->press(reopened));
+    EXPECT_EQ(sent(), before + 1);
+    EXPECT_TRUE(traces.contains("buy action points: one is still in flight"));
+    buyer->reset();
+  }
 }
 
-// Without a button the second send is refused with one trace line each.
-TEST_F(CostlyRequestTest, WithoutAControlASecondSendIsRefusedWithOneTraceLine) {
-  ASSERT_TRUE(buyer->buy.send(request));
-  const size_t linesBefore = traces.lines().size();
-  EXPECT_FALSE(buyer->buy.send(request));
-  EXPECT_EQ(traces.lines().size(), linesBefore + 1);
-  EXPECT_EQ(sent(), 1u);
-  buyer->buy.settle();
-  EXPECT_TRUE(buyer->buy.send(request));
-  EXPECT_EQ(sent(), 2u);
+// A screen closed and opened again before the answer: its new button is held
+// disabled while the request is in flight and given back by the answer; the
+// old button, still alive, is given back too.
+TEST_F(CostlyRequestTest, AReopenedScreensButtonIsHeldUntilTheAnswer) {
+  ASSERT_TRUE(buyer->press(button));
+  button->removeFromParent();
+  auto reopened = std::make_shared<Button>();
+  stage.addChild(reopened);
+  buyer->buy.hold(reopened);
+  EXPECT_FALSE(reopened->isEnabled());
+  EXPECT_TRUE(button->isEnabled());
+  deliver(lordWithPurchases(4));
+  EXPECT_TRUE(reopened->isEnabled());
+  // Held while nothing is in flight: nothing changes.
+  buyer->buy.hold(reopened);
+  EXPECT_TRUE(reopened->isEnabled());
+}
+
+// The time-out tells the player that the answer did not come, once, and the
+// next press goes out; the late answer then settles nothing of the next one.
+TEST_F(CostlyRequestTest, TheTimeOutIsToldAndALateAnswerDoesNotSettleTheNextPress) {
+  ASSERT_TRUE(buyer->press(button, 3));
+  runFor(CostlyRequest::TimeoutMs);
+  EXPECT_TRUE(traces.contains("no answer within 10000 ms"));
+  ASSERT_TRUE(buyer->press(button, 3));
+  deliver(lordWithPurchases(3));  // the count of the first press' time
+  EXPECT_TRUE(buyer->buy.inFlight());
+  deliver(lordWithPurchases(4));
+  EXPECT_FALSE(buyer->buy.inFlight());
+  EXPECT_EQ(context.source.listenerCount("xp.data.User"), 0u);
+  EXPECT_EQ(context.source.listenerCount("xp.data.ReqResult"), 0u);
 }
 
 // A button the screen had disabled before the press stays disabled when the
@@ -129,7 +182,7 @@ TEST_F(CostlyRequestTest, WithoutAControlASecondSendIsRefusedWithOneTraceLine) {
 // and the old time-out no longer act on the next request.
 TEST_F(CostlyRequestTest, AResetInFlightEndsItAndLeavesNoWatchBehind) {
   button->setEnabled(false);
-  ASSERT_TRUE(buyer->buy.send(request, button));
+  ASSERT_TRUE(buyer->press(button));
   buyer->reset();
   EXPECT_FALSE(button->isEnabled());
   EXPECT_FALSE(buyer->buy.inFlight());
@@ -137,19 +190,36 @@ TEST_F(CostlyRequestTest, AResetInFlightEndsItAndLeavesNoWatchBehind) {
   auto other = std::make_shared<Button>();
   stage.addChild(other);
   runFor(CostlyRequest::TimeoutMs / 2);
-  ASSERT_TRUE(buyer->buy.send(request, other));
+  ASSERT_TRUE(buyer->press(other));
   runFor(CostlyRequest::TimeoutMs / 2);  // the first request's time-out, had it lived
   EXPECT_TRUE(buyer->buy.inFlight());
   EXPECT_FALSE(other->isEnabled());
   EXPECT_EQ(context.source.listenerCount("xp.data.ReqResult"), 1u);
+  EXPECT_EQ(context.source.listenerCount("xp.data.User"), 1u);
 }
 
-// A failed send spends nothing and holds nothing.
-TEST_F(CostlyRequestTest, WithoutASessionNothingIsInFlight) {
-  context.ctx.send = nullptr;
-  EXPECT_FALSE(buyer->buy.send(request, button));
-  EXPECT_FALSE(buyer->buy.inFlight());
-  EXPECT_TRUE(button->isEnabled());
+// A send that cannot go out spends nothing and holds nothing: no session at
+// all, or a session that is not connected (the send answers false).
+TEST_F(CostlyRequestTest, ASendThatCannotGoHoldsNothing) {
+  struct Case {
+    const char* session;
+    std::function<void(CostlyRequestTest&)> make;
+    const char* trace;
+  } cases[] = {
+      {"none", [](auto& t) { t.context.ctx.send = nullptr; }, "no session to send"},
+      {"not connected",
+       [](auto& t) { t.context.ctx.send = [](const google::protobuf::Message&) { return false; }; },
+       "could not be sent; nothing is spent"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.session);
+    c.make(*this);
+    EXPECT_FALSE(buyer->press(button));
+    EXPECT_FALSE(buyer->buy.inFlight());
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(traces.contains(c.trace));
+    EXPECT_EQ(context.source.listenerCount("xp.data.User"), 0u);
+  }
 }
 
 }  // namespace

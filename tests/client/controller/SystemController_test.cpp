@@ -16,6 +16,7 @@
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
+#include "client/net/XNet.h"
 #include "client/sounds/SoundManager.h"
 #include "client/view/RestartViews.h"
 #include "client/xp/Messages.h"
@@ -354,6 +355,20 @@ TEST_F(SystemControllerTest, TheClockFollowsSamplesAndSynchronisesEvery50Seconds
   EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 4u);
   runtime.advance(50000);
   EXPECT_EQ(sentOf<xp::req::SyncTime>().size(), 5u);
+}
+
+// A lost session: the cycle goes on (a later login's session uses it) but
+// writes nothing into a socket that is not connected.
+TEST_F(SystemControllerTest, TheClockCycleWritesNothingWhileTheSessionIsNotConnected) {
+  net::XNet session;
+  context.ctx.netPtr = &session;
+  deliverSync(0, 1800000000000, clock->epochMs());
+  EXPECT_TRUE(system->clockTimerRunning());
+  runtime.advance(3 * SystemController::SyncTimeIntervalMs);
+  EXPECT_TRUE(sentOf<xp::req::SyncTime>().empty());
+  EXPECT_TRUE(system->clockTimerRunning());
+  EXPECT_FALSE(traces.contains("not sent"));
+  context.ctx.netPtr = nullptr;
 }
 
 // Counts its resets and holds one watch.

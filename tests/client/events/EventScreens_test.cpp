@@ -181,7 +181,12 @@ TEST_F(Screens, BossAttacksGoOneAtATimeAndOnlyAutomaticResultsSkipPlayback) {
   advance(1000);
   EXPECT_FALSE(shown<q::view::event::TaoFaDongZhuoView>());
   EXPECT_TRUE(huoDong->needReopenBossView());
-  bossRunning();  // the answer settles the attack
+  bossRunning();  // the boss's state is no answer to the attack: still one in flight
+  huoDong->attackBoss(false);
+  EXPECT_EQ(sent<::xp::req::AttackBoss>(), 1u);
+  ::xp::data::FightResult fight;  // its fight is the answer
+  fight.set_user1(lord->id());
+  push(fight);
   huoDong->showViewsForBattleEnd();
   advance(1000);
   boss = shown<q::view::event::TaoFaDongZhuoView>();

@@ -225,9 +225,12 @@ TEST_F(ShopScreens, TheExchangeTestsInOrderAndBuysOnlyWhatItsBoxNamedOncePerPres
   ASSERT_EQ(sent.size(), 1u);  // one in flight
   EXPECT_EQ(sent[0]->index(), 1);
   EXPECT_FALSE(v->mBtn_DuiHuan->isEnabled());
-  // The answer settles it; the fifth offer is bought by its index, not its
-  // position, unless the server draws it anew while its box is open.
+  // The offers as they were are no answer; its own answer, the offer gone,
+  // settles it. The fifth offer is bought by its index, not its position,
+  // unless the server draws it anew while its box is open.
   push(offers({{1, 10001, 2, 500}}));
+  EXPECT_FALSE(v->mBtn_DuiHuan->isEnabled());
+  push(offers({{1, 0, 0, 0}}));
   EXPECT_TRUE(v->mBtn_DuiHuan->isEnabled());
   lord->set(JunZhuModel::Score, 5000);
   v->setSelectedIndex(4);

@@ -118,7 +118,10 @@ TEST_F(ItemControllerTest, ALockedCellBuysEveryCellUpToIt) {
     auto sent = context.sentOf<::xp::req::ExpandBag>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->tolen(), c.toLen);
-    push(emptyBag(40));  // the push settles it
+    // Refused, as its generic answer says: settled, the bag as it was.
+    ::xp::data::ReqResult refused;
+    refused.set_reqtype(::xp::req::ExpandBag::default_instance().type());
+    push(refused);
   }
 }
 

@@ -171,9 +171,13 @@ TEST_F(Barracks, TheGoldIsCheckedBeforeTheBoxAndOKSendsOncePerPress) {
   pressOk(0);
   pressOk(1);  // a second box's OK while the first is unanswered
   EXPECT_EQ(sentOf<::xp::req::SpeedUpRecruit>().size(), 1u);
-  recruiting(13, 3 * 3600000);  // the barracks' push settles it
+  recruiting(13, 3 * 3600000);  // the barracks as they were: no answer
   ctl->speedUpRecruit(13);
   pressOk(2);
+  EXPECT_EQ(sentOf<::xp::req::SpeedUpRecruit>().size(), 1u);
+  recruiting(13, 2 * 3600000);  // its end moved: the answer settles it
+  ctl->speedUpRecruit(13);
+  pressOk(3);
   EXPECT_EQ(sentOf<::xp::req::SpeedUpRecruit>().size(), 2u);
 }
 

@@ -108,7 +108,7 @@ TEST_F(XNetReceive, TheServersKeyExchangeKeysTheNextFrameOfTheSameChunk) {
   feed(bytes, 0, bytes.size());
   EXPECT_EQ(got, (std::vector<int>{5, 6}));
   // Its answer had no connection to go to: traced, not thrown.
-  EXPECT_TRUE(traces.contains("socket send error: "));
+  EXPECT_TRUE(traces.contains("xp.xNet.KeyExchange not sent: the session is not connected"));
 }
 
 TEST_F(XNetReceive, ShortFramesAreSkippedAndOversizedOnesBreakTheConnection) {
@@ -168,13 +168,13 @@ TEST_F(XNetReceive, AListenerThatResetsTheSessionStopsTheRestOfTheChunk) {
 
 TEST_F(XNetReceive, SendWithoutAConnectionOrWithoutRequiredValues) {
   ::xp::data::ReqResult m = answer(1);
-  EXPECT_TRUE(net.send(m));
-  EXPECT_TRUE(traces.contains("socket send error: "));
+  EXPECT_FALSE(net.send(m));
+  EXPECT_TRUE(traces.contains("xp.data.ReqResult not sent: the session is not connected"));
   traces.clear();
   ::xp::xNet::Response incomplete;  // identify and response have no value
   EXPECT_FALSE(net.send(incomplete));
   EXPECT_FALSE(traces.contains("send: "));
-  EXPECT_FALSE(traces.contains("socket send error"));
+  EXPECT_TRUE(traces.contains("cannot be written"));
 }
 
 TEST_F(XNetReceive, TheChallengesSessionNumberReachesNoTraceLineEitherWay) {

@@ -2,6 +2,7 @@
 #include <google/protobuf/stubs/strutil.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,10 +193,50 @@ TEST_F(XNetSession, ADropAfterTheKeyExchangeCallsSessionDisconnectAtOnceWithNoRe
   EXPECT_EQ(connectErrors, 0);
   EXPECT_EQ(attempts(), 1u);
   EXPECT_EQ(server->accepted(), 1u);
-  // A request after the peer's close is lost, traced, and never raised.
+  // A request after the peer's close does not go: the send says so.
   traces.clear();
-  EXPECT_TRUE(net.send(::xp::req::EnterGame()));
-  EXPECT_TRUE(traces.contains("socket send error: "));
+  EXPECT_FALSE(net.send(::xp::req::EnterGame()));
+  EXPECT_TRUE(traces.contains("xp.req.EnterGame not sent: the session is not connected"));
+}
+
+// Whatever ended the connection, or when there never was one, a send answers
+// false, writes nothing and leaves the session able to log in afresh.
+TEST_F(XNetSession, ASendWithoutAConnectionAnswersFalseAndWritesNothing) {
+  struct Case {
+    const char* when;
+    std::function<void(XNetSession&, peer::Peer&)> make;
+  } cases[] = {
+      {"never opened", [](auto&, peer::Peer&) {}},
+      {"after a reset of the online session",
+       [](auto& t, peer::Peer& server) {
+         t.net.open("127.0.0.1", server.port(), "lord", "", false);
+         ASSERT_TRUE(t.pumpUntil([&] { return t.results == 1; }));
+         t.net.reset();
+       }},
+      {"after close", [](auto& t, peer::Peer&) { t.net.close(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    auto server = startPeer(withLogin());
+    results = 0;
+    listening.clear();
+    listenForResults();
+    c.make(*this, *server);
+    results = 0;
+    const size_t received = server->log().entries().size();
+    traces.clear();
+    EXPECT_FALSE(net.connected());
+    EXPECT_FALSE(net.send(::xp::req::EnterGame()));
+    EXPECT_TRUE(traces.contains("not sent: the session is not connected"));
+    settle();
+    EXPECT_EQ(server->log().entries().size(), received);
+    // A new login goes through the whole handshake as before.
+    net.open("127.0.0.1", server->port(), "lord", "", false);
+    ASSERT_TRUE(pumpUntil([&] { return results == 1; }));
+    EXPECT_TRUE(net.connected());
+    EXPECT_TRUE(net.send(::xp::req::EnterGame()));
+    net.reset();
+  }
 }
 
 TEST_F(XNetSession, ARefusedKeyExchangeTracesItsCodeAndTheLaterCloseIsNotRetried) {

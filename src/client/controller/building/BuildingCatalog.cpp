@@ -1,4 +1,5 @@
 #include "client/controller/building/BuildingCatalog.h"
+#include "client/utils/SaturateCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ const char* levelTableOf(int id) {
 
 int64_t speedUpCost(int64_t finishTime, int64_t now, double ratePerHour) {
   if (finishTime <= now) return 0;
-  const double hours = static_cast<double>(finishTime - now) / 3600000.0;
+  const double hours = static_cast<double>(utils::saturating_sub(finishTime, now)) / 3600000.0;
   const double cost = std::floor(hours * ratePerHour);
   if (!(cost < 9.0e15)) return int64_t{9000000000000000};
   return std::max<int64_t>(1, static_cast<int64_t>(cost));

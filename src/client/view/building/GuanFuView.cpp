@@ -1,4 +1,5 @@
 #include "client/view/building/GuanFuView.h"
+#include "client/utils/SaturateCast.h"
 
 namespace quorvel::view::building {
 
@@ -94,7 +95,7 @@ void GuanFuView::setQueue(int n, bool active, const std::string& buildingName, i
     enableBar(*r.bar, true);
     mTotals[n] = totalMs;
     r.bar->setMaximum(static_cast<double>(totalMs));
-    r.bar->setValue(static_cast<double>(totalMs - leftMs));
+    r.bar->setValue(static_cast<double>(utils::saturating_sub(totalMs, leftMs)));
     r.speedUp->setEnabled(true);
     counter->setLeftTime(leftMs);
   } else if (active) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/model/ScienceModel.h"
+#include "client/utils/SaturateCast.h"
 #include "platform/ui/ControlEvents.h"
 
 namespace quorvel::view::building {
@@ -66,7 +67,8 @@ void KeJiRow::show(const std::shared_ptr<model::ScienceModel>& science, const Re
   mName->setText(science->scienceName());
   mDesc->setText(reader.text ? reader.text("ScienceDesc" + std::to_string(id)) : std::string());
   const int64_t now = reader.now ? reader.now() : 0;
-  const int64_t left = std::max<int64_t>(0, science->get(model::ScienceModel::Cd) - now);
+  const int64_t left =
+      std::max<int64_t>(0, utils::saturating_sub(science->get(model::ScienceModel::Cd), now));
   std::weak_ptr<model::ScienceModel> weak = science;
   setCd(science->isResearching() ? left : 0, science->totalCD(), science->nextTotalCD(), [weak] {
     if (auto s = weak.lock()) s->updateUpgradingState();

@@ -1,6 +1,7 @@
 #include "client/view/city/GongChengLueDi2View.h"
 
 #include "client/Constants.h"
+#include "client/utils/SaturateCast.h"
 #include "client/view/ViewHost.h"
 #include "client/view/city/CityKit.h"
 #include "client/view/city/CityMasks.h"
@@ -180,7 +181,7 @@ void GongChengLueDi2View::setLookupCity(const std::string& name, int resType, do
   mImg_ZiYuan->setSourceName(kind.icon);
   mImg_ZengChanLeiXing->setText(*kind.key ? text(kind.key) : std::string());
   mLab_ZengChan->setText(percentText(resAdd));
-  mCounter.setLeftTime(cd - (serverTime ? serverTime() : 0));
+  mCounter.setLeftTime(utils::saturating_sub(cd, serverTime ? serverTime() : 0));
   mLab_ZhanLing1->setText(text(generals ? "AttackCityAward1" : "NotHave"));
   mLab_ZhanLing2->setText(text(equips ? "AttackCityAward2" : "NotHave"));
   mLab_ZhanLing3->setText(text(gems ? "AttackCityAward3" : "NotHave"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/utils/SaturateCast.h"
 #include "client/view/military/MilitaryViewKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
@@ -82,7 +83,7 @@ void XiWuChangWuJiang::setRoom(const Room& room, int64_t now, const std::string&
   if (mBut_XunLian) mBut_XunLian->visible = !named;
   if (mLabel_Kong) mLabel_Kong->visible = !named;
   if (mLab_ShiJian1) mLab_ShiJian1->visible = training;
-  mCounter.setLeftTime(room.finishTime - now);
+  mCounter.setLeftTime(utils::saturating_sub(room.finishTime, now));
 }
 
 void XiWuChangWuJiang::updateGotExp(int64_t gained) {
