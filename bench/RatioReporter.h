@@ -33,8 +33,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   explicit RatioReporter(std::vector<Pair> pairs) : mPairs(std::move(pairs)) {}
 
-  // Lines printed after the table and before the ratios.
+  // Lines printed after the table and before the ratios, and after them
+  // (a figure that is no ratio of times, which then comes last).
   std::function<void(const RatioReporter&)> beforeRatios;
+  std::function<void()> afterRatios;
 
   // The time of a run in nanoseconds (its fastest repetition, else its
   // median); 0 when it did not run.
@@ -69,6 +71,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%s: ours / bare throughput = %.2f (goal %s)\n", p.label.c_str(), bare / ours,
                   p.goal.c_str());
     }
+    if (afterRatios) afterRatios();
     std::fflush(stdout);
   }
 

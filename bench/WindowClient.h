@@ -63,13 +63,18 @@ struct WindowClient {
         *quorvel::automation::ServerAddress::parse("127.0.0.1:" + std::to_string(server->port())));
   }
 
-  // Runs the script to its end; false when it fails or takes too long.
-  bool run(const std::string& text) {
+  // Starts the script; the turns of the loop move it on.
+  void start(const std::string& text) {
     quorvel::automation::ScriptRunner::Links links;
     links.print = [](const std::string&) {};
     links.exit = [this](int code) { failed = failed || code != 0; };
     script = std::make_unique<quorvel::automation::ScriptRunner>(
         runtime, quorvel::automation::Script::parse(text, "bench"), links);
+  }
+  bool scriptDone() const { return !script || script->finished(); }
+  // Runs the script to its end; false when it fails or takes too long.
+  bool run(const std::string& text) {
+    start(text);
     for (int turn = 0; turn < 20000 && !script->finished(); ++turn) runtime.advance(16);
     failed = failed || !script->finished() || script->exitCode() > 0;
     return !failed;

@@ -4,8 +4,11 @@
 // a window with the software renderer, as the stand-in server pushes it.
 // Measured: the CPU time of each 16 ms turn of the loop from the fight's
 // first frame to the city's return (mean and worst against the 16.7 ms of a
-// frame) and the peak number of display objects on the stage. Apart, the
-// script built from a fight of fifty rounds. The ratio comes last.
+// frame) and the peak number of display objects on the stage, the fight
+// ending as the battle road ends it: the result screen's button taken and
+// the city back. Against the bare floor of a window presenting a full-screen
+// picture a frame. Apart, the script built from a fight of fifty rounds.
+// The ratio comes last.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/text_format.h>
 
@@ -18,6 +21,8 @@
 #include <sstream>
 #include <string>
 
+#include "BareWindow.h"
+#include "RatioReporter.h"
 #include "WindowClient.h"
 #include "client/Game.h"
 #include "client/model/Model.h"
@@ -100,9 +105,11 @@ int objectsUnder(const platform::display::DisplayObject& o) {
   return n;
 }
 
-double threadCpuMs() {
+// The process's CPU: a GPU renderer that rasterises on the CPU does so on
+// threads of its own.
+double processCpuMs() {
   timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
@@ -114,18 +121,24 @@ void BM_NineAgainstNineFight(benchmark::State& state) {
     if (c.failed || !c.run(bench::kLogIn)) return state.SkipWithError("the city did not show");
     for (int turn = 0; turn < 2000 && !inBattle(); ++turn) c.runtime.advance(16);
     if (!inBattle()) return state.SkipWithError("no fight came");
+    // The road's end: the result screen's button taken, the city again.
+    c.start(
+        "wait-view ZhanDouShengLi 120000\n"
+        "tap ZhanDouShengLi Btn_ZhanDouShengLi 30000\n"
+        "wait-view MainHead 30000\n");
     double total = 0, worst = 0;
     int turns = 0, peak = 0;
-    while (inBattle() && turns < 20000) {
-      const double before = threadCpuMs();
+    while (!c.scriptDone() && turns < 20000) {
+      const double before = processCpuMs();
       c.runtime.advance(16);
-      const double spent = threadCpuMs() - before;
+      const double spent = processCpuMs() - before;
       total += spent;
       worst = std::max(worst, spent);
       ++turns;
       peak = std::max(peak, objectsUnder(c.display().stage()));
     }
-    if (inBattle()) return state.SkipWithError("the fight did not end");
+    if (inBattle() || !c.scriptDone() || c.failed)
+      return state.SkipWithError("the fight did not end with the city back");
     gMeanMs = total / turns;
     state.counters["mean_ms"] = gMeanMs;
     state.counters["worst_ms"] = worst;
@@ -157,8 +170,16 @@ void BM_MakeScriptFiftyRounds(benchmark::State& state) {
   state.counters["commands"] = double(commands);
 }
 
+// The bare floor: a full-screen picture presented a frame.
+void BM_BareFullScreenLoop(benchmark::State& state) {
+  bare::fullScreenLoop(state, bench::WindowClient::kWidth, bench::WindowClient::kHeight);
+}
+
 BENCHMARK(BM_NineAgainstNineFight)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeScriptFiftyRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareFullScreenLoop)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::withFastest(b)->Repetitions(3)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+});
 
 }  // namespace
 
@@ -169,12 +190,19 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(settings);
   setenv("QUORVEL_SETTINGS_DIR", settings.c_str(), 1);
   platform::runtime::setTraceToStderr(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (gMeanMs > 0)
-    std::printf("a fight's frame against the 16.7 ms of a frame: ours / frame = %.2f (goal >= 1)\n",
-                kFrameMs / gMeanMs);
-  return 0;
+  bench::RatioReporter reporter({});
+  reporter.beforeRatios = [](const bench::RatioReporter& r) {
+    const double bareMs = r.nanoseconds("BM_BareFullScreenLoop/repeats:3/process_time") / 1e6;
+    if (gMeanMs > 0)
+      std::printf(
+          "a fight's frame against the 16.7 ms of a frame: ours / frame = %.2f (goal >= 1)\n",
+          kFrameMs / gMeanMs);
+    if (gMeanMs > 0 && bareMs > 0)
+      std::printf(
+          "a fight's frame against the bare full-screen loop's (%.2f ms): ours / bare frame rate "
+          "= %.2f (goal >= 0.8)\n",
+          bareMs, bareMs / gMeanMs);
+  };
+  const int code = bench::runWithRatios(argc, argv, reporter);
+  return code;
 }

@@ -1,10 +1,12 @@
 // Child lists and list collections of 10,000 elements changed at the front,
-// against a bare std::vector of the same elements: inserting each element at
+// against the plain container for changes at the front, a std::deque of the
+// same elements: inserting each element at
 // the front; dropping the oldest child and reading the children after each
 // drop; and inserting at the front of a list's data while the list shows it.
 // The ratios come last.
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -41,12 +43,12 @@ void BM_ChildrenFrontInsertion(benchmark::State& state) {
   }
 }
 
-void BM_BareVectorFrontInsertion(benchmark::State& state) {
+void BM_BareDequeFrontInsertion(benchmark::State& state) {
   const auto kids = objects();
   for (auto _ : state) {
-    std::vector<DisplayObjectPtr> v;
-    for (const auto& k : kids) v.insert(v.begin(), k);
-    benchmark::DoNotOptimize(v.data());
+    std::deque<DisplayObjectPtr> v;
+    for (const auto& k : kids) v.push_front(k);
+    benchmark::DoNotOptimize(&v.front());
   }
 }
 
@@ -65,15 +67,15 @@ void BM_ChildrenDropOldest(benchmark::State& state) {
   }
 }
 
-void BM_BareVectorDropOldest(benchmark::State& state) {
+void BM_BareDequeDropOldest(benchmark::State& state) {
   const auto kids = objects();
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<DisplayObjectPtr> v = kids;
+    std::deque<DisplayObjectPtr> v(kids.begin(), kids.end());
     state.ResumeTiming();
     while (!v.empty()) {
-      v.erase(v.begin());
-      benchmark::DoNotOptimize(v.data());
+      v.pop_front();
+      if (!v.empty()) benchmark::DoNotOptimize(&v.front());
     }
   }
 }
@@ -100,11 +102,11 @@ void BM_ListFrontInsertion(benchmark::State& state) {
   }
 }
 
-void BM_BareVectorFrontInsertionOfItems(benchmark::State& state) {
+void BM_BareDequeFrontInsertionOfItems(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<int> v;
-    for (size_t i = 0; i < kCount; ++i) v.insert(v.begin(), int(i));
-    benchmark::DoNotOptimize(v.data());
+    std::deque<int> v;
+    for (size_t i = 0; i < kCount; ++i) v.push_front(int(i));
+    benchmark::DoNotOptimize(&v.front());
   }
 }
 
@@ -112,21 +114,21 @@ void fastest(benchmark::internal::Benchmark* b) {
   bench::withFastest(b)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_ChildrenFrontInsertion)->Apply(fastest);
-BENCHMARK(BM_BareVectorFrontInsertion)->Apply(fastest);
+BENCHMARK(BM_BareDequeFrontInsertion)->Apply(fastest);
 BENCHMARK(BM_ChildrenDropOldest)->Apply(fastest);
-BENCHMARK(BM_BareVectorDropOldest)->Apply(fastest);
+BENCHMARK(BM_BareDequeDropOldest)->Apply(fastest);
 BENCHMARK(BM_ListFrontInsertion)->Apply(fastest);
-BENCHMARK(BM_BareVectorFrontInsertionOfItems)->Apply(fastest);
+BENCHMARK(BM_BareDequeFrontInsertionOfItems)->Apply(fastest);
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::RatioReporter reporter({
       {"10,000 children inserted at the front", "BM_ChildrenFrontInsertion",
-       "BM_BareVectorFrontInsertion", ">= 1"},
+       "BM_BareDequeFrontInsertion", ">= 1"},
       {"10,000 children, the oldest dropped and the children read after each",
-       "BM_ChildrenDropOldest", "BM_BareVectorDropOldest", ">= 1"},
+       "BM_ChildrenDropOldest", "BM_BareDequeDropOldest", ">= 1"},
       {"10,000 items inserted at the front of a shown list", "BM_ListFrontInsertion",
-       "BM_BareVectorFrontInsertionOfItems", ">= 1"},
+       "BM_BareDequeFrontInsertionOfItems", ">= 1"},
   });
   return bench::runWithRatios(argc, argv, reporter);
 }

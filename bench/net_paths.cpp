@@ -336,9 +336,9 @@ int main(int argc, char** argv) {
         std::snprintf(label, sizeof label, "%-8s %6s B session, %s", path, size,
                       traced[0] == '1' ? "traced to a sink" : "trace off");
         const std::string args = std::string("/") + size + "/traced:" + traced;
-        pairs.push_back({label, std::string(path) + "Session" + args,
-                         std::string(path) + "Bare" + args,
-                         traced[0] == '1' ? ">= 0.8" : "none; for scale"});
+        pairs.push_back(
+            {label, std::string(path) + "Session" + args, std::string(path) + "Bare" + args,
+             traced[0] == '1' || std::string(path) == "Send" ? ">= 0.8" : "none; for scale"});
       }
   bench::RatioReporter reporter(std::move(pairs));
   reporter.beforeRatios = [](const bench::RatioReporter& r) {

@@ -1,6 +1,7 @@
 // A background at the stage's size drawn by the display tree each frame on
 // the headless renderer: opaque, so drawn without blending, against a bare
-// SDL_RenderCopy of the same picture without blending. For comparison the
+// SDL_RenderCopy of the same picture without blending, kept in the output's
+// pixel format. For comparison the
 // table also has the same picture made to blend (blend mode "normal") and a
 // small picture stretched to the stage with blending, as the sample pack's
 // backgrounds were drawn before they were made at the stage's size.
@@ -11,6 +12,7 @@
 
 #include <memory>
 
+#include "BareBlits.h"
 #include "RatioReporter.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Image.h"
@@ -62,17 +64,14 @@ void BM_StretchedSmallBackground(benchmark::State& state) {
   for (auto _ : state) s.frame();
 }
 
+// The best plain way: the picture kept in the output's own pixel format and
+// copied over it without blending; nothing cleared first, as the picture
+// covers it all.
 void BM_BareCopy(benchmark::State& state) {
   Scene s;
   SDL_Renderer* r = s.renderer->sdl();
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 0x2a, 0x3a, 0x4a, 0xff));
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
-  SDL_FreeSurface(surf);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_Texture* tex = bare::opaqueTexture(r, kW, kH, kColour);
   for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     SDL_RenderCopy(r, tex, nullptr, nullptr);
     SDL_RenderFlush(r);
   }

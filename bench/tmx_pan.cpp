@@ -2,7 +2,9 @@
 // two layers) panned across its width on the headless renderer: the tiles
 // drawn per frame and the time of a frame (re-laying the tiles for the new
 // viewport, then drawing), against bare SDL_RenderCopy calls of the same
-// tiles at the same places on the same renderer. Prints the ratio of the two
+// tiles at the same places on the same renderer, the best plain way: tiles
+// in the output's pixel format copied without blending, nothing cleared
+// under the ground layer. Prints the ratio of the two
 // last.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BareBlits.h"
 #include "client/utils/tmx/Base64.h"
 #include "client/utils/tmx/TMXTileMap.h"
 #include "platform/display/DisplayFramework.h"
@@ -111,14 +114,9 @@ void BM_BareTiles(benchmark::State& state) {
   Fixture f;
   SDL_Renderer* r = f.renderer->sdl();
   std::vector<SDL_Texture*> tex;
-  for (uint32_t c : {0xff2e8b3cu, 0xff6fbf4au, 0xff9a9a9au}) {
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kTile, kTile, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surf, nullptr,
-                 SDL_MapRGBA(surf->format, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, 0xff));
-    tex.push_back(SDL_CreateTextureFromSurface(r, surf));
-    SDL_SetTextureBlendMode(tex.back(), SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(surf);
-  }
+  // Opaque tiles in the output's format, copied without blending.
+  for (uint32_t c : {0xff2e8b3cu, 0xff6fbf4au, 0xff9a9a9au})
+    tex.push_back(bare::opaqueTexture(r, kTile, kTile, c));
   std::vector<int32_t> gids[2];
   for (int layer = 0; layer < 2; ++layer)
     for (unsigned i = 0; i < kCols * kRows; ++i) gids[layer].push_back(gidAt(layer, i));
@@ -135,8 +133,7 @@ void BM_BareTiles(benchmark::State& state) {
     int cb, ce, rb, re;
     range(x, x + 1280, kCols, cb, ce);
     range(0, 720, kRows, rb, re);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    // The ground layer covers the view: nothing to clear under it.
     for (const auto& layer : gids)
       for (int row = rb; row < re; ++row)
         for (int col = cb; col < ce; ++col) {

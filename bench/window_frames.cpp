@@ -1,19 +1,28 @@
 // The client in a window (SDL's dummy video driver, the software renderer),
 // on the manual clock against the stand-in server in the same process: the
-// login screen at rest, the city at rest and the city panned by a drag, each
-// for as many frames (16 ms turns of the loop) as the benchmark runs. Counts
-// the frames actually drawn per 100 turns and the CPU time of a turn,
-// against a bare SDL loop that presents one full-screen picture per frame on
-// a renderer of the same kind. The ratios come last.
+// login screen at rest, the city at rest (its harvest buttons pulsing), the
+// city with nothing moving and the city panned by a drag, each for as many
+// frames (16 ms turns of the loop) as the benchmark runs. Counts the frames
+// actually drawn per 100 turns, the pixels drawn and presented a turn (the
+// dummy driver's present costs nothing, so at rest the area is the figure
+// that counts) and the CPU time of a turn, against the bare floor of a
+// window presenting a full-screen picture a frame; the pan also against
+// bare blits of the same pictures at the same places. The ratios come last.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "BareFrame.h"
+#include "BareWindow.h"
 #include "RatioReporter.h"
 #include "WindowClient.h"
 #include "client/Game.h"
@@ -38,18 +47,30 @@ Client& client() {
   return *gClient;
 }
 
-// Turns of the loop, one frame each; the frames drawn per 100 turns.
+// The share of a full frame's pixels drawn and presented a turn, by run.
+std::map<std::string, std::pair<double, double>> gArea;
+
+// Turns of the loop, one frame each; the frames drawn per 100 turns, and the
+// pixels drawn and presented a turn as a share of the window's.
 template <typename EachTurn>
-void turns(benchmark::State& state, Client& c, EachTurn&& eachTurn) {
+void turns(benchmark::State& state, const std::string& name, Client& c, EachTurn&& eachTurn) {
   const int drawnBefore = c.display().framesRendered();
+  const int64_t pixelsBefore = c.display().pixelsDrawn();
+  const int64_t shownBefore = c.display().pixelsPresented();
   int64_t n = 0;
   for (auto _ : state) {
     eachTurn(n);
     c.runtime.advance(16);
     ++n;
   }
+  const double frame = double(kWidth) * kHeight * double(std::max<int64_t>(n, 1));
+  const double drawn = double(c.display().pixelsDrawn() - pixelsBefore) / frame;
+  const double shown = double(c.display().pixelsPresented() - shownBefore) / frame;
   state.counters["drawn/100"] =
       n ? 100.0 * double(c.display().framesRendered() - drawnBefore) / double(n) : 0;
+  state.counters["area_drawn"] = drawn;
+  state.counters["area_shown"] = shown;
+  gArea[name] = {drawn, shown};
 }
 
 void BM_LoginAtRest(benchmark::State& state) {
@@ -58,7 +79,7 @@ void BM_LoginAtRest(benchmark::State& state) {
   if (!ready) return state.SkipWithError("the login screen did not show");
   static bool settled = (c.settle(), true);
   (void)settled;
-  turns(state, c, [](int64_t) {});
+  turns(state, "BM_LoginAtRest", c, [](int64_t) {});
 }
 
 bool atCity(Client& c) {
@@ -70,7 +91,17 @@ bool atCity(Client& c) {
 void BM_CityAtRest(benchmark::State& state) {
   Client& c = client();
   if (!atCity(c)) return state.SkipWithError("the city did not show");
-  turns(state, c, [](int64_t) {});
+  turns(state, "BM_CityAtRest", c, [](int64_t) {});
+}
+
+// The same city with nothing moving: every tween and delayed call ended
+// (the harvest buttons' pulse among them), so that no frame changes.
+void BM_CityStill(benchmark::State& state) {
+  Client& c = client();
+  if (!atCity(c)) return state.SkipWithError("the city did not show");
+  c.display().scheduler().purge();
+  c.runtime.advance(100);
+  turns(state, "BM_CityStill", c, [](int64_t) {});
 }
 
 std::shared_ptr<quorvel::scenes::Scene> cityScene() {
@@ -93,57 +124,63 @@ void BM_CityPanned(benchmark::State& state) {
   int64_t step = 0;
   const double y = 420;
   c.display().injectTouch(kTouch, display::TouchPhase::Began, x, y);
-  turns(state, c, [&](int64_t) {
+  turns(state, "BM_CityPanned", c, [&](int64_t) {
     x += (step++ / 30) % 2 == 0 ? -8 : 8;
     c.display().injectTouch(kTouch, display::TouchPhase::Moved, x, y);
   });
   c.display().injectTouch(kTouch, display::TouchPhase::Ended, x, y);
 }
 
-// The same pan over the map alone: the city's buildings, plates and harvest
-// buttons (the scene's layers above the map) drawn at no opacity for the run,
-// so that they still take the touch that drags the map.
-void BM_CityPannedMapAlone(benchmark::State& state) {
+// The same pictures at the same places, blitted by hand: the city's frame
+// taken down once at the pan's start, then each turn every picture of the
+// scene (those that a pan moves) drawn shifted as the drag goes, the others
+// where they are, and the whole window presented.
+void BM_CityPannedBareBlits(benchmark::State& state) {
   Client& c = client();
   if (!atCity(c)) return state.SkipWithError("the city did not show");
-  auto scene = std::dynamic_pointer_cast<quorvel::scenes::MainMapScene>(cityScene());
-  if (!scene) return state.SkipWithError("the city scene is not current");
-  state.counters["buildings"] = scene->layer(2)->numChildren();
-  for (int layer : {2, 3, 4}) scene->layer(layer)->alpha = 0;
-  BM_CityPanned(state);
-  for (int layer : {2, 3, 4}) scene->layer(layer)->alpha = 1;
-}
-
-// The same kind of window and renderer presenting one full-screen picture a
-// frame, input polled as the client's loop does.
-void BM_BareSdlLoop(benchmark::State& state) {
-  SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!r) return state.SkipWithError("no window");
-  SDL_Surface* picture =
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 80, 120, 255));
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, picture);
-  SDL_FreeSurface(picture);
+  auto scene = cityScene();
+  auto* renderer = dynamic_cast<render::SdlRenderer*>(c.display().renderer());
+  if (!scene || !renderer || !renderer->window()) return state.SkipWithError("no city window");
+  SDL_Surface* out = SDL_GetWindowSurface(renderer->window());
+  if (!out) return state.SkipWithError("no window surface");
+  // Two takes, the scene moved 8 points between them: what moved is the scene's.
+  const double x0 = -0.5 * (scene->width() - kWidth);
+  bare::FrameBlits at(out->format->format), moved(out->format->format);
+  display::RenderState base;
+  base.world = c.display().stage().stageToWindow();
+  scene->moveTo(x0, scene->y);
+  c.display().stage().render(at, base);
+  scene->moveTo(x0 - 8, scene->y);
+  c.display().stage().render(moved, base);
+  scene->moveTo(x0, scene->y);
+  if (at.blits().size() != moved.blits().size()) return state.SkipWithError("frames differ");
+  std::vector<bool> moves;
+  for (size_t i = 0; i < at.blits().size(); ++i)
+    moves.push_back(at.blits()[i].dst.x != moved.blits()[i].dst.x);
+  int dx = 0;
+  int64_t step = 0;
   for (auto _ : state) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderCopy(r, tex, nullptr, nullptr);
-    SDL_RenderPresent(r);
+    dx += (step++ / 30) % 2 == 0 ? -8 : 8;
+    bare::FrameBlits::draw(out, at.blits(), moves, dx);
+    SDL_UpdateWindowSurface(renderer->window());
   }
-  SDL_DestroyTexture(tex);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(window);
+  state.counters["pictures"] = double(at.blits().size());
 }
 
-void fastest(benchmark::internal::Benchmark* b) { bench::withFastest(b); }
+void BM_BareSdlLoop(benchmark::State& state) { bare::fullScreenLoop(state, kWidth, kHeight); }
+
+// The process's CPU: a GPU renderer that rasterises on the CPU does so on
+// threads of its own.
+void fastest(benchmark::internal::Benchmark* b) { bench::withFastest(b)->MeasureProcessCPUTime(); }
 BENCHMARK(BM_LoginAtRest)->Apply(fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityAtRest)->Apply(fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityPanned)->Apply(fastest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CityPannedMapAlone)->Apply(fastest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityPannedBareBlits)->Apply(fastest)->Unit(benchmark::kMicrosecond);
+// Last of the city's: it ends what moves there.
+BENCHMARK(BM_CityStill)->Apply(fastest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSdlLoop)->Apply(fastest)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
@@ -155,16 +192,34 @@ int main(int argc, char** argv) {
   setenv("QUORVEL_SETTINGS_DIR", settings.c_str(), 1);
   runtime::setTraceToStderr(false);
   bench::RatioReporter reporter({
-      {"login screen at rest, a turn", "BM_LoginAtRest", "BM_BareSdlLoop", ">= 5 (cost <= 0.2 ms)"},
-      {"city at rest, a turn", "BM_CityAtRest", "BM_BareSdlLoop", ">= 5 (cost <= 0.2 ms)"},
-      {"city panned, a turn", "BM_CityPanned", "BM_BareSdlLoop", ">= 0.67 (cost <= 1.5 x)"},
-      {"city panned, its buildings against the map alone", "BM_CityPanned", "BM_CityPannedMapAlone",
-       ">= 0.5 (buildings <= 2 x the map)"},
+      {"login screen at rest, a turn", "BM_LoginAtRest/process_time", "BM_BareSdlLoop/process_time",
+       ">= 5 (cost <= 0.2 ms)"},
+      {"city panned, against bare blits of the same pictures", "BM_CityPanned/process_time",
+       "BM_CityPannedBareBlits/process_time", ">= 0.67 (cost <= 1.5 x)"},
   });
   reporter.beforeRatios = [](const bench::RatioReporter& r) {
-    for (const char* name : {"BM_LoginAtRest", "BM_CityAtRest", "BM_CityPanned",
-                             "BM_CityPannedMapAlone", "BM_BareSdlLoop"})
+    for (const char* name : {"BM_LoginAtRest/process_time", "BM_CityAtRest/process_time",
+                             "BM_CityStill/process_time", "BM_CityPanned/process_time",
+                             "BM_CityPannedBareBlits/process_time", "BM_BareSdlLoop/process_time"})
       std::printf("%s: %.3f ms of CPU a turn\n", name, r.nanoseconds(name) / 1e6);
+    // 20 s of 16 ms turns: the city at rest within 1 s of CPU with its
+    // harvest buttons pulsing, 0.3 s with nothing moving.
+    std::printf(
+        "city at rest, 20 s: %.2f s of CPU (goal <= 1 s); nothing moving %.2f s (goal <= 0.3 s)\n",
+        r.nanoseconds("BM_CityAtRest/process_time") * 1250 / 1e9,
+        r.nanoseconds("BM_CityStill/process_time") * 1250 / 1e9);
+  };
+  reporter.afterRatios = [] {
+    // At rest the cost follows the area changed: the pulsing harvest
+    // buttons, a few hundredths of the window; with nothing moving, none.
+    for (const auto& [name, goal] : {std::pair<std::string, double>{"BM_CityStill", 0.0},
+                                     std::pair<std::string, double>{"BM_CityAtRest", 0.05}}) {
+      auto it = gArea.find(name);
+      if (it == gArea.end()) continue;
+      std::printf(
+          "%s: pixels drawn a turn / a full frame's = %.4f, presented = %.4f (goal <= %.2f)\n",
+          name.c_str(), it->second.first, it->second.second, goal);
+    }
   };
   const int code = bench::runWithRatios(argc, argv, reporter);
   // The client is let go of on purpose: its window outlives the reporter.

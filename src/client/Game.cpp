@@ -27,6 +27,7 @@
 #include "platform/display/text/TextFormatRegistry.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/TimedWait.h"
 #include "platform/runtime/Trace.h"
 #include "platform/store/LocalStore.h"
 #include "platform/ui/QuorvelTheme.h"
@@ -145,20 +146,26 @@ void Game::start(std::shared_ptr<platform::display::Texture> /*background*/,
   }
   // The frame scheduler runs once the display framework is started, so this
   // comes 0.5 s after the splash sequence.
-  mScope += display->scheduler().delayCall(0.5, [this] {
+  auto delay = std::make_shared<platform::runtime::TimedWait>("the start-up delay");
+  mScope += display->scheduler().delayCall(0.5, [this, delay] {
+    delay->end();
     if (disposed()) return;
     const auto& store = assets();
+    auto loading = std::make_shared<platform::runtime::TimedWait>("the start-up assets");
     store->enqueue(startupAssetList());
     // The theme's skins come from the start-up store once it has them.
     platform::ui::QuorvelTheme::registerTextFormats(
         platform::display::TextFormatRegistry::shared());
     mUiTheme = std::make_shared<platform::ui::QuorvelTheme>(
         [](const std::string& name) { return assets() ? assets()->getTexture(name) : nullptr; });
-    store->loadQueue(mScope.guard([this](double progress) {
+    store->loadQueue(mScope.guard([this, loading](double progress) {
       if (progress < 1 || disposed()) return;  // the loading picture shows these itself
+      loading->end();
       if (!startupFilesLoaded()) return;
       utils::LayoutGlue::initialize(*mUiTheme);
+      platform::runtime::TimedWait making("the tables, the session and the managers");
       init();
+      making.end();
       if (!mControllerManager) return;
       mControllerManager->systemController()->loadServerList(
           mScope.guard([this] { showPrologue(); }));

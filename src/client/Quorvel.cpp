@@ -30,6 +30,7 @@ Quorvel::Quorvel(platform::runtime::Runtime& runtime,
                  std::shared_ptr<platform::render::Renderer> renderer, std::string assetRoot)
     : mRuntime(runtime), mRenderer(std::move(renderer)), mAssetRoot(std::move(assetRoot)) {
   EventReport::instance().init();
+  mUpdateWait = platform::runtime::TimedWait("the update check");
   aneext::AneExt::checkUpdate(mScope.guard(
       [this](bool need, bool accepted, bool failed) { onUpdateChecked(need, accepted, failed); }));
 }
@@ -43,6 +44,7 @@ Rect Quorvel::computeViewport(double sw, double sh) {
 }
 
 void Quorvel::onUpdateChecked(bool need, bool accepted, bool failed) {
+  mUpdateWait.end();
   if (need && (!accepted || failed)) {
     trace(failed ? "update: download failed, exiting" : "update: refused, exiting");
     mPhase = Phase::Exiting;
@@ -111,6 +113,7 @@ void Quorvel::showSplash(int index) {
 
 void Quorvel::onRootCreated() {
   // Each step runs on the one splash timer, so the sequence ends with this object.
+  mSplashWait = platform::runtime::TimedWait("the splash pictures");
   mSplashTimer.startOnce(1000, [this] {
     fade([this] {
       showSplash(1);
@@ -141,6 +144,7 @@ void Quorvel::fadeStep(std::function<void()> next) {
 }
 
 void Quorvel::afterSplash() {
+  mSplashWait.end();
   auto loader = std::make_shared<utils::AssetsLoader>();
   loader->verbose = platform::runtime::Runtime::isDebugBuild();
   loader->packFolder = mAssetRoot;

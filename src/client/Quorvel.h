@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Scope.h"
+#include "platform/runtime/TimedWait.h"
 #include "platform/runtime/Timers.h"
 
 namespace quorvel {
@@ -63,6 +64,9 @@ class Quorvel {
   Phase mPhase = Phase::CheckingUpdate;
   bool mIsIOS = false;
   platform::runtime::Timer mSplashTimer;
+  // The update check, then the splash pictures, named in the trace with
+  // their times as each ends.
+  platform::runtime::TimedWait mUpdateWait, mSplashWait;
   platform::runtime::Scope mScope;
 };
 

@@ -145,9 +145,12 @@ void LoginController::closeLoginScreen() {
 
 void LoginController::showPrologueView() {
   auto zarn = ctx().controllers().zarnController();
+  mState->channelStart = platform::runtime::TimedWait("the channel SDK's start");
   zarn->initSDK(scope().guard([this] {
+    mState->channelStart.end();
     if (mState->prologueAsked) return;
     mState->prologueAsked = true;
+    mState->prologue = platform::runtime::TimedWait("the prologue");
     openView<login::PrologueView>({.built = [this](login::PrologueView& v) {
       connect(v.onComplete, [this] { onPrologueComplete(); });
     }});
@@ -157,6 +160,7 @@ void LoginController::showPrologueView() {
 void LoginController::onPrologueComplete() {
   if (!mState->prologueAsked) return;
   mState->prologueAsked = false;
+  mState->prologue.end();
   closeView<login::PrologueView>();
   showLoginView();
 }

@@ -17,6 +17,7 @@
 #include "client/Constants.h"
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
+#include "platform/runtime/TimedWait.h"
 
 namespace xp::login {
 class Result;
@@ -79,6 +80,9 @@ class LoginController : public Controller {
   struct State {
     // The prologue has been asked for and has not completed.
     bool prologueAsked = false;
+    // The channel's start, then the prologue's play, each named in the
+    // trace with its time when it ends.
+    platform::runtime::TimedWait channelStart, prologue;
   };
 
   void onPrologueComplete();

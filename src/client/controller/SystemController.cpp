@@ -30,6 +30,7 @@
 #include "platform/display/text/Utf.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/TimedWait.h"
 #include "platform/runtime/Trace.h"
 #include "platform/store/LocalStore.h"
 
@@ -121,9 +122,24 @@ void SystemController::loadServerList(std::function<void()> done) {
                         std::move(done));
 }
 
+// The notice of the packaged list is fetched beside the list itself: the
+// prologue waits for both, and a fetched list names the same notice almost
+// always. When the list used names another, that one is fetched after it.
+struct SystemController::NoticeAhead {
+  std::string url;
+  std::optional<platform::net::HttpResult> result;
+  // The rest of the load, once the list is settled and waits for this notice.
+  std::function<void(const platform::net::HttpResult&)> then;
+};
+
 void SystemController::loadServerListFromXML(const pugi::xml_document* packaged,
                                              std::function<void()> done) {
-  auto finish = once(std::move(done));
+  const int64_t started = ctx().runtime().clock().nowMs();
+  auto finish = once([this, started, done = std::move(done)] {
+    trace(platform::runtime::TimedWait::line("the server list and notice fetches",
+                                             ctx().runtime().clock().nowMs() - started));
+    if (done) done();
+  });
   if (!packaged || !packaged->document_element()) {
     trace("system: no packaged server list; no servers, no notice");
     finish();
@@ -133,12 +149,26 @@ void SystemController::loadServerListFromXML(const pugi::xml_document* packaged,
   auto own = std::make_shared<pugi::xml_document>();
   own->reset(*packaged);
   const std::string url = own->document_element().attribute("updateURL").as_string();
-  auto fallBack = [this, own, finish](const std::string& why) {
-    trace("system: server list fetch failed (" + why + "); using the packaged list");
-    useServerList(readServerList(own->document_element()));
-    loadNotice(finish);
+  auto ahead = std::make_shared<NoticeAhead>();
+  ahead->url = own->document_element().attribute("noticeURL").as_string();
+  // The notice of the list used: the one fetched ahead when it names the
+  // same address, else a fetch of its own.
+  auto noticeOf = [this, ahead, finish] {
+    if (mNoticeURL != ahead->url) {
+      loadNotice(finish);
+      return;
+    }
+    ahead->then = [this, finish](const platform::net::HttpResult& r) { useNotice(r, finish); };
+    if (ahead->result) ahead->then(*ahead->result);
   };
-  auto onFetched = [this, fallBack, finish](const platform::net::HttpResult& r) {
+  auto fallBack = [this, own, noticeOf, started](const std::string& why) {
+    trace("system: server list fetch failed after " +
+          std::to_string(ctx().runtime().clock().nowMs() - started) + " ms (" + why +
+          "); using the packaged list");
+    useServerList(readServerList(own->document_element()));
+    noticeOf();
+  };
+  auto onFetched = [this, fallBack, noticeOf](const platform::net::HttpResult& r) {
     if (!r.ok()) {
       fallBack(std::string(outcomeText(r)) + (r.error.empty() ? "" : ": " + r.error));
       return;
@@ -158,9 +188,16 @@ void SystemController::loadServerListFromXML(const pugi::xml_document* packaged,
     }
     trace("system: server list fetched");
     useServerList(doc);
-    loadNotice(finish);
+    noticeOf();
   };
-  mLoads += ctx().httpClient().get(url, mLoads.guard(onFetched), FetchTimeoutMs);
+  mLoads +=
+      ctx().httpClient().get(url, mLoads.guard(onFetched), FetchTimeoutMs, FetchConnectTimeoutMs);
+  mLoads +=
+      ctx().httpClient().get(ahead->url, mLoads.guard([ahead](const platform::net::HttpResult& r) {
+        ahead->result = r;
+        if (ahead->then) ahead->then(r);
+      }),
+                             FetchTimeoutMs, FetchConnectTimeoutMs);
 }
 
 ServerListDocument SystemController::readServerList(const pugi::xml_node& root) {
@@ -190,21 +227,25 @@ void SystemController::useServerList(const ServerListDocument& doc) {
 
 void SystemController::loadNotice(std::function<void()> done) {
   auto finish = once(std::move(done));
-  auto onFetched = [this, finish](const platform::net::HttpResult& r) {
-    if (!r.ok()) {
-      trace(std::string("system: notice fetch failed (") + outcomeText(r) + "); no notice");
-      finish();
-      return;
-    }
-    pugi::xml_document doc;
-    if (!doc.load_buffer(r.body.data(), r.body.size()) || !doc.document_element()) {
-      trace("system: the notice is not XML; no notice");
-      finish();
-      return;
-    }
-    loadNoticeFromXML(doc.document_element(), finish);
-  };
-  mLoads += ctx().httpClient().get(mNoticeURL, mLoads.guard(onFetched), FetchTimeoutMs);
+  mLoads += ctx().httpClient().get(
+      mNoticeURL,
+      mLoads.guard([this, finish](const platform::net::HttpResult& r) { useNotice(r, finish); }),
+      FetchTimeoutMs, FetchConnectTimeoutMs);
+}
+
+void SystemController::useNotice(const platform::net::HttpResult& r, std::function<void()> done) {
+  if (!r.ok()) {
+    trace(std::string("system: notice fetch failed (") + outcomeText(r) + "); no notice");
+    if (done) done();
+    return;
+  }
+  pugi::xml_document doc;
+  if (!doc.load_buffer(r.body.data(), r.body.size()) || !doc.document_element()) {
+    trace("system: the notice is not XML; no notice");
+    if (done) done();
+    return;
+  }
+  loadNoticeFromXML(doc.document_element(), std::move(done));
 }
 
 void SystemController::loadNoticeFromXML(const pugi::xml_node& root, std::function<void()> done) {

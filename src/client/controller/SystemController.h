@@ -29,6 +29,9 @@ namespace pugi {
 class xml_document;
 class xml_node;
 }  // namespace pugi
+namespace platform::net {
+struct HttpResult;
+}
 namespace quorvel::model {
 class JunZhuModel;
 class SystemModel;
@@ -50,7 +53,11 @@ struct ServerListDocument;
 class SystemController : public Controller, public sounds::SoundSettings {
  public:
   static constexpr int64_t SyncTimeIntervalMs = 50000;
-  static constexpr int64_t FetchTimeoutMs = 8000;
+  // The server list and the notice are documents of a few kilobytes: a
+  // connection not made within the first limit, or a document not in
+  // within the second, is a failed fetch, and start-up goes on without it.
+  static constexpr int64_t FetchConnectTimeoutMs = 1500;
+  static constexpr int64_t FetchTimeoutMs = 3000;
 
   explicit SystemController(std::string name = "System");
   ~SystemController() override;
@@ -139,6 +146,9 @@ class SystemController : public Controller, public sounds::SoundSettings {
   std::string text(const std::string& key);
   ServerListDocument readServerList(const pugi::xml_node& root);
   void useServerList(const ServerListDocument& doc);
+  struct NoticeAhead;
+  // Reads a fetched notice (or says why there is none), then runs done.
+  void useNotice(const platform::net::HttpResult& r, std::function<void()> done);
 
   view::RestartViews* mRestartViews = nullptr;
   std::string mNoticeURL;

@@ -40,7 +40,9 @@ PacketCodec::Inflated PacketCodec::inflate(const uint8_t* data, size_t size,
 void PacketCodec::encode(const std::string& serialized, ISecurity* outKey, IChecksum& checksum,
                          std::vector<uint8_t>& frame) {
   const auto* raw = reinterpret_cast<const uint8_t*>(serialized.data());
-  std::vector<uint8_t> compressed;
+  // Kept from frame to frame (one per thread: the stand-in server frames
+  // on its own), so that a frame costs no allocation.
+  thread_local std::vector<uint8_t> compressed;
   deflate(raw, serialized.size(), compressed);
   // Short messages grow when deflated; they travel as they are.
   const bool useCompressed = serialized.size() > compressed.size();

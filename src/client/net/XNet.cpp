@@ -146,7 +146,9 @@ bool XNet::hasEventListener(const std::string& className) const {
 bool XNet::connected() const { return _xsocket && _xsocket->connected(); }
 
 bool XNet::send(const google::protobuf::Message& message) {
-  std::string serialized;
+  // Kept from send to send: a small message then costs no allocation.
+  thread_local std::string serialized;
+  serialized.clear();
   if (!xp::writeMessage(message, serialized)) {
     trace("send error: " + message.GetTypeName() + " cannot be written");
     return false;

@@ -249,25 +249,33 @@ void DataTable::parse(std::string_view text, const std::string& source) {
     kept.byNumber.clear();
     for (const auto& [keyText, record] : kept.records) {
       int64_t n = 0;
-      if (plainNumber(keyText, n)) kept.byNumber.emplace(n, &record);
+      if (plainNumber(keyText, n)) kept.byNumber.insert(n, &record);
     }
   }
+  mLast = {};
+}
+
+const DataTable::Kept* DataTable::kept(std::string_view tableName) const {
+  if (mLast.kept && mLast.name == tableName) return mLast.kept;
+  auto it = mTables.find(tableName);
+  if (it == mTables.end()) return nullptr;
+  mLast.name = tableName;
+  mLast.kept = &it->second;
+  return mLast.kept;
 }
 
 const DataTable::Table* DataTable::getTable(std::string_view tableName) const {
-  auto it = mTables.find(tableName);
-  return it == mTables.end() ? nullptr : &it->second.records;
+  const Kept* k = kept(tableName);
+  return k ? &k->records : nullptr;
 }
 
 const Value* DataTable::getRecord(std::string_view tableName, const Value& key) const {
-  auto kept = mTables.find(tableName);
-  if (kept == mTables.end()) return nullptr;
+  const Kept* k = kept(tableName);
+  if (!k) return nullptr;
   int64_t number = 0;
-  if (key.isInt() || (key.isText() && plainNumber(key.asText(), number))) {
-    auto n = kept->second.byNumber.find(key.isInt() ? key.asInt() : number);
-    return n == kept->second.byNumber.end() ? nullptr : n->second;
-  }
-  const Table& table = kept->second.records;
+  if (key.isInt() || (key.isText() && plainNumber(key.asText(), number)))
+    return k->byNumber.find(key.isInt() ? key.asInt() : number);
+  const Table& table = k->records;
   auto it = key.isText() ? table.find(std::string_view(key.asText())) : table.find(key.toString());
   return it == table.end() ? nullptr : &it->second;
 }

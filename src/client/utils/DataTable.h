@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "client/utils/NumberIndex.h"
 #include "client/utils/TableAssetSource.h"
 #include "client/utils/Value.h"
 
@@ -35,6 +36,12 @@ class DataTable {
   DataTable(const std::string& assetName, TableAssetSource& store);
   // Parses cfg text directly.
   explicit DataTable(std::string_view cfgText, const std::string& source = "cfg");
+  // The index by number points into the records: a copy would point into
+  // another's. Moved, the records stay where they are.
+  DataTable(const DataTable&) = delete;
+  DataTable& operator=(const DataTable&) = delete;
+  DataTable(DataTable&&) = default;
+  DataTable& operator=(DataTable&&) = default;
 
   // The table, or null when there is none of that name.
   const Table* getTable(std::string_view tableName) const;
@@ -54,9 +61,24 @@ class DataTable {
   // by that number: a look-up by number then needs no text.
   struct Kept {
     Table records;
-    std::unordered_map<int64_t, const Value*> byNumber;
+    NumberIndex<Value> byNumber;
   };
+  const Kept* kept(std::string_view tableName) const;
   std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> mTables;
+  // The table looked up last: look-ups come in runs on one table. Forgotten
+  // when the tables move.
+  struct LastTable {
+    std::string name;
+    const Kept* kept = nullptr;
+    LastTable() = default;
+    LastTable(const LastTable&) {}
+    LastTable& operator=(const LastTable&) {
+      name.clear();
+      kept = nullptr;
+      return *this;
+    }
+  };
+  mutable LastTable mLast;
 };
 
 }  // namespace quorvel::utils

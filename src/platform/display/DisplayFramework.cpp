@@ -187,14 +187,19 @@ void DisplayFramework::draw(bool present) {
     mRenderer->beginFrame(mStage->color);
     mRecord.replay(*mRenderer);
     mRenderer->endFrame(present);
-  } else {
-    // Each area drawn over what the screen shows; nothing when the change
-    // is off the output.
-    for (size_t i = 0; i < areas->size(); ++i) {
-      mRenderer->beginFrameIn(mStage->color, (*areas)[i]);
-      mRecord.replay(*mRenderer, (*areas)[i]);
-      mRenderer->endFrame(i + 1 == areas->size());
+    const int64_t whole = int64_t{mRenderer->outputWidth()} * mRenderer->outputHeight();
+    mPixelsDrawn += whole;
+    if (present) mPixelsPresented += whole;
+  } else if (!areas->empty()) {
+    // Each area drawn over what the screen shows, then only the areas shown;
+    // nothing when the change is off the output.
+    for (const Rect& area : *areas) {
+      mRenderer->beginFrameIn(mStage->color, area);
+      mRecord.replay(*mRenderer, area);
+      mRenderer->endFrame(false);
+      mPixelsDrawn += static_cast<int64_t>(area.width * area.height);
     }
+    mPixelsPresented += mRenderer->presentAreas(*areas);
   }
   ++mFramesRendered;
   std::swap(mRecord, mShown);

@@ -61,6 +61,11 @@ class DisplayFramework {
   // Frames drawn into the renderer; a frame in which nothing that shows has
   // changed is not drawn, and the window keeps the picture it has.
   int framesRendered() const { return mFramesRendered; }
+  // Output pixels drawn into the renderer, and put on the screen by its
+  // presents, since the start: a frame that changed a little draws and
+  // shows a little where the renderer keeps its pixels.
+  int64_t pixelsDrawn() const { return mPixelsDrawn; }
+  int64_t pixelsPresented() const { return mPixelsPresented; }
 
   // Input in window pixels (what the window's events turn into; tests call these).
   void injectTouch(int64_t id, TouchPhase phase, double windowX, double windowY);
@@ -96,6 +101,7 @@ class DisplayFramework {
   bool mEverStarted = false;
   bool mMouseDown = false;
   int mFramesRendered = 0;
+  int64_t mPixelsDrawn = 0, mPixelsPresented = 0;
   // This turn's record and the one on the screen.
   FrameRecord mRecord, mShown;
   uint32_t mShownColor = 0;

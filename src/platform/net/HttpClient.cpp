@@ -149,7 +149,8 @@ HttpClient::~HttpClient() {
 
 size_t HttpClient::pending() const { return mCore->requests.size(); }
 
-runtime::Subscription HttpClient::get(const std::string& url, Completion done, int64_t timeoutMs) {
+runtime::Subscription HttpClient::get(const std::string& url, Completion done, int64_t timeoutMs,
+                                      int64_t connectTimeoutMs) {
   auto r = std::make_shared<Request>();
   r->core = mCore;
   r->url = url;
@@ -186,6 +187,9 @@ runtime::Subscription HttpClient::get(const std::string& url, Completion done, i
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   // Also a limit in real time, for when the runtime's clock is a manual one.
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+  if (connectTimeoutMs > 0)
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::min(connectTimeoutMs, timeoutMs)));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_write_callback onBody = [](char* data, size_t size, size_t count, void* user) -> size_t {
     auto* req = static_cast<Request*>(user);

@@ -48,9 +48,11 @@ class HttpClient {
   // Starts a GET of the address. A status of 200 to 299 is Ok; any other
   // status is HttpError; no answer in timeoutMs is TimedOut; anything else
   // (a bad address, a refused connection, a certificate that does not verify,
-  // a reply too large) is IoError.
+  // a reply too large) is IoError. With connectTimeoutMs above 0, a
+  // connection not made within it ends the request too (libcurl's own
+  // limit otherwise).
   runtime::Subscription get(const std::string& url, Completion done,
-                            int64_t timeoutMs = DefaultTimeoutMs);
+                            int64_t timeoutMs = DefaultTimeoutMs, int64_t connectTimeoutMs = 0);
   size_t pending() const;
 
  private:

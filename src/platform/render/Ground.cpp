@@ -12,8 +12,10 @@ void Ground::reset(const SDL_Rect& area) {
 
 void Ground::cover(const SDL_Rect& r) {
   if (mParts.empty() || SDL_RectEmpty(&r)) return;
-  std::vector<SDL_Rect> left;
-  left.reserve(mParts.size() + 4);
+  // Built in a buffer kept between covers: a frame covers once per opaque
+  // picture, and a list made anew each time cost more than the cover.
+  std::vector<SDL_Rect>& left = mSpare;
+  left.clear();
   for (const SDL_Rect& p : mParts) {
     SDL_Rect cut;
     if (!SDL_IntersectRect(&p, &r, &cut)) {
@@ -29,9 +31,13 @@ void Ground::cover(const SDL_Rect& r) {
     keep(p.x, cut.y, cut.x - p.x, cut.h);
     keep(cut.x + cut.w, cut.y, p.x + p.w - (cut.x + cut.w), cut.h);
   }
-  if (left.size() <= kMaxParts) mParts = std::move(left);
+  if (left.size() <= kMaxParts) mParts.swap(left);
 }
 
-std::vector<SDL_Rect> Ground::take() { return std::exchange(mParts, {}); }
+std::vector<SDL_Rect> Ground::take() {
+  std::vector<SDL_Rect> out(mParts);
+  mParts.clear();
+  return out;
+}
 
 }  // namespace platform::render

@@ -22,6 +22,7 @@ class Ground {
 
  private:
   std::vector<SDL_Rect> mParts;
+  std::vector<SDL_Rect> mSpare;  // the next parts, while a cover cuts them
   // Past this many pieces a cover is not worth tracking: the ground is
   // kept whole under it, which is never wrong.
   static constexpr size_t kMaxParts = 64;

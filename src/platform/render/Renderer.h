@@ -3,6 +3,7 @@
 // window on the GPU or headless into a software surface.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/display/RenderSink.h"
 
@@ -22,6 +23,15 @@ class Renderer : public display::RenderSink {
   }
   // Flushes what is batched and, when present is true, shows the frame.
   virtual void endFrame(bool present = true) = 0;
+  // Shows the frames drawn since the last present (ended without showing)
+  // where they drew: only the areas (output pixels) reach the screen when
+  // the output keeps its pixels, else the whole output does. The pixels it
+  // put on the screen.
+  virtual int64_t presentAreas(const std::vector<display::Rect>& areas) {
+    (void)areas;
+    endFrame(true);
+    return int64_t{outputWidth()} * outputHeight();
+  }
   virtual int outputWidth() const = 0;
   virtual int outputHeight() const = 0;
   // Writes the last frame drawn as PNG; false with a trace line on failure.

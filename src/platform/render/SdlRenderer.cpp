@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <tuple>
 #include <utility>
 
 #include "platform/display/Texture.h"
 #include "platform/render/TextureUpload.h"
+#include "platform/runtime/TimedWait.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform::render {
@@ -61,6 +63,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     trace(std::string("renderer: no video: ") + SDL_GetError());
     return nullptr;
   }
+  // The software renderer draws into the window's surface; on X it is kept
+  // as shared memory that the display shows rectangle by rectangle, not as a
+  // GPU texture that SDL would upload and draw whole at every present.
+  // (Drivers without such a surface of their own, Wayland's, need the
+  // texture; the environment's SDL_FRAMEBUFFER_ACCELERATION decides when set.)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11")
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  runtime::TimedWait making("the window and its renderer");
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -69,8 +80,45 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     return nullptr;
   }
   r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED);
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_RendererInfo info;
+  if (r->mRenderer && SDL_GetRendererInfo(r->mRenderer, &info) == 0 &&
+      !(info.flags & SDL_RENDERER_SOFTWARE)) {
+    const std::string gl = glRasteriser();
+    const std::string name = std::string(info.name) + (gl.empty() ? "" : " on " + gl);
+    if (softwareRasteriser(gl) && !(chosen && *chosen)) {
+      // Such a GPU renderer redraws and pushes every pixel of every frame
+      // on the CPU; the software renderer redraws and presents only what
+      // changed, and draws a whole frame faster too.
+      trace("renderer: " + name + " rasterises on the CPU: drawing with the software renderer");
+      SDL_DestroyRenderer(r->mRenderer);
+      r->mRenderer = nullptr;
+    } else {
+      trace("renderer: " + name);
+    }
+  }
   if (!r->mRenderer) r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_SOFTWARE);
-  return finish(std::move(r));
+  auto made = finish(std::move(r));
+  making.end();
+  return made;
+}
+
+std::string SdlRenderer::glRasteriser() {
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
+  const unsigned char* text = get ? get(kRendererName) : nullptr;
+  return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+bool SdlRenderer::softwareRasteriser(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* cpu : {"llvmpipe", "softpipe", "lavapipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
@@ -166,6 +214,37 @@ void SdlRenderer::endFrame(bool present) {
   if (++mFrames % 120 == 0) purgeTextures();
 }
 
+int64_t SdlRenderer::presentAreas(const std::vector<display::Rect>& areas) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(mRenderer, &w, &h);
+  if (mSoftware && mWindow) {
+    // What the frames drew is in the window's surface already: only their
+    // rectangles go to the screen.
+    SDL_RenderFlush(mRenderer);
+    const SDL_Rect output{0, 0, w, h};
+    std::vector<SDL_Rect> rects;
+    int64_t pixels = 0;
+    for (const display::Rect& a : areas) {
+      const int l = static_cast<int>(std::floor(a.x)), t = static_cast<int>(std::floor(a.y));
+      const SDL_Rect want{l, t, static_cast<int>(std::ceil(a.right())) - l,
+                          static_cast<int>(std::ceil(a.bottom())) - t};
+      SDL_Rect seen;
+      if (!SDL_IntersectRect(&want, &output, &seen)) continue;
+      rects.push_back(seen);
+      pixels += int64_t{seen.w} * seen.h;
+    }
+    if (rects.empty() ||
+        SDL_UpdateWindowSurfaceRects(mWindow, rects.data(), static_cast<int>(rects.size())) == 0) {
+      mPresentedW = w;
+      mPresentedH = h;
+      return pixels;
+    }
+  }
+  SDL_RenderPresent(mRenderer);
+  SDL_GetRendererOutputSize(mRenderer, &mPresentedW, &mPresentedH);
+  return int64_t{w} * h;
+}
+
 SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
   const auto& src = texture.source();
   auto& c = mTextures[src->id()];
@@ -174,7 +253,10 @@ SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
     c.version = src->version();
     return c.texture;
   }
-  if (c.texture) SDL_DestroyTexture(c.texture);
+  if (c.texture) {
+    flush();  // quads waiting may draw from the texture that goes
+    SDL_DestroyTexture(c.texture);
+  }
   SDL_Surface* surface = src->surface();
   Uint32 format = mTextureFormat;
   c.solid = format && surface && opaque(*surface, SDL_Rect{0, 0, surface->w, surface->h});
@@ -237,19 +319,50 @@ void SdlRenderer::purgeTextures() {
 }
 
 void SdlRenderer::flush() {
-  if (mIndices.empty()) return;
-  SDL_BlendMode mode = sdlBlend(mBatchBlend);
-  if (mBatchTexture) {
-    if (SDL_SetTextureBlendMode(mBatchTexture, mode) != 0)
-      SDL_SetTextureBlendMode(mBatchTexture, SDL_BLENDMODE_ADD);  // no custom modes here
-  } else if (SDL_SetRenderDrawBlendMode(mRenderer, mode) != 0) {
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_ADD);
+  for (size_t i = 0; i < mOpenBatches; ++i) {
+    Batch& b = mBatches[i];
+    SDL_BlendMode mode = sdlBlend(b.blend);
+    if (b.texture) {
+      if (SDL_SetTextureBlendMode(b.texture, mode) != 0)
+        SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_ADD);  // no custom modes here
+    } else if (SDL_SetRenderDrawBlendMode(mRenderer, mode) != 0) {
+      SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_ADD);
+    }
+    SDL_RenderGeometry(mRenderer, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                       b.indices.data(), static_cast<int>(b.indices.size()));
+    ++mDrawCalls;
+    b.vertices.clear();
+    b.indices.clear();
   }
-  SDL_RenderGeometry(mRenderer, mBatchTexture, mVertices.data(), static_cast<int>(mVertices.size()),
-                     mIndices.data(), static_cast<int>(mIndices.size()));
-  ++mDrawCalls;
-  mVertices.clear();
-  mIndices.clear();
+  mOpenBatches = 0;
+}
+
+SdlRenderer::Batch& SdlRenderer::batchFor(SDL_Texture* texture, BlendMode blend, float l, float t,
+                                          float r, float b) {
+  // A quad may go into an earlier batch of its texture page and blending
+  // when nothing drawn after that batch reaches where the quad goes: the
+  // pixels come out the same, and the page is drawn in one call.
+  const size_t stop = mOpenBatches > kBatchLookBack ? mOpenBatches - kBatchLookBack : 0;
+  for (size_t i = mOpenBatches; i-- > stop;) {
+    Batch& open = mBatches[i];
+    if (open.texture == texture && open.blend == blend) {
+      open.l = std::min(open.l, l);
+      open.t = std::min(open.t, t);
+      open.r = std::max(open.r, r);
+      open.b = std::max(open.b, b);
+      return open;
+    }
+    if (l < open.r && open.l < r && t < open.b && open.t < b) break;
+  }
+  if (mOpenBatches == mBatches.size()) mBatches.emplace_back();
+  Batch& fresh = mBatches[mOpenBatches++];
+  fresh.texture = texture;
+  fresh.blend = blend;
+  fresh.l = l;
+  fresh.t = t;
+  fresh.r = r;
+  fresh.b = b;
+  return fresh;
 }
 
 void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rect& local,
@@ -260,16 +373,14 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
   double a = std::clamp(state.alpha, 0.0, 1.0);
   const auto alpha8 = static_cast<Uint8>(std::lround(a * 255));
   BlendMode blend = state.blend == BlendMode::Auto ? BlendMode::Normal : state.blend;
-  // An opaque picture at full opacity covers what is below: drawn as it is.
-  // Full opacity is what the output's eight bits cannot tell from it (the
-  // game's root stands at 0.999).
-  if (state.blend == BlendMode::Auto && texture && alpha8 == 255 && opaqueRegion(*texture))
+  // An opaque picture at full opacity covers what is below: the software
+  // renderer copies it as it is, which is faster than blending. (Full
+  // opacity is what the output's eight bits cannot tell from it: the game's
+  // root stands at 0.999.) On the GPU blending costs nothing more, and the
+  // picture stays in one batch with the blended ones of its texture page.
+  if (mSoftware && state.blend == BlendMode::Auto && texture && alpha8 == 255 &&
+      opaqueRegion(*texture))
     blend = BlendMode::None;
-  if (tex != mBatchTexture || blend != mBatchBlend) {
-    flush();
-    mBatchTexture = tex;
-    mBatchBlend = blend;
-  }
   SDL_Color color{static_cast<Uint8>((rgb >> 16) & 0xff), static_cast<Uint8>((rgb >> 8) & 0xff),
                   static_cast<Uint8>(rgb & 0xff), alpha8};
   if (blend == BlendMode::Screen && !mSoftware) {
@@ -331,21 +442,34 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
     cols = cells(out.width);
     rows = cells(out.height);
   }
+  // Where the quad goes: its corners' box in output pixels.
+  float l = 0, t = 0, r = 0, b = 0;
+  for (int corner = 0; corner < 4; ++corner) {
+    const display::Point p =
+        m.transform(corner % 2 ? area.right() : area.x, corner / 2 ? area.bottom() : area.y);
+    const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+    if (!std::isfinite(x) || !std::isfinite(y)) return;  // a broken transform draws nothing
+    l = corner ? std::min(l, x) : x;
+    r = corner ? std::max(r, x) : x;
+    t = corner ? std::min(t, y) : y;
+    b = corner ? std::max(b, y) : y;
+  }
+  Batch& batch = batchFor(tex, blend, l, t, r, b);
   auto vertex = [&](double fx, double fy) {
     display::Point p = m.transform(area.x + area.width * fx, area.y + area.height * fy);
-    mVertices.push_back(
+    batch.vertices.push_back(
         {{static_cast<float>(p.x), static_cast<float>(p.y)},
          color,
          {static_cast<float>(u0 + (u1 - u0) * fx), static_cast<float>(v0 + (v1 - v0) * fy)}});
   };
-  int base = static_cast<int>(mVertices.size());
-  for (int r = 0; r <= rows; ++r)
+  int base = static_cast<int>(batch.vertices.size());
+  for (int row = 0; row <= rows; ++row)
     for (int c = 0; c <= cols; ++c)
-      vertex(static_cast<double>(c) / cols, static_cast<double>(r) / rows);
-  for (int r = 0; r < rows; ++r)
+      vertex(static_cast<double>(c) / cols, static_cast<double>(row) / rows);
+  for (int row = 0; row < rows; ++row)
     for (int c = 0; c < cols; ++c) {
-      int tl = base + r * (cols + 1) + c, tr = tl + 1, bl = tl + cols + 1, br = bl + 1;
-      for (int i : {tl, tr, bl, tr, br, bl}) mIndices.push_back(i);
+      int tl = base + row * (cols + 1) + c, tr = tl + 1, bl = tl + cols + 1, br = bl + 1;
+      for (int i : {tl, tr, bl, tr, br, bl}) batch.indices.push_back(i);
     }
 }
 

@@ -27,6 +27,7 @@ class SdlRenderer final : public Renderer {
 
   void beginFrame(uint32_t clearRgb) override;
   void endFrame(bool present = true) override;
+  int64_t presentAreas(const std::vector<display::Rect>& areas) override;
   bool keepsPixels() const override;
   void beginFrameIn(uint32_t clearRgb, const display::Rect& area) override;
   int outputWidth() const override;
@@ -46,6 +47,14 @@ class SdlRenderer final : public Renderer {
   // picture drawn at full opacity needs no blending.
   static bool opaque(const SDL_Surface& surface, const SDL_Rect& area);
   SDL_Window* window() const { return mWindow; }
+  // Whether the renderer draws in software (SDL's own, into the window's
+  // surface or a memory one).
+  bool software() const { return mSoftware; }
+  // The name of what rasterises a GPU renderer's pictures ("llvmpipe ..."),
+  // empty when it cannot be asked.
+  static std::string glRasteriser();
+  // Whether that name is a rasteriser that runs on the CPU.
+  static bool softwareRasteriser(const std::string& name);
 
  private:
   SdlRenderer() = default;
@@ -96,10 +105,23 @@ class SdlRenderer final : public Renderer {
   PreparedCopies mCopies;
   Ground mGround;
   uint32_t mGroundRgb = 0;
-  std::vector<SDL_Vertex> mVertices;
-  std::vector<int> mIndices;
-  SDL_Texture* mBatchTexture = nullptr;
-  display::BlendMode mBatchBlend = display::BlendMode::Normal;
+  // Quads waiting to be drawn, one batch per texture page and blending in
+  // the order drawn; mOpenBatches of mBatches are open (the rest keep their
+  // storage for the next frame).
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    display::BlendMode blend = display::BlendMode::Normal;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    float l = 0, t = 0, r = 0, b = 0;  // what its quads reach, in output pixels
+  };
+  // The batch a quad reaching (l, t)-(r, b) joins: the latest open one of
+  // its texture and blending that nothing after it overlaps, or a new one.
+  Batch& batchFor(SDL_Texture* texture, display::BlendMode blend, float l, float t, float r,
+                  float b);
+  std::vector<Batch> mBatches;
+  size_t mOpenBatches = 0;
+  static constexpr size_t kBatchLookBack = 8;
   // Clip rectangles in output pixels, each within the one before.
   std::vector<SDL_Rect> mClips;
   size_t mBaseClips = 0;           // the frame's own area, which the frame's pops keep

@@ -3,7 +3,9 @@
 // rows, as a TextArea scrolls (a wrapped line counts each of its rows). Each
 // line is a text field of its own, laid out once when it is added: adding a
 // line or dropping the first costs what that line costs, however much text
-// the box already holds. Rows that do not fit below are not drawn; the first
+// and however many lines the box already holds: rows are found through an
+// index of where each line starts, and only the lines near the rows shown
+// are touched. Rows that do not fit below are not drawn; the first
 // row shown always is. A touch dragged up or down moves the text by whole
 // rows; a tapped link bubbles up from its line.
 #include <deque>
@@ -56,15 +58,39 @@ class TextLines : public Control {
  private:
   double innerWidth() const;
   double innerHeight() const;
+  // The line that holds a row (0 <= row < mRows).
+  size_t lineOfRow(int row) const;
+  // A row, its line and its place in the line: walking from row to row
+  // this way takes no search.
+  struct RowAt {
+    int row = 0;
+    size_t line = 0;
+    int inLine = 0;
+  };
+  RowAt rowAt(int row) const;
+  // Moves to the next row (direction 1) or the one before (-1); false,
+  // and unmoved, past either end.
+  bool stepRow(RowAt& at, int direction) const;
+  double topOf(const RowAt& at) const;
+  double bottomOf(const RowAt& at) const;
   // The top and bottom of a row, in the lines' space.
   double rowTop(int row) const;
   double rowBottom(int row) const;
-  // Puts the lines under the first row shown and clips after the last row that fits.
+  // Lays every line out again from the top, all of them hidden until placed.
+  void relayAll();
+  // Puts the lines under the first row shown and clips after the last row
+  // that fits; only the lines shown before and now are touched.
   void place();
   void onTouch(display::Event& e);
 
   std::shared_ptr<display::Sprite> mContent;
   std::deque<std::shared_ptr<display::TextField>> mLines;
+  // The first row of each line, counted with the rows of the lines dropped
+  // (mDroppedRows), so that dropping the top line changes no other entry.
+  std::deque<int64_t> mFirstRows;
+  int64_t mDroppedRows = 0;
+  // The lines shown, [mShownBegin, mShownEnd) of mLines.
+  size_t mShownBegin = 0, mShownEnd = 0;
   display::TextFormat mFormat;
   double mWidth = 0, mHeight = 0, mPadding = 0;
   // Where the next line goes, in the lines' space.

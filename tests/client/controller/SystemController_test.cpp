@@ -21,6 +21,7 @@
 #include "client/view/RestartViews.h"
 #include "client/xp/Messages.h"
 #include "platform/net/HttpClient.h"
+#include "platform/runtime/Trace.h"
 #include "platform/store/LocalStore.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualRuntime.h"
@@ -106,14 +107,18 @@ TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndComplete
   const std::string fetched =
       "<servers noticeURL=\"" + server.url("/notice2.xml") +
       "\"><Server name=\"f1\"/><ServerTest name=\"f2\" defaulthost=\"true\"/></servers>";
+  // The notice of each address says which it is.
   const std::string notice = R"(<n version="7"><default opentype="every">hello</default></n>)";
+  const std::string notice2 = R"(<n version="8"><default opentype="every">hello2</default></n>)";
   struct Case {
     const char* name;
     LoopbackHttpServer::Reply list;
     std::vector<std::string> servers;
-    std::string current;  // empty: none
-    std::string noticePath;
+    std::string current;     // empty: none
+    std::string noticePath;  // the notice of the list used
   } cases[] = {
+      // The packaged list's notice is fetched beside the list; the fetched
+      // list names another, which is then fetched too.
       {"success", {200, fetched}, {"f1", "f2"}, "f2", "/notice2.xml"},
       {"HTTP 404", {404, fetched}, {"packaged"}, "packaged", "/notice.xml"},
       {"garbage", {200, "<<<not xml"}, {"packaged"}, "packaged", "/notice.xml"},
@@ -150,7 +155,7 @@ TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndComplete
   for (const auto& c : cases) {
     server.route("/list.xml", c.list);
     server.route("/notice.xml", {200, notice});
-    server.route("/notice2.xml", {200, notice});
+    server.route("/notice2.xml", {200, notice2});
     const size_t before = server.requests().size();
     int done = 0;
     system->loadServerListFromXML(&packaged, [&] { ++done; });
@@ -164,10 +169,34 @@ TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndComplete
     EXPECT_EQ(serverNames(), c.servers) << c.name;
     auto current = model->currentServer();
     EXPECT_EQ(current ? current->serverName() : "", c.current) << c.name;
-    ASSERT_EQ(server.requests().size(), before + 2) << c.name;
-    EXPECT_EQ(server.requests().back(), c.noticePath) << c.name;
-    EXPECT_EQ(system->notice().text, "hello") << c.name;
+    const bool other = c.noticePath != "/notice.xml";
+    ASSERT_EQ(server.requests().size(), before + (other ? 3 : 2)) << c.name;
+    if (other) EXPECT_EQ(server.requests().back(), c.noticePath) << c.name;
+    EXPECT_EQ(system->notice().text, other ? "hello2" : "hello") << c.name;
   }
+}
+
+// Start-up waits for both documents: they are asked for together, and a
+// server that never answers holds start-up for one fetch limit, not two.
+TEST_F(SystemControllerTest, TheListAndItsNoticeAreFetchedTogetherAndGiveUpTogether) {
+  platform::runtime::TraceCapture traced;
+  server.route("/list.xml", {200, "", true});
+  server.route("/notice.xml", {200, "", true});
+  pugi::xml_document packaged;
+  ASSERT_TRUE(packaged.load_string(packagedXml().c_str()));
+  const int64_t start = runtime.clock().nowMs();
+  int done = 0;
+  system->loadServerListFromXML(&packaged, [&] { ++done; });
+  ASSERT_TRUE(turnLoopUntil([&] { return server.requests().size() == 2; }));
+  EXPECT_EQ(done, 0);
+  runtime.advance(SystemController::FetchTimeoutMs);
+  ASSERT_TRUE(turnLoopUntil([&] { return done > 0; }));
+  EXPECT_LE(runtime.clock().nowMs() - start, SystemController::FetchTimeoutMs + 100);
+  EXPECT_EQ(serverNames(), std::vector<std::string>{"packaged"});
+  EXPECT_EQ(system->notice().text, "");
+  EXPECT_EQ(traced.count("wait: the server list and notice fetches, "), 1u);
+  runtime.advance(3 * SystemController::FetchTimeoutMs);
+  EXPECT_EQ(done, 1);
 }
 
 TEST_F(SystemControllerTest, WithoutAPackagedListStartUpGoesOnAtOnce) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "client/utils/MemoryAssetSource.h"
 #include "platform/runtime/Trace.h"
@@ -186,6 +189,26 @@ TEST(DataTable, NumericKeysFoundByNumberOrText) {
       EXPECT_EQ(r->get("name"), Value(c.name)) << c.key.toString();
     }
   }
+}
+
+// Look-ups that go from table to table, and through the tables moved to
+// another owner once the first is gone, each find the records of the table
+// named.
+TEST(DataTable, LookUpsAcrossTablesAndCopiesFindTheirOwnRecords) {
+  auto first = std::make_unique<DataTable>(
+      cfg({"<a>", "[id,name:String]", "{1;a1}", "<b>", "[id,name:String]", "{1;b1}", "{2;b2}"}));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(first->getRecord("a", 1)->get("name"), Value("a1"));
+    EXPECT_EQ(first->getRecord("b", 1)->get("name"), Value("b1"));
+    EXPECT_EQ(first->getRecord("a", 2), nullptr);
+    EXPECT_EQ(first->getRecord("c", 1), nullptr);
+    EXPECT_EQ(first->getRecord("b", "2")->get("name"), Value("b2"));
+  }
+  const DataTable copy = std::move(*first);
+  first.reset();
+  EXPECT_EQ(copy.getRecord("b", 2)->get("name"), Value("b2"));
+  EXPECT_EQ(copy.getRecord("a", 1)->get("name"), Value("a1"));
+  EXPECT_NE(copy.getTable("b"), nullptr);
 }
 
 TEST(DataTable, MalformedLinesAreTracedAndDropped) {
