@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "client/Constants.h"
 #include "client/controller/Controller.h"
 #include "client/controller/CostlyRequest.h"
 #include "client/controller/military/Boxes.h"
+#include "client/utils/TextureHold.h"
 #include "platform/runtime/Subscription.h"
 
 namespace quorvel::model {
@@ -96,6 +98,17 @@ class ItemController : public Controller {
   void unmountGem(int hole);
   void drillGemHole(const std::shared_ptr<model::ItemModel>& equip, int hole);
 
+  // ---- icons ----
+  // The icons of the player's items that the flags choose (PreResFlag_Bag*,
+  // PreResFlag_AllEquipIcon), after the empty icon; an icon shared by several
+  // items is named once for each, each name one reference of the batch.
+  std::vector<std::string> bagItemIconNames(uint32_t flag) const;
+  // Holds those icons in one batch; `loaded` runs once they are in.
+  utils::TextureHold preloadBagItemIcons(std::function<void()> loaded,
+                                         uint32_t flag = Constants::PreResFlag_BagItemIcon);
+  // Gives such a batch back.
+  static void releasePreloadBagItemIcons(utils::TextureHold& icons) { icons.release(); }
+
   // ---- composing ----
   void chooseComposeGem(const std::shared_ptr<model::ItemModel>& gem);
   void clearComposeMaterialGems();
@@ -128,7 +141,18 @@ class ItemController : public Controller {
     std::shared_ptr<model::GeneralModel> shengJieOwner;
     // Effects waiting for the pushed change of their request.
     std::vector<std::pair<Effect, int64_t>> pendingEffects;
+    // The icons each screen's opening holds until it closes.
+    utils::TextureHold bagIcons, inlayIcons, composeIcons, strenIcons;
   };
+  // Opens once the icons are in, taken into `icons` unless held already (a
+  // press while they load opens once); at once without an asset store.
+  void openWithIcons(utils::TextureHold& icons, const std::function<utils::TextureHold()>& take,
+                     std::function<void()> open);
+  void openWithBagIcons(utils::TextureHold& icons, uint32_t flag, std::function<void()> open);
+  void openQiangHuaView();
+  void openBaoGuoView();
+  void openXiangQianView();
+  void openHeChengView();
 
   // The item that still lies in the bag under this id, and its cell; null
   // (traced) when it has left the bag.

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "client/Constants.h"
+#include "client/controller/ControllerManager.h"
 #include "client/controller/ItemController.h"
+#include "client/controller/MilitaryController.h"
 #include "client/model/EquipModel.h"
 #include "client/model/GeneralModel.h"
 #include "client/model/ItemModel.h"
 #include "client/model/ItemSystemModel.h"
 #include "client/model/MilitaryModel.h"
 #include "client/model/ModelManager.h"
+#include "client/utils/AssetsManager.h"
 #include "client/utils/MobileNoValidator.h"
 #include "client/utils/StringFomart.h"
 #include "client/view/item/BaoGuoView.h"
@@ -91,10 +94,54 @@ void ItemController::routeChange(const std::string& name) {
   }
 }
 
+// ---- icons -----------------------------------------------------------------------
+
+std::vector<std::string> ItemController::bagItemIconNames(uint32_t flag) const {
+  std::vector<std::string> names{ItemModel::iconNameOf(0)};
+  auto model = items();
+  if (!model) return names;
+  for (const auto& item : model->allItems()) {
+    const bool inBag = item->bag() == Constants::Bag_Bag;
+    if (((flag & Constants::PreResFlag_BagItemIcon) && inBag) ||
+        ((flag & Constants::PreResFlag_AllEquipIcon) && item->isEquip()) ||
+        ((flag & Constants::PreResFlag_BagGemIcon) && inBag && item->isGem()) ||
+        ((flag & Constants::PreResFlag_BagEquipIcon) && inBag && item->isEquip()))
+      names.push_back(item->iconName());
+  }
+  return names;
+}
+
+utils::TextureHold ItemController::preloadBagItemIcons(std::function<void()> loaded,
+                                                       uint32_t flag) {
+  return ctx().assetsManager().holdTextures(bagItemIconNames(flag), std::move(loaded));
+}
+
+void ItemController::openWithIcons(utils::TextureHold& icons,
+                                   const std::function<utils::TextureHold()>& take,
+                                   std::function<void()> open) {
+  if (!ctx().assetsManagerPtr) {
+    open();
+    return;
+  }
+  if (!icons.held()) icons = take();
+  icons.whenLoaded(scope().guard(std::move(open)));
+}
+
+void ItemController::openWithBagIcons(utils::TextureHold& icons, uint32_t flag,
+                                      std::function<void()> open) {
+  openWithIcons(
+      icons, [this, flag] { return preloadBagItemIcons({}, flag); }, std::move(open));
+}
+
 // ---- the bag ----------------------------------------------------------------------
 
 void ItemController::showBaoGuoView() {
   if (!ctx().hasScreens()) return;
+  openWithBagIcons(mState->bagIcons, Constants::PreResFlag_BagItemIcon,
+                   [this] { openBaoGuoView(); });
+}
+
+void ItemController::openBaoGuoView() {
   openView<BaoGuoView>({.shown =
                             [this](BaoGuoView& v) {
                               updateBaoGuoView();
@@ -117,7 +164,11 @@ void ItemController::showBaoGuoView() {
                                 if (auto* s = inStage<BaoGuoView>()) dropItemAt(s->selectedIndex());
                               });
                             },
-                        .closed = [](BaoGuoView& v) { v.setSelectedIndex(-1); }});
+                        .closed =
+                            [this](BaoGuoView& v) {
+                              releasePreloadBagItemIcons(mState->bagIcons);
+                              v.setSelectedIndex(-1);
+                            }});
 }
 
 void ItemController::updateBaoGuoView() {
@@ -171,8 +222,25 @@ void ItemController::showBagDetails(const std::shared_ptr<ItemModel>& item) {
 
 void ItemController::showQiangHuaView() {
   if (!ctx().hasScreens()) return;
+  // Every general's small head and worn pieces, so that switching generals
+  // loads nothing.
+  auto military = ctx().controllersPtr
+                      ? ctx().controllers().findControllerAs<MilitaryController>("Military")
+                      : nullptr;
+  if (!military) {
+    openQiangHuaView();
+    return;
+  }
+  military->preloadGeneralIcons(
+      mState->strenIcons,
+      scope().guard([this](const MilitaryController::IconNames&) { openQiangHuaView(); }),
+      Constants::PreResFlag_GeneralSmallIcon | Constants::PreResFlag_GeneralEquipIcon);
+}
+
+void ItemController::openQiangHuaView() {
   openView<QiangHuaView>(
       {.shown = [this](QiangHuaView&) { updateQiangHuaView(); },
+
        .built =
            [this](QiangHuaView& v) {
              if (auto military = ctx().models().findModelAs<model::MilitaryModel>("Military"))
@@ -205,6 +273,10 @@ void ItemController::showQiangHuaView() {
                mState->shengJieEquip = item;
                showRongLianView();
              });
+           },
+       .closed =
+           [this](QiangHuaView&) {
+             MilitaryController::releasePreloadGeneralIcons(mState->strenIcons);
            }});
 }
 
@@ -325,6 +397,12 @@ void ItemController::updateRongLianView() {
 
 void ItemController::showXiangQianView() {
   if (!ctx().hasScreens()) return;
+  openWithBagIcons(mState->inlayIcons,
+                   Constants::PreResFlag_AllEquipIcon | Constants::PreResFlag_BagGemIcon,
+                   [this] { openXiangQianView(); });
+}
+
+void ItemController::openXiangQianView() {
   openView<XiangQianView>(
       {.shown =
            [this](XiangQianView& v) {
@@ -364,7 +442,11 @@ void ItemController::showXiangQianView() {
              connect(v.onGemHoleClick, [this](int hole) { cb_onGemHoleClick(hole); });
              connect(v.onBtnXiangQian, [this] { mountGem(); });
            },
-       .closed = [this](XiangQianView&) { setMountedEquip(nullptr); }});
+       .closed =
+           [this](XiangQianView&) {
+             releasePreloadBagItemIcons(mState->inlayIcons);
+             setMountedEquip(nullptr);
+           }});
 }
 
 void ItemController::cb_onGemHoleClick(int hole) {
@@ -415,6 +497,11 @@ void ItemController::updateXiangQianView() {
 
 void ItemController::showHeChengView() {
   if (!ctx().hasScreens()) return;
+  openWithBagIcons(mState->composeIcons, Constants::PreResFlag_BagGemIcon,
+                   [this] { openHeChengView(); });
+}
+
+void ItemController::openHeChengView() {
   openView<HeChengView>({.shown =
                              [this](HeChengView& v) {
                                v.cancelGemListSelect();
@@ -437,7 +524,11 @@ void ItemController::showHeChengView() {
                                });
                                connect(v.onBtnHeCheng, [this] { composeGems(); });
                              },
-                         .closed = [this](HeChengView&) { clearComposeMaterialGems(); }});
+                         .closed =
+                             [this](HeChengView&) {
+                               releasePreloadBagItemIcons(mState->composeIcons);
+                               clearComposeMaterialGems();
+                             }});
 }
 
 void ItemController::updateHeChengView() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemFixture.h"
+#include "client/Constants.h"
 #include "client/model/GeneralModel.h"
 #include "client/model/ModelManager.h"
 #include "client/utils/DataTable.h"
@@ -398,6 +399,33 @@ TEST_F(ItemControllerTest, ComposeFillsFromTheChosenStackFirstAndSendsOnlyWhatIt
   ctl->chooseComposeGem(items()->getItemModel(90));
   EXPECT_NE(ctl->composeGemAt(2), nullptr);
   EXPECT_EQ(ctl->composeResult(), 0);
+}
+
+TEST_F(ItemControllerTest, EachScreensIconBatchNamesTheItemsItsFlagsChoose) {
+  push(bag({11, 12, 13, 14}));
+  push(item(11, 3001, 1, 1, 5));  // a gem stack in the bag
+  push(item(12, 6002, 1, 2));     // two tokens sharing one icon
+  push(item(13, 6002, 1, 3));
+  push(item(14, 2001, 1, 4));          // a sword in the bag
+  push(item(15, 2003, 2, 2, 1, 500));  // armour worn by a general
+  push(item(16, 3002, 3, 0));          // a gem in a hole
+  auto icon = [](int n) { return ItemModel::iconNameOf(n); };
+  struct Case {
+    uint32_t flag;
+    std::vector<int> icons;  // after the empty icon
+  };
+  const Case cases[] = {
+      {Constants::PreResFlag_BagItemIcon, {3001, 6002, 6002, 2001}},
+      {Constants::PreResFlag_BagGemIcon, {3001}},
+      {Constants::PreResFlag_BagEquipIcon, {2001}},
+      {Constants::PreResFlag_AllEquipIcon, {2001, 2003}},
+      {Constants::PreResFlag_AllEquipIcon | Constants::PreResFlag_BagGemIcon, {3001, 2001, 2003}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> want{icon(0)};
+    for (int n : c.icons) want.push_back(icon(n));
+    EXPECT_EQ(ctl->bagItemIconNames(c.flag), want) << c.flag;
+  }
 }
 
 TEST_F(ItemControllerTest, TheVoucherGoesOutForItsCurrentCellWithoutTracingTheNumber) {

@@ -2,16 +2,26 @@
 // layouts and the item controller: every tap on a bag cell reaches the
 // controller, the selected one too, while an empty cell takes no selection;
 // the hole rows of the details; the description as a read-only field in its
-// label's place; a second tap on the chosen hole takes its candidate back.
+// label's place; a second tap on the chosen hole takes its candidate back;
+// each screen's icons held in one batch from before it opens until it closes.
 #include <gtest/gtest.h>
 
 #include "ItemFixture.h"
+#include "client/controller/ControllerManager.h"
 #include "client/controller/ItemController.h"
+#include "client/controller/MainViewsController.h"
+#include "client/controller/MilitaryController.h"
 #include "client/controller/item/ItemSync.h"
+#include "client/model/MilitaryModel.h"
 #include "client/model/ModelFactory.h"
+#include "client/model/SystemModel.h"
+#include "client/utils/AssetsManager.h"
 #include "client/view/item/BaoGuoView.h"
+#include "client/view/item/HeChengView.h"
+#include "client/view/item/QiangHuaView.h"
 #include "client/view/item/XiangQianView.h"
 #include "client/view/msg/BoxFixture.h"
+#include "platform/display/AssetFiles.h"
 
 namespace quorvel::testing::items {
 namespace {
@@ -23,8 +33,18 @@ struct ItemScreens : box_test::BoxFixture {
   ItemScreens() {
     models = std::make_unique<model::ModelManager>(model::ModelRegistry{
         {"JunZhu", model::modelFactory<model::JunZhuModel>("JunZhu")},
-        {"ItemSystem", model::modelFactory<model::ItemSystemModel>("ItemSystem")}});
+        {"ItemSystem", model::modelFactory<model::ItemSystemModel>("ItemSystem")},
+        {"System", model::modelFactory<model::SystemModel>("System")},
+        {"Military", model::modelFactory<model::MilitaryModel>("Military")}});
     context.ctx.modelsPtr = models.get();
+    controllers = std::make_unique<controller::ControllerManager>(
+        &context.ctx,
+        controller::ControllerRegistry{
+            {"MainViews",
+             controller::controllerFactory<controller::MainViewsController>("MainViews")},
+            {"Military",
+             controller::controllerFactory<controller::MilitaryController>("Military")}});
+    context.ctx.controllersPtr = controllers.get();
     context.ctx.tablesPtr = const_cast<utils::DataTable*>(&tables());
     boxes.confirm = [this](const std::string& t, std::function<void()>, std::function<void()>) {
       asked.push_back(t);
@@ -35,7 +55,30 @@ struct ItemScreens : box_test::BoxFixture {
     ctl->goldHeld = [] { return int64_t{1000}; };
     bag = models->findModelAs<model::ItemSystemModel>("ItemSystem");
   }
-  ~ItemScreens() override { ctl.reset(); }
+  ~ItemScreens() override {
+    ctl.reset();
+    context.ctx.assetsManagerPtr = nullptr;
+  }
+
+  // An asset store that knows these textures, each an 8-pixel picture.
+  void useAssets(const std::vector<std::string>& names) {
+    assets = std::make_unique<utils::AssetsManager>();
+    assets->packFolder = dir / "assets";
+    std::string infos = "<textures>";
+    for (const auto& name : names) {
+      testassets::writePng(dir / ("assets/icon/" + name + ".png"), 8, 8);
+      infos += "<texture name=\"" + name + "\" url=\"assets/icon/" + name + ".png\"/>";
+    }
+    pugi::xml_document doc;
+    doc.load_string((infos + "</textures>").c_str());
+    assets->loadTextureInfos(&doc);
+    context.ctx.assetsManagerPtr = assets.get();
+  }
+  std::vector<int> refs(const std::vector<std::string>& names) const {
+    std::vector<int> out;
+    for (const auto& name : names) out.push_back(assets->textureInfo(name)->ref);
+    return out;
+  }
 
   // A 10-cell bag: a usable token in cell 0, iron (not usable) in cell 1,
   // cell 2 empty.
@@ -61,6 +104,8 @@ struct ItemScreens : box_test::BoxFixture {
   std::vector<std::string> asked;
   std::shared_ptr<controller::ItemController> ctl;
   std::shared_ptr<model::ItemSystemModel> bag;
+  testassets::TempDir dir;
+  std::unique_ptr<utils::AssetsManager> assets;
 };
 
 TEST_F(ItemScreens, EveryTapOnACellReachesTheBagAndAnEmptyCellTakesNoSelection) {
@@ -192,6 +237,79 @@ TEST_F(ItemScreens, ASecondTapOnTheChosenHoleTakesItsCandidateBack) {
   // The stack can be chosen again.
   v->mList_BaoShi->setSelectedIndex(0);
   EXPECT_EQ(ctl->mountGemAt(0), gem);
+}
+
+TEST_F(ItemScreens, EachScreenHoldsItsIconsFromBeforeItOpensUntilItCloses) {
+  auto icon = [](int n) { return model::ItemModel::iconNameOf(n); };
+  const std::vector<std::string> names = {icon(0), icon(6002), icon(3001), icon(2001)};
+  useAssets(names);
+  // A token, a gem stack and a sword in the bag; a general wearing a sword.
+  ::xp::data::Bag cells;
+  for (int64_t id : {31, 32, 33, 0}) cells.add_items(id);
+  controller::item::applyBag(*bag, cells);
+  controller::item::applyItem(*bag, item(31, 6002, 1, 1));
+  controller::item::applyItem(*bag, item(32, 3001, 1, 2, 5));
+  controller::item::applyItem(*bag, item(33, 2001, 1, 3));
+  controller::item::applyItem(*bag, item(34, 2001, 2, 1, 1, 7));  // worn
+  struct Case {
+    const char* key;
+    std::function<void()> show;
+    std::vector<int> held;  // per name: 0000, 6002, 3001, 2001
+  };
+  const Case cases[] = {
+      {BaoGuoView::Key, [&] { ctl->showBaoGuoView(); }, {1, 1, 1, 1}},
+      // every piece of equipment, the worn sword too, and the bag's gems
+      {XiangQianView::Key, [&] { ctl->showXiangQianView(); }, {1, 0, 1, 2}},
+      {view::item::HeChengView::Key, [&] { ctl->showHeChengView(); }, {1, 0, 1, 0}},
+  };
+  const std::vector<int> none(names.size(), 0);
+  for (const Case& c : cases) {
+    c.show();
+    c.show();  // a second press while they load: one batch, one opening
+    EXPECT_FALSE(views->getInStageView(c.key)) << c.key << " opens only once its icons are in";
+    advance(1000);
+    ASSERT_TRUE(views->getInStageView(c.key)) << c.key;
+    EXPECT_EQ(refs(names), c.held) << c.key;
+    c.show();  // pressed while open: nothing more is taken
+    advance(500);
+    EXPECT_EQ(refs(names), c.held) << c.key;
+    views->closeView(c.key);
+    advance(1000);
+    EXPECT_EQ(refs(names), none) << c.key;
+  }
+  // A restart while a screen is open gives its icons back.
+  ctl->showBaoGuoView();
+  advance(1000);
+  ASSERT_EQ(refs(names), cases[0].held);
+  ctl->reset();
+  EXPECT_EQ(refs(names), none);
+}
+
+TEST_F(ItemScreens, StrengtheningHoldsEveryGeneralsSmallHeadAndWornPiecesWhileOpen) {
+  controller::item::applyItem(*bag, item(34, 2001, 2, 1, 1, 7));
+  controllers->militaryController();  // watching the generals
+  ::xp::data::General general;
+  general.set_iid(7);
+  general.set_tid(10001);  // no record: figure 1
+  general.set_weapon(34);
+  source.deliverCopy(general);
+  const std::string head = "uiHead_001", sword = model::ItemModel::iconNameOf(2001);
+  host.holdLoads = true;
+  ctl->showQiangHuaView();
+  advance(500);
+  EXPECT_FALSE(views->getInStageView(view::item::QiangHuaView::Key)) << "opens once they are in";
+  EXPECT_EQ(host.references[head], 1);
+  EXPECT_EQ(host.references[sword], 1);
+  host.holdLoads = false;
+  host.finishLoads();  // the icons; then the screen's own textures
+  advance(100);
+  host.finishLoads();
+  advance(1000);
+  ASSERT_TRUE(views->getInStageView(view::item::QiangHuaView::Key));
+  views->closeView(view::item::QiangHuaView::Key);
+  advance(1000);
+  EXPECT_EQ(host.references[head], 0);
+  EXPECT_EQ(host.references[sword], 0);
 }
 
 }  // namespace
