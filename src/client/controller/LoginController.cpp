@@ -165,20 +165,22 @@ void LoginController::onPrologueComplete() {
   showLoginView();
 }
 
+template <typename Screen>
+void LoginController::showCurrentServer(Screen& screen) {
+  auto server = currentServer();
+  if (!server) {
+    showSimpleMsg(text("ServerListError"));
+    return;
+  }
+  screen.setServerName(server->serverName());
+}
+
 void LoginController::showLoginView() {
   if (ctx().controllers().zarnController()->ownAccounts()) {
     showOwnAccountLoginView();
     return;
   }
-  openView<login::Login2View>({.shown =
-                                   [this](login::Login2View& v) {
-                                     auto server = currentServer();
-                                     if (!server) {
-                                       showSimpleMsg(text("ServerListError"));
-                                       return;
-                                     }
-                                     v.setServerName(server->serverName());
-                                   },
+  openView<login::Login2View>({.shown = [this](login::Login2View& v) { showCurrentServer(v); },
                                .built =
                                    [this](login::Login2View& v) {
                                      connect(v.onBtnOK, [this] { login(); });
@@ -197,12 +199,7 @@ void LoginController::showOwnAccountLoginView() {
                                    v.setRememberUserName(remembered.has_value());
                                    if (remembered) v.setTextInputNameValue(*remembered);
                                    v.setTextInputPasswordValue("");
-                                   auto server = currentServer();
-                                   if (!server) {
-                                     showSimpleMsg(text("ServerListError"));
-                                     return;
-                                   }
-                                   v.setServerName(server->serverName());
+                                   showCurrentServer(v);
                                  },
                              .built =
                                  [this](view::LoginView& v) {

@@ -113,6 +113,9 @@ class LoginController : public Controller {
 
   std::string text(const std::string& key) const;
   std::shared_ptr<model::ServerModel> currentServer() const;
+  // The current server's name on a login screen; a list with none says so.
+  template <typename Screen>
+  void showCurrentServer(Screen& screen);
 
   PerSession<State> mState{this};
   // The lord's creation, answered by the next login result.

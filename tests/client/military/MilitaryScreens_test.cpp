@@ -58,6 +58,23 @@ struct Screens : box_test::BoxFixture {
   ~Screens() override { ctl.reset(); }
 
   void push(const google::protobuf::Message& m) { source.deliverCopy(m); }
+  // Three types of soldiers with 100 each, and barracks 13 recruiting 40
+  // of type 2 until the given time from now.
+  void pushBarracksTraining(int64_t finishInMs) {
+    for (int type = 1; type <= 3; ++type) {
+      ::xp::data::Army a;
+      a.set_armytype(type);
+      a.set_available(100);
+      a.set_total(100);
+      push(a);
+    }
+    ::xp::data::Barracks b;
+    b.set_id(13);
+    b.set_traintype(2);
+    b.set_trainnum(40);
+    b.set_finishtime(models->systemModel()->serverTime() + finishInMs);
+    push(b);
+  }
   void general(int64_t iid, int tid, int state = 0) {
     ::xp::data::General g;
     g.set_iid(iid);
@@ -437,19 +454,7 @@ TEST_F(Screens, TheDismissalActsOnTheGeneralOfThePressAndNothingWhenItIsGone) {
 }
 
 TEST_F(Screens, TheBarracksShowsTheSpeedUpOnlyForTheTypeItRecruits) {
-  for (int type = 1; type <= 3; ++type) {
-    ::xp::data::Army a;
-    a.set_armytype(type);
-    a.set_available(100);
-    a.set_total(100);
-    push(a);
-  }
-  ::xp::data::Barracks b;
-  b.set_id(13);
-  b.set_traintype(2);
-  b.set_trainnum(40);
-  b.set_finishtime(models->systemModel()->serverTime() + 600000);
-  push(b);
+  pushBarracksTraining(600000);
   ctl->showBingYingView(13);
   advance(1000);
   auto* v = shown<BingYingView>();
@@ -464,19 +469,7 @@ TEST_F(Screens, TheBarracksShowsTheSpeedUpOnlyForTheTypeItRecruits) {
 // A recruitment whose countdown runs out on the screen ends there: its row is
 // idle again and all three types may be recruited, before the server says so.
 TEST_F(Screens, ABarracksRowWhoseCountdownEndsIsIdleWithEveryRecruitEnabled) {
-  for (int type = 1; type <= 3; ++type) {
-    ::xp::data::Army a;
-    a.set_armytype(type);
-    a.set_available(100);
-    a.set_total(100);
-    push(a);
-  }
-  ::xp::data::Barracks b;
-  b.set_id(13);
-  b.set_traintype(2);
-  b.set_trainnum(40);
-  b.set_finishtime(models->systemModel()->serverTime() + 3500);
-  push(b);
+  pushBarracksTraining(3500);
   ctl->showBingYingView(13);
   advance(1000);
   auto* v = shown<BingYingView>();
