@@ -543,7 +543,8 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
   if (color.a == 255 && (mode == SDL_BLENDMODE_NONE || (!tex && mode == SDL_BLENDMODE_BLEND))) {
     SDL_Rect seen = out;
     if (!mClips.empty()) SDL_IntersectRect(&out, &mClips.back(), &seen);
-    mGround.cover(seen);
+    // Covers too many to track: the ground goes down first, under it.
+    if (!mGround.cover(seen)) fillGround();
   } else {
     fillGround();
   }
