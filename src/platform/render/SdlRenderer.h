@@ -85,7 +85,6 @@ class SdlRenderer final : public Renderer {
   void purgeTextures();
   void applyClip();
 
-
   struct Cached {
     std::weak_ptr<display::TextureSource> source;
     SDL_Texture* texture = nullptr;
