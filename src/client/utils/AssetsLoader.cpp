@@ -59,7 +59,7 @@ std::shared_ptr<Texture> AssetsLoader::loadPicture(const std::string& file, int 
   const std::string path = packFile(packFolder, file);
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto source = TextureSource::decode(bytes.data(), bytes.size());
+  auto source = TextureSource::decodeOnUse(std::move(bytes));
   if (!source) {
     trace("[AssetsLoader] loading picture missing or unreadable: " + path);
     source = TextureSource::solid(w, h, fallback);

@@ -265,7 +265,22 @@ SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
   SDL_Surface* converted = nullptr;
   if (format && surface && surface->format->format != format)
     converted = SDL_ConvertSurfaceFormat(surface, format, 0);
-  c.texture = SDL_CreateTextureFromSurface(mRenderer, converted ? converted : surface);
+  SDL_Surface* upload = converted ? converted : surface;
+  // The software renderer's copy is a surface in memory that can be read
+  // as it is (a streaming texture locks it in place): it holds the pixels
+  // from now on, and the source lets its own go.
+  c.readable = false;
+  if (format && upload) {
+    c.texture = SDL_CreateTexture(mRenderer, upload->format->format, SDL_TEXTUREACCESS_STREAMING,
+                                  upload->w, upload->h);
+    if (c.texture && SDL_UpdateTexture(c.texture, nullptr, upload->pixels, upload->pitch) != 0) {
+      SDL_DestroyTexture(c.texture);
+      c.texture = nullptr;
+    }
+    c.readable = c.texture != nullptr;
+  } else if (upload) {
+    c.texture = SDL_CreateTextureFromSurface(mRenderer, upload);
+  }
   if (converted) SDL_FreeSurface(converted);
   c.source = src;
   c.version = src->version();
@@ -275,7 +290,25 @@ SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
     return nullptr;
   }
   SDL_SetTextureScaleMode(c.texture, src->smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  // A GPU renderer reads a source only to upload it, and uploads an
+  // unchanged one once.
+  if (c.readable || !mSoftware) src->releasePixels();
   return c.texture;
+}
+
+template <class Use>
+void SdlRenderer::withPixels(const display::TextureSource& source, Use&& use) {
+  if (!source.decoded()) {
+    auto it = mTextures.find(source.id());
+    SDL_Surface* view = nullptr;
+    if (it != mTextures.end() && it->second.readable && it->second.version == source.version() &&
+        SDL_LockTextureToSurface(it->second.texture, nullptr, &view) == 0 && view) {
+      use(*view);
+      SDL_UnlockTexture(it->second.texture);
+      return;
+    }
+  }
+  if (const SDL_Surface* s = source.surface()) use(*s);
 }
 
 bool SdlRenderer::opaque(const SDL_Surface& surface, const SDL_Rect& area) {
@@ -294,16 +327,20 @@ bool SdlRenderer::opaque(const SDL_Surface& surface, const SDL_Rect& area) {
 
 bool SdlRenderer::opaqueRegion(const display::Texture& texture) {
   const auto& src = texture.source();
-  const SDL_Surface* surface = src ? src->surface() : nullptr;
-  if (!surface) return false;
+  if (!src) return false;
   const auto& reg = texture.region();
   const std::array<int, 4> key{
       static_cast<int>(std::floor(reg.x)), static_cast<int>(std::floor(reg.y)),
       static_cast<int>(std::ceil(reg.width)), static_cast<int>(std::ceil(reg.height))};
   auto& known = mTextures[src->id()].opaque;
   auto it = known.find(key);
-  if (it == known.end())
-    it = known.emplace(key, opaque(*surface, SDL_Rect{key[0], key[1], key[2], key[3]})).first;
+  if (it == known.end()) {
+    bool all = false;
+    withPixels(*src, [&](const SDL_Surface& pixels) {
+      all = opaque(pixels, SDL_Rect{key[0], key[1], key[2], key[3]});
+    });
+    it = known.emplace(key, all).first;
+  }
   return it->second;
 }
 
@@ -602,8 +639,7 @@ SDL_Surface* SdlRenderer::preparedCopy(const display::Texture& texture, const SD
                                        bool flipX, bool flipY, SDL_Color color, SDL_BlendMode mode,
                                        bool opaque) {
   const auto& src = texture.source();
-  const SDL_Surface* surface = src ? src->surface() : nullptr;
-  if (!mTextureFormat || !surface || whole.w <= 0 || whole.h <= 0) return nullptr;
+  if (!mTextureFormat || !src || whole.w <= 0 || whole.h <= 0) return nullptr;
   // Only plain blending and plain copies: the other modes stay with SDL.
   const bool blends = mode == SDL_BLENDMODE_BLEND;
   if (!blends && !(mode == SDL_BLENDMODE_NONE && color.a == 255)) return nullptr;
@@ -628,7 +664,16 @@ SDL_Surface* SdlRenderer::preparedCopy(const display::Texture& texture, const SD
       key.rgb == 0xffffff)
     return nullptr;
   if (!output()) return nullptr;
-  return mCopies.find(key, *surface, mTextureFormat, mFrames);
+  return mCopies.find(
+      key,
+      [&](const PreparedCopies::Key& k) {
+        SDL_Surface* made = nullptr;
+        withPixels(*src, [&](const SDL_Surface& pixels) {
+          made = PreparedCopies::make(k, pixels, mTextureFormat);
+        });
+        return made;
+      },
+      mFrames);
 }
 
 void SdlRenderer::drawCopy(SDL_Surface& copy, SDL_Rect part, SDL_Rect out, SDL_BlendMode mode) {
