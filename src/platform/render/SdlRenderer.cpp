@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/display/Texture.h"
+#include "platform/render/DisplayGl.h"
 #include "platform/render/TextureUpload.h"
 #include "platform/runtime/TimedWait.h"
 #include "platform/runtime/Trace.h"
@@ -59,6 +60,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::finish(std::unique_ptr<SdlRenderer> r)
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width,
                                                        int height) {
+  runtime::TimedWait making("the window and its renderer");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     trace(std::string("renderer: no video: ") + SDL_GetError());
     return nullptr;
@@ -71,7 +73,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string(driver) == "x11")
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  runtime::TimedWait making("the window and its renderer");
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool choosing = !(chosen && *chosen);
+  // Where GL could only rasterise on the CPU, no GL renderer is tried.
+  const DisplayGl gl = choosing ? probeDisplayGl() : DisplayGl{};
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -79,14 +84,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     trace(std::string("renderer: no window: ") + SDL_GetError());
     return nullptr;
   }
-  r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED);
-  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (gl.cpuOnly)
+    trace("renderer: " + gl.why +
+          ", so GL would rasterise on the CPU: drawing with the software "
+          "renderer (SDL_RENDER_DRIVER=opengl tries GL all the same)");
+  else
+    r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED);
   SDL_RendererInfo info;
   if (r->mRenderer && SDL_GetRendererInfo(r->mRenderer, &info) == 0 &&
       !(info.flags & SDL_RENDERER_SOFTWARE)) {
-    const std::string gl = glRasteriser();
-    const std::string name = std::string(info.name) + (gl.empty() ? "" : " on " + gl);
-    if (softwareRasteriser(gl) && !(chosen && *chosen)) {
+    const std::string rasteriser = glRasteriser();
+    const std::string name =
+        std::string(info.name) + (rasteriser.empty() ? "" : " on " + rasteriser);
+    if (softwareRasteriser(rasteriser) && choosing) {
       // Such a GPU renderer redraws and pushes every pixel of every frame
       // on the CPU; the software renderer redraws and presents only what
       // changed, and draws a whole frame faster too.
