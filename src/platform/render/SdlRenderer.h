@@ -85,6 +85,12 @@ class SdlRenderer final : public Renderer {
   void purgeTextures();
   void applyClip();
 
+  // Calls use with the source's pixels: its own while decoded, else those
+  // of the software renderer's copy (in the copy's format, all of the
+  // picture), else decoded again.
+  template <class Use>
+  void withPixels(const display::TextureSource& source, Use&& use);
+
   struct Cached {
     std::weak_ptr<display::TextureSource> source;
     SDL_Texture* texture = nullptr;
@@ -93,6 +99,8 @@ class SdlRenderer final : public Renderer {
     // Kept without its alpha channel, as the whole picture is opaque: copied
     // as plain rows. Its changes are uploaded as a new copy.
     bool solid = false;
+    // The copy can be read in place (the software renderer's own surface).
+    bool readable = false;
   };
   // The texture's entry, its pixels uploaded as they are now; null when
   // the upload fails.
