@@ -331,12 +331,20 @@ void logo(Canvas& c, const Job& j) {
     c.text(j.word(1), static_cast<int>(c.h * 0.12), hex(0xffe6a0), c.w / 2.0, c.h * 0.78);
 }
 
-// caption RRGGBB TEXT: a title written as a picture, outlined in dark brown
-// so that it reads on any background; nothing else is drawn.
+// caption RRGGBB TEXT [BACKING]: a title written as a picture, outlined in dark
+// brown so that it reads on any background; nothing else is drawn, unless a
+// BACKING colour is given: then the text sits on an opaque tablet of that
+// colour, rimmed in the text's colour, filling the region (a stamp that hides
+// what lies under it).
 // A region taller than wide stacks the characters top to bottom.
 void caption(Canvas& c, const Job& j) {
   std::vector<std::string> lines;
   const std::string text = j.word(1);
+  if (!j.word(2).empty()) {
+    const Sdf tablet = sdf::box(-1, -1, c.w + 2, c.h + 2, 3);
+    c.fill(tablet, j.colour(0, 0xffe6a0));
+    c.fill(sdf::inset(tablet, 3.5), j.colour(2, 0x202020));
+  }
   if (c.h > c.w) {
     for (size_t i = 0; i < text.size();) {
       size_t n = 1;
