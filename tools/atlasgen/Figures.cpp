@@ -306,15 +306,22 @@ void portrait(Canvas& c, const Job& j) {
   c.text(j.word(1), static_cast<int>(4 * u), hex(0xffffff), cx, c.h - 4.5 * u);
 }
 
-// marker: the frames of a kingdom marker, a gold arrow pointing down that
-// pulses with the frame number.
+// marker [left|right]: the frames of a kingdom marker, a gold arrow pointing
+// down (or to the side named) that pulses with the frame number.
 void marker(Canvas& c, const Job& j) {
   const int n = std::max(0, j.number());
-  const double pulse = 0.6 + 0.4 * std::sin(n * kPi / 2), cx = c.w / 2.0;
+  const double pulse = 0.6 + 0.4 * std::sin(n * kPi / 2), cx = c.w / 2.0, cy = c.h / 2.0;
   c.fill(sdf::ellipse(cx, c.h * 0.5, c.w * 0.45, c.h * 0.4),
          withAlpha(hex(0xffd23f), 0.25 * pulse));
+  const std::string side = j.word(0);
+  const double r = std::min(c.w, c.h) * 0.4;
   const Sdf arrow =
-      sdf::polygon({{cx - c.h * 0.4, c.h * 0.15}, {cx + c.h * 0.4, c.h * 0.15}, {cx, c.h * 0.85}});
+      side == "left"
+          ? sdf::polygon({{cx + r * 0.8, cy - r * 2}, {cx + r * 0.8, cy + r * 2}, {cx - r, cy}})
+      : side == "right"
+          ? sdf::polygon({{cx - r * 0.8, cy - r * 2}, {cx - r * 0.8, cy + r * 2}, {cx + r, cy}})
+          : sdf::polygon(
+                {{cx - c.h * 0.4, c.h * 0.15}, {cx + c.h * 0.4, c.h * 0.15}, {cx, c.h * 0.85}});
   c.fill(sdf::inset(arrow, -2), shade(hex(0xffd23f), 0.4));
   c.fill(arrow, shade(hex(0xffd23f), 0.8 + 0.4 * pulse));
 }
