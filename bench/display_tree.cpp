@@ -1,8 +1,8 @@
 // The display tree's update and headless render of 2,000 images, against a
 // bare loop of SDL_RenderCopy calls drawing the same images on the same
 // software renderer, which draws them with its blitter either way. Prints
-// the ratio of their times last; the tree should cost at most 1.5 times the
-// bare loop.
+// the ratio of their CPU times last (the fastest of three runs each); the tree should cost at
+// most 1.5 times the bare loop.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BareBlits.h"
+#include "RatioReporter.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Image.h"
 #include "platform/render/SdlRenderer.h"
@@ -44,8 +45,6 @@ struct Scene {
 // The images' picture, uploaded once for the bare loops: opaque, so copied
 // without blending, in the output's pixel format, as the tree draws it.
 SDL_Texture* bareTexture(SDL_Renderer* r) { return bare::opaqueTexture(r, kSize, kSize, 0x3080c0); }
-
-double gTreeNs = 0, gCopiesNs = 0;
 
 void BM_DisplayTree(benchmark::State& state) {
   Scene s;
@@ -83,31 +82,22 @@ void BM_BareCopies(benchmark::State& state) {
   state.counters["images"] = kImages;
 }
 
-BENCHMARK(BM_DisplayTree)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareCopies)->Unit(benchmark::kMicrosecond);
-
-// Prints the ratio of the two runs after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
-      // With repetitions, the median stands for them.
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      double ns = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("DisplayTree") != std::string::npos) gTreeNs = ns;
-      if (r.benchmark_name().find("BareCopies") != std::string::npos) gCopiesNs = ns;
-    }
-  }
-};
+// The fastest of three repetitions in CPU time, which a busy machine
+// disturbs least.
+void fastest(benchmark::internal::Benchmark* b) {
+  bench::withFastest(b)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_DisplayTree)->Apply(fastest);
+BENCHMARK(BM_BareCopies)->Apply(fastest);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (gTreeNs > 0 && gCopiesNs > 0)
-    std::printf("display tree / bare blits: %.2f (goal <= 1.5)\n", gTreeNs / gCopiesNs);
-  benchmark::Shutdown();
-  return 0;
+  bench::RatioReporter reporter({});
+  reporter.afterRatios = [&reporter] {
+    const double tree = reporter.nanoseconds("BM_DisplayTree/repeats:3");
+    const double copies = reporter.nanoseconds("BM_BareCopies/repeats:3");
+    if (tree > 0 && copies > 0)
+      std::printf("display tree / bare blits: %.2f (goal <= 1.5)\n", tree / copies);
+  };
+  return bench::runWithRatios(argc, argv, reporter);
 }
