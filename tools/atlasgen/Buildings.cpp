@@ -40,7 +40,8 @@ void door(Canvas& c, double cx, double bottom, double w, double h) {
 
 }  // namespace
 
-// building hall|house|barracks|tower|store|mine [ROOF]: a building filling the picture.
+// building hall|house|barracks|tower|store|mine|wall [ROOF]: a building filling the picture
+// (a wall: a stretch of battlemented stone with a gatehouse in its middle).
 void building(Canvas& c, const Job& j) {
   const std::string kind = j.word(0, "house");
   const Rgba tile = j.colour(1, 0x6a3a2a), wall = hex(0xe8dcc0), stone = hex(0x8a8478);
@@ -53,6 +54,15 @@ void building(Canvas& c, const Job& j) {
     roof(c, W * 0.06, W * 0.94, H * 0.36, H * 0.56, tile);
     walls(c, W * 0.3, W * 0.7, H * 0.24, H * 0.38, wall);
     roof(c, W * 0.2, W * 0.8, H * 0.06, H * 0.27, tile);
+  } else if (kind == "wall") {
+    const Rgba rock = hex(0x9a948a);
+    c.fill(sdf::box(0, H * 0.4, W, H * 0.5),
+           vertical(shade(rock, 1.15), shade(rock, 0.8), H * 0.4, H * 0.5));
+    for (double x = W * 0.01; x < W - 8; x += 20)  // battlements
+      c.fill(sdf::box(x, H * 0.3, 11, H * 0.12), shade(rock, 1.05));
+    walls(c, W * 0.42, W * 0.58, H * 0.3, H * 0.9, wall);
+    door(c, W / 2, H * 0.9, W * 0.06, H * 0.32);
+    roof(c, W * 0.38, W * 0.62, H * 0.04, H * 0.34, tile);
   } else if (kind == "tower") {
     walls(c, W * 0.3, W * 0.7, H * 0.3, H * 0.86, wall);
     c.fill(sdf::box(W * 0.44, H * 0.4, W * 0.12, H * 0.1, 2), hex(0x3a2214));
