@@ -144,14 +144,16 @@ Fixture fixture(std::string description, std::function<void(V&, q::Context&)> fi
 // Arena, raids and city conquest: a filled top ten and a raid list of two
 // camps and two lords.
 std::shared_ptr<q::model::ListCollection> sampleTop10() {
-  static const char* kNames[] = {"曹孟德", "刘玄德", "孙仲谋", "司马懿", "周公瑾", "诸葛孔明"};
+  // The arena's own lord (曹孟德, rank 7 at 64000 power) among them.
+  static const char* kNames[] = {"吕奉先", "刘玄德",   "孙仲谋", "司马懿",
+                                 "周公瑾", "诸葛孔明", "曹孟德"};
   auto items = std::make_shared<q::model::ListCollection::Items>();
   for (int rank = 1; rank <= 10; ++rank) {
     auto p = q::model::Model::create<q::model::ArenaPlayerModel>(
         q::model::ArenaModel::getArenaTop10SubModelName(rank));
     p->set(q::model::ArenaPlayerModel::Rank, rank);
-    p->set(q::model::ArenaPlayerModel::UserName, rank <= 6 ? kNames[rank - 1] : "----");
-    p->set(q::model::ArenaPlayerModel::Power, rank <= 6 ? 98000 - rank * 7000 : 0);
+    p->set(q::model::ArenaPlayerModel::UserName, rank <= 7 ? kNames[rank - 1] : "----");
+    p->set(q::model::ArenaPlayerModel::Power, rank <= 7 ? 99000 - rank * 5000 : 0);
     items->push_back(p);
   }
   return std::make_shared<q::model::ListCollection>(items);
@@ -663,7 +665,7 @@ std::vector<Fixture> table() {
             s.setArmyType(1, "枪盾兵");
             s.setBagItemNum(3);
             s.setBtnZhuanShengEnable(true);
-            s.setEquip(1, "青龙刀", "居中橙-20", 3017, 5);
+            s.setEquip(1, "龙泉剑", "居中橙-20", 2014, 5);
             s.setEquip(2, "", "居中白-20", 0, 0);
             s.setEquip(3, "", "居中白-20", 0, 0);
             s.setSkill("", 0, 0);
@@ -1042,8 +1044,8 @@ std::vector<Fixture> table() {
             s.setSelectedIndex(0);
             v::item::QiangHuaView::Row weapon{"铁剑+3", 2004, 60,  2,    1,    1,   "武力",
                                               45,       5,    400, 1000, true, true};
-            v::item::QiangHuaView::Row armour{"皮甲+9", 1, 60,   2,    0,     3,   "统率",
-                                              75,       5, 3000, 1000, false, true};
+            v::item::QiangHuaView::Row armour{"皮甲+9", 11, 60,   2,    0,     3,   "统率",
+                                              75,       5,  3000, 1000, false, true};
             s.setEquip(0, weapon);
             s.setEquip(1, armour);
             s.setEquip(2, {});
@@ -1141,7 +1143,7 @@ std::vector<Fixture> table() {
             const int icons[] = {3038, 3037, 3039, -4, 3017, 0, 8, 2013};
             for (int i = 0; i < 8; ++i)
               if (i == 5)
-                s.setAwardGeneralIcon(i, 12);
+                s.setAwardGeneralIcon(i, 999);
               else
                 s.setAwardIcon(i, icons[i]);
             s.setLeftTimes(1);
@@ -1158,7 +1160,7 @@ std::vector<Fixture> table() {
           [](auto& s, auto&) {
             const char* names[] = {"铁矿",   "粮食", "铜钱", "50M流量包",
                                    "行动力", "武将", "装备", "宝石"};
-            const int icons[] = {3038, 3037, 3039, 14, 3017, 3, 8, 2013};
+            const int icons[] = {3038, 3037, 3039, 14, 3017, 999, 8, 2013};
             const int counts[] = {5000, 5000, 5000, 1, 20, 1, 1, 1};
             for (int i = 0; i < 8; ++i) s.setItem(i + 1, names[i], icons[i], counts[i], i == 5);
             s.setTimes(12, 50);

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "client/xp/DecodeError.h"
+#include "client/xp/ListTrim.h"
 #include "client/xp/MessageContract.h"
 #include "client/xp/TypeTable.h"
 #include "platform/runtime/Trace.h"
@@ -104,7 +105,11 @@ bool Dispatcher::dispatch(const uint8_t* data, size_t size, int64_t receiveTimeM
     } else {
       message.reset(r->prototype->New());
     }
-    readMessage(data, size, *message);
+    // Nothing past what the game can hold is decoded: a list far longer
+    // would only hold up the loop.
+    if (const std::string cuts = readWithinBounds(data, size, *message); !cuts.empty())
+      trace("dispatch: " + message->GetDescriptor()->full_name() +
+            " cut to what the game holds: " + cuts);
     typeId = *id;
     if (platform::runtime::traceEnabled()) {
       const std::string& name = message->GetDescriptor()->full_name();

@@ -1,6 +1,7 @@
 #pragma once
-// Turns each received payload into a message of the class of its type id and
-// hands it to the listeners of that class. Listeners register under the full
+// Turns each received payload into a message of the class of its type id,
+// cuts its lists to what the game holds (ListTrim.h), and hands it to the
+// listeners of that class. Listeners register under the full
 // class name ("xp.data.User"); their lists are keyed by the type id in decimal,
 // so two classes sharing an id share one list. Listeners of one id run in the
 // order in which they were added; one that throws stops the delivery of that

@@ -15,6 +15,7 @@
 #include "client/controller/ZarnController.h"
 #include "client/controller/login/AccountRegistration.h"
 #include "client/e2e/GameRoot.h"
+#include "client/e2e/KnownLord.h"
 #include "client/model/ServerModel.h"
 #include "client/model/SystemModel.h"
 #include "client/view/ViewManager.h"
@@ -28,13 +29,6 @@ namespace e2e {
 namespace {
 
 using quorvel::view::LoginView;
-
-constexpr const char* kKnownLord = R"(
-user_id: "10001"
-game_id: 4
-server_id: 5
-at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 user { name: "赵守城" level: 7 } } }
-)";
 
 // What the server checks under its challenge: the digest of name and password.
 std::string digest(const std::string& text) {

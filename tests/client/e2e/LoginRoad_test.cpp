@@ -14,6 +14,7 @@
 #include "client/controller/SystemController.h"
 #include "client/controller/ZarnController.h"
 #include "client/e2e/GameRoot.h"
+#include "client/e2e/KnownLord.h"
 #include "client/model/JunZhuModel.h"
 #include "client/model/ModelManager.h"
 #include "client/model/ServerModel.h"
@@ -48,13 +49,6 @@ rule {
   answer { send { [type.googleapis.com/xp.login.Result] { errcode: 30 } } }
   answer { send { [type.googleapis.com/xp.login.Result] { errcode: 0 user { } } } }
 }
-)";
-
-constexpr const char* kKnownLord = R"(
-user_id: "10001"
-game_id: 4
-server_id: 5
-at_login { [type.googleapis.com/xp.login.Result] { errcode: 0 user { name: "赵守城" level: 7 } } }
 )";
 
 class LoginRoad : public GameRoot {

@@ -245,6 +245,25 @@ TEST_F(Screens, TheTradeOfficeBuysOnlyWhatItsBoxNamed) {
   EXPECT_EQ(context.sentOf<::xp::req::BuyShopItem>()[0]->index(), 2);
 }
 
+// Both wheels show their general prize as the pack's small head of figure
+// 999, the picture they preload.
+TEST_F(Screens, BothWheelsShowTheirGeneralPrizeAsTheSmallHead) {
+  ::xp::data::Lottery l;
+  l.set_lefttimes(1);
+  push(l);
+  ::xp::data::FestivalLottery f;
+  f.set_enable(1);
+  push(f);
+  lottery->showChouJiangView();
+  lottery->showJieRiChouJiangView();
+  advance(1000);
+  auto* festival = shown<q::view::event::JieRiChouJiangView>();
+  auto* wheel = shown<q::view::event::ChouJiangView>();
+  ASSERT_TRUE(festival && wheel);
+  EXPECT_EQ(wheel->mImg_6->sourceName(), "uiHead_999");
+  EXPECT_EQ(festival->mImg_6->sourceName(), "uiHead_999");
+}
+
 TEST_F(Screens, TheRevealClaimsTheWheelThatTurnedAndAForcedCloseStopsATurn) {
   ::xp::data::Lottery l;
   l.set_lefttimes(1);

@@ -161,28 +161,24 @@ TEST_F(DispatcherTest, BadPayloadsAreDroppedWithATraceLine) {
   EXPECT_EQ(calls, 1);
 }
 
-TEST_F(DispatcherTest, AMessageWithALongerListThanTheBoundIsRefused) {
+// However long a list comes, the reader's own bound is never reached: the
+// list arrives cut to what the game holds (ListBounds_test has the rules).
+TEST_F(DispatcherTest, AMessageWithALongerListThanTheReadersBoundArrivesCut) {
   std::vector<int32_t> heard;
   subs += dispatcher.addEventListener("xp.data.Award", [&](ProtoEvent& e) {
     heard.push_back(e.messageAs<::xp::data::Award>()->item_size());
   });
-  auto award = [](size_t items) {
-    ::xp::data::Award msg;
-    msg.set_gold(5);
-    for (size_t i = 0; i < items; ++i) msg.add_item(1001);
-    std::string bytes;
-    EXPECT_TRUE(writeMessage(msg, bytes));
-    return bytes;
-  };
-  const std::string over = award(kMaxRepeatedElements + 1);
-  EXPECT_FALSE(dispatcher.dispatch(reinterpret_cast<const uint8_t*>(over.data()), over.size(), 1));
-  EXPECT_EQ(traces.lines(), std::vector<std::string>{"dispatch error DecodeError: Bad data format: "
-                                                     "more than 65536 elements in Award.item."});
-  EXPECT_TRUE(heard.empty());
-  const std::string atBound = award(kMaxRepeatedElements);
+  ::xp::data::Award award;
+  award.set_gold(5);
+  for (size_t i = 0; i <= kMaxRepeatedElements; ++i) award.add_item(1001);
+  std::string over;
+  ASSERT_TRUE(writeMessage(award, over));
+  EXPECT_TRUE(dispatcher.dispatch(reinterpret_cast<const uint8_t*>(over.data()), over.size(), 1));
+  EXPECT_EQ(traces.count("dispatch error"), 0u);
   EXPECT_TRUE(
-      dispatcher.dispatch(reinterpret_cast<const uint8_t*>(atBound.data()), atBound.size(), 1));
-  EXPECT_EQ(heard, std::vector<int32_t>{static_cast<int32_t>(kMaxRepeatedElements)});
+      traces.contains("dispatch: xp.data.Award cut to what the game holds: item: 65537 "
+                      "entries, 1000 kept"));
+  EXPECT_EQ(heard, std::vector<int32_t>{1000});
 }
 
 TEST_F(DispatcherTest, TraceLineOfALargeMessageIsBounded) {

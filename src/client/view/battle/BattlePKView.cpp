@@ -191,6 +191,7 @@ void BattlePKView::onViewHide() {
   if (mPkKOFlashEffect) mPkKOFlashEffect->release(true);
   mPkKOFlashEffect.reset();
   releaseHurtPicture();
+  mHurtTextures.clear();  // the blows whose pictures are still on their way
   if (mImgFlash) mImgFlash->removeFromParent(true);
   mImgFlash.reset();
   mImg_Zhan.reset();
@@ -272,22 +273,10 @@ void BattlePKView::hit(int side, double hurtBy, const EffectPtr& attacked,
   const Defender d = defenderOf(side);
   playEffect(attacked);
   if (ViewHost* viewHost = host()) {
-    ++mHurtReferences;
-    viewHost->loadTextures({"attacked"}, mShowing.guard([this, d, viewHost] {
-      auto tex = viewHost->getTexture("attacked");
-      if (!tex) return releaseHurtPicture();
-      if (mImgHurt) mImgHurt->removeFromParent(true);
-      mImgHurt = std::make_shared<Image>(tex);
-      mImgHurt->scaleX = 560 / std::max(1.0, tex->width());
-      mImgHurt->scaleY = 560 / std::max(1.0, tex->height());
-      mImgHurt->blendMode = BlendMode::Add;
-      mImgHurt->x = d.pictureX;
-      mImgHurt->y = d.pictureY;
-      mImgHurt->alpha = 0;
-      addChild(mImgHurt);
-      tween(
-          {mImgHurt}, "PKHurtEffect", [this] { releaseHurtPicture(); }, false);
-    }));
+    // Each blow holds "attacked" from its load until its own hurt picture goes.
+    const uint64_t blow = ++mHurtBlows;
+    auto& held = mHurtTextures[blow] = viewHost->holdTextures({"attacked"});
+    held.whenLoaded(mShowing.guard([this, d, blow] { showHurtPicture(d, blow); }));
   }
   auto& defender = copyOf(d.side);
   tween({std::static_pointer_cast<platform::ui::ImageLoader>(defender.shared_from_this())}, d.tween,
@@ -302,11 +291,36 @@ void BattlePKView::hit(int side, double hurtBy, const EffectPtr& attacked,
   hurt(d.side, hurtBy);
 }
 
+void BattlePKView::showHurtPicture(const Defender& d, uint64_t blow) {
+  ViewHost* viewHost = host();
+  auto tex = viewHost ? viewHost->getTexture("attacked") : nullptr;
+  if (!tex) {
+    mHurtTextures.erase(blow);
+    return;
+  }
+  // A blow that lands while the last one's picture still fades replaces it.
+  releaseHurtPicture();
+  mHurtShown = blow;
+  mImgHurt = std::make_shared<Image>(tex);
+  mImgHurt->scaleX = 560 / std::max(1.0, tex->width());
+  mImgHurt->scaleY = 560 / std::max(1.0, tex->height());
+  mImgHurt->blendMode = BlendMode::Add;
+  mImgHurt->x = d.pictureX;
+  mImgHurt->y = d.pictureY;
+  mImgHurt->alpha = 0;
+  addChild(mImgHurt);
+  tween(
+      {mImgHurt}, "PKHurtEffect",
+      [this, blow] {
+        if (blow == mHurtShown) releaseHurtPicture();
+      },
+      false);
+}
+
 void BattlePKView::releaseHurtPicture() {
   if (mImgHurt) mImgHurt->removeFromParent(true);
   mImgHurt.reset();
-  if (mHurtReferences > 0 && host()) host()->releaseTextures({"attacked"});
-  mHurtReferences = std::max(0, mHurtReferences - 1);
+  mHurtTextures.erase(std::exchange(mHurtShown, 0));
 }
 
 // ---- animations ---------------------------------------------------------

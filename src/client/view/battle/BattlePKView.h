@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -126,6 +127,7 @@ class BattlePKView : public View {
   // number, hit points. `defenderDone` comes at the end of the shake.
   void hit(int side, double hurt, const EffectPtr& attacked, std::function<void()> defenderDone);
   void placeBlood2();
+  void showHurtPicture(const Defender& d, uint64_t blow);
   void releaseHurtPicture();
 
   std::shared_ptr<platform::display::Image> mBackgourndHan;
@@ -140,7 +142,11 @@ class BattlePKView : public View {
   std::vector<uint32_t> mTweens;
   // The pictures the animations added, by texture name, given back at hiding.
   std::vector<std::pair<std::string, std::shared_ptr<platform::display::Image>>> mPictures;
-  int mHurtReferences = 0;
+  // "attacked" held by blow, from the blow until its hurt picture goes (its
+  // effect ends, a later blow's picture replaces it, or the view hides).
+  std::map<uint64_t, utils::TextureHold> mHurtTextures;
+  uint64_t mHurtBlows = 0;
+  uint64_t mHurtShown = 0;  // the blow whose picture mImgHurt is; 0 for none
   // The heads taken, given back in pairs at closing.
   std::vector<utils::TextureHold> mHeadTextures;
   // Delayed steps, loads and effects of this showing: cancelled at hiding.

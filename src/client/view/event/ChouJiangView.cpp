@@ -77,7 +77,7 @@ void ChouJiangView::setAwardIcon(int index, int icon) {
 }
 
 void ChouJiangView::setAwardGeneralIcon(int index, int figure) {
-  if (auto* image = slot(index)) image->setSourceName(main::generalHeadName(figure));
+  if (auto* image = slot(index)) image->setSourceName(main::generalSmallHeadName(figure));
 }
 
 void ChouJiangView::placeLight(int index) {

@@ -88,7 +88,7 @@ void JieRiChouJiangView::setTimes(int acc, int max) {
 void JieRiChouJiangView::setItem(int slot, const std::string& text, int icon, int count,
                                  bool isGeneral) {
   if (slot < 1 || slot > Wheel::Slots) return;
-  image(slot - 1)->setSourceName(isGeneral ? main::generalHeadName(icon)
+  image(slot - 1)->setSourceName(isGeneral ? main::generalSmallHeadName(icon)
                                            : main::itemIconName(icon));
   name(slot - 1)->setText(text + "x" + std::to_string(count));
 }

@@ -25,6 +25,10 @@ std::string generalHeadName(int figure) {
   return "commonHead_" + utils::StringFomart::intToString(figure, 3);
 }
 
+std::string generalSmallHeadName(int figure) {
+  return "uiHead_" + utils::StringFomart::intToString(figure, 3);
+}
+
 std::string itemIconName(int icon) {
   if (icon == Constants::ItemIcon_Gold) return "Icon_gold_56x56";
   if (icon == Constants::ItemIcon_Null) return {};

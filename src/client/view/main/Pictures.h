@@ -14,6 +14,8 @@ namespace quorvel::view::main {
 std::string kingHeadName(int kingdom);
 // "commonHead_" and the figure in three digits.
 std::string generalHeadName(int figure);
+// "uiHead_" and the figure in three digits: the small (104 point) head.
+std::string generalSmallHeadName(int figure);
 // -4 the gold picture; -5 none (empty); otherwise "Icon_item_", the id in
 // four digits and "_112x112".
 std::string itemIconName(int icon);

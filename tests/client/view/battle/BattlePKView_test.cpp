@@ -36,6 +36,7 @@ const char* kTweens = R"(<tweens>
   <t name="PkKOJueSha">[{"object":1,"interval":0.3,"animation":[{"property":"alpha","targetValue":1}]}]</t>
   <t name="PopNumber">[{"interval":0.8,"animation":[{"property":"y","targetValue":-60}]}]</t>
   <t name="PKResult">[{"interval":0.4,"animation":[{"property":"alpha","targetValue":0}]}]</t>
+  <t name="PKHurtEffect">[{"interval":1.0,"animation":[{"property":"alpha","targetValue":1}]}]</t>
 </tweens>)";
 
 class BattlePKViewTest : public PackViewFixture {
@@ -273,6 +274,68 @@ TEST_F(BattlePKViewTest, ClosingStopsWhatRunsAndTheNextDuelStartsAfresh) {
   EXPECT_EQ(view->mLabelName1->text(), "张飞");
   EXPECT_EQ(view->mLabelName2->text(), "诸葛亮");
   EXPECT_EQ(view->pictureShown("jue"), nullptr);
+}
+
+// A pack that has the hurt picture.
+class HurtPictureHost : public PackLayoutHost {
+ public:
+  std::shared_ptr<Texture> attacked = Texture::fromSource(TextureSource::solid(56, 56, 0xffffffff));
+  std::shared_ptr<Texture> getTexture(const std::string& name) override {
+    return name == "attacked" ? attacked : nullptr;
+  }
+};
+
+class BattlePKViewHurtTest : public BattlePKViewTest {
+ protected:
+  BattlePKViewHurtTest() {
+    hurt.layers = host.layers;
+    quorvel::view::View::setHost(&hurt);
+  }
+  size_t hurtPictures() const {
+    size_t n = 0;
+    for (const auto& child : view->children())
+      if (auto image = std::dynamic_pointer_cast<platform::display::Image>(child))
+        n += image->texture() == hurt.attacked;
+    return n;
+  }
+  HurtPictureHost hurt;
+};
+
+// Each blow holds "attacked" until its own hurt picture goes: a blow that
+// lands while the last one's picture fades replaces it, and the first one's
+// end leaves the second's on the view.
+TEST_F(BattlePKViewHurtTest, ABlowsHurtPictureStaysUntilItsOwnEffectEnds) {
+  openDuel();
+  view->playAttack(1, 10, true, nullptr, nullptr, nullptr);
+  wait(760);  // the first lands at 0.733 s, its picture fades for 1 s
+  EXPECT_EQ(hurtPictures(), 1u);
+  EXPECT_EQ(hurt.references["attacked"], 1);
+  view->playAttack(1, 10, true, nullptr, nullptr, nullptr);
+  wait(760);
+  EXPECT_EQ(hurtPictures(), 1u) << "the second replaced the first";
+  EXPECT_EQ(hurt.references["attacked"], 1);
+  wait(300);  // past the first one's end
+  EXPECT_EQ(hurtPictures(), 1u) << "the second still fades";
+  EXPECT_EQ(hurt.references["attacked"], 1);
+  wait(800);
+  EXPECT_EQ(hurtPictures(), 0u);
+  EXPECT_EQ(hurt.references["attacked"], 0);
+}
+
+// Blows whose picture is still on its way when the duel closes give it back
+// when it arrives, and show nothing.
+TEST_F(BattlePKViewHurtTest, PicturesStillLoadingAtTheClosingGoBackWhenTheyArrive) {
+  openDuel();
+  hurt.holdLoads = true;
+  view->playAttack(1, 10, true, nullptr, nullptr, nullptr);
+  view->playAttack(2, 10, true, nullptr, nullptr, nullptr);
+  wait(760);
+  EXPECT_EQ(hurt.heldLoads.size(), 2u);
+  view->close();
+  wait(1000);
+  hurt.finishLoads();
+  EXPECT_EQ(hurt.references["attacked"], 0);
+  EXPECT_EQ(hurtPictures(), 0u);
 }
 
 }  // namespace

@@ -81,16 +81,28 @@ TEST_F(MainScreensTest, TheCityBonusShowsOnItsResourcesRow) {
     EXPECT_FALSE((*l)->visible);
 }
 
-// The gift button carries one looping effect however often it is shown; the
-// lottery buttons move below it and back; hidden, its panel takes no touches.
+// The gift button carries one looping effect however often it is shown,
+// behind the whole button (its skin and label over it, whatever state the
+// button takes); the lottery buttons move below it and back; hidden, its panel
+// takes no touches.
 TEST_F(MainScreensTest, TheGiftButtonCarriesOneEffectAndMovesTheLotteryButtons) {
   auto* bar = open<view::MainSourceBarView>();
   ASSERT_TRUE(bar);
   for (int i = 0; i < 3; ++i) bar->setBtnLiBaoVisible(true);
-  size_t effects = 0;
-  for (const auto& child : bar->mBtn_SanRiLiBao->children())
-    effects += dynamic_cast<objects::Effect*>(child.get()) != nullptr;
-  EXPECT_EQ(effects, 1u);
+  auto& button = *bar->mBtn_SanRiLiBao;
+  button.setEnabled(false);
+  button.setEnabled(true);
+  auto effectsIn = [](const platform::display::Container& c) {
+    std::vector<int> at;
+    for (int i = 0; i < c.numChildren(); ++i)
+      if (dynamic_cast<objects::Effect*>(c.getChildAt(i).get())) at.push_back(i);
+    return at;
+  };
+  EXPECT_TRUE(effectsIn(button).empty());
+  ASSERT_NE(button.parent(), nullptr);
+  const auto behind = effectsIn(*button.parent());
+  ASSERT_EQ(behind.size(), 1u);
+  EXPECT_LT(behind[0], button.parent()->getChildIndex(&button));
   EXPECT_EQ(bar->mBtn_MaShangZaDan->y, view::MainSourceBarView::LotteryYBelowGift);
   bar->setBtnLiBaoVisible(false);
   EXPECT_FALSE(bar->hasGiftEffect());

@@ -1,0 +1,93 @@
+// The arena road's sample data agrees with itself: a city names the lord as its
+// holder only when it is his, the city he captures is his by id and name, and
+// every holder's defender, the lord's own included, is answered with his
+// fight summary, so that the prefecture screen never shows an empty defender
+// for a held city.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <set>
+#include <string>
+
+#include "peer/Scenario.h"
+#include "support/ManualRuntime.h"
+#include "support/PeerClient.h"
+#include "support/PeerHarness.h"
+#include "xp/data.pb.h"
+#include "xp/login.pb.h"
+#include "xp/req.pb.h"
+
+namespace {
+
+struct ArenaScenario : peertest::ManualRuntime {
+  ArenaScenario() {
+    peer::PeerOptions options;
+    options.scenario =
+        peer::Scenario::fromFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/arena.txt");
+    server = std::make_unique<peertest::PeerHarness>(std::move(options));
+    client = std::make_unique<peertest::PeerClient>(server->port());
+  }
+  // Logs in and reads what the game starts with up to the city list.
+  void online() {
+    ASSERT_TRUE(client->login());
+    auto result = client->nextAs<xp::login::Result>();
+    ASSERT_NE(result, nullptr);
+    lord = result->user();
+    while (auto m = client->next()) {
+      if (auto list = std::dynamic_pointer_cast<xp::data::CityList>(m)) {
+        cities = *list;
+        return;
+      }
+    }
+    FAIL() << "no city list at login";
+  }
+  std::shared_ptr<xp::data::PlayerFightInfo> summaryOf(int64_t userid) {
+    xp::req::GetPlayerFightInfo ask;
+    ask.set_userid(userid);
+    client->send(ask);
+    return client->nextAs<xp::data::PlayerFightInfo>();
+  }
+
+  std::unique_ptr<peertest::PeerHarness> server;
+  std::unique_ptr<peertest::PeerClient> client;
+  xp::data::User lord;
+  xp::data::CityList cities;
+};
+
+TEST_F(ArenaScenario, ACityNamesTheLordOnlyWhenItIsHisAndEveryHoldersDefenderIsAnswered) {
+  online();
+  ASSERT_GT(cities.citylist_size(), 0);
+  std::set<int64_t> holders;
+  for (const auto& city : cities.citylist()) {
+    SCOPED_TRACE(city.id());
+    EXPECT_EQ(city.ownername() == lord.name(), city.owner() == lord.id())
+        << "holder " << city.owner() << " named " << city.ownername();
+    if (city.owner() > 0) holders.insert(city.owner());
+  }
+  // The lord's capture.
+  xp::req::AttackCity attack;
+  attack.set_cityid(2);
+  client->send(attack);
+  ASSERT_NE(client->nextAs<xp::data::FightResult>(), nullptr);
+  auto captured = client->nextAs<xp::data::City>();
+  ASSERT_NE(captured, nullptr);
+  EXPECT_EQ(captured->id(), 2);
+  EXPECT_EQ(captured->owner(), lord.id());
+  EXPECT_EQ(captured->ownername(), lord.name());
+  holders.insert(captured->owner());
+
+  for (int64_t holder : holders) {
+    SCOPED_TRACE(holder);
+    auto summary = summaryOf(holder);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->userid(), holder);
+    EXPECT_GT(summary->leader(), 0);
+    EXPECT_GT(summary->leaderlevel(), 0);
+    EXPECT_GT(std::accumulate(summary->armynum().begin(), summary->armynum().end(), 0), 0);
+    EXPECT_GT(summary->power(), 0);
+    for (const auto& city : cities.citylist())
+      if (city.owner() == holder) EXPECT_EQ(summary->name(), city.ownername());
+  }
+}
+
+}  // namespace
