@@ -7,6 +7,7 @@
 #include <sodium.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +58,14 @@ std::string base64Of(const std::string& bytes) {
                     bytes.size(), sodium_base64_VARIANT_ORIGINAL);
   out.pop_back();  // the terminating zero
   return out;
+}
+
+// The bytes of the type field that a written message starts with.
+size_t typeFieldSize(const std::string& bytes) {
+  if (bytes.empty() || bytes[0] != '\x08') return 0;
+  size_t n = 1;
+  while (n < bytes.size() && (static_cast<unsigned char>(bytes[n]) & 0x80)) ++n;
+  return std::min(n + 1, bytes.size());
 }
 
 std::string zlibOf(const std::string& raw) {
@@ -116,6 +125,14 @@ int main(int argc, char** argv) {
     write(root / "fuzz_wire_contract" / (stem + ".bin"),
           std::string(1, static_cast<char>(i)) + bytes);
     write(root / "fuzz_message_decode" / (stem + ".bin"), bytes);
+    // The class by its index in the same order, then the fields after the
+    // type (which the target writes itself): once on the screen open (a
+    // byte past the screens), once with a screen chosen.
+    const std::string fields = bytes.substr(typeFieldSize(bytes));
+    write(root / "fuzz_feature_intake" / (stem + ".bin"),
+          std::string("\xff", 1) + static_cast<char>(i) + fields);
+    write(root / "fuzz_feature_intake" / (stem + "_screen.bin"),
+          std::string(1, static_cast<char>(i % 21)) + static_cast<char>(i) + fields);
     // Alternately plain and deflated frames.
     frames += record(i % 2 ? 0x0b : 0x01, bytes);
     if (++inSeed == 8 || i + 1 == classes.size()) {
