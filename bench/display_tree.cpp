@@ -1,8 +1,8 @@
 // The display tree's update and headless render of 2,000 images, against a
 // bare loop of SDL_RenderCopy calls drawing the same images on the same
 // software renderer, which draws them with its blitter either way. Prints
-// the ratio of their CPU times last (the fastest of three runs each); the tree should cost at
-// most 1.5 times the bare loop.
+// the ratio of their CPU times last (the fastest of three runs of each);
+// the tree should cost at most 1.5 times the bare loop.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
