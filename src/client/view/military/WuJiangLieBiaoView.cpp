@@ -29,6 +29,7 @@ void WuJiangLieBiaoView::initSubControls() {
   if (mGenerals)
     mList_Wujiangliebiao->setDataProvider(std::make_shared<model::ListCollectionData>(mGenerals));
   mBtn_Chakan->setEnabled(false);
+  mArrows.watch(*mList_Wujiangliebiao, mImg_JianTouZuo.ptr(), mImg_JianTouYou.ptr());
 }
 
 void WuJiangLieBiaoView::setGeneralList(std::shared_ptr<model::ListCollection> generals) {
