@@ -242,7 +242,27 @@ CostlyRequest::Answer MilitaryController::candidatesAnswer() {
 }
 
 void MilitaryController::updateGeneralList(const ::xp::data::GeneralList& list) {
-  for (const auto& g : list.generals()) updateGeneral(g, MilitaryModel::SubModelType_General);
+  // Each general's change would redraw the screens that show them all: the
+  // list goes whole into the model and they are redrawn once after it.
+  GeneralBatch batch;
+  {
+    const BatchSlot slot(mGeneralBatch, batch);
+    for (const auto& g : list.generals()) updateGeneral(g, MilitaryModel::SubModelType_General);
+  }
+  if (batch.changed) redrawGeneralScreens(nullptr);
+  if (batch.removed) afterGeneralRemoved();
+}
+
+void MilitaryController::redrawGeneralScreens(const Value* change) {
+  updateWuJiangView(change);
+  updateWuJiangLieBiaoView();
+  updateWuJiangFengShenView();
+  updateWuJiangQiangHuaView();
+}
+
+void MilitaryController::afterGeneralRemoved() {
+  updateWuJiangLieBiaoView();
+  if (auto* list = inStage<view::military::WuJiangLieBiaoView>()) list->setSelectedIndex(-1);
 }
 
 void MilitaryController::updateGeneralCandidateList(const ::xp::data::GeneralCandidateList& list) {
@@ -430,10 +450,10 @@ void MilitaryController::onModelChange(platform::display::Event& event) {
   } else if (startsWith(name, BarracksModel::SubModelType_Barracks)) {
     if (data->get(BarracksModel::Id.name).asInt() == mState->bingYingId) updateBingYingView();
   } else if (startsWith(name, MilitaryModel::SubModelType_General)) {
-    updateWuJiangView(data);
-    updateWuJiangLieBiaoView();
-    updateWuJiangFengShenView();
-    updateWuJiangQiangHuaView();
+    if (mGeneralBatch)
+      mGeneralBatch->changed = true;  // redrawn once the list is in
+    else
+      redrawGeneralScreens(data);
     auto general = std::dynamic_pointer_cast<GeneralModel>(data->get("model").asModel());
     if (general) playStrengtheningOn(*general, *data);
     // The deification's effect plays on the change it brought, not at the press.
@@ -469,8 +489,10 @@ void MilitaryController::onModelRemove(platform::display::Event& event) {
   const auto* data = event.dataAs<Value>();
   const auto& removed = data ? data->asModel() : nullptr;
   if (!removed || !startsWith(removed->name(), MilitaryModel::SubModelType_General)) return;
-  updateWuJiangLieBiaoView();
-  if (auto* list = inStage<view::military::WuJiangLieBiaoView>()) list->setSelectedIndex(-1);
+  if (mGeneralBatch)
+    mGeneralBatch->removed = true;
+  else
+    afterGeneralRemoved();
 }
 
 // ---- formation ------------------------------------------------------------

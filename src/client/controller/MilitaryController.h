@@ -205,6 +205,22 @@ class MilitaryController : public Controller {
     UnitBatch(const UnitBatch&) = delete;
     UnitBatch& operator=(const UnitBatch&) = delete;
   };
+  // While a list of generals is applied, what of them changed is noted here
+  // and their screens are redrawn once after it; null otherwise.
+  struct GeneralBatch {
+    bool changed = false;
+    bool removed = false;
+  };
+  GeneralBatch* mGeneralBatch = nullptr;
+  struct BatchSlot {
+    GeneralBatch*& slot;
+    BatchSlot(GeneralBatch*& s, GeneralBatch& batch) : slot(s) { slot = &batch; }
+    ~BatchSlot() { slot = nullptr; }
+    BatchSlot(const BatchSlot&) = delete;
+    BatchSlot& operator=(const BatchSlot&) = delete;
+  };
+  void redrawGeneralScreens(const utils::Value* change);
+  void afterGeneralRemoved();
   void onModelChange(platform::display::Event& event);
   void onModelRemove(platform::display::Event& event);
   void onItemChange(platform::display::Event& event);

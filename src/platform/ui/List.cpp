@@ -152,7 +152,10 @@ void List::onDataChange(const ListChange& change) {
     const Size item = mFactory && count > 0 ? typicalSize() : mLayout->itemSize({});
     const Size content = mLayout->contentSize(count, view(), item);
     setContentSize(content.width, content.height);
-  } else {
+  } else if (!mStale || change.kind == ListChangeKind::Reset) {
+    // Stale rows are all given their items at the catch-up already due: an
+    // item changed in place meanwhile reaches them then, once, rather than
+    // with a pass over every row at each change of a long run of changes.
     updateRenderers();
   }
   if (selectedItemChanged || (selectedBefore >= 0) != (mSelected >= 0))

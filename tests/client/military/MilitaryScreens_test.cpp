@@ -26,6 +26,8 @@
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
 #include "client/view/msg/BoxFixture.h"
+#include "platform/display/Quad.h"
+#include "platform/ui/ItemRenderer.h"
 
 namespace military_test {
 namespace {
@@ -223,6 +225,64 @@ TEST_F(Screens, AListOfUnitsGoesWholeIntoTheModelAndKeepsTheEdits) {
   unit(4, 2, 1, 5);  // a single unit afterwards is taken as before
   EXPECT_EQ(military->getArmyUnit(4)->general(), 2);
   EXPECT_TRUE(v->modified);
+}
+
+// A row of a screen's list that counts the items it is given.
+struct CountingRow : platform::ui::ItemRenderer {
+  explicit CountingRow(int& s) : sets(s) {
+    addChild(std::make_shared<platform::display::Quad>(150, 20));
+  }
+  void onDataSet() override { ++sets; }
+  int& sets;
+};
+
+// A list of generals reaches each row of the open general list once, after
+// its last general, however many it holds; the rows then show the generals
+// in their order, the removed ones gone.
+TEST_F(Screens, AListOfGeneralsRedrawsTheGeneralListOnceAfterItsLastGeneral) {
+  general(1, 10001);
+  ctl->showWuJiangLieBiaoView();
+  advance(1000);
+  auto* v = shown<WuJiangLieBiaoView>();
+  ASSERT_TRUE(v);
+  int sets = 0;
+  auto& rows = *v->mList_Wujiangliebiao;
+  rows.setItemRendererFactory([&sets] { return std::make_shared<CountingRow>(sets); });
+  advance(100);
+  struct Case {
+    const char* what;
+    int from, to;  // the generals' ids
+    int tid;       // 0: removed
+    size_t left;   // the generals after it
+  } cases[] = {{"sixty new generals", 2, 61, 10002, 61},
+               {"the same sixty changed", 2, 61, 10003, 61},
+               {"twenty of them gone", 42, 61, 0, 41}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::xp::data::GeneralList list;
+    for (int iid = c.from; iid <= c.to; ++iid) {
+      auto* g = list.add_generals();
+      g->set_iid(iid);
+      g->set_tid(c.tid);
+      g->set_level(3);
+    }
+    sets = 0;
+    push(list);
+    advance(100);
+    // A row is told at most twice (its placeholder replaced while the rows
+    // are in step, then their catch-up), not once for every general.
+    EXPECT_LE(sets, 2 * static_cast<int>(rows.activeRendererCount()));
+    const auto& shownGenerals = military->generalListCollectionAtLeast4();
+    ASSERT_EQ(military->generalListCollection()->length(), c.left);
+    ASSERT_GT(rows.activeRendererCount(), 0u);
+    for (size_t i = 0; i < shownGenerals->length(); ++i) {
+      auto* row = rows.rendererFor(i);
+      if (!row) continue;
+      const auto* item = row->dataAs<model::ListCollection::Item>();
+      ASSERT_TRUE(item) << "row " << i;
+      EXPECT_EQ(*item, shownGenerals->getItemAt(i)) << "row " << i;
+    }
+  }
 }
 
 TEST_F(Screens, ACellsCountAndBlockFollowTheSoldiersAgainstTheCapacity) {

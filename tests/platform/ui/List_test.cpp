@@ -202,6 +202,31 @@ TEST(List, ABurstOfInsertionsReachesTheRowsOnceAndTheFrameShowsThemRight) {
   EXPECT_EQ(Fixture::row(f.list->rendererFor(0))->value(), 1998);
 }
 
+// A long list pushed entry by entry: each entry added, then changed in place,
+// before a frame (as a model fills a row and then its values).
+TEST(List, ARunOfAddedAndChangedItemsReachesEachRowOnce) {
+  Fixture f(100);
+  f.scheduler.advanceTime(0.016);
+  auto sets = [&f] {
+    int n = 0;
+    for (auto& child : f.list->content()->children())
+      n += static_cast<TestRenderer*>(child.get())->sets;
+    return n;
+  };
+  const int before = sets();
+  for (int i = 0; i < 200; ++i) {
+    f.data->add(0);
+    f.data->updateAt(f.data->length() - 1, [i](int& v) { v = 5000 + i; });
+    f.data->replaceAt(0, i);
+  }
+  f.expectRenderersRight();
+  EXPECT_EQ(Fixture::row(f.list->rendererFor(0))->value(), 199);
+  EXPECT_LE(sets() - before, static_cast<int>(f.list->activeRendererCount()));
+  // Once the rows are in step, a change in place reaches its own row at once.
+  f.data->updateAt(1, [](int& v) { v = 77; });
+  EXPECT_EQ(Fixture::row(f.list->rendererFor(1))->value(), 77);
+}
+
 TEST(List, RemovingRowsAtTheEndBringsTheViewBackInside) {
   Fixture f(100);
   f.list->setVerticalScrollPosition(1900);

@@ -86,10 +86,13 @@ bool applyItem(ItemSystemModel& items, const ::xp::data::Item& message, const On
   if (!item) {
     item = Model::make<ItemModel>(ItemSystemModel::getItemSubModelName(iid));
     item->reset();
-    item->setIid(iid);
-    item->setTid(message.tid());
-    item->setBag(message.bag());
-    item->setPos(message.pos());
+    // What places it, in one write: it joins the bag by these.
+    Value::Record first;
+    Model::put(first, ItemModel::Iid, iid);
+    Model::put(first, ItemModel::Tid, message.tid());
+    Model::put(first, ItemModel::Bag, message.bag());
+    Model::put(first, ItemModel::Pos, message.pos());
+    item->setValues(std::move(first));
     items.addSubModel(ItemSystemModel::SubModelType_Item, item);
   } else if (message.has_bag() && message.bag() != item->bag()) {
     if (item->bag() == Constants::Bag_Bag) items.removeFromBagList(item);
