@@ -5,9 +5,10 @@
 // driver). Read from the process's own counters: the time from its start to
 // the login screen and to the city, its resident memory at the city, and its
 // CPU over 20 s of the city at rest (its harvest buttons pulsing). The
-// client's trace names each wait of the start-up; the Part's own (the
-// splash pictures, the delay after them, the prologue) are taken from it, so
-// that what remains is the time that is not theirs. Against a bare SDL
+// client's trace names each wait of the start-up; the game's own (the
+// splash pictures, the delay after them, the loading screen's closing, the
+// prologue, and the login screen's opening by its fixed figures) are taken
+// from it, so that what remains is the time that is not theirs. Against a bare SDL
 // program with the same window flags (this executable run with
 // --bare-window): its first frame and its memory. The goals come last.
 #include <SDL.h>
@@ -113,17 +114,28 @@ struct Child {
 
 std::string binary(const std::string& rel) { return std::string(QV_BINARY_DIR) + "/" + rel; }
 
-// The waits of the trace by what they name, in milliseconds.
-double traced(const std::string& file, const std::string& what) {
+// The waits of the trace by what they name, in milliseconds, up to the
+// line holding the marker (the login screen's: later loads close their
+// loading screens too).
+double traced(const std::string& file, const std::string& what, const std::string& until) {
   std::ifstream in(file);
   std::string line;
   const std::string head = "wait: " + what + ", ";
   double ms = 0;
-  while (std::getline(in, line))
+  while (std::getline(in, line) && line.find(until) == std::string::npos)
     if (line.find(head) != std::string::npos)
       ms += std::atof(line.c_str() + line.find(head) + head.size());
   return ms;
 }
+
+// The game's own waits of the start-up that the client's trace names.
+const char* const kGameWaits[] = {"the splash pictures", "the start-up delay",
+                                  "the loading screen's closing", "the prologue"};
+// The login screen's own opening, which comes after the prologue and no
+// trace line names: the on-demand store's completion 0.1 s after its
+// pictures are in, the screen added 0.15 s later, its 0.5 s fade-in and
+// the transition's completion 0.1 s after it.
+constexpr double kLoginOpeningS = 0.1 + 0.15 + 0.5 + 0.1;
 
 struct Figures {
   double login = 0, city = 0, partWaits = 0, residentMb = 0, restCpuS = 0;
@@ -162,9 +174,9 @@ void BM_ClientStartToCityAndRest(benchmark::State& state) {
     const double cpu0 = client.cpuS();
     if (client.waitFor("qv-rested", 120) < 0) return state.SkipWithError("the rest did not end");
     gFig.restCpuS = client.cpuS() - cpu0;
-    gFig.partWaits = (traced(trace, "the splash pictures") + traced(trace, "the start-up delay") +
-                      traced(trace, "the prologue")) /
-                     1000.0;
+    double partMs = 0;
+    for (const char* what : kGameWaits) partMs += traced(trace, what, "print: qv-login");
+    gFig.partWaits = partMs / 1000.0 + kLoginOpeningS;
     // Every wait the client's trace names, and how the renderer was picked.
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);)
@@ -235,8 +247,9 @@ int main(int argc, char** argv) {
     std::printf("to the city: %.2f s; the bare window's first frame %.2f s\n", gFig.city,
                 gFig.bareFirstFrame);
     std::printf(
-        "start to the login screen: %.2f s, of which the splash, its delay and the prologue %.2f "
-        "s; the rest = %.2f s (goal <= 0.5 s)\n",
+        "start to the login screen: %.2f s, of which the game's own waits (the splash, its delay, "
+        "the loading screen's closing, the prologue and the login screen's opening) %.2f s; the "
+        "rest = %.2f s (goal <= 0.5 s)\n",
         gFig.login, gFig.partWaits, gFig.login - gFig.partWaits);
   }
   return 0;

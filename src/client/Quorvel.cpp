@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 #include "client/Constants.h"
 #include "client/EventReport.h"
@@ -85,8 +84,8 @@ void Quorvel::setUpStage() {
 std::shared_ptr<Texture> Quorvel::splashTexture(int index) const {
   auto path = std::filesystem::path(mAssetRoot) / kSplashFiles[index];
   std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto source = TextureSource::decode(bytes.data(), bytes.size());
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto source = TextureSource::decodeOnUse(std::move(bytes));
   if (!source) {
     trace("splash picture missing or unreadable: " + path.string());
     source =

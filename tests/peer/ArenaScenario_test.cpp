@@ -105,8 +105,11 @@ TEST_F(ArenaScenario, ACityNamesTheLordOnlyWhenItIsHisAndEveryHoldersDefenderIsA
     EXPECT_GT(summary->leaderlevel(), 0);
     EXPECT_GT(std::accumulate(summary->armynum().begin(), summary->armynum().end(), 0), 0);
     EXPECT_GT(summary->power(), 0);
-    for (const auto& city : cities.citylist())
-      if (city.owner() == holder) EXPECT_EQ(summary->name(), city.ownername());
+    for (const auto& city : cities.citylist()) {
+      if (city.owner() == holder) {
+        EXPECT_EQ(summary->name(), city.ownername());
+      }
+    }
   }
 }
 

@@ -53,9 +53,10 @@ void AttackCityController::initEventWatcher() {
     if (!data) return;
     const std::string& name = data->get("name").asText();
     if (name.rfind("city", 0) == 0) {
-      updateGongChengLueDiView();
-      updateGongChengLueDi2View2();
-      if (mHooks.updateSourceBar) mHooks.updateSourceBar();
+      if (mApplyingList)
+        mListChanged = true;
+      else
+        refreshCityScreens();
     } else if (name.rfind("playerFightInfo", 0) == 0) {
       updateGongChengLueDi2View3();
     }
@@ -114,7 +115,24 @@ void AttackCityController::onDataCityList(const ::xp::data::CityList& m) {
     held.erase(std::remove_if(held.begin(), held.end(),
                               [&](const auto& h) { return h->id() == city.id(); }),
                held.end());
-  for (const auto& city : m.citylist()) updateCity(city);
+  // Each city's change would redraw the screens that show them all: they
+  // are redrawn once, after the whole list.
+  mApplyingList = true;
+  mListChanged = false;
+  try {
+    for (const auto& city : m.citylist()) updateCity(city);
+  } catch (...) {
+    mApplyingList = false;
+    throw;
+  }
+  mApplyingList = false;
+  if (std::exchange(mListChanged, false)) refreshCityScreens();
+}
+
+void AttackCityController::refreshCityScreens() {
+  updateGongChengLueDiView();
+  updateGongChengLueDi2View2();
+  if (mHooks.updateSourceBar) mHooks.updateSourceBar();
 }
 
 void AttackCityController::updateCity(const ::xp::data::City& m) {

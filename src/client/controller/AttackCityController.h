@@ -99,6 +99,7 @@ class AttackCityController : public Controller {
   int64_t serverTime() const;
   int64_t monotonicNow() const;
   void updateCity(const ::xp::data::City& city);
+  void refreshCityScreens();
   void releaseHeld();
   void doAttack(int cityId);
   void openMap();
@@ -122,6 +123,10 @@ class AttackCityController : public Controller {
   military::Boxes mBoxes;
   arena::Hooks mHooks;
   bool mHooksGiven = false;
+  // While a list of cities is applied its changes only mark the screens
+  // stale; they are redrawn once after the list.
+  bool mApplyingList = false;
+  bool mListChanged = false;
   // One attack and one claim in flight: settled by the fight, the city's
   // next state or 10 s.
   CostlyRequest mAttack{this, "city attack"};

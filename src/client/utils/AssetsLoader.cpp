@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/display/CallLater.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/TimedWait.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Scale9Image.h"
 
@@ -59,7 +61,7 @@ std::shared_ptr<Texture> AssetsLoader::loadPicture(const std::string& file, int 
   const std::string path = packFile(packFolder, file);
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto source = TextureSource::decode(bytes.data(), bytes.size());
+  auto source = TextureSource::decodeOnUse(std::move(bytes));
   if (!source) {
     trace("[AssetsLoader] loading picture missing or unreadable: " + path);
     source = TextureSource::solid(w, h, fallback);
@@ -119,7 +121,9 @@ void AssetsLoader::loadQueue(ProgressCallback progress) {
       return;
     }
     setProgress(1);
-    later(0.15, [this, progress] {
+    auto closing = std::make_shared<platform::runtime::TimedWait>("the loading screen's closing");
+    later(0.15, [this, progress, closing] {
+      closing->end();
       takeDownLoadingPicture();
       mLoading = false;
       if (progress) progress(1);

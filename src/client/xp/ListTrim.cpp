@@ -130,8 +130,37 @@ class ListTrim {
     mCuts.push_back({&f, c.seen, c.bound});
   }
 
+  // What a tag means in a message of one class. Found once for a run of
+  // one tag, as a list comes.
+  struct Meaning {
+    uint32_t tag = 0;
+    const FieldDescriptor* field = nullptr;  // none: a field the class does not know
+    uint32_t declaredTag = 0;                // the tag under the field's declared wire type
+    bool message = false;
+    bool packed = false;     // a run of numbers in one value
+    Count* count = nullptr;  // for a list
+  };
+
+  Meaning meaningOf(const Descriptor& d, uint32_t tag, std::vector<Count>& counts) {
+    Meaning m;
+    m.tag = tag;
+    const int number = WireFormat::GetTagFieldNumber(tag);
+    if (number == 0) fail("invalid tag in " + d.name());
+    m.field = d.FindFieldByNumber(number);
+    if (!m.field) return m;
+    m.declaredTag = WireFormat::MakeTag(number, declaredWireType(*m.field));
+    m.message = m.field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE;
+    if (m.field->is_repeated()) {
+      m.count = &countOf(counts, *m.field);
+      m.packed = isNumber(*m.field) &&
+                 WireFormat::GetTagWireType(tag) == WireFormat::WIRETYPE_LENGTH_DELIMITED;
+    }
+    return m;
+  }
+
   bool fields(const Descriptor& d, int depth) {
     std::vector<Count> counts;
+    Meaning m;
     for (;;) {
       const int start = mIn.CurrentPosition();
       const uint32_t tag = mIn.ReadTagNoLastTag();
@@ -139,33 +168,29 @@ class ListTrim {
         if (mIn.BytesUntilLimit() == 0) break;
         fail("invalid tag in " + d.name());
       }
-      const int number = WireFormat::GetTagFieldNumber(tag);
-      if (number == 0) fail("invalid tag in " + d.name());
-      const FieldDescriptor* f = d.FindFieldByNumber(number);
-      if (!f) {
+      if (tag != m.tag) m = meaningOf(d, tag, counts);
+      if (!m.field) {
         // Kept as it came: the reader bounds what a message keeps of these.
         if (!WireFormat::SkipField(&mIn, tag)) truncated(d, "an unknown field");
         if (mOut) copy(start, mIn.CurrentPosition());
         continue;
       }
-      if (f->is_repeated()) {
-        Count& c = countOf(counts, *f);
-        if (isNumber(*f) &&
-            WireFormat::GetTagWireType(tag) == WireFormat::WIRETYPE_LENGTH_DELIMITED) {
-          if (packedRun(d, *f, c, start)) return true;
-          continue;
-        }
-        if (++c.seen > c.bound) {
-          if (!mOut) return true;
-          skip(d, number, declaredWireType(*f));
-          continue;
-        }
-      }
-      if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-        if (nested(d, *f, start, depth)) return true;
+      if (m.packed) {
+        if (packedRun(d, *m.field, *m.count, start)) return true;
         continue;
       }
-      skip(d, number, declaredWireType(*f));
+      if (m.count && ++m.count->seen > m.count->bound) {
+        if (!mOut) return true;
+        // Left out: passed over as protobuf passes over a field, a message
+        // or a text by its length, without a look inside.
+        if (!WireFormat::SkipField(&mIn, m.declaredTag)) truncated(d, "a list entry");
+        continue;
+      }
+      if (m.message) {
+        if (nested(d, *m.field, start, depth)) return true;
+        continue;
+      }
+      skip(d, m.field->number(), declaredWireType(*m.field));
       if (mOut) copy(start, mIn.CurrentPosition());
     }
     if (mOut && !counts.empty()) {

@@ -147,7 +147,8 @@ void AssetStore::loadFile(const std::string& path) {
   const std::string name = nameOf(path);
   const std::string ext = lowerExtension(path);
   if (isPictureExtension(ext)) {
-    auto source = TextureSource::decode(bytes.data(), bytes.size());
+    // Decoded when first drawn: most pages of a pack wait unused.
+    auto source = TextureSource::decodeOnUse(std::move(bytes));
     if (!source) {
       fail(path, "cannot decode picture: " + path);
       return;

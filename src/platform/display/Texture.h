@@ -2,6 +2,11 @@
 // Pixels in memory (a TextureSource) and rectangular regions of them
 // (Texture). The renderer uploads a source to the GPU on first use and
 // again whenever its version changes.
+//
+// A packaged picture is kept as its file's bytes and decoded when its
+// pixels are first asked for (most pages of a pack are never drawn in a
+// session); once the renderer holds a copy of them it may let the decoded
+// pixels go, and they are decoded again only if asked for again.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,11 +30,23 @@ class TextureSource {
   // Decodes an image by its content (PNG and the other formats SDL_image
   // knows), whatever the file name says. Null when the bytes are no picture.
   static std::shared_ptr<TextureSource> decode(const void* data, size_t size);
+  // The same picture, its pixels decoded on first use. Its size comes from
+  // the PNG header; bytes of other formats are decoded at once. Null when
+  // the bytes are no picture (a PNG whose header is sound but whose pixels
+  // cannot be decoded is traced at first use and shows transparent).
+  static std::shared_ptr<TextureSource> decodeOnUse(std::string bytes);
   static std::shared_ptr<TextureSource> solid(int width, int height, uint32_t argb);
 
   int width() const { return mWidth; }
   int height() const { return mHeight; }
-  SDL_Surface* surface() const { return mSurface; }
+  // The pixels, decoded now if they are not yet (or no longer) in memory.
+  SDL_Surface* surface() const;
+  // Whether the pixels are in memory.
+  bool decoded() const { return mSurface != nullptr; }
+  // Lets the decoded pixels go when they can be decoded again (the bytes
+  // are kept and the pixels were not changed); true when they went. The
+  // pointer surface() gave is invalid then.
+  bool releasePixels();
   uint64_t id() const { return mId; }
   uint64_t version() const { return mVersion; }
   // Call after changing the surface's pixels.
@@ -37,6 +54,7 @@ class TextureSource {
     ++mVersion;
     mChanges.clear();
     mChangesFrom = mVersion;
+    forgetBytes();  // the pixels are no longer the file's
   }
   // Call after changing only these pixels: the renderer then uploads only them.
   struct PixelRect {
@@ -49,7 +67,14 @@ class TextureSource {
   bool smoothing = true;
 
  private:
-  SDL_Surface* mSurface;
+  TextureSource(std::string bytes, int width, int height);
+  void decodeBytes() const;
+  void forgetBytes() { std::string().swap(mBytes); }
+
+  mutable SDL_Surface* mSurface = nullptr;
+  // The picture's file, while its pixels can be decoded from it again.
+  // Empty for pixels made in memory.
+  std::string mBytes;
   int mWidth, mHeight;
   uint64_t mId;
   uint64_t mVersion = 1;

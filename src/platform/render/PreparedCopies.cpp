@@ -49,8 +49,8 @@ void mirror(SDL_Surface& s, bool flipX, bool flipY) {
 }
 }  // namespace
 
-SDL_Surface* PreparedCopies::find(const Key& key, const SDL_Surface& source, Uint32 format,
-                                  int frame) {
+SDL_Surface* PreparedCopies::find(const Key& key,
+                                  const std::function<SDL_Surface*(const Key&)>& make, int frame) {
   if (key.w <= 0 || key.h <= 0 || key.outW <= 0 || key.outH <= 0 || area(key) > mBudget)
     return nullptr;
   auto [it, added] = mEntries.try_emplace(key);
@@ -69,7 +69,7 @@ SDL_Surface* PreparedCopies::find(const Key& key, const SDL_Surface& source, Uin
     if (oldest == mEntries.end()) return nullptr;
     drop(oldest);
   }
-  entry.surface = make(key, source, format);
+  entry.surface = make(key);
   if (entry.surface) mPixels += area(key);
   return entry.surface;
 }

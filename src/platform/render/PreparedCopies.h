@@ -18,6 +18,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 namespace platform::render {
@@ -42,9 +43,18 @@ class PreparedCopies {
   PreparedCopies(const PreparedCopies&) = delete;
   PreparedCopies& operator=(const PreparedCopies&) = delete;
 
-  // The copy for the key, in the given 32-bit format, made from the
-  // source's pixels; null when it is not worth making (yet) or cannot be.
-  SDL_Surface* find(const Key& key, const SDL_Surface& source, Uint32 format, int frame);
+  // The copy for the key, made by make when it is worth making (make may
+  // fail: null); null when it is not worth making (yet) or cannot be.
+  // make is called only then, so the pixels need not be at hand before.
+  SDL_Surface* find(const Key& key, const std::function<SDL_Surface*(const Key&)>& make, int frame);
+  // The same, made from the source's pixels in the given 32-bit format.
+  SDL_Surface* find(const Key& key, const SDL_Surface& source, Uint32 format, int frame) {
+    return find(
+        key, [&](const Key& k) { return make(k, source, format); }, frame);
+  }
+  // A copy for the key from the source's pixels (any 32-bit format) in the
+  // given one; null when the key's texels are not in the source.
+  static SDL_Surface* make(const Key& key, const SDL_Surface& source, Uint32 format);
   // Drops what has not been used lately and keeps the budget.
   void endFrame(int frame);
   void clear();
@@ -57,7 +67,6 @@ class PreparedCopies {
     SDL_Surface* surface = nullptr;
     int lastUsed = 0;
   };
-  static SDL_Surface* make(const Key& key, const SDL_Surface& source, Uint32 format);
   void drop(std::map<Key, Entry>::iterator it);
 
   std::map<Key, Entry> mEntries;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/display/Texture.h"
+#include "platform/render/DisplayGl.h"
 #include "platform/render/TextureUpload.h"
 #include "platform/runtime/TimedWait.h"
 #include "platform/runtime/Trace.h"
@@ -59,6 +60,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::finish(std::unique_ptr<SdlRenderer> r)
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width,
                                                        int height) {
+  runtime::TimedWait making("the window and its renderer");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     trace(std::string("renderer: no video: ") + SDL_GetError());
     return nullptr;
@@ -71,7 +73,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string(driver) == "x11")
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  runtime::TimedWait making("the window and its renderer");
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool choosing = !(chosen && *chosen);
+  // Where GL could only rasterise on the CPU, no GL renderer is tried.
+  const DisplayGl gl = choosing ? probeDisplayGl() : DisplayGl{};
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -79,14 +84,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     trace(std::string("renderer: no window: ") + SDL_GetError());
     return nullptr;
   }
-  r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED);
-  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (gl.cpuOnly)
+    trace("renderer: " + gl.why +
+          ", so GL would rasterise on the CPU: drawing with the software "
+          "renderer (SDL_RENDER_DRIVER=opengl tries GL all the same)");
+  else
+    r->mRenderer = SDL_CreateRenderer(r->mWindow, -1, SDL_RENDERER_ACCELERATED);
   SDL_RendererInfo info;
   if (r->mRenderer && SDL_GetRendererInfo(r->mRenderer, &info) == 0 &&
       !(info.flags & SDL_RENDERER_SOFTWARE)) {
-    const std::string gl = glRasteriser();
-    const std::string name = std::string(info.name) + (gl.empty() ? "" : " on " + gl);
-    if (softwareRasteriser(gl) && !(chosen && *chosen)) {
+    const std::string rasteriser = glRasteriser();
+    const std::string name =
+        std::string(info.name) + (rasteriser.empty() ? "" : " on " + rasteriser);
+    if (softwareRasteriser(rasteriser) && choosing) {
       // Such a GPU renderer redraws and pushes every pixel of every frame
       // on the CPU; the software renderer redraws and presents only what
       // changed, and draws a whole frame faster too.
@@ -265,7 +275,22 @@ SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
   SDL_Surface* converted = nullptr;
   if (format && surface && surface->format->format != format)
     converted = SDL_ConvertSurfaceFormat(surface, format, 0);
-  c.texture = SDL_CreateTextureFromSurface(mRenderer, converted ? converted : surface);
+  SDL_Surface* upload = converted ? converted : surface;
+  // The software renderer's copy is a surface in memory that can be read
+  // as it is (a streaming texture locks it in place): it holds the pixels
+  // from now on, and the source lets its own go.
+  c.readable = false;
+  if (format && upload) {
+    c.texture = SDL_CreateTexture(mRenderer, upload->format->format, SDL_TEXTUREACCESS_STREAMING,
+                                  upload->w, upload->h);
+    if (c.texture && SDL_UpdateTexture(c.texture, nullptr, upload->pixels, upload->pitch) != 0) {
+      SDL_DestroyTexture(c.texture);
+      c.texture = nullptr;
+    }
+    c.readable = c.texture != nullptr;
+  } else if (upload) {
+    c.texture = SDL_CreateTextureFromSurface(mRenderer, upload);
+  }
   if (converted) SDL_FreeSurface(converted);
   c.source = src;
   c.version = src->version();
@@ -275,7 +300,25 @@ SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
     return nullptr;
   }
   SDL_SetTextureScaleMode(c.texture, src->smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  // A GPU renderer reads a source only to upload it, and uploads an
+  // unchanged one once.
+  if (c.readable || !mSoftware) src->releasePixels();
   return c.texture;
+}
+
+template <class Use>
+void SdlRenderer::withPixels(const display::TextureSource& source, Use&& use) {
+  if (!source.decoded()) {
+    auto it = mTextures.find(source.id());
+    SDL_Surface* view = nullptr;
+    if (it != mTextures.end() && it->second.readable && it->second.version == source.version() &&
+        SDL_LockTextureToSurface(it->second.texture, nullptr, &view) == 0 && view) {
+      use(*view);
+      SDL_UnlockTexture(it->second.texture);
+      return;
+    }
+  }
+  if (const SDL_Surface* s = source.surface()) use(*s);
 }
 
 bool SdlRenderer::opaque(const SDL_Surface& surface, const SDL_Rect& area) {
@@ -294,16 +337,20 @@ bool SdlRenderer::opaque(const SDL_Surface& surface, const SDL_Rect& area) {
 
 bool SdlRenderer::opaqueRegion(const display::Texture& texture) {
   const auto& src = texture.source();
-  const SDL_Surface* surface = src ? src->surface() : nullptr;
-  if (!surface) return false;
+  if (!src) return false;
   const auto& reg = texture.region();
   const std::array<int, 4> key{
       static_cast<int>(std::floor(reg.x)), static_cast<int>(std::floor(reg.y)),
       static_cast<int>(std::ceil(reg.width)), static_cast<int>(std::ceil(reg.height))};
   auto& known = mTextures[src->id()].opaque;
   auto it = known.find(key);
-  if (it == known.end())
-    it = known.emplace(key, opaque(*surface, SDL_Rect{key[0], key[1], key[2], key[3]})).first;
+  if (it == known.end()) {
+    bool all = false;
+    withPixels(*src, [&](const SDL_Surface& pixels) {
+      all = opaque(pixels, SDL_Rect{key[0], key[1], key[2], key[3]});
+    });
+    it = known.emplace(key, all).first;
+  }
   return it->second;
 }
 
@@ -602,8 +649,7 @@ SDL_Surface* SdlRenderer::preparedCopy(const display::Texture& texture, const SD
                                        bool flipX, bool flipY, SDL_Color color, SDL_BlendMode mode,
                                        bool opaque) {
   const auto& src = texture.source();
-  const SDL_Surface* surface = src ? src->surface() : nullptr;
-  if (!mTextureFormat || !surface || whole.w <= 0 || whole.h <= 0) return nullptr;
+  if (!mTextureFormat || !src || whole.w <= 0 || whole.h <= 0) return nullptr;
   // Only plain blending and plain copies: the other modes stay with SDL.
   const bool blends = mode == SDL_BLENDMODE_BLEND;
   if (!blends && !(mode == SDL_BLENDMODE_NONE && color.a == 255)) return nullptr;
@@ -628,7 +674,16 @@ SDL_Surface* SdlRenderer::preparedCopy(const display::Texture& texture, const SD
       key.rgb == 0xffffff)
     return nullptr;
   if (!output()) return nullptr;
-  return mCopies.find(key, *surface, mTextureFormat, mFrames);
+  return mCopies.find(
+      key,
+      [&](const PreparedCopies::Key& k) {
+        SDL_Surface* made = nullptr;
+        withPixels(*src, [&](const SDL_Surface& pixels) {
+          made = PreparedCopies::make(k, pixels, mTextureFormat);
+        });
+        return made;
+      },
+      mFrames);
 }
 
 void SdlRenderer::drawCopy(SDL_Surface& copy, SDL_Rect part, SDL_Rect out, SDL_BlendMode mode) {

@@ -88,6 +88,11 @@ class SdlRenderer final : public Renderer {
 
   // The texture's region is opaque (worked out once per region and upload).
   bool opaqueRegion(const display::Texture& texture);
+  // Calls use with the source's pixels: its own while decoded, else those
+  // of the software renderer's copy (in the copy's format, all of the
+  // picture), else decoded again.
+  template <class Use>
+  void withPixels(const display::TextureSource& source, Use&& use);
 
   struct Cached {
     std::weak_ptr<display::TextureSource> source;
@@ -97,6 +102,8 @@ class SdlRenderer final : public Renderer {
     // Kept without its alpha channel, as the whole picture is opaque: copied
     // as plain rows. Its changes are uploaded as a new copy.
     bool solid = false;
+    // The copy can be read in place (the software renderer's own surface).
+    bool readable = false;
   };
   SDL_Window* mWindow = nullptr;
   SDL_Surface* mSurface = nullptr;

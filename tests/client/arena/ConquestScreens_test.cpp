@@ -175,5 +175,46 @@ TEST_F(Screens, AFightClosesMapAndPrefectureAndReopensThemWithTheSameCity) {
   EXPECT_TRUE(shown<GongChengLueDiView>());
 }
 
+// A list of cities redraws the map, its counts and the resource bar once,
+// after its last city, however many cities it holds; a lone city, once.
+TEST_F(Screens, AListOfCitiesRedrawsTheMapOnceAfterItsLastCity) {
+  int redraws = 0;
+  hooks.updateSourceBar = [&] { ++redraws; };
+  auto cities = make<controller::AttackCityController>();
+  cities->showGongChengLueDiView();
+  advance(1000);
+  auto* map = shown<GongChengLueDiView>();
+  ASSERT_TRUE(map);
+  // Each list in turn; a city keeps its state until a later one changes it.
+  struct Case {
+    const char* what;
+    int cities;       // ids 1 to this
+    int weiUpTo;      // ids 1 to this of them of the first kingdom, the rest of the second
+    const char* wei;  // the first kingdom's cities shown after it
+  } cases[] = {{"the whole world", 45, 12, "12"},
+               {"a few, none of them the first kingdom's", 3, 0, "9"},
+               {"none", 0, 0, "9"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    redraws = 0;
+    ::xp::data::CityList list;
+    for (int id = 1; id <= c.cities; ++id) {
+      auto* city = list.add_citylist();
+      city->set_id(id);
+      city->set_ownecountry(id <= c.weiUpTo ? 1 : 2);
+    }
+    push(list);
+    EXPECT_EQ(redraws, c.cities > 0 ? 1 : 0);
+    EXPECT_EQ(map->mLab_WeiCheng->text(), c.wei);
+  }
+  redraws = 0;
+  ::xp::data::City one;
+  one.set_id(2);
+  one.set_ownecountry(1);
+  push(one);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(map->mLab_WeiCheng->text(), "10");
+}
+
 }  // namespace
 }  // namespace arena_test

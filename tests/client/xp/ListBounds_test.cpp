@@ -366,8 +366,7 @@ TEST_F(ListBoundsTest, MalformedPayloadsWithLongListsAreDroppedWithATrace) {
        "dispatch error DecodeError: Bad data format: a varint of Arena ends early."},
       {"an entry past the bound runs past the end", "xp.data.Arena",
        arena + testing::fromHex("62 09 08 85"),
-       "dispatch error DecodeError: Bad data format: a length-delimited value of Arena ends "
-       "early."},
+       "dispatch error DecodeError: Bad data format: a list entry of Arena ends early."},
       {"an invalid tag after the list", "xp.data.Arena", arena + testing::fromHex("00 01"),
        "dispatch error DecodeError: Bad data format: invalid tag in Arena."},
       {"an entry within the bound runs past its message", "xp.data.Arena",

@@ -55,6 +55,14 @@ TEST_F(StoreTest, FolderLoadsEveryKindByFileStem) {
   ASSERT_TRUE(store.getTexture("hero"));
   EXPECT_EQ(store.getTexture("hero")->width(), 8);
   EXPECT_EQ(store.getTexture("sky")->height(), 16);
+  // Pictures wait as their files until their pixels are asked for; an
+  // atlas's regions are laid out without them.
+  for (const char* name : {"hero", "sky", "icon_a"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(store.getTexture(name));
+    EXPECT_FALSE(store.getTexture(name)->source()->decoded());
+  }
+  EXPECT_EQ(store.getTexture("icon_a")->region().x, 8);
   ASSERT_TRUE(store.getXml("texts"));
   EXPECT_STREQ(store.getXml("texts")->document_element().name(), "texts");
   EXPECT_TRUE(store.getXml("mainmap"));

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Quad.h"
+#include "platform/render/DisplayGl.h"
 #include "platform/render/SdlRenderer.h"
 
 using namespace platform::display;
@@ -89,6 +91,31 @@ TEST(SoftwareRasteriser, TellsTheCpuRasterisersFromGpus) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(SdlRenderer::softwareRasteriser(c.name), c.cpu) << c.name;
+}
+
+// Without a GL context: a display with no way for a GPU driver to render
+// directly leaves GL only the CPU rasteriser, and so does Mesa's switch.
+TEST(DisplayGl, AnXDisplayWithoutDirectRenderingLeavesGlOnTheCpu) {
+  using platform::render::judgeDisplayGl;
+  struct Case {
+    std::vector<std::string> offered;
+    const char* alwaysSoftware;
+    bool cpuOnly;
+  } cases[] = {
+      {{}, nullptr, true},                                    // a virtual display (Xvfb)
+      {{"DRI3"}, nullptr, false},                             // Mesa's GPU drivers
+      {{"DRI2"}, nullptr, false},                             // older ones
+      {{"NV-GLX"}, nullptr, false},                           // NVIDIA's own
+      {{"DRI3", "DRI2"}, "1", true},                          // Mesa told to stay on the CPU
+      {{"DRI3"}, "true", true},      {{"DRI3"}, "0", false},  // the switch set off
+      {{"DRI3"}, "", false},
+  };
+  for (const auto& c : cases) {
+    const auto gl = judgeDisplayGl(c.offered, c.alwaysSoftware);
+    EXPECT_EQ(gl.cpuOnly, c.cpuOnly)
+        << c.offered.size() << " " << (c.alwaysSoftware ? c.alwaysSoftware : "-");
+    EXPECT_EQ(gl.why.empty(), !c.cpuOnly);
+  }
 }
 
 }  // namespace
