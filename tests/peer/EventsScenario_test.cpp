@@ -51,7 +51,9 @@ TEST_F(EventsScenario, TheBossRankingHasEveryRankDownToTheLordsAfterHisAttack) {
   for (int rank = 1; rank <= selfRank; ++rank) {
     SCOPED_TRACE(rank);
     ASSERT_TRUE(hurtByRank.count(rank));
-    if (rank > 1) EXPECT_LE(hurtByRank[rank], hurtByRank[rank - 1]);
+    if (rank > 1) {
+      EXPECT_LE(hurtByRank[rank], hurtByRank[rank - 1]);
+    }
   }
 }
 
