@@ -9,7 +9,9 @@
 // the contract's reader over the whole payload, which walked the entries up
 // to its own bound and then refused the message. The table at the end has
 // both for each class; the last line is the longest turn against the goal,
-// the turn budget of 150 ms (on the sanitised build).
+// the turn budget of 150 ms (on the sanitised build). Two pushes more: a
+// fight and an arena record whose lists disagree in length, and a top ten
+// with names of a megabyte, which is refused.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -232,6 +234,18 @@ std::unique_ptr<Message> unequalArena() {
   return arena;
 }
 
+// The top ten with a name of a megabyte among them, and one past the ten.
+std::unique_ptr<Message> megabyteNames() {
+  auto top = std::make_unique<::xp::data::ArenaTop10>();
+  for (int i = 0; i < 12; ++i) {
+    auto* player = top->add_players();
+    fillEntry(*player, i);
+    player->set_rank(i + 1);
+    if (i == 4 || i == 11) player->set_name(std::string(1024 * 1024, 'n'));
+  }
+  return top;
+}
+
 struct Case {
   const char* name;
   std::function<std::unique_ptr<Message>()> message;
@@ -274,6 +288,8 @@ const std::vector<Case>& cases() {
       {"FightResult, unequal lists", unequalFight, nullptr},
       {"Arena, unequal lists", unequalArena,
        [](Controllers& c) { c.arenaController()->showJingJiChangView(); }},
+      {"ArenaTop10, 1 MB names", megabyteNames,
+       [](Controllers& c) { c.arenaController()->showJingJiChangPaiMingView(); }},
   };
   return all;
 }

@@ -306,15 +306,22 @@ void portrait(Canvas& c, const Job& j) {
   c.text(j.word(1), static_cast<int>(4 * u), hex(0xffffff), cx, c.h - 4.5 * u);
 }
 
-// marker: the frames of a kingdom marker, a gold arrow pointing down that
-// pulses with the frame number.
+// marker [left|right]: the frames of a kingdom marker, a gold arrow pointing
+// down (or to the side named) that pulses with the frame number.
 void marker(Canvas& c, const Job& j) {
   const int n = std::max(0, j.number());
-  const double pulse = 0.6 + 0.4 * std::sin(n * kPi / 2), cx = c.w / 2.0;
+  const double pulse = 0.6 + 0.4 * std::sin(n * kPi / 2), cx = c.w / 2.0, cy = c.h / 2.0;
   c.fill(sdf::ellipse(cx, c.h * 0.5, c.w * 0.45, c.h * 0.4),
          withAlpha(hex(0xffd23f), 0.25 * pulse));
+  const std::string side = j.word(0);
+  const double r = std::min(c.w, c.h) * 0.4;
   const Sdf arrow =
-      sdf::polygon({{cx - c.h * 0.4, c.h * 0.15}, {cx + c.h * 0.4, c.h * 0.15}, {cx, c.h * 0.85}});
+      side == "left"
+          ? sdf::polygon({{cx + r * 0.8, cy - r * 2}, {cx + r * 0.8, cy + r * 2}, {cx - r, cy}})
+      : side == "right"
+          ? sdf::polygon({{cx - r * 0.8, cy - r * 2}, {cx - r * 0.8, cy + r * 2}, {cx + r, cy}})
+          : sdf::polygon(
+                {{cx - c.h * 0.4, c.h * 0.15}, {cx + c.h * 0.4, c.h * 0.15}, {cx, c.h * 0.85}});
   c.fill(sdf::inset(arrow, -2), shade(hex(0xffd23f), 0.4));
   c.fill(arrow, shade(hex(0xffd23f), 0.8 + 0.4 * pulse));
 }
@@ -331,12 +338,20 @@ void logo(Canvas& c, const Job& j) {
     c.text(j.word(1), static_cast<int>(c.h * 0.12), hex(0xffe6a0), c.w / 2.0, c.h * 0.78);
 }
 
-// caption RRGGBB TEXT: a title written as a picture, outlined in dark brown
-// so that it reads on any background; nothing else is drawn.
+// caption RRGGBB TEXT [BACKING]: a title written as a picture, outlined in dark
+// brown so that it reads on any background; nothing else is drawn, unless a
+// BACKING colour is given: then the text sits on an opaque tablet of that
+// colour, rimmed in the text's colour, filling the region (a stamp that hides
+// what lies under it).
 // A region taller than wide stacks the characters top to bottom.
 void caption(Canvas& c, const Job& j) {
   std::vector<std::string> lines;
   const std::string text = j.word(1);
+  if (!j.word(2).empty()) {
+    const Sdf tablet = sdf::box(-1, -1, c.w + 2, c.h + 2, 3);
+    c.fill(tablet, j.colour(0, 0xffe6a0));
+    c.fill(sdf::inset(tablet, 3.5), j.colour(2, 0x202020));
+  }
   if (c.h > c.w) {
     for (size_t i = 0; i < text.size();) {
       size_t n = 1;

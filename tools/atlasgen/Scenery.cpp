@@ -68,13 +68,15 @@ void plain(Canvas& c, const Job& j) {
   c.cover([k](double, double) { return k; });
 }
 
-// terrain city|battle [green]: a square of map ground. Roads meet the middle
-// of every edge, so the squares join in any order; the square's place in its
-// atlas picks what stands between the roads: a pond, a stretch of wall, trees,
-// fields. A battle square is open ground, trodden earth or ("green") a meadow.
+// terrain city|battle [green|lawn]: a square of map ground. Roads meet the
+// middle of every edge, so the squares join in any order; the square's place in
+// its atlas picks what stands between the roads: a pond, a stretch of wall,
+// trees, fields. A city "lawn" is open grass, where the buildings stand. A
+// battle square is open ground, trodden earth or ("green") a meadow.
 void terrain(Canvas& c, const Job& j) {
   const bool battle = j.word(0) == "battle";
   const bool green = j.word(1) == "green";
+  const bool lawn = j.word(1) == "lawn";
   const uint32_t seed = hashOf(j.name);
   const double W = c.w, H = c.h, road = W * 0.14;
   c.cover([&](double x, double y) {
@@ -91,6 +93,7 @@ void terrain(Canvas& c, const Job& j) {
     }
     return;
   }
+  if (lawn) return;
   const Rgba dirt = hex(0xb89a68), dirtEdge = hex(0x8a7048);
   const Sdf roads = sdf::unite(sdf::box(W / 2 - road / 2, -2, road, H + 4),
                                sdf::box(-2, H / 2 - road / 2, W + 4, road));

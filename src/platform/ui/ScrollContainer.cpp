@@ -66,15 +66,18 @@ void ScrollContainer::dispose() {
 }
 
 void ScrollContainer::setSize(double width, double height) {
+  const double maxH = maxPosition(0), maxV = maxPosition(1);
   mViewWidth = std::max(0.0, width);
   mViewHeight = std::max(0.0, height);
   clipRect = display::Rect{0, 0, mViewWidth, mViewHeight};
   onResize();
   if (!mTouchId && !isAnimating())
     applyScroll(std::clamp(mPos[0], 0.0, maxPosition(0)), std::clamp(mPos[1], 0.0, maxPosition(1)));
+  rangeChangedFrom(maxH, maxV);
 }
 
 void ScrollContainer::setContentSize(double width, double height) {
+  const double maxH = maxPosition(0), maxV = maxPosition(1);
   mContentSize = display::Rect{0, 0, std::max(0.0, width), std::max(0.0, height)};
   // A content that shrank under a resting view brings the view back inside.
   if (!mTouchId && !isAnimating()) {
@@ -82,6 +85,12 @@ void ScrollContainer::setContentSize(double width, double height) {
     double v = std::clamp(mPos[1], 0.0, maxPosition(1));
     if (h != mPos[0] || v != mPos[1]) applyScroll(h, v);
   }
+  rangeChangedFrom(maxH, maxV);
+}
+
+void ScrollContainer::rangeChangedFrom(double maxHorizontal, double maxVertical) {
+  if (maxPosition(0) != maxHorizontal || maxPosition(1) != maxVertical)
+    dispatchEventWith(EVENT_SCROLL_RANGE);
 }
 
 void ScrollContainer::clearContentSize() { mContentSize.reset(); }

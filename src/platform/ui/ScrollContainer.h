@@ -22,6 +22,9 @@ namespace platform::ui {
 
 // Dispatched whenever the scroll position changes.
 inline constexpr const char* EVENT_SCROLL = "scroll";
+// Dispatched whenever the farthest scroll positions change (the content or
+// the view took another size).
+inline constexpr const char* EVENT_SCROLL_RANGE = "scrollRange";
 
 enum class ScrollPolicy { Auto, On, Off };  // Auto: only when the content is larger
 
@@ -115,6 +118,8 @@ class ScrollContainer : public display::Sprite, public ControlData {
 
   bool canScroll(int axis) const;
   double maxPosition(int axis) const;
+  // Dispatches EVENT_SCROLL_RANGE when the farthest positions are not those given.
+  void rangeChangedFrom(double maxHorizontal, double maxVertical);
   double pageSize(int axis) const;
   int pageIndex(int axis) const;
   int pageCount(int axis) const;

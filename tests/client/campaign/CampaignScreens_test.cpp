@@ -9,6 +9,8 @@
 #include "client/view/campaign/ZhanYiGuanQiaView.h"
 #include "client/view/campaign/ZhanYiSaoDangView.h"
 #include "client/view/campaign/ZhanYiView.h"
+#include "platform/display/AlphaMask.h"
+#include "platform/ui/ImageLoader.h"
 
 namespace campaign_test {
 namespace {
@@ -16,6 +18,37 @@ namespace {
 using view::campaign::ZhanYiGuanQiaView;
 using view::campaign::ZhanYiSaoDangView;
 using view::campaign::ZhanYiView;
+
+// The opacity (0 to 255) a loader's picture draws at a point of the stage.
+int drawnAlpha(const platform::ui::ImageLoader& loader, platform::display::Point at) {
+  const auto& texture = loader.image().texture();
+  auto pixels = texture ? platform::display::AlphaMask::fromTexture(*texture) : nullptr;
+  if (!pixels) return 0;
+  const auto p = loader.image().globalToLocal(at);
+  if (p.x < 0 || p.y < 0 || p.x >= pixels->width() || p.y >= pixels->height()) return 0;
+  return pixels->alphaAt(p.x, p.y);
+}
+
+// Where the lower picture draws anything, the upper one lies over it, drawn
+// above it and opaque: nothing of the lower one shows.
+::testing::AssertionResult hidesWhole(const platform::ui::ImageLoader& upper,
+                                      const platform::ui::ImageLoader& lower) {
+  if (upper.parent() != lower.parent() ||
+      upper.parent()->getChildIndex(&upper) < upper.parent()->getChildIndex(&lower))
+    return ::testing::AssertionFailure() << "not drawn above it";
+  const auto box = lower.getBounds(nullptr);
+  int inked = 0, showing = 0;
+  for (double y = box.y + 0.5; y < box.bottom(); y += 1)
+    for (double x = box.x + 0.5; x < box.right(); x += 1) {
+      if (drawnAlpha(lower, {x, y}) == 0) continue;
+      ++inked;
+      if (drawnAlpha(upper, {x, y}) < 255) ++showing;
+    }
+  if (inked == 0) return ::testing::AssertionFailure() << "the lower picture draws nothing";
+  if (showing > 0)
+    return ::testing::AssertionFailure() << showing << " of its " << inked << " drawn points show";
+  return ::testing::AssertionSuccess();
+}
 
 struct CampaignScreensTest : CampaignFlow {
   void openCampaign() {
@@ -233,6 +266,9 @@ TEST_F(CampaignScreensTest, TheTowerCellsRedrawAsTheClimbGoesOn) {
   push(parse<::xp::data::Barrier>("awardIndex: 5"));
   advance(100);
   EXPECT_TRUE(cell(5)->awardedShown()) << "the claimed award";
+  EXPECT_TRUE(cell(5)->slainShown());
+  EXPECT_TRUE(hidesWhole(cell(5)->awardedStamp(), cell(5)->slainStamp()))
+      << "the obtained stamp over the slain one";
   EXPECT_EQ(tower().barrierListCollectioin()->length(), 12u);
   // The group's award claimed: the next page 0.5 s later.
   advance(2000);

@@ -754,5 +754,44 @@ TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
   EXPECT_TRUE(v->room(2)->mImg_TouXiang->visible);
 }
 
+// The general list at rest shows whole cards only, and an arrow at each
+// side past which more cards lie: none with five entries, the right one
+// with eight until the list is at its end, then the left one.
+TEST_F(Screens, TheGeneralListShowsWholeCardsAndArrowsWhereMoreLie) {
+  struct Case {
+    int generals;
+    bool atEnd;
+    bool left, right;
+  } cases[] = {{2, false, false, false}, {8, false, false, true}, {8, true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.generals) + (c.atEnd ? " at the end" : " at the start"));
+    for (int i = 1; i <= c.generals; ++i) general(i, 10001 + (i - 1) % 3);
+    ctl->showWuJiangLieBiaoView();
+    advance(1000);
+    auto* v = shown<WuJiangLieBiaoView>();
+    ASSERT_TRUE(v);
+    auto& list = *v->mList_Wujiangliebiao;
+    if (c.atEnd) list.setHorizontalScrollPosition(list.maxHorizontalScrollPosition());
+    advance(100);
+    EXPECT_EQ(v->mImg_JianTouZuo->visible, c.left);
+    EXPECT_EQ(v->mImg_JianTouYou->visible, c.right);
+    const size_t entries = list.dataProvider()->length();
+    EXPECT_EQ(entries, size_t(std::max(5, c.generals)));
+    int whole = 0;
+    for (size_t i = 0; i < entries; ++i) {
+      auto* card = list.rendererFor(i);
+      if (!card || !card->visible) continue;
+      const double left = card->x - list.horizontalScrollPosition(), right = left + card->width();
+      if (right <= 0 || left >= list.viewWidth()) continue;
+      EXPECT_TRUE(left >= 0 && right <= list.viewWidth())
+          << "card " << i << " at " << left << ".." << right << " is cut at the list's edge";
+      ++whole;
+    }
+    EXPECT_EQ(whole, 5);
+    views->closeView(WuJiangLieBiaoView::Key);
+    advance(1000);
+  }
+}
+
 }  // namespace
 }  // namespace military_test

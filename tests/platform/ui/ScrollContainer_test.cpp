@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/ui/TouchCancel.h"
@@ -221,6 +223,37 @@ TEST(ScrollContainer, AnEmptyPartOfTheViewStartsADrag) {
   EXPECT_LT(f.v(), 0);  // stretched though there is nothing to scroll
   f.settle();
   EXPECT_DOUBLE_EQ(f.v(), 0);
+}
+
+// A change of the farthest positions is told, by a new content size or view
+// size alike; a size that leaves them as they were is not.
+TEST(ScrollContainer, AChangeOfTheScrollRangeIsTold) {
+  Fixture f;
+  int told = 0;
+  auto sub = f.view->addEventListener(EVENT_SCROLL_RANGE, [&](Event&) { ++told; });
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int told;
+  } steps[] = {
+      {"a content set as large as it draws", [&] { f.view->setContentSize(300, 1000); }, 0},
+      {"a wider content", [&] { f.view->setContentSize(500, 1000); }, 1},
+      {"the same again", [&] { f.view->setContentSize(500, 1000); }, 0},
+      {"a larger view", [&] { f.view->setSize(200, 100); }, 1},
+      {"a content the view holds whole, twice",
+       [&] {
+         f.view->setContentSize(50, 50);
+         f.view->setContentSize(80, 80);
+       },
+       1},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    told = 0;
+    s.act();
+    EXPECT_EQ(told, s.told);
+  }
+  EXPECT_DOUBLE_EQ(f.view->maxHorizontalScrollPosition(), 0);
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ GuoGuanZhanJiangItem::GuoGuanZhanJiangItem() {
   mRoot->visible = true;
   bindings().bind(*this, *mRoot, PartName);
   mRoot->touchable = false;
-  mSlain = stamp("Icon_Zhan", 64, 64);
-  mAwarded = stamp("Icon_YiHuoDe", 96, 40);
+  // One box for both: the obtained stamp, put over the slain one, hides it whole.
+  mSlain = stamp("Icon_Zhan", StampWidth, StampHeight);
+  mAwarded = stamp("Icon_YiHuoDe", StampWidth, StampHeight);
   setCurrentTarget(false);
 }
 

@@ -24,6 +24,8 @@ class GuoGuanZhanJiangItem {
  public:
   static constexpr const char* PartName = "Pan_WuJiang";
   static constexpr const char* LayoutName = "GuoGuanZhanJiang";
+  // The stamps' box, at (4, 4) in the frame: a row along the picture's top.
+  static constexpr double StampWidth = 96, StampHeight = 40;
   GuoGuanZhanJiangItem();
   const std::shared_ptr<platform::display::Container>& displayObject() const { return mRoot; }
   void setItemName(const std::string& name, bool isAward);
@@ -36,6 +38,8 @@ class GuoGuanZhanJiangItem {
   void setCurrentTarget(bool current);
   bool slainShown() const;
   bool awardedShown() const;
+  const platform::ui::ImageLoader& slainStamp() const { return *mSlain; }
+  const platform::ui::ImageLoader& awardedStamp() const { return *mAwarded; }
   bool currentShown() const { return mCurrent; }
 
   std::shared_ptr<platform::ui::Panel> mPanel_GeZi;

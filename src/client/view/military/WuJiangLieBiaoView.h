@@ -7,7 +7,9 @@
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
+#include "platform/runtime/Scope.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Panel.h"
@@ -44,13 +46,19 @@ class WuJiangLieBiaoView : public View {
                                                  &WuJiangLieBiaoView::onSelection};
   Bound<platform::ui::Button> mBtn_Chakan{this, "Btn_Chakan", &WuJiangLieBiaoView::onBtnChakan};
   Bound<platform::ui::Button> mBtn_ZhaoMu{this, "Btn_ZhaoMu", &WuJiangLieBiaoView::onBtnZhaoMu};
+  // Shown while more cards lie past the list's left, respectively right, edge.
+  Bound<platform::ui::ImageLoader> mImg_JianTouZuo{this, "Img_JianTouZuo"};
+  Bound<platform::ui::ImageLoader> mImg_JianTouYou{this, "Img_JianTouYou"};
 
  protected:
   void initSubControls() override;
+  void disposeSubControls() override { mListWatch.clear(); }
 
  private:
   void onSelection();
+  void showScrollArrows();
   std::string mEmptyName = " ";
+  platform::runtime::Scope mListWatch;
   std::shared_ptr<model::ListCollection> mGenerals;
 };
 
