@@ -6,9 +6,13 @@
 // first frame to the city's return (mean and worst against the 16.7 ms of a
 // frame) and the peak number of display objects on the stage, the fight
 // ending as the battle road ends it: the result screen's button taken and
-// the city back. Against the bare floor of a window presenting a full-screen
-// picture a frame. Apart, the script built from a fight of fifty rounds.
-// The ratio comes last.
+// the city back. Against the bare floor of the same work done the best
+// plain way: frames of the fight taken down as it plays (every 20th turn),
+// then drawn by hand picture by picture (BarePictures.h) and presented
+// whole, in a window of the same flags on the same kind of renderer as the
+// client's (software, or the GPU renderer SDL_RENDER_DRIVER names). For
+// scale, the floor of a window presenting one full-screen picture a frame.
+// Apart, the script built from a fight of fifty rounds. The ratio comes last.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/text_format.h>
 
@@ -20,7 +24,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "BarePictures.h"
 #include "BareWindow.h"
 #include "RatioReporter.h"
 #include "WindowClient.h"
@@ -114,6 +120,10 @@ double processCpuMs() {
 }
 
 double gMeanMs = 0;
+// The fight's frames as pictures, and the client's renderer.
+std::unique_ptr<bare::FramePictures> gFrames;
+bool gSoftware = true;
+constexpr int kTakeEvery = 20;
 
 void BM_NineAgainstNineFight(benchmark::State& state) {
   for (auto _ : state) {
@@ -128,6 +138,12 @@ void BM_NineAgainstNineFight(benchmark::State& state) {
         "wait-view MainHead 30000\n");
     double total = 0, worst = 0;
     int turns = 0, peak = 0;
+    gSoftware = c.renderer->software();
+    const int drawnBefore = c.display().framesRendered();
+    const int64_t pixelsBefore = c.display().pixelsDrawn();
+    gFrames = std::make_unique<bare::FramePictures>(
+        c.renderer->window() ? SDL_GetWindowPixelFormat(c.renderer->window())
+                             : static_cast<Uint32>(SDL_PIXELFORMAT_RGB888));
     while (!c.scriptDone() && turns < 20000) {
       const double before = processCpuMs();
       c.runtime.advance(16);
@@ -136,6 +152,12 @@ void BM_NineAgainstNineFight(benchmark::State& state) {
       worst = std::max(worst, spent);
       ++turns;
       peak = std::max(peak, objectsUnder(c.display().stage()));
+      if (turns % kTakeEvery == 0 && inBattle()) {
+        platform::display::RenderState base;
+        base.world = c.display().stage().stageToWindow();
+        c.display().stage().render(*gFrames, base);
+        gFrames->endFrame();
+      }
     }
     if (inBattle() || !c.scriptDone() || c.failed)
       return state.SkipWithError("the fight did not end with the city back");
@@ -144,10 +166,18 @@ void BM_NineAgainstNineFight(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
     state.counters["turns"] = turns;
     state.counters["peak_objects"] = peak;
+    state.counters["frames_taken"] = double(gFrames->frames().size());
+    // The client draws only what changed where the renderer keeps its pixels.
+    const double drawn = c.display().framesRendered() - drawnBefore;
+    const double area = double(c.display().pixelsDrawn() - pixelsBefore) /
+                        (double(bench::WindowClient::kWidth) * bench::WindowClient::kHeight);
+    state.counters["drawn/100"] = 100.0 * drawn / turns;
+    state.counters["area_a_drawn_frame"] = drawn > 0 ? area / drawn : 0;
     std::printf(
         "9 against 9, 10 rounds: %d turns, frame CPU mean %.2f ms, worst %.2f ms "
-        "(a frame is %.1f ms), peak %d display objects\n",
-        turns, gMeanMs, worst, kFrameMs, peak);
+        "(a frame is %.1f ms), peak %d display objects; %.0f frames drawn, each %.2f of the "
+        "window on average\n",
+        turns, gMeanMs, worst, kFrameMs, peak, drawn, drawn > 0 ? area / drawn : 0.0);
   }
 }
 
@@ -170,13 +200,59 @@ void BM_MakeScriptFiftyRounds(benchmark::State& state) {
   state.counters["commands"] = double(commands);
 }
 
-// The bare floor: a full-screen picture presented a frame.
+// The same pictures at the same places, drawn by hand and presented whole,
+// one taken frame after the other.
+void BM_BareFightFrames(benchmark::State& state) {
+  if (!gFrames || gFrames->frames().empty()) return state.SkipWithError("no frames taken");
+  constexpr int w = bench::WindowClient::kWidth, h = bench::WindowClient::kHeight;
+  if (gSoftware) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                        h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return state.SkipWithError("no window");
+  SDL_Renderer* r = gSoftware ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  SDL_Surface* out = gSoftware ? SDL_GetWindowSurface(window) : nullptr;
+  if (!r && !out) {
+    SDL_DestroyWindow(window);
+    return state.SkipWithError("no renderer");
+  }
+  const auto& frames = gFrames->frames();
+  const std::vector<bool> opaque = gFrames->opaqueOnes();
+  std::vector<bool> clear;
+  for (const auto& f : frames) clear.push_back(!bare::FramePictures::covered(f, opaque, w, h));
+  size_t i = 0, quads = 0;
+  for (auto _ : state) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    const auto& f = frames[i];
+    quads += f.size();
+    if (out) {
+      gFrames->draw(out, f, clear[i]);
+      SDL_UpdateWindowSurface(window);
+    } else {
+      gFrames->draw(r, f);
+      SDL_RenderPresent(r);
+    }
+    i = (i + 1) % frames.size();
+  }
+  state.counters["pictures"] = double(gFrames->pictures());
+  state.counters["quads_a_frame"] =
+      double(quads) / double(std::max<int64_t>(state.iterations(), 1));
+  state.counters["turned_left_out"] = gFrames->turned();
+  if (r) SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(window);
+}
+
+// The floor of a window: a full-screen picture presented a frame.
 void BM_BareFullScreenLoop(benchmark::State& state) {
   bare::fullScreenLoop(state, bench::WindowClient::kWidth, bench::WindowClient::kHeight);
 }
 
 BENCHMARK(BM_NineAgainstNineFight)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeScriptFiftyRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareFightFrames)->Apply([](benchmark::internal::Benchmark* b) {
+  bench::withFastest(b)->Repetitions(3)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+});
 BENCHMARK(BM_BareFullScreenLoop)->Apply([](benchmark::internal::Benchmark* b) {
   bench::withFastest(b)->Repetitions(3)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 });
@@ -192,16 +268,21 @@ int main(int argc, char** argv) {
   platform::runtime::setTraceToStderr(false);
   bench::RatioReporter reporter({});
   reporter.beforeRatios = [](const bench::RatioReporter& r) {
-    const double bareMs = r.nanoseconds("BM_BareFullScreenLoop/repeats:3/process_time") / 1e6;
+    const double floorMs = r.nanoseconds("BM_BareFullScreenLoop/repeats:3/process_time") / 1e6;
+    const double bareMs = r.nanoseconds("BM_BareFightFrames/repeats:3/process_time") / 1e6;
     if (gMeanMs > 0)
       std::printf(
           "a fight's frame against the 16.7 ms of a frame: ours / frame = %.2f (goal >= 1)\n",
           kFrameMs / gMeanMs);
+    if (gMeanMs > 0 && floorMs > 0)
+      std::printf(
+          "for scale, one full-screen picture presented a frame (%.2f ms): ours / floor = %.2f\n",
+          floorMs, floorMs / gMeanMs);
     if (gMeanMs > 0 && bareMs > 0)
       std::printf(
-          "a fight's frame against the bare full-screen loop's (%.2f ms): ours / bare frame rate "
-          "= %.2f (goal >= 0.8)\n",
-          bareMs, bareMs / gMeanMs);
+          "a fight's frame (%s renderer) against the same pictures drawn by hand and presented "
+          "(%.2f ms): ours / bare frame rate = %.2f (goal >= 0.8)\n",
+          gSoftware ? "software" : "GPU", bareMs, bareMs / gMeanMs);
   };
   const int code = bench::runWithRatios(argc, argv, reporter);
   return code;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BareBlits.h"
 #include "platform/display/DisplayFramework.h"
 #include "platform/display/Image.h"
 #include "platform/render/SdlRenderer.h"
@@ -40,15 +41,9 @@ struct Scene {
   }
 };
 
-// The images' picture, uploaded once, for the bare loops.
-SDL_Texture* bareTexture(SDL_Renderer* r) {
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, 0x30, 0x80, 0xc0, 0xff));
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
-  SDL_FreeSurface(surf);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  return tex;
-}
+// The images' picture, uploaded once for the bare loops: opaque, so copied
+// without blending, in the output's pixel format, as the tree draws it.
+SDL_Texture* bareTexture(SDL_Renderer* r) { return bare::opaqueTexture(r, kSize, kSize, 0x3080c0); }
 
 double gTreeNs = 0, gCopiesNs = 0;
 

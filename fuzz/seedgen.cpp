@@ -7,10 +7,12 @@
 #include <sodium.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,54 @@ std::string base64Of(const std::string& bytes) {
                     bytes.size(), sodium_base64_VARIANT_ORIGINAL);
   out.pop_back();  // the terminating zero
   return out;
+}
+
+// The bytes of the type field that a written message starts with.
+size_t typeFieldSize(const std::string& bytes) {
+  if (bytes.empty() || bytes[0] != '\x08') return 0;
+  size_t n = 1;
+  while (n < bytes.size() && (static_cast<unsigned char>(bytes[n]) & 0x80)) ++n;
+  return std::min(n + 1, bytes.size());
+}
+
+// Repeats the first entry of each repeated field of the message until its
+// encoding holds about `bytes`, shared among the fields; false when it has
+// no repeated field.
+bool lengthenLists(google::protobuf::Message& msg, size_t bytes) {
+  const auto* d = msg.GetDescriptor();
+  const auto* r = msg.GetReflection();
+  std::vector<const google::protobuf::FieldDescriptor*> lists;
+  for (int i = 0; i < d->field_count(); ++i)
+    if (d->field(i)->is_repeated() && r->FieldSize(msg, d->field(i)) > 0)
+      lists.push_back(d->field(i));
+  if (lists.empty()) return false;
+  for (const auto* f : lists) {
+    std::unique_ptr<google::protobuf::Message> one(msg.New());
+    one->GetReflection()->ClearField(one.get(), f);
+    const size_t bare = one->ByteSizeLong();
+    const size_t entry = std::max<size_t>(1, (msg.ByteSizeLong() - bare) / 2);
+    const size_t count = bytes / lists.size() / entry;
+    for (size_t n = 2; n < count; ++n) {
+      using google::protobuf::FieldDescriptor;
+      switch (f->cpp_type()) {
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+          r->AddMessage(&msg, f)->CopyFrom(r->GetRepeatedMessage(msg, f, 0));
+          break;
+        case FieldDescriptor::CPPTYPE_INT32:
+          r->AddInt32(&msg, f, r->GetRepeatedInt32(msg, f, 0) + static_cast<int32_t>(n));
+          break;
+        case FieldDescriptor::CPPTYPE_INT64:
+          r->AddInt64(&msg, f, r->GetRepeatedInt64(msg, f, 0) + static_cast<int64_t>(n));
+          break;
+        case FieldDescriptor::CPPTYPE_STRING:
+          r->AddString(&msg, f, r->GetRepeatedString(msg, f, 0));
+          break;
+        default:
+          n = count;  // other kinds stay as they are
+      }
+    }
+  }
+  return true;
 }
 
 std::string zlibOf(const std::string& raw) {
@@ -116,6 +166,22 @@ int main(int argc, char** argv) {
     write(root / "fuzz_wire_contract" / (stem + ".bin"),
           std::string(1, static_cast<char>(i)) + bytes);
     write(root / "fuzz_message_decode" / (stem + ".bin"), bytes);
+    // The class by its index in the same order, then the fields after the
+    // type (which the target writes itself): once on the screen open (a
+    // byte past the screens), once with a screen chosen.
+    const std::string fields = bytes.substr(typeFieldSize(bytes));
+    write(root / "fuzz_feature_intake" / (stem + ".bin"),
+          std::string("\xff", 1) + static_cast<char>(i) + fields);
+    write(root / "fuzz_feature_intake" / (stem + "_screen.bin"),
+          std::string(1, static_cast<char>(i % 21)) + static_cast<char>(i) + fields);
+    // Its lists long, as far as the target's input bound allows.
+    if (lengthenLists(*msg, 60000)) {
+      std::string longBytes;
+      if (quorvel::xp::writeMessage(*msg, longBytes))
+        write(root / "fuzz_feature_intake" / (stem + "_long.bin"),
+              std::string("\xff", 1) + static_cast<char>(i) +
+                  longBytes.substr(typeFieldSize(longBytes)));
+    }
     // Alternately plain and deflated frames.
     frames += record(i % 2 ? 0x0b : 0x01, bytes);
     if (++inSeed == 8 || i + 1 == classes.size()) {

@@ -55,6 +55,7 @@ bool CostlyRequest::send(const google::protobuf::Message& request, Answer answer
           const auto* result = e.messageAs<::xp::data::ReqResult>();
           if (result && result->reqtype() == reqType) settle();
         });
+    mSessionEnd = source->addSessionEndListener([this] { sessionEnded(); });
     for (auto& alternative : answer.alternatives)
       mAnswer += source->addEventListener(
           alternative.className,
@@ -80,6 +81,12 @@ void CostlyRequest::timedOut() {
                            std::to_string(TimeoutMs) + " ms; it may be sent again");
   settle();
   tell(NoAnswerText);
+}
+
+void CostlyRequest::sessionEnded() {
+  platform::runtime::trace("[CostlyRequest] " + mWhat +
+                           ": the session ended before its answer; released, not sent again");
+  settle();
 }
 
 void CostlyRequest::tell(const char* key) {
@@ -110,6 +117,7 @@ void CostlyRequest::settle() {
   if (!mInFlight) return;
   mInFlight = false;
   mGenericAnswer.reset();
+  mSessionEnd.reset();
   mAnswer.clear();
   mTimeout.reset();
   if (auto control = mControl.lock(); control && mDisabledIt && !control->disposed())

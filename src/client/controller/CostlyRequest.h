@@ -11,9 +11,12 @@
 //   success or a refusal), or the pushed message that the send said answers
 //   it (the count it raises, the fight of its target), or the owner's
 //   settle() on what it recognises as the answer;
+// - the end of its session (dropped, no try left): no answer can come on
+//   it, and the player is told of the drop by the login flow, so nothing
+//   more; the request is not sent again;
 // - TimeoutMs of the runtime's clock, after which the player is told that
 //   the answer did not come;
-// - the owning controller's reset (the session's end, a restart).
+// - the owning controller's reset (a restart).
 // A message of the answer's class that is not its answer leaves it in
 // flight. A send that cannot go out (no connected session) tells the player
 // "ConnectFail" and leaves nothing in flight and nothing spent.
@@ -128,13 +131,14 @@ class CostlyRequest final : public SessionState {
  private:
   void tell(const char* key);
   void timedOut();
+  void sessionEnded();
 
   Controller* mOwner;
   std::string mWhat;
   bool mInFlight = false;
   bool mDisabledIt = false;
   std::weak_ptr<platform::ui::Button> mControl;
-  platform::runtime::Subscription mGenericAnswer, mTimeout;
+  platform::runtime::Subscription mGenericAnswer, mSessionEnd, mTimeout;
   platform::runtime::Scope mAnswer;
 };
 

@@ -56,7 +56,15 @@ void HuoDongController::updateBoss(const ::xp::data::Boss& m) {
   copy(m.has_selfscore(), BossModel::SelfScore, static_cast<double>(m.selfscore()));
   copy(m.has_selfrank(), BossModel::SelfRank, m.selfrank());
   copy(m.has_clearcdtimes(), BossModel::ClearCDTimes, m.clearcdtimes());
+  // The ranking shows its first RankLines ranks and the rows are named by
+  // rank: one of another rank would never be shown nor removed, so a stream
+  // of new ranks would grow the model without bound.
+  int outside = 0;
   for (const auto& p : m.players()) {
+    if (p.rank() < 1 || p.rank() > BossModel::RankLines) {
+      ++outside;
+      continue;
+    }
     const std::string name = BossModel::getPlayerFightInfoSubModelName(p.rank());
     auto row = std::dynamic_pointer_cast<BossActivityPlayerModel>(model->getSubModel(name));
     if (!row) {
@@ -74,6 +82,10 @@ void HuoDongController::updateBoss(const ::xp::data::Boss& m) {
     put(p.has_country(), BossActivityPlayerModel::Country, p.country());
     row->setValues(std::move(r));
   }
+  if (outside > 0)
+    platform::runtime::trace("boss: " + std::to_string(outside) +
+                             " ranking rows of a rank outside 1 to " +
+                             std::to_string(BossModel::RankLines) + " dropped");
   if (m.has_lefttime())
     for (int rank = m.players_size() + 1; rank <= BossModel::RankLines; ++rank)
       model->removeSubModel(BossModel::SubModelType_BossActivityPlayer,

@@ -143,6 +143,15 @@ bool XNet::hasEventListener(const std::string& className) const {
   return _msgdisp.hasEventListener(className);
 }
 
+platform::runtime::Subscription XNet::addSessionEndListener(std::function<void()> listener) {
+  return mSessionEnd.add(std::move(listener));
+}
+
+void XNet::sessionEnded() {
+  trace("XNet session ended: no try is left");
+  mSessionEnd.dispatch("session end listener", "");
+}
+
 bool XNet::connected() const { return _xsocket && _xsocket->connected(); }
 
 bool XNet::send(const google::protobuf::Message& message) {
@@ -318,12 +327,16 @@ void XNet::onDisconnect() {
     return;
   }
   mHandshakeTimer.stop();
-  if (!reconnect() && onSessionDisconnect) onSessionDisconnect();
+  if (reconnect()) return;
+  sessionEnded();
+  if (onSessionDisconnect) onSessionDisconnect();
 }
 
 void XNet::onError() {
   mHandshakeTimer.stop();
-  if (!reconnect() && onConnectError) onConnectError();
+  if (reconnect()) return;
+  sessionEnded();
+  if (onConnectError) onConnectError();
 }
 
 bool XNet::reconnect() {

@@ -18,6 +18,7 @@
 #include "client/net/PacketCodec.h"
 #include "client/xp/Dispatcher.h"
 #include "client/xp/ProtoEvent.h"
+#include "platform/runtime/ListenerList.h"
 #include "platform/runtime/Timers.h"
 
 namespace quorvel::net {
@@ -67,6 +68,11 @@ class XNet {
                                                    xp::Dispatcher::Listener listener,
                                                    bool weakReference = false);
   bool hasEventListener(const std::string& className) const;
+  // Told when the session ends for good: a close by the peer or an error
+  // that leaves no try (after the key exchange, the first one). Nothing
+  // sent on it can be answered any more. Told before onSessionDisconnect or
+  // onConnectError, and kept across reset and close like the listeners.
+  platform::runtime::Subscription addSessionEndListener(std::function<void()> listener);
 
   // Frames the message and writes it; false (traced) when the session is
   // not connected, when the message cannot be serialised or when the write
@@ -131,8 +137,10 @@ class XNet {
   // Ends the connection from our side: nothing more of it is read.
   void dropConnection();
   void newSocket();
+  void sessionEnded();
 
   xp::Dispatcher _msgdisp;
+  platform::runtime::ListenerList<> mSessionEnd;
   std::shared_ptr<XSocket> _xsocket;
   PacketBuffer _buffer;
   Adler32 _adler32;

@@ -10,6 +10,13 @@
 
 namespace platform::display {
 namespace {
+// Whether the object is the ancestor or one of its parents.
+bool hasAncestor(const DisplayObject* object, const DisplayObject* ancestor) {
+  for (; object; object = object->parent())
+    if (object == ancestor) return true;
+  return false;
+}
+
 void broadcastTo(DisplayObject& o, const char* type) {
   o.dispatchEventWith(type);
   if (auto* c = dynamic_cast<Container*>(&o)) {
@@ -32,7 +39,9 @@ DisplayObjectPtr Container::addChild(DisplayObjectPtr child) {
 DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
   if (!child) throw std::invalid_argument("addChild: no child");
   if (child.get() == this) throw std::invalid_argument("addChild: an object cannot contain itself");
-  if (auto* c = dynamic_cast<Container*>(child.get()); c && c->contains(this))
+  // Its ancestor is met on the walk up from here, with no cast for the many
+  // children that contain nothing.
+  if (hasAncestor(this, child.get()))
     throw std::invalid_argument("addChild: an object cannot contain its ancestor");
   if (child->mParent == this) {
     setChildIndex(child, std::min(index, numChildren() - 1));

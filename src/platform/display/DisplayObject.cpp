@@ -41,7 +41,9 @@ void DisplayObject::setHeight(double h) {
 
 Matrix DisplayObject::transformationMatrix() const {
   Matrix m;
-  double cosR = std::cos(rotation), sinR = std::sin(rotation);
+  // Most objects are not turned: no cosine to work out.
+  const double cosR = rotation == 0 ? 1 : std::cos(rotation);
+  const double sinR = rotation == 0 ? 0 : std::sin(rotation);
   m.a = scaleX * cosR;
   m.b = scaleX * sinR;
   m.c = -scaleY * sinR;

@@ -38,6 +38,9 @@ void EventDispatcher::dispatchEvent(Event& event) {
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, std::any data) {
+  // Nobody to tell: no event made (the tree sends one for every child it
+  // adds and takes away).
+  if (!bubbles && mListeners.empty()) return;
   Event e(type, bubbles, std::move(data));
   dispatchEvent(e);
 }

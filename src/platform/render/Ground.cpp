@@ -10,8 +10,8 @@ void Ground::reset(const SDL_Rect& area) {
   if (!SDL_RectEmpty(&area)) mParts.push_back(area);
 }
 
-void Ground::cover(const SDL_Rect& r) {
-  if (mParts.empty() || SDL_RectEmpty(&r)) return;
+bool Ground::cover(const SDL_Rect& r) {
+  if (mParts.empty() || SDL_RectEmpty(&r)) return true;
   // Built in a buffer kept between covers: a frame covers once per opaque
   // picture, and a list made anew each time cost more than the cover.
   std::vector<SDL_Rect>& left = mSpare;
@@ -31,7 +31,9 @@ void Ground::cover(const SDL_Rect& r) {
     keep(p.x, cut.y, cut.x - p.x, cut.h);
     keep(cut.x + cut.w, cut.y, p.x + p.w - (cut.x + cut.w), cut.h);
   }
-  if (left.size() <= kMaxParts) mParts.swap(left);
+  if (left.size() > kMaxParts) return false;
+  mParts.swap(left);
+  return true;
 }
 
 std::vector<SDL_Rect> Ground::take() {

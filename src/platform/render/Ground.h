@@ -14,8 +14,10 @@ class Ground {
  public:
   // A new frame's ground: the area, nothing covered.
   void reset(const SDL_Rect& area);
-  // The rectangle is drawn opaque: the ground under it never shows.
-  void cover(const SDL_Rect& r);
+  // The rectangle is drawn opaque: the ground under it never shows. False
+  // when the covers grow too many to track: the ground is left whole, and
+  // must be filled before the rectangle is drawn.
+  bool cover(const SDL_Rect& r);
   // What still shows, as disjoint rectangles; the ground is then settled.
   std::vector<SDL_Rect> take();
   bool settled() const { return mParts.empty(); }
@@ -23,8 +25,7 @@ class Ground {
  private:
   std::vector<SDL_Rect> mParts;
   std::vector<SDL_Rect> mSpare;  // the next parts, while a cover cuts them
-  // Past this many pieces a cover is not worth tracking: the ground is
-  // kept whole under it, which is never wrong.
+  // Past this many pieces a cover is not worth tracking.
   static constexpr size_t kMaxParts = 64;
 };
 

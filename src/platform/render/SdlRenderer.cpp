@@ -255,13 +255,13 @@ int64_t SdlRenderer::presentAreas(const std::vector<display::Rect>& areas) {
   return int64_t{w} * h;
 }
 
-SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
+SdlRenderer::Cached* SdlRenderer::gpuTexture(const display::Texture& texture) {
   const auto& src = texture.source();
   auto& c = mTextures[src->id()];
-  if (c.texture && c.version == src->version()) return c.texture;
+  if (c.texture && c.version == src->version()) return &c;
   if (c.texture && !c.solid && uploadChanges(c.texture, *src, c.version)) {
     c.version = src->version();
-    return c.texture;
+    return &c;
   }
   if (c.texture) {
     flush();  // quads waiting may draw from the texture that goes
@@ -303,7 +303,7 @@ SDL_Texture* SdlRenderer::gpuTexture(const display::Texture& texture) {
   // A GPU renderer reads a source only to upload it, and uploads an
   // unchanged one once.
   if (c.readable || !mSoftware) src->releasePixels();
-  return c.texture;
+  return &c;
 }
 
 template <class Use>
@@ -335,14 +335,15 @@ bool SdlRenderer::opaque(const SDL_Surface& surface, const SDL_Rect& area) {
   return true;
 }
 
-bool SdlRenderer::opaqueRegion(const display::Texture& texture) {
+bool SdlRenderer::opaqueRegion(Cached& cached, const display::Texture& texture) {
+  if (cached.solid) return true;  // the whole picture is
   const auto& src = texture.source();
   if (!src) return false;
   const auto& reg = texture.region();
   const std::array<int, 4> key{
       static_cast<int>(std::floor(reg.x)), static_cast<int>(std::floor(reg.y)),
       static_cast<int>(std::ceil(reg.width)), static_cast<int>(std::ceil(reg.height))};
-  auto& known = mTextures[src->id()].opaque;
+  auto& known = cached.opaque;
   auto it = known.find(key);
   if (it == known.end()) {
     bool all = false;
@@ -415,8 +416,9 @@ SdlRenderer::Batch& SdlRenderer::batchFor(SDL_Texture* texture, BlendMode blend,
 void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rect& local,
                            uint32_t rgb, const display::Texture* texture) {
   if (!mClips.empty() && SDL_RectEmpty(&mClips.back())) return;  // clipped away entirely
-  SDL_Texture* tex = texture ? gpuTexture(*texture) : nullptr;
-  if (texture && !tex) return;
+  Cached* cached = texture ? gpuTexture(*texture) : nullptr;
+  if (texture && !cached) return;
+  SDL_Texture* tex = cached ? cached->texture : nullptr;
   double a = std::clamp(state.alpha, 0.0, 1.0);
   const auto alpha8 = static_cast<Uint8>(std::lround(a * 255));
   BlendMode blend = state.blend == BlendMode::Auto ? BlendMode::Normal : state.blend;
@@ -426,7 +428,7 @@ void SdlRenderer::drawQuad(const display::RenderState& state, const display::Rec
   // root stands at 0.999.) On the GPU blending costs nothing more, and the
   // picture stays in one batch with the blended ones of its texture page.
   if (mSoftware && state.blend == BlendMode::Auto && texture && alpha8 == 255 &&
-      opaqueRegion(*texture))
+      opaqueRegion(*cached, *texture))
     blend = BlendMode::None;
   SDL_Color color{static_cast<Uint8>((rgb >> 16) & 0xff), static_cast<Uint8>((rgb >> 8) & 0xff),
                   static_cast<Uint8>(rgb & 0xff), alpha8};
@@ -590,7 +592,8 @@ void SdlRenderer::drawAxisAligned(const display::RenderState& state, const displ
   if (color.a == 255 && (mode == SDL_BLENDMODE_NONE || (!tex && mode == SDL_BLENDMODE_BLEND))) {
     SDL_Rect seen = out;
     if (!mClips.empty()) SDL_IntersectRect(&out, &mClips.back(), &seen);
-    mGround.cover(seen);
+    // Covers too many to track: the ground goes down first, under it.
+    if (!mGround.cover(seen)) fillGround();
   } else {
     fillGround();
   }

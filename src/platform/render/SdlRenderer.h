@@ -70,7 +70,6 @@ class SdlRenderer final : public Renderer {
   bool drawQuarterTurn(const display::RenderState& state, const display::Rect& local,
                        SDL_Color color, const display::Texture* texture, SDL_Texture* tex,
                        display::BlendMode blend);
-  SDL_Texture* gpuTexture(const display::Texture& texture);
   // The picture's copy as drawn at the size of whole (output pixels, the
   // whole picture even where it leaves the output), mirrored, tinted and
   // faded, once it is worth keeping; null for what SDL draws as fast.
@@ -86,8 +85,6 @@ class SdlRenderer final : public Renderer {
   void purgeTextures();
   void applyClip();
 
-  // The texture's region is opaque (worked out once per region and upload).
-  bool opaqueRegion(const display::Texture& texture);
   // Calls use with the source's pixels: its own while decoded, else those
   // of the software renderer's copy (in the copy's format, all of the
   // picture), else decoded again.
@@ -105,6 +102,11 @@ class SdlRenderer final : public Renderer {
     // The copy can be read in place (the software renderer's own surface).
     bool readable = false;
   };
+  // The texture's entry, its pixels uploaded as they are now; null when
+  // the upload fails.
+  Cached* gpuTexture(const display::Texture& texture);
+  // The texture's region is opaque (worked out once per region and upload).
+  bool opaqueRegion(Cached& cached, const display::Texture& texture);
   SDL_Window* mWindow = nullptr;
   SDL_Surface* mSurface = nullptr;
   SDL_Renderer* mRenderer = nullptr;

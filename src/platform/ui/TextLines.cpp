@@ -43,13 +43,10 @@ void TextLines::relayAll() {
   mNextTop = 0;
   mRows = 0;
   mDroppedRows = 0;
-  mFirstRows.clear();
+  mSpans.clear();
   for (const auto& line : mLines) {
-    line->y = mNextTop;
     line->visible = false;
-    mNextTop += line->textHeight() + mFormat.leading;
-    mFirstRows.push_back(mRows);
-    mRows += line->numLines();
+    addSpan(*line);
   }
   mShownBegin = mShownEnd = 0;
 }
@@ -67,11 +64,8 @@ void TextLines::appendLine(const std::string& html) {
   line->setAutoSize(AutoSize::Vertical);
   line->setSize(innerWidth(), 0);
   line->setHtmlText(html);
-  line->y = mNextTop;
   line->visible = false;  // until placed among the rows shown
-  mNextTop += line->textHeight() + mFormat.leading;
-  mFirstRows.push_back(mDroppedRows + mRows);
-  mRows += line->numLines();
+  addSpan(*line);
   mLines.push_back(line);
   mContent->addChild(line);
   if (atEnd) mScroll = maxScrollRow();
@@ -82,8 +76,8 @@ void TextLines::removeFirstLine() {
   if (mLines.empty()) return;
   const auto line = mLines.front();
   mLines.pop_front();
-  mFirstRows.pop_front();
-  const int rows = line->numLines();
+  const int rows = mSpans.front().rows;
+  mSpans.pop_front();
   mRows -= rows;
   mDroppedRows += rows;
   mScroll = std::max(0, mScroll - rows);
@@ -98,7 +92,7 @@ void TextLines::removeFirstLine() {
 void TextLines::clear() {
   for (const auto& line : mLines) mDroppedBytes += line->laidOutBytes();
   mLines.clear();
-  mFirstRows.clear();
+  mSpans.clear();
   mContent->removeChildren();
   mNextTop = 0;
   mRows = 0;
@@ -110,28 +104,78 @@ void TextLines::clear() {
 
 int TextLines::numRows() const { return mRows; }
 
+void TextLines::addSpan(TextField& line) {
+  Span s;
+  s.firstRow = mDroppedRows + mRows;
+  s.rows = line.numLines();
+  s.top = mNextTop;
+  s.bottom = mNextTop + line.textHeight();
+  line.y = s.top;
+  mNextTop = s.bottom + mFormat.leading;
+  mRows += s.rows;
+  mSpans.push_back(s);
+}
+
 size_t TextLines::lineOfRow(int row) const {
   // The last line that starts at or before the row (lines without rows
   // start where the next does, and are passed over).
-  const auto it = std::upper_bound(mFirstRows.begin(), mFirstRows.end(), mDroppedRows + row);
-  return static_cast<size_t>(std::max<std::ptrdiff_t>(0, it - mFirstRows.begin() - 1));
+  const int64_t target = mDroppedRows + row;
+  // From the nearest of the top, the first line shown and the bottom.
+  const size_t n = mSpans.size();
+  const size_t shown = std::min(mShownBegin, n - 1);
+  const int64_t toShown = std::abs(target - mSpans[shown].firstRow);
+  const int64_t toBottom = mDroppedRows + mRows - target, toTop = row;
+  const size_t hint = toTop <= std::min(toShown, toBottom) ? 0 : toShown <= toBottom ? shown : n;
+  const size_t after = spanNear(hint, [target](const Span& s) { return s.firstRow <= target; });
+  return after > 0 ? after - 1 : 0;
+}
+
+template <typename Pred>
+size_t TextLines::spanNear(size_t hint, Pred pred) const {
+  const size_t n = mSpans.size();
+  hint = std::min(hint, n);
+  size_t lo = 0, hi = n;  // the answer lies in [lo, hi]
+  if (hint < n && pred(mSpans[hint])) {
+    lo = hint + 1;
+    for (size_t step = 1; lo < n; step *= 2) {
+      const size_t probe = std::min(n - 1, lo + step - 1);
+      if (!pred(mSpans[probe])) {
+        hi = probe;
+        break;
+      }
+      lo = probe + 1;
+    }
+  } else {
+    hi = hint;
+    for (size_t step = 1; hi > 0; step *= 2) {
+      const size_t probe = hi > step ? hi - step : 0;
+      if (pred(mSpans[probe])) {
+        lo = probe + 1;
+        break;
+      }
+      hi = probe;
+    }
+    lo = std::min(lo, hi);
+  }
+  const auto first = mSpans.begin() + static_cast<std::ptrdiff_t>(lo);
+  const auto last = mSpans.begin() + static_cast<std::ptrdiff_t>(hi);
+  return static_cast<size_t>(std::partition_point(first, last, pred) - mSpans.begin());
 }
 
 double TextLines::rowTop(int row) const {
-  if (row < 0 || row >= mRows)
-    return mLines.empty() ? 0 : mLines.back()->y + mLines.back()->textHeight();
+  if (row < 0 || row >= mRows) return mSpans.empty() ? 0 : mSpans.back().bottom;
   const size_t i = lineOfRow(row);
   const auto& r =
-      mLines[i]->layout().lines[static_cast<size_t>(mDroppedRows + row - mFirstRows[i])];
-  return mLines[i]->y + r.y;
+      mLines[i]->layout().lines[static_cast<size_t>(mDroppedRows + row - mSpans[i].firstRow)];
+  return mSpans[i].top + r.y;
 }
 
 double TextLines::rowBottom(int row) const {
   if (row < 0 || row >= mRows) return rowTop(row);
   const size_t i = lineOfRow(row);
   const auto& r =
-      mLines[i]->layout().lines[static_cast<size_t>(mDroppedRows + row - mFirstRows[i])];
-  return mLines[i]->y + r.y + r.height;
+      mLines[i]->layout().lines[static_cast<size_t>(mDroppedRows + row - mSpans[i].firstRow)];
+  return mSpans[i].top + r.y + r.height;
 }
 
 bool TextLines::stepRow(RowAt& at, int direction) const {
@@ -140,8 +184,8 @@ bool TextLines::stepRow(RowAt& at, int direction) const {
   at.row = next;
   at.inLine += direction;
   // Lines without rows are passed over.
-  while (at.inLine < 0) at.inLine = mLines[--at.line]->numLines() - 1;
-  while (at.inLine >= mLines[at.line]->numLines()) {
+  while (at.inLine < 0) at.inLine = mSpans[--at.line].rows - 1;
+  while (at.inLine >= mSpans[at.line].rows) {
     ++at.line;
     at.inLine = 0;
   }
@@ -152,19 +196,19 @@ TextLines::RowAt TextLines::rowAt(int row) const {
   RowAt at;
   at.row = row;
   at.line = lineOfRow(row);
-  at.inLine = static_cast<int>(mDroppedRows + row - mFirstRows[at.line]);
+  at.inLine = static_cast<int>(mDroppedRows + row - mSpans[at.line].firstRow);
   return at;
 }
 
 double TextLines::topOf(const RowAt& at) const {
   const auto& line = mLines[at.line];
-  return line->y + line->layout().lines[static_cast<size_t>(at.inLine)].y;
+  return mSpans[at.line].top + line->layout().lines[static_cast<size_t>(at.inLine)].y;
 }
 
 double TextLines::bottomOf(const RowAt& at) const {
   const auto& line = mLines[at.line];
   const auto& r = line->layout().lines[static_cast<size_t>(at.inLine)];
-  return line->y + r.y + r.height;
+  return mSpans[at.line].top + r.y + r.height;
 }
 
 int TextLines::maxScrollRow() const {
@@ -187,29 +231,22 @@ void TextLines::place() {
   const double top = rowTop(mScroll);
   // The first row shown always is; later ones only whole.
   double bottom = top;
+  size_t near = 0;  // the line of the first row shown
   if (mRows > 0) {
     RowAt at = rowAt(mScroll);
+    near = at.line;
     bottom = bottomOf(at);
     while (stepRow(at, 1) && bottomOf(at) - top <= innerHeight() + 0.5) bottom = bottomOf(at);
   }
   // The lines that reach into [top, bottom): those after the last that ends
   // at or above top, up to the first that starts at or below bottom.
-  const auto shows = [top, bottom](const std::shared_ptr<TextField>& line) {
-    return line->y < bottom && line->y + line->textHeight() > top;
-  };
-  const size_t begin =
-      static_cast<size_t>(std::partition_point(mLines.begin(), mLines.end(),
-                                               [top](const auto& line) {
-                                                 return line->y + line->textHeight() <= top;
-                                               }) -
-                          mLines.begin());
-  const size_t end = static_cast<size_t>(
-      std::partition_point(mLines.begin() + static_cast<std::ptrdiff_t>(begin), mLines.end(),
-                           [bottom](const auto& line) { return line->y < bottom; }) -
-      mLines.begin());
+  const auto shows = [top, bottom](const Span& s) { return s.top < bottom && s.bottom > top; };
+  const size_t begin = spanNear(near, [top](const Span& s) { return s.bottom <= top; });
+  const size_t end =
+      std::max(begin, spanNear(near, [bottom](const Span& s) { return s.top < bottom; }));
   for (size_t i = mShownBegin; i < std::min(mShownEnd, mLines.size()); ++i)
     mLines[i]->visible = false;
-  for (size_t i = begin; i < end; ++i) mLines[i]->visible = shows(mLines[i]);
+  for (size_t i = begin; i < end; ++i) mLines[i]->visible = shows(mSpans[i]);
   mShownBegin = begin;
   mShownEnd = end;
   mContent->x = mPadding;

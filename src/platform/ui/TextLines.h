@@ -60,6 +60,12 @@ class TextLines : public Control {
   double innerHeight() const;
   // The line that holds a row (0 <= row < mRows).
   size_t lineOfRow(int row) const;
+  // The first span from which pred is false (it holds for those before),
+  // searched outwards from a span near it: the rows worked on lie near the
+  // bottom or the rows shown, so the search reads a few spans however many
+  // lines there are.
+  template <typename Pred>
+  size_t spanNear(size_t hint, Pred pred) const;
   // A row, its line and its place in the line: walking from row to row
   // this way takes no search.
   struct RowAt {
@@ -85,9 +91,18 @@ class TextLines : public Control {
 
   std::shared_ptr<display::Sprite> mContent;
   std::deque<std::shared_ptr<display::TextField>> mLines;
-  // The first row of each line, counted with the rows of the lines dropped
-  // (mDroppedRows), so that dropping the top line changes no other entry.
-  std::deque<int64_t> mFirstRows;
+  // Each line's rows and place, kept apart from its text field so that a
+  // search among many lines reads only these: its first row, counted with
+  // the rows of the lines dropped (mDroppedRows) so that dropping the top
+  // line changes no other entry, and its top and bottom in the lines' space.
+  struct Span {
+    int64_t firstRow = 0;
+    int rows = 0;
+    double top = 0, bottom = 0;
+  };
+  std::deque<Span> mSpans;
+  // Places the line at the bottom and notes its span.
+  void addSpan(display::TextField& line);
   int64_t mDroppedRows = 0;
   // The lines shown, [mShownBegin, mShownEnd) of mLines.
   size_t mShownBegin = 0, mShownEnd = 0;

@@ -74,9 +74,9 @@ struct CostlyRequestTest : ::testing::Test {
   std::shared_ptr<Button> button = std::make_shared<Button>();
 };
 
-// Each way a request in flight ends: the button is enabled again and the
-// next press goes out.
-TEST_F(CostlyRequestTest, ItsOwnAnswerARefusalTheTimeOutOrAResetEndIt) {
+// Each way a request in flight ends: the button is enabled again, nothing
+// is sent again by itself, and the next press goes out.
+TEST_F(CostlyRequestTest, ItsOwnAnswerARefusalTheSessionsEndTheTimeOutOrAResetEndIt) {
   struct Case {
     const char* path;
     std::function<void(CostlyRequestTest&)> settle;
@@ -86,7 +86,8 @@ TEST_F(CostlyRequestTest, ItsOwnAnswerARefusalTheTimeOutOrAResetEndIt) {
       {"the change its purchase makes", [](auto& t) { t.deliver(lordWithPurchases(4)); }},
       {"the owner settles on what it recognised", [](auto& t) { t.buyer->buy.settle(); }},
       {"the time-out passes", [](auto& t) { t.runFor(CostlyRequest::TimeoutMs); }},
-      {"the controller resets (the session's end)", [](auto& t) { t.buyer->reset(); }},
+      {"the session ends (dropped, no try left)", [](auto& t) { t.context.source.endSession(); }},
+      {"the controller resets (a restart)", [](auto& t) { t.buyer->reset(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -98,6 +99,8 @@ TEST_F(CostlyRequestTest, ItsOwnAnswerARefusalTheTimeOutOrAResetEndIt) {
     c.settle(*this);
     EXPECT_FALSE(buyer->buy.inFlight());
     EXPECT_TRUE(button->isEnabled());
+    runFor(CostlyRequest::TimeoutMs);
+    EXPECT_EQ(sent(), before + 1);
     EXPECT_TRUE(buyer->press(button));
     EXPECT_EQ(sent(), before + 2);
     buyer->buy.settle();
@@ -175,6 +178,24 @@ TEST_F(CostlyRequestTest, TheTimeOutIsToldAndALateAnswerDoesNotSettleTheNextPres
   EXPECT_FALSE(buyer->buy.inFlight());
   EXPECT_EQ(context.source.listenerCount("xp.data.User"), 0u);
   EXPECT_EQ(context.source.listenerCount("xp.data.ReqResult"), 0u);
+}
+
+// The session's end releases what is in flight at once, not at its
+// time-out (which then tells nothing), and leaves no watch behind; an end
+// with nothing in flight does nothing.
+TEST_F(CostlyRequestTest, TheSessionsEndReleasesItAtOnceAndLeavesNoWatch) {
+  context.source.endSession();
+  EXPECT_FALSE(buyer->buy.inFlight());
+  ASSERT_TRUE(buyer->press(button));
+  runFor(CostlyRequest::TimeoutMs / 2);
+  context.source.endSession();
+  EXPECT_FALSE(buyer->buy.inFlight());
+  EXPECT_TRUE(traces.contains("buy action points: the session ended before its answer"));
+  EXPECT_EQ(context.source.listenerCount("xp.data.User"), 0u);
+  EXPECT_EQ(context.source.listenerCount("xp.data.ReqResult"), 0u);
+  runFor(CostlyRequest::TimeoutMs);
+  EXPECT_FALSE(traces.contains("no answer within"));
+  EXPECT_EQ(sent(), 1u);
 }
 
 // A button the screen had disabled before the press stays disabled when the

@@ -1,6 +1,6 @@
 #pragma once
 // A stand-in session for controller tests: listeners by class name, and
-// delivery of a message to them.
+// delivery of a message to them; the session's end on demand.
 #include <google/protobuf/empty.pb.h>
 
 #include <map>
@@ -21,6 +21,12 @@ class FakeMessageSource : public controller::MessageSource {
     if (!list) list = std::make_unique<List>();
     return list->add(std::move(listener));
   }
+
+  platform::runtime::Subscription addSessionEndListener(std::function<void()> listener) override {
+    return mSessionEnd.add(std::move(listener));
+  }
+  // The session dropped for good, as a close with no try left.
+  void endSession() { mSessionEnd.dispatch("fake session end listener", ""); }
 
   size_t listenerCount(const std::string& className) const {
     auto it = mListeners.find(className);
@@ -48,6 +54,7 @@ class FakeMessageSource : public controller::MessageSource {
  private:
   using List = platform::runtime::ListenerList<const xp::ProtoEvent&>;
   std::map<std::string, std::unique_ptr<List>> mListeners;
+  platform::runtime::ListenerList<> mSessionEnd;
 };
 
 }  // namespace quorvel::testing

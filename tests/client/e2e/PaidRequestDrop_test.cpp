@@ -1,6 +1,7 @@
 // A paid request whose session drops before its answer, end to end: the
 // client logged in against the stand-in server on loopback, the server gone
-// in the middle of a purchase. The request was on the wire once; the session
+// in the middle of a purchase. The request was on the wire once and is
+// released at the drop (no answer can come on that session); the session
 // does not come back, and a press after the drop puts nothing more on the
 // wire: the player is told the send cannot go, and nothing is spent.
 #include <gtest/gtest.h>
@@ -53,23 +54,28 @@ class PaidRequestDrop : public GameRoot {
   }
 };
 
-TEST_F(PaidRequestDrop, TheInterruptedPurchaseWentOutOnceAndAPressAfterTheDropSendsNothing) {
+TEST_F(PaidRequestDrop, TheInterruptedPurchaseIsReleasedAtTheDropAndAPressAfterItSendsNothing) {
   logIn();
   buy();
   ASSERT_NE(server->waitFor<xp::req::BuyActionPoint>(), nullptr);
   server->peer().stop();
   ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+  // Released at the drop, and the player told only of the drop.
+  EXPECT_TRUE(traces.contains("buy action points: the session ended before its answer"));
   EXPECT_EQ(boxTexts(), std::vector<std::string>{text("Disconnect")});
   pressOk();
-  pressOk();  // "ConnectFail": the session does not come back
-  // Unanswered: the player is told so at its time-out, and may press again.
-  run(quorvel::controller::CostlyRequest::TimeoutMs);
-  EXPECT_EQ(openBox(), text(quorvel::controller::CostlyRequest::NoAnswerText));
-  pressOk();
+  EXPECT_EQ(openBox(), text("ConnectFail"));
+  pressOk();  // the session does not come back
+  // A press at once, well before the request's time-out: the send cannot go.
   buy();
   run(500);
   EXPECT_EQ(openBox(), text(quorvel::controller::CostlyRequest::CannotSendText));
   EXPECT_TRUE(traces.contains("xp.req.BuyActionPoint not sent: the session is not connected"));
+  pressOk();
+  // Nothing is left to time out.
+  run(quorvel::controller::CostlyRequest::TimeoutMs);
+  EXPECT_EQ(openBox(), "");
+  EXPECT_FALSE(traces.contains("no answer within"));
   EXPECT_EQ(onTheWire(), 1u);
   EXPECT_EQ(server->peer().accepted(), 1u);
 }

@@ -6,6 +6,8 @@
 // a turn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "EventTables.h"
 #include "client/controller/HuoDongController.h"
 #include "client/controller/LotteryController.h"
@@ -26,6 +28,7 @@
 #include "client/view/event/TaoFaDongZhuoView.h"
 #include "client/view/msg/BoxFixture.h"
 #include "client/xp/Messages.h"
+#include "platform/runtime/Trace.h"
 
 namespace events_test {
 namespace {
@@ -163,6 +166,41 @@ TEST_F(Screens, TheHubTestsEachTilesGatesInOrder) {
     }
     advance(1000);
   }
+}
+
+// The boss's ranking keeps a row for each shown rank and no other: rows of
+// ranks outside it are dropped with a trace line, so pushes of ever new
+// ranks do not pile up rows.
+TEST_F(Screens, TheBossRankingKeepsOnlyTheRanksItShows) {
+  platform::runtime::TraceCapture traces;
+  struct Case {
+    int rank;
+    bool kept;
+  } cases[] = {{1, true},         {q::model::BossModel::RankLines, true},      {0, false},
+               {-1, false},       {q::model::BossModel::RankLines + 1, false}, {INT32_MAX, false},
+               {INT32_MIN, false}};
+  auto boss = models->bossModel();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rank);
+    traces.clear();
+    ::xp::data::Boss b;
+    b.set_id(1);
+    auto* p = b.add_players();
+    p->set_rank(c.rank);
+    p->set_username("lord");
+    push(b);
+    const auto row = boss->getSubModel(q::model::BossModel::getPlayerFightInfoSubModelName(c.rank));
+    EXPECT_EQ(row != nullptr, c.kept);
+    EXPECT_EQ(traces.contains("ranking rows of a rank outside"), !c.kept);
+  }
+  // A thousand pushes of new ranks: the rows stay those of the shown ranks.
+  for (int n = 0; n < 1000; ++n) {
+    ::xp::data::Boss b;
+    b.add_players()->set_rank(100 + n);
+    push(b);
+  }
+  EXPECT_LE(boss->getSubModels(q::model::BossModel::SubModelType_BossActivityPlayer).size(),
+            static_cast<size_t>(q::model::BossModel::RankLines));
 }
 
 TEST_F(Screens, BossAttacksGoOneAtATimeAndOnlyAutomaticResultsSkipPlayback) {

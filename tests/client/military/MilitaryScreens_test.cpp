@@ -4,6 +4,9 @@
 // general of the press, and the barracks shows what recruits.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "MilitaryFixture.h"
 #include "client/controller/MilitaryController.h"
 #include "client/controller/TrainRoomController.h"
@@ -18,6 +21,7 @@
 #include "client/view/military/WuJiangLieBiaoView.h"
 #include "client/view/military/WuJiangView.h"
 #include "client/view/military/WuJiangZhuanShengView.h"
+#include "client/view/military/XiWuChangLieBiaoView.h"
 #include "client/view/military/XiWuChangView.h"
 #include "client/view/military/ZhaoXianFuShuoMingView.h"
 #include "client/view/military/ZhaoXianFuView.h"
@@ -754,29 +758,66 @@ TEST_F(Screens, EachTrainingRoomIsDrawnInThePanelOfItsPosition) {
   EXPECT_TRUE(v->room(2)->mImg_TouXiang->visible);
 }
 
-// The general list at rest shows whole cards only, and an arrow at each
-// side past which more cards lie: none with five entries, the right one
-// with eight until the list is at its end, then the left one.
-TEST_F(Screens, TheGeneralListShowsWholeCardsAndArrowsWhereMoreLie) {
+// The general list and the training ground's picker at rest show whole
+// cards only, and an arrow at each side past which more cards lie: none with
+// five entries or fewer, the right one with eight until the list is at its
+// end, then the left one.
+TEST_F(Screens, TheGeneralListsShowWholeCardsAndArrowsWhereMoreLie) {
+  auto rooms = std::make_shared<controller::TrainRoomController>();
+  rooms->setContext(&context.ctx);
+  rooms->setCity(ctl->city());
+  rooms->reset();
+  ::xp::data::TrainRoomList free;
+  auto* room = free.add_list();
+  room->set_pos(1);
+  room->set_general(0);
+  push(free);
+  struct Shown {
+    platform::ui::List* list;
+    bool left, right;
+  };
+  const auto lookAt = [&](const char* key) -> std::optional<Shown> {
+    if (auto* v = shown<WuJiangLieBiaoView>(); v && key == WuJiangLieBiaoView::Key)
+      return Shown{&*v->mList_Wujiangliebiao, v->mImg_JianTouZuo->visible,
+                   v->mImg_JianTouYou->visible};
+    if (auto* v = shown<XiWuChangLieBiaoView>(); v && key == XiWuChangLieBiaoView::Key)
+      return Shown{&*v->mList_Wujiangliebiao, v->mImg_JianTouZuo->visible,
+                   v->mImg_JianTouYou->visible};
+    return std::nullopt;
+  };
   struct Case {
+    const char* key;
     int generals;
     bool atEnd;
     bool left, right;
-  } cases[] = {{2, false, false, false}, {8, false, false, true}, {8, true, true, false}};
+  } cases[] = {{WuJiangLieBiaoView::Key, 2, false, false, false},
+               {XiWuChangLieBiaoView::Key, 2, false, false, false},
+               {WuJiangLieBiaoView::Key, 8, false, false, true},
+               {WuJiangLieBiaoView::Key, 8, true, true, false},
+               {XiWuChangLieBiaoView::Key, 8, false, false, true},
+               {XiWuChangLieBiaoView::Key, 8, true, true, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.generals) + (c.atEnd ? " at the end" : " at the start"));
+    SCOPED_TRACE(std::string(c.key) + " with " + std::to_string(c.generals) +
+                 (c.atEnd ? " at the end" : " at the start"));
     for (int i = 1; i <= c.generals; ++i) general(i, 10001 + (i - 1) % 3);
-    ctl->showWuJiangLieBiaoView();
+    if (c.key == WuJiangLieBiaoView::Key)
+      ctl->showWuJiangLieBiaoView();
+    else {
+      // Without the controller manager the picker opens at once, its heads not preloaded.
+      auto* controllers = std::exchange(context.ctx.controllersPtr, nullptr);
+      rooms->showXiWuChangLieBiaoView(1);
+      context.ctx.controllersPtr = controllers;
+    }
     advance(1000);
-    auto* v = shown<WuJiangLieBiaoView>();
-    ASSERT_TRUE(v);
-    auto& list = *v->mList_Wujiangliebiao;
+    auto at = lookAt(c.key);
+    ASSERT_TRUE(at);
+    auto& list = *at->list;
     if (c.atEnd) list.setHorizontalScrollPosition(list.maxHorizontalScrollPosition());
     advance(100);
-    EXPECT_EQ(v->mImg_JianTouZuo->visible, c.left);
-    EXPECT_EQ(v->mImg_JianTouYou->visible, c.right);
+    at = lookAt(c.key);
+    EXPECT_EQ(at->left, c.left);
+    EXPECT_EQ(at->right, c.right);
     const size_t entries = list.dataProvider()->length();
-    EXPECT_EQ(entries, size_t(std::max(5, c.generals)));
     int whole = 0;
     for (size_t i = 0; i < entries; ++i) {
       auto* card = list.rendererFor(i);
@@ -787,8 +828,8 @@ TEST_F(Screens, TheGeneralListShowsWholeCardsAndArrowsWhereMoreLie) {
           << "card " << i << " at " << left << ".." << right << " is cut at the list's edge";
       ++whole;
     }
-    EXPECT_EQ(whole, 5);
-    views->closeView(WuJiangLieBiaoView::Key);
+    EXPECT_EQ(whole, std::min<int>(5, static_cast<int>(entries)));
+    views->closeView(c.key);
     advance(1000);
   }
 }

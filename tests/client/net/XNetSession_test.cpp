@@ -50,6 +50,14 @@ struct XNetSession : nettest::ManualLoop {
   int results = 0;
   int connectErrors = 0;
   int disconnects = 0;
+  // The session's end as the controllers hear of it, counted with the
+  // handlers' counts at that moment: it comes first.
+  int sessionEnds = 0;
+  int reportsAtEnd = -1;
+  platform::runtime::Subscription endListener = net.addSessionEndListener([this] {
+    ++sessionEnds;
+    reportsAtEnd = connectErrors + disconnects;
+  });
 };
 
 }  // namespace
@@ -144,6 +152,7 @@ TEST_F(XNetSession, ARefusedServerGetsElevenAttemptsThreeSecondsApartThenOneConn
     ASSERT_TRUE(pumpUntil([&] { return traces.count("XSocket.ioErrorHandler") == attempt; }));
     if (attempt == 11) break;
     EXPECT_EQ(connectErrors, 0);
+    EXPECT_EQ(sessionEnds, 0);
     runtime.advance(2999);
     EXPECT_EQ(attempts(), attempt) << "a retry came early";
     runtime.advance(1);
@@ -153,6 +162,8 @@ TEST_F(XNetSession, ARefusedServerGetsElevenAttemptsThreeSecondsApartThenOneConn
   EXPECT_EQ(attempts(), 11u);
   EXPECT_EQ(connectErrors, 1);
   EXPECT_EQ(disconnects, 0);
+  EXPECT_EQ(sessionEnds, 1);
+  EXPECT_EQ(reportsAtEnd, 0);
 }
 
 TEST_F(XNetSession, DropsBeforeTheKeyExchangeAreRetriedAsFailedAttemptsThenReportedOnce) {
@@ -169,6 +180,7 @@ TEST_F(XNetSession, DropsBeforeTheKeyExchangeAreRetriedAsFailedAttemptsThenRepor
         << n;
     if (n == 11) break;
     EXPECT_EQ(disconnects, 0) << n;
+    EXPECT_EQ(sessionEnds, 0) << n;
     runtime.advance(3000);
   }
   EXPECT_EQ(disconnects, 1);
@@ -177,6 +189,7 @@ TEST_F(XNetSession, DropsBeforeTheKeyExchangeAreRetriedAsFailedAttemptsThenRepor
   EXPECT_EQ(disconnects, 1);
   EXPECT_EQ(connectErrors, 0);
   EXPECT_EQ(server->accepted(), 11u);
+  EXPECT_EQ(sessionEnds, 1);
 }
 
 TEST_F(XNetSession, ADropAfterTheKeyExchangeCallsSessionDisconnectAtOnceWithNoRetry) {
@@ -193,6 +206,8 @@ TEST_F(XNetSession, ADropAfterTheKeyExchangeCallsSessionDisconnectAtOnceWithNoRe
   EXPECT_EQ(connectErrors, 0);
   EXPECT_EQ(attempts(), 1u);
   EXPECT_EQ(server->accepted(), 1u);
+  EXPECT_EQ(sessionEnds, 1);
+  EXPECT_EQ(reportsAtEnd, 0);
   // A request after the peer's close does not go: the send says so.
   traces.clear();
   EXPECT_FALSE(net.send(::xp::req::EnterGame()));

@@ -1,6 +1,7 @@
 // The ground left to fill must hold every pixel no cover took, once, and
 // within the frame's area; it may keep covered pixels only when the covers
-// grow too many to track.
+// grow too many to track, and then the cover says so (its picture must not
+// be drawn before the ground).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -51,10 +52,12 @@ TEST(Ground, WhatIsLeftIsExactlyWhatNoCoverTook) {
     Ground ground;
     ground.reset(c.area);
     std::vector<SDL_Rect> covered;
+    bool tracked = true;
     for (const auto& r : c.covers) {
-      ground.cover(r);
+      tracked = ground.cover(r) && tracked;
       covered.push_back(r);
     }
+    EXPECT_EQ(tracked, c.expectedLeft >= 0) << c.what;
     const auto left = count(ground.take());
     const auto took = count(covered);
     const auto inArea = count({c.area});

@@ -265,3 +265,42 @@ TEST(HeadlessRenderer, QuarterTurnsTurnThePicture) {
     std::filesystem::remove(path);
   }
 }
+
+// More opaque pictures than the ground can track the covers of, on a
+// coloured ground, with one that blends over them last: each picture keeps
+// its pixels, and the ground shows only between them.
+TEST(HeadlessRenderer, ManyOpaquePicturesKeepTheirPixelsOverTheGround) {
+  Runtime runtime(std::make_shared<ManualClock>());
+  std::shared_ptr<platform::render::Renderer> renderer =
+      platform::render::SdlRenderer::createHeadless(400, 200);
+  ASSERT_TRUE(renderer);
+  DisplayFramework display(runtime, renderer, 400, 200);
+  display.setViewport({0, 0, 400, 200});
+  display.stage().color = 0x0000ff;
+  auto green = Texture::fromSource(TextureSource::solid(6, 6, 0xff00ff00));
+  for (int y = 0; y < 200; y += 10)
+    for (int x = 0; x < 400; x += 10) {
+      auto img = std::make_shared<Image>(green);
+      img->setPosition(x, y);
+      display.stage().addChild(img);
+    }
+  auto faded = std::make_shared<Quad>(10, 10, 0xff0000);
+  faded->setPosition(390, 190);
+  faded->alpha = 0.5;
+  display.stage().addChild(faded);
+  display.start();
+  runtime.runOnce();
+  auto path = std::filesystem::temp_directory_path() / "qv_headless_ground_test.png";
+  ASSERT_TRUE(display.screenshot(path.string()));
+  SDL_Surface* raw = IMG_Load(path.string().c_str());
+  ASSERT_TRUE(raw);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  for (int y = 0; y < 190; y += 10)
+    for (int x = 0; x < 390; x += 10) {
+      EXPECT_EQ(pixelAt(shot, x + 3, y + 3), 0x00ff00u) << "picture at " << x << ", " << y;
+      EXPECT_EQ(pixelAt(shot, x + 8, y + 8), 0x0000ffu) << "ground at " << x << ", " << y;
+    }
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(path);
+}

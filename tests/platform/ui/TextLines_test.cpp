@@ -132,3 +132,40 @@ TEST(TextLines, AWrappedLineCountsEachRowAndShowsFromAnyOfThem) {
 }
 
 }  // namespace
+
+TEST(TextLines, AmongManyLinesAnyPlaceShowsTheLinesOfItsRows) {
+  if (!hasFont()) GTEST_SKIP() << "no font";
+  // Hundreds of lines, every tenth wrapped over several rows, some without
+  // rows at all; scrolled by jumps far and near, then with the first lines
+  // dropped: the first line shown is the one holding the first row shown,
+  // and the lines shown follow it without a gap.
+  Box box;
+  const std::string wide(60, 'w');
+  for (int i = 0; i < 600; ++i)
+    box.lines->appendLine(i % 10 == 3   ? wide + " " + wide
+                          : i % 37 == 5 ? ""
+                                        : "line " + std::to_string(i));
+  auto check = [&box](int row, const char* what) {
+    box.lines->setScrollRow(row);
+    const int scroll = box.lines->scrollRow();
+    // The line of the first row shown, counted by hand.
+    size_t holding = 0;
+    for (int rows = 0; holding < box.lines->numLines(); ++holding) {
+      rows += box.lines->lineAt(holding)->numLines();
+      if (rows > scroll) break;
+    }
+    const auto shown = box.shown();
+    ASSERT_FALSE(shown.empty()) << what << " at " << row;
+    EXPECT_EQ(shown.front(), holding) << what << " at " << row;
+    EXPECT_EQ(shown, range(shown.front(), shown.back() + 1)) << what << " at " << row;
+    EXPECT_GT(shown.size(), 2u) << what << " at " << row;
+  };
+  const int max = box.lines->maxScrollRow();
+  ASSERT_GT(max, 600);
+  for (int row : {0, max, max / 2, 1, max - 1, 7, max / 3, max, 0, max / 2 + 5})
+    check(row, "jumping");
+  for (int row = 0; row <= max; row += 13) check(row, "stepping");
+  for (int i = 0; i < 250; ++i) box.lines->removeFirstLine();
+  for (int row : {0, box.lines->maxScrollRow(), box.lines->maxScrollRow() / 2, 3})
+    check(row, "after drops");
+}

@@ -29,18 +29,7 @@ void WuJiangLieBiaoView::initSubControls() {
   if (mGenerals)
     mList_Wujiangliebiao->setDataProvider(std::make_shared<model::ListCollectionData>(mGenerals));
   mBtn_Chakan->setEnabled(false);
-  auto arrows = whileBuilt([this](platform::display::Event&) { showScrollArrows(); });
-  mListWatch += mList_Wujiangliebiao->addEventListener(platform::ui::EVENT_SCROLL, arrows);
-  mListWatch += mList_Wujiangliebiao->addEventListener(platform::ui::EVENT_SCROLL_RANGE, arrows);
-  showScrollArrows();
-}
-
-void WuJiangLieBiaoView::showScrollArrows() {
-  // Half a point of slack: a list at rest at an end shows no arrow there.
-  const auto& list = *mList_Wujiangliebiao;
-  mImg_JianTouZuo->visible = list.horizontalScrollPosition() > 0.5;
-  mImg_JianTouYou->visible =
-      list.horizontalScrollPosition() < list.maxHorizontalScrollPosition() - 0.5;
+  mArrows.watch(*mList_Wujiangliebiao, mImg_JianTouZuo.ptr(), mImg_JianTouYou.ptr());
 }
 
 void WuJiangLieBiaoView::setGeneralList(std::shared_ptr<model::ListCollection> generals) {

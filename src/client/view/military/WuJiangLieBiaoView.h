@@ -7,7 +7,7 @@
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
-#include "platform/runtime/Scope.h"
+#include "client/view/components/ListArrows.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
@@ -52,13 +52,12 @@ class WuJiangLieBiaoView : public View {
 
  protected:
   void initSubControls() override;
-  void disposeSubControls() override { mListWatch.clear(); }
+  void disposeSubControls() override { mArrows.clear(); }
 
  private:
   void onSelection();
-  void showScrollArrows();
   std::string mEmptyName = " ";
-  platform::runtime::Scope mListWatch;
+  components::ListArrows mArrows;
   std::shared_ptr<model::ListCollection> mGenerals;
 };
 

@@ -24,6 +24,7 @@ void XiWuChangLieBiaoView::initSubControls() {
       [] { return std::make_shared<WuJiangLieBiaoItemmRenderer>(" "); });
   if (mGenerals)
     mList_Wujiangliebiao->setDataProvider(std::make_shared<model::ListCollectionData>(mGenerals));
+  mArrows.watch(*mList_Wujiangliebiao, mImg_JianTouZuo.ptr(), mImg_JianTouYou.ptr());
 }
 
 void XiWuChangLieBiaoView::setGeneralList(std::shared_ptr<model::ListCollection> generals) {

@@ -7,7 +7,9 @@
 
 #include "client/view/Bound.h"
 #include "client/view/View.h"
+#include "client/view/components/ListArrows.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/List.h"
 #include "platform/ui/Panel.h"
@@ -38,12 +40,17 @@ class XiWuChangLieBiaoView : public View {
   Bound<platform::ui::Panel> mPanel_Wujiangliebiaodi{this, "Panel_Wujiangliebiaodi", WireButtons};
   Bound<platform::ui::List> mList_Wujiangliebiao{this, "List_Wujiangliebiao"};
   Bound<platform::ui::Button> mBtn_XuanZe{this, "Btn_XuanZe", &XiWuChangLieBiaoView::onBtnXuanZe};
+  // Shown while more cards lie past the list's left, respectively right, edge.
+  Bound<platform::ui::ImageLoader> mImg_JianTouZuo{this, "Img_JianTouZuo"};
+  Bound<platform::ui::ImageLoader> mImg_JianTouYou{this, "Img_JianTouYou"};
 
  protected:
   void initSubControls() override;
+  void disposeSubControls() override { mArrows.clear(); }
 
  private:
   std::shared_ptr<model::ListCollection> mGenerals;
+  components::ListArrows mArrows;
 };
 
 }  // namespace quorvel::view::military
