@@ -2,9 +2,11 @@
 // holder only when it is his, the city he captures is his by id and name, and
 // every holder's defender, the lord's own included, is answered with his
 // fight summary, so that the prefecture screen never shows an empty defender
-// for a held city.
+// for a held city; the top ten holds the lord at his arena rank, before and
+// after the win that raises it, and no rank twice.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numeric>
 #include <set>
 #include <string>
@@ -34,6 +36,8 @@ struct ArenaScenario : peertest::ManualRuntime {
     ASSERT_NE(result, nullptr);
     lord = result->user();
     while (auto m = client->next()) {
+      if (auto arena = std::dynamic_pointer_cast<xp::data::Arena>(m)) rank = arena->rank();
+      if (auto top = std::dynamic_pointer_cast<xp::data::ArenaTop10>(m)) place(*top);
       if (auto list = std::dynamic_pointer_cast<xp::data::CityList>(m)) {
         cities = *list;
         return;
@@ -48,10 +52,26 @@ struct ArenaScenario : peertest::ManualRuntime {
     return client->nextAs<xp::data::PlayerFightInfo>();
   }
 
+  // The top ten by rank, each update placing its entries.
+  void place(const xp::data::ArenaTop10& top) {
+    for (const auto& p : top.players()) topTen[p.rank()] = p.userid();
+  }
+  int rankInTopTen(int64_t userid) const {
+    int found = 0;
+    for (const auto& [r, id] : topTen)
+      if (id == userid) {
+        EXPECT_EQ(found, 0) << userid << " at two ranks";
+        found = r;
+      }
+    return found;
+  }
+
   std::unique_ptr<peertest::PeerHarness> server;
   std::unique_ptr<peertest::PeerClient> client;
   xp::data::User lord;
   xp::data::CityList cities;
+  int rank = 0;
+  std::map<int, int64_t> topTen;
 };
 
 TEST_F(ArenaScenario, ACityNamesTheLordOnlyWhenItIsHisAndEveryHoldersDefenderIsAnswered) {
@@ -91,6 +111,24 @@ TEST_F(ArenaScenario, ACityNamesTheLordOnlyWhenItIsHisAndEveryHoldersDefenderIsA
       }
     }
   }
+}
+
+TEST_F(ArenaScenario, TheTopTenHoldsTheLordAtHisArenaRankBeforeAndAfterHisWin) {
+  online();
+  ASSERT_GT(rank, 0);
+  EXPECT_EQ(rankInTopTen(lord.id()), rank);
+  xp::req::ArenaPK challenge;
+  challenge.set_targetiid(20001);
+  client->send(challenge);
+  ASSERT_NE(client->nextAs<xp::data::FightResult>(), nullptr);
+  auto after = client->nextAs<xp::data::Arena>();
+  ASSERT_NE(after, nullptr);
+  auto top = client->nextAs<xp::data::ArenaTop10>();
+  ASSERT_NE(top, nullptr);
+  place(*top);
+  EXPECT_EQ(rankInTopTen(lord.id()), after->rank());
+  // No opponent holds the rank he took.
+  for (const auto& target : after->targets()) EXPECT_NE(target.rank(), after->rank());
 }
 
 }  // namespace

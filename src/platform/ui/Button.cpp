@@ -192,10 +192,22 @@ double Button::contentHeight() const {
   return std::max(mShownIcon ? mShownIcon->height() : 0, text ? mLabel->textHeight() : 0);
 }
 
+void Button::addUnderlay(DisplayObjectPtr child) {
+  if (!child) return;
+  addChildAt(child, 0);
+  mUnderlays.push_back(child);
+}
+
 void Button::refresh() {
   if (disposed() || layoutSuspended) return;
   show(mShownSkin, pick(mSkins, mSkinFn), 0);
   show(mShownIcon, pick(mIcons, mIconFn), mShownSkin ? 1 : 0);
+  // Underlays back under the skin; those taken out of the button since are forgotten.
+  std::erase_if(mUnderlays, [this](const std::weak_ptr<DisplayObject>& u) {
+    auto child = u.lock();
+    return !child || child->parent() != this;
+  });
+  for (const auto& u : mUnderlays) setChildIndex(u.lock(), 0);
   if (mShownSkin) {
     mShownSkin->touchable = false;
     setDisplaySize(*mShownSkin, mWidth, mHeight);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/text/TextField.h"
 #include "platform/display/text/TextFormat.h"
@@ -47,6 +48,9 @@ class Button : public Control {
   const StateSkinFunction& stateToSkinFunction() const { return mSkinFn; }
   void setIcon(const std::string& key, DisplayObjectPtr icon);
   void setStateToIconFunction(StateSkinFunction fn);
+  // A child that lies under the skin whatever state the button shows (a glow
+  // round the button): the skin a state change puts at the bottom goes over it.
+  void addUnderlay(DisplayObjectPtr child);
   // What shows now.
   DisplayObject* currentSkin() const { return mShownSkin.get(); }
   DisplayObject* currentIcon() const { return mShownIcon.get(); }
@@ -104,6 +108,7 @@ class Button : public Control {
   std::map<std::string, DisplayObjectPtr> mSkins, mIcons;
   StateSkinFunction mSkinFn, mIconFn;
   DisplayObjectPtr mShownSkin, mShownIcon;
+  std::vector<std::weak_ptr<DisplayObject>> mUnderlays;
   std::shared_ptr<display::TextField> mLabel;
   std::string mLabelText;
   display::TextFormat mLabelFormat;

@@ -120,6 +120,34 @@ TEST(Button, ASkinFunctionComesBeforeTheSkinsAndNullFallsBackToThem) {
   EXPECT_EQ(b.skinColor(), 0xabcdefu);
 }
 
+// An underlay (a glow round the button) stays beneath whichever skin and
+// icon a state shows, the label above all; taken out, it is forgotten.
+TEST(Button, AnUnderlayStaysBeneathEveryStatesSkin) {
+  ButtonOnStage b;
+  b.button->setLabel("礼包");
+  b.button->setIcon("up", std::make_shared<Quad>(10, 10, 0x555555));
+  auto glow = std::make_shared<Quad>(140, 80, 0xffaa33);
+  b.button->addUnderlay(glow);
+  auto order = [&] {
+    return std::vector<int>{b.button->getChildIndex(glow.get()),
+                            b.button->getChildIndex(b.button->currentSkin()),
+                            b.button->getChildIndex(b.button->labelField())};
+  };
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    if (step == 1) b.touch(TouchPhase::Began, 50, 30);  // the down skin
+    if (step == 2) b.button->setEnabled(false);         // the disabled skin
+    const auto at = order();
+    EXPECT_EQ(at[0], 0);
+    EXPECT_LT(at[0], at[1]);
+    EXPECT_LT(at[1], at[2]);
+    EXPECT_LT(at[1], b.button->getChildIndex(b.button->currentIcon()));
+  }
+  glow->removeFromParent();
+  b.button->setEnabled(true);
+  EXPECT_EQ(b.button->getChildIndex(b.button->currentSkin()), 0);
+}
+
 TEST(ToggleGroup, NoneChosenAtFirstThenExactlyOne) {
   auto group = std::make_shared<ToggleGroup>();
   auto stage = std::make_shared<Stage>(1280, 720);

@@ -92,16 +92,13 @@ void MainSourceBarView::setBtnLiBaoVisible(bool visible) {
   if (visible && !mGiftEffect && mBtn_SanRiLiBao.bound()) {
     mGiftEffect = objects::Effect::create("tips2");
     mGiftEffect->setAutoDispose(false);
+    mGiftEffect->x = mBtn_SanRiLiBao->width() / 2;
+    mGiftEffect->y = mBtn_SanRiLiBao->height() / 2;
     mGiftEffect->touchable = false;
     mGiftEffect->play(nullptr, true);
-    // Behind the whole button, in its holder: it glows round the button, whose
-    // skin and label stay over it (a button puts its state skin back at its
-    // bottom, so inside the button the glow would lie over the skin).
-    if (auto* holder = mBtn_SanRiLiBao->parent()) {
-      mGiftEffect->x = mBtn_SanRiLiBao->x + mBtn_SanRiLiBao->width() / 2;
-      mGiftEffect->y = mBtn_SanRiLiBao->y + mBtn_SanRiLiBao->height() / 2;
-      holder->addChildAt(mGiftEffect, holder->getChildIndex(mBtn_SanRiLiBao.ptr().get()));
-    }
+    // Under the button's skin in every state: it glows round the button, whose
+    // yellow label stays readable over the skin.
+    mBtn_SanRiLiBao->addUnderlay(mGiftEffect);
   } else if (!visible) {
     releaseGiftEffect();
   }

@@ -82,9 +82,8 @@ TEST_F(MainScreensTest, TheCityBonusShowsOnItsResourcesRow) {
 }
 
 // The gift button carries one looping effect however often it is shown,
-// behind the whole button (its skin and label over it, whatever state the
-// button takes); the lottery buttons move below it and back; hidden, its panel
-// takes no touches.
+// under its skin in whatever state the button takes; the lottery buttons move
+// below it and back; hidden, its panel takes no touches.
 TEST_F(MainScreensTest, TheGiftButtonCarriesOneEffectAndMovesTheLotteryButtons) {
   auto* bar = open<view::MainSourceBarView>();
   ASSERT_TRUE(bar);
@@ -92,17 +91,12 @@ TEST_F(MainScreensTest, TheGiftButtonCarriesOneEffectAndMovesTheLotteryButtons) 
   auto& button = *bar->mBtn_SanRiLiBao;
   button.setEnabled(false);
   button.setEnabled(true);
-  auto effectsIn = [](const platform::display::Container& c) {
-    std::vector<int> at;
-    for (int i = 0; i < c.numChildren(); ++i)
-      if (dynamic_cast<objects::Effect*>(c.getChildAt(i).get())) at.push_back(i);
-    return at;
-  };
-  EXPECT_TRUE(effectsIn(button).empty());
-  ASSERT_NE(button.parent(), nullptr);
-  const auto behind = effectsIn(*button.parent());
-  ASSERT_EQ(behind.size(), 1u);
-  EXPECT_LT(behind[0], button.parent()->getChildIndex(&button));
+  std::vector<int> effects;
+  for (int i = 0; i < button.numChildren(); ++i)
+    if (dynamic_cast<objects::Effect*>(button.getChildAt(i).get())) effects.push_back(i);
+  ASSERT_EQ(effects.size(), 1u);
+  ASSERT_NE(button.currentSkin(), nullptr);
+  EXPECT_LT(effects[0], button.getChildIndex(button.currentSkin()));
   EXPECT_EQ(bar->mBtn_MaShangZaDan->y, view::MainSourceBarView::LotteryYBelowGift);
   bar->setBtnLiBaoVisible(false);
   EXPECT_FALSE(bar->hasGiftEffect());

@@ -1,0 +1,60 @@
+// The events road's sample data agrees with itself: the world boss's damage
+// ranking, as the lord's attack leaves it, has every rank from the first to
+// the lord's own, in falling damage, so the ranking screen shows no empty row
+// above him.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "peer/Scenario.h"
+#include "support/ManualRuntime.h"
+#include "support/PeerClient.h"
+#include "support/PeerHarness.h"
+#include "xp/data.pb.h"
+#include "xp/login.pb.h"
+#include "xp/req.pb.h"
+
+namespace {
+
+struct EventsScenario : peertest::ManualRuntime {};
+
+TEST_F(EventsScenario, TheBossRankingHasEveryRankDownToTheLordsAfterHisAttack) {
+  peer::PeerOptions options;
+  options.scenario =
+      peer::Scenario::fromFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/events_shops.txt");
+  peertest::PeerHarness server(std::move(options));
+  peertest::PeerClient client(server.port());
+  ASSERT_TRUE(client.login());
+  std::map<int, int64_t> hurtByRank;
+  auto place = [&](const xp::data::Boss& boss) {
+    for (const auto& p : boss.players()) hurtByRank[p.rank()] = p.hurt();
+  };
+  bool boss = false;
+  while (auto m = client.next(1000)) {
+    if (auto b = std::dynamic_pointer_cast<xp::data::Boss>(m)) {
+      place(*b);
+      boss = true;
+    }
+  }
+  ASSERT_TRUE(boss) << "no boss at login";
+  client.send(xp::req::AttackBoss());
+  int selfRank = 0;
+  while (auto m = client.next(1000)) {
+    if (auto b = std::dynamic_pointer_cast<xp::data::Boss>(m)) {
+      place(*b);
+      if (b->has_selfrank()) selfRank = b->selfrank();
+    }
+  }
+  ASSERT_GT(selfRank, 0);
+  for (int rank = 1; rank <= selfRank; ++rank) {
+    SCOPED_TRACE(rank);
+    ASSERT_TRUE(hurtByRank.count(rank));
+    if (rank > 1) {
+      EXPECT_LE(hurtByRank[rank], hurtByRank[rank - 1]);
+    }
+  }
+}
+
+}  // namespace
