@@ -57,7 +57,13 @@ class FrameBlits final : public platform::display::RenderSink {
     SDL_Surface* surface = src ? src->surface() : nullptr;
     if (!surface) return;
     auto& converted = mSurfaces[src->id()];
-    if (!converted) converted = SDL_ConvertSurfaceFormat(surface, mFormat, 0);
+    // A picture with an alpha channel keeps it, so that its blended blits do
+    // the blending the client does; an opaque one is copied in the window's
+    // format.
+    if (!converted)
+      converted = SDL_ConvertSurfaceFormat(
+          surface,
+          SDL_ISPIXELFORMAT_ALPHA(surface->format->format) ? SDL_PIXELFORMAT_ARGB8888 : mFormat, 0);
     if (!converted) return;
     const auto& reg = texture->region();
     b.picture = converted;
