@@ -57,11 +57,22 @@ void merge(std::vector<Rect>& rects, size_t maxAreas) {
 
 std::vector<Rect> frameDamage(const FrameRecord& before, const FrameRecord& after,
                               double outputWidth, double outputHeight, size_t maxAreas) {
+  // Many small changes (a pan moves everything) are one area: merging them
+  // pair by pair would cost more than drawing.
+  constexpr size_t kMergeLimit = 32;
   std::vector<Rect> rects;
+  Rect all;
+  // Once there are that many and they reach the whole output, the answer is
+  // the whole output whatever else differs: the rest is not looked at.
+  bool whole = false;
   auto add = [&](const Rect& r) {
     if (r.empty() && std::isfinite(r.width) && std::isfinite(r.height)) return;
     const Rect px = toPixels(r, outputWidth, outputHeight);
-    if (!px.empty()) rects.push_back(px);
+    if (px.empty()) return;
+    rects.push_back(px);
+    all = all.united(px);
+    whole = rects.size() > kMergeLimit && all.x <= 0 && all.y <= 0 && all.right() >= outputWidth &&
+            all.bottom() >= outputHeight;
   };
   const size_t n = before.size(), m = after.size();
   // Commands equal at both ends put the same pixels; in between, commands
@@ -74,23 +85,16 @@ std::vector<Rect> frameDamage(const FrameRecord& before, const FrameRecord& afte
   while (tail < n - head && tail < m - head && before.same(n - 1 - tail, after, m - 1 - tail))
     ++tail;
   if (n == m) {
-    for (size_t i = head; i + tail < n; ++i) {
+    for (size_t i = head; i + tail < n && !whole; ++i) {
       if (before.same(i, after, i)) continue;
       add(before.reach(i));
       add(after.reach(i));
     }
   } else {
-    for (size_t i = head; i + tail < n; ++i) add(before.reach(i));
-    for (size_t i = head; i + tail < m; ++i) add(after.reach(i));
+    for (size_t i = head; i + tail < n && !whole; ++i) add(before.reach(i));
+    for (size_t i = head; i + tail < m && !whole; ++i) add(after.reach(i));
   }
-  // Many small changes (a pan moves everything) are one area: merging them
-  // pair by pair would cost more than drawing.
-  constexpr size_t kMergeLimit = 32;
-  if (rects.size() > kMergeLimit) {
-    Rect all;
-    for (const Rect& r : rects) all = all.united(r);
-    rects.assign(1, all);
-  }
+  if (rects.size() > kMergeLimit) rects.assign(1, all);
   merge(rects, std::max<size_t>(1, maxAreas));
   return rects;
 }

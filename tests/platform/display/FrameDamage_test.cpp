@@ -79,6 +79,19 @@ TEST(FrameDamage, ManyScatteredChangesBecomeFewAreas) {
   const auto many = frameDamage(recordOf(a), recordOf(b), 1280, 720, 4);
   ASSERT_EQ(many.size(), 1u);
   EXPECT_EQ(many[0], (Rect{0, 0, 1194, 698}));
+  // A pan: the map's quads reach the whole output before the rest is
+  // looked at; the buildings after them, on and off the output, change
+  // nothing of the answer.
+  std::vector<Rect> mapBefore, mapAfter;
+  for (int i = 0; i < 60; ++i) {
+    const Rect tile{double(i % 10) * 140 - 60, double(i / 10) * 140 - 60, 140, 140};
+    mapBefore.push_back(tile);
+    mapAfter.push_back({tile.x - 8, tile.y, tile.width, tile.height});
+  }
+  mapBefore.push_back({3000, 3000, 10, 10});
+  mapAfter.push_back({3000, 3000, 12, 10});
+  const auto pan = frameDamage(recordOf(mapBefore), recordOf(mapAfter), 1280, 720, 4);
+  EXPECT_EQ(pan, (std::vector<Rect>{{0, 0, 1280, 720}}));
   const auto nan =
       frameDamage(recordOf({{0, 0, 4, 4}}), recordOf({{0, 0, 0.0 / 0.0, 4}}), 320, 200, 4);
   EXPECT_EQ(nan, (std::vector<Rect>{{0, 0, 5, 5}}));  // a quad of no size draws nothing
