@@ -6,7 +6,7 @@
 namespace platform::display {
 
 void ChildList::place(size_t slot, DisplayObjectPtr child) const {
-  child->mSlot = slot;
+  child->mSlot = slot - mBase;
   mSlots[slot] = std::move(child);
 }
 
@@ -43,10 +43,8 @@ void ChildList::relocate(size_t front, size_t capacity) const {
   closeGap();
   const size_t n = size();
   std::vector<DisplayObjectPtr> slots(capacity);
-  for (size_t i = 0; i < n; ++i) {
-    slots[front + i] = std::move(mSlots[mFront + i]);
-    slots[front + i]->mSlot = front + i;
-  }
+  for (size_t i = 0; i < n; ++i) slots[front + i] = std::move(mSlots[mFront + i]);
+  mBase += front - mFront;  // every child moved as far
   mSlots.swap(slots);
   mFront = front;
   mEnd = front + n;

@@ -7,7 +7,9 @@
 // shifting only the children between. Reading the children as one span
 // closes the gap towards the nearer end, so after removals at the ends it
 // costs nothing. Every child knows its slot, so finding a child's index
-// takes no search.
+// takes no search. A child keeps its slot counted from a base of the list:
+// moving all children at once (to make room) moves the base, and no child
+// is written to.
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -23,11 +25,13 @@ class ChildList {
   const DisplayObjectPtr& at(size_t index) const { return mSlots[physical(index)]; }
   // Whether the child is in this list.
   bool holds(const DisplayObject& child) const {
-    return child.mSlot >= mFront && child.mSlot < mEnd && mSlots[child.mSlot].get() == &child;
+    const size_t p = slotOf(child);
+    return p >= mFront && p < mEnd && mSlots[p].get() == &child;
   }
   // The index of a child that holds() is true of.
   size_t indexOf(const DisplayObject& child) const {
-    return child.mSlot < mGapStart ? child.mSlot - mFront : child.mSlot - mFront - mGapLen;
+    const size_t p = slotOf(child);
+    return p < mGapStart ? p - mFront : p - mFront - mGapLen;
   }
 
   // index <= size().
@@ -47,6 +51,9 @@ class ChildList {
   }
 
  private:
+  // Where the child sits in mSlots (any number for a child not in the list);
+  // the sums wrap around, as unsigned numbers do, to the same slot.
+  size_t slotOf(const DisplayObject& child) const { return child.mSlot + mBase; }
   size_t physical(size_t index) const {
     const size_t p = mFront + index;
     return p < mGapStart ? p : p + mGapLen;
@@ -67,6 +74,8 @@ class ChildList {
   mutable std::vector<DisplayObjectPtr> mSlots;
   mutable size_t mFront = 0, mEnd = 0;
   mutable size_t mGapStart = 0, mGapLen = 0;
+  // A child at slot s of mSlots keeps s - mBase.
+  mutable size_t mBase = 0;
 };
 
 }  // namespace platform::display

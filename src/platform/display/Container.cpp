@@ -19,7 +19,7 @@ bool hasAncestor(const DisplayObject* object, const DisplayObject* ancestor) {
 
 void broadcastTo(DisplayObject& o, const char* type) {
   o.dispatchEventWith(type);
-  if (auto* c = dynamic_cast<Container*>(&o)) {
+  if (auto* c = o.asContainer()) {
     const auto span = c->children();
     const std::vector<DisplayObjectPtr> children(span.begin(),
                                                  span.end());  // listeners may change the tree

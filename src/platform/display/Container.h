@@ -13,6 +13,8 @@ namespace platform::display {
 class Container : public DisplayObject {
  public:
   ~Container() override;
+  Container* asContainer() override { return this; }
+  const Container* asContainer() const override { return this; }
 
   // Adding a child that has a parent moves it. Returns the child.
   DisplayObjectPtr addChild(DisplayObjectPtr child);

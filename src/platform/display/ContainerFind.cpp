@@ -1,6 +1,7 @@
 // Look-up of a descendant by name (Container::findChild), apart from the
 // tree's structure operations.
 #include <deque>
+#include <utility>
 
 #include "platform/display/Container.h"
 
@@ -14,7 +15,7 @@ DisplayObjectPtr Container::findDescendant(std::string_view childName) const {
     level.pop_front();
     for (const auto& child : c->children()) {
       if (child->name == childName) return child;
-      if (auto* sub = dynamic_cast<const Container*>(child.get())) level.push_back(sub);
+      if (auto* sub = std::as_const(*child).asContainer()) level.push_back(sub);
     }
   }
   return nullptr;

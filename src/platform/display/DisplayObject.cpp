@@ -11,7 +11,7 @@ namespace platform::display {
 
 DisplayObject::~DisplayObject() = default;
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(root()); }
+Stage* DisplayObject::stage() const { return root()->asStage(); }
 
 DisplayObject* DisplayObject::root() const {
   const DisplayObject* o = this;

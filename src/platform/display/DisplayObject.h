@@ -46,6 +46,11 @@ class DisplayObject : public EventDispatcher,
   std::shared_ptr<Filter> filter;
 
   Container* parent() const { return mParent; }
+  // This object as a container, or as the stage; null when it is none.
+  // (The tree asks for every child it adds and takes away: no cast.)
+  virtual Container* asContainer() { return nullptr; }
+  virtual const Container* asContainer() const { return nullptr; }
+  virtual Stage* asStage() { return nullptr; }
   Stage* stage() const;
   DisplayObject* root() const;
   void removeFromParent(bool dispose = false);

@@ -45,4 +45,10 @@ void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, s
   dispatchEvent(e);
 }
 
+void EventDispatcher::dispatchEventWith(const char* type, bool bubbles, std::any data) {
+  if (!bubbles && mListeners.empty()) return;
+  Event e(type, bubbles, std::move(data));
+  dispatchEvent(e);
+}
+
 }  // namespace platform::display

@@ -33,6 +33,9 @@ class EventDispatcher {
   // event, on each bubble parent in turn until one stops propagation.
   void dispatchEvent(Event& event);
   void dispatchEventWith(const std::string& type, bool bubbles = false, std::any data = {});
+  // The same for a name the code spells out: no string is made when nobody
+  // listens (the tree sends one for every child it adds and takes away).
+  void dispatchEventWith(const char* type, bool bubbles = false, std::any data = {});
 
  protected:
   // The next dispatcher up for bubbling events (display objects: the parent).

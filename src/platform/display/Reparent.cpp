@@ -6,7 +6,7 @@ namespace platform::display {
 
 bool reparentKeepingPlace(const DisplayObjectPtr& object, Container& newParent, int index) {
   if (!object || object.get() == &newParent) return false;
-  if (auto* c = dynamic_cast<Container*>(object.get()); c && c->contains(&newParent)) return false;
+  if (auto* c = object->asContainer(); c && c->contains(&newParent)) return false;
   const Matrix parent = newParent.transformationMatrixTo(nullptr);
   if (parent.a * parent.d - parent.b * parent.c == 0) return false;
   const Matrix m = parent.inverted() * object->transformationMatrixTo(nullptr);

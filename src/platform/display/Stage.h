@@ -13,6 +13,7 @@ namespace platform::display {
 class Stage : public Container {
  public:
   Stage(double width, double height) : mStageWidth(width), mStageHeight(height) {}
+  Stage* asStage() override { return this; }
 
   double stageWidth() const { return mStageWidth; }
   double stageHeight() const { return mStageHeight; }
