@@ -63,6 +63,16 @@ void symbol(Canvas& c, const std::string& name, double cx, double cy, double s, 
                         {cx, cy + 4 * u},
                         {cx - 3 * u, cy + 1 * u}}),
           k);
+  } else if (name == "helmet") {
+    // A crested helmet: the dome, its brim and cheek guards, a red plume on top.
+    c.fill(sdf::ellipse(cx, cy - 4 * u, 0.9 * u, 1.2 * u), hex(0xe83a3a));
+    solid(c,
+          sdf::unite(sdf::cut(sdf::circle(cx, cy + 0.5 * u, 3.6 * u),
+                              sdf::box(cx - 4 * u, cy + 0.5 * u, 8 * u, 5 * u)),
+                     sdf::unite(sdf::box(cx - 3.6 * u, cy + 0.2 * u, 1.6 * u, 3.6 * u, 0.4 * u),
+                                sdf::box(cx + 2 * u, cy + 0.2 * u, 1.6 * u, 3.6 * u, 0.4 * u))),
+          k);
+    solid(c, sdf::box(cx - 4.2 * u, cy - 0.2 * u, 8.4 * u, 1.2 * u, 0.4 * u), shade(k, 0.8));
   } else if (name == "potion") {
     solid(c,
           sdf::unite(sdf::circle(cx, cy + 1 * u, 3 * u),
