@@ -1204,8 +1204,12 @@ std::vector<Fixture> table() {
       fixture<v::event::ZaDanPaiHangView>(
           "The egg ranking: five places, the lord third with a rank award",
           [](auto& s, auto&) {
-            const char* names[] = {"曹孟德", "刘玄德", "孙仲谋", "司马懿", "诸葛亮"};
-            for (int r = 1; r <= 5; ++r) s.setPlayer(r, names[r - 1], (r % 3) + 1, 900 - r * 100);
+            // The lord (曹孟德, 魏) third at his own 600 points; each lord under his kingdom's
+            // flag.
+            const char* names[] = {"刘玄德", "孙仲谋", "曹孟德", "司马仲达", "诸葛孔明"};
+            const int kingdoms[] = {2, 3, 1, 1, 2};
+            for (int r = 1; r <= 5; ++r)
+              s.setPlayer(r, names[r - 1], kingdoms[r - 1], 900 - r * 100);
             s.setSelfRank(3, 600, 200);
             s.setBtnLingQuEnabled(true);
           }),

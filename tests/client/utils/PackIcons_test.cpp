@@ -1,7 +1,7 @@
 // The sample pack's icons show what they name: an icon number that the game
 // fixes for a prize, a resource or a gift tier is no other item's picture,
-// every number a table names has its picture, and the school's sciences
-// have pictures of their own.
+// every number a table names has its picture, and the generals' battle
+// skills and the school's sciences have pictures of their own.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -112,18 +112,44 @@ TEST_F(PackIcons, EveryItemsIconHasItsPicture) {
     EXPECT_TRUE(pictures.count(itemIconName(item.icon))) << item.name << ": " << item.icon;
 }
 
-TEST_F(PackIcons, TheSciencesHavePicturesOfTheirOwn) {
-  const auto pictures = regions("icon/skillicon.xml");
-  std::set<int> taken;  // the skills' and the army types' pictures
-  if (const auto* skills = tables.getTable("skill"))
-    for (const auto& [id, record] : *skills)
-      taken.insert(static_cast<int>(record.get("icon").asInt()));
+// The skill icons that the game fixes for the three army types.
+std::set<int> armyIcons() {
+  std::set<int> icons;
   for (int type : {model::ArmyModel::ArmyTypeQiang, model::ArmyModel::ArmyTypeDao,
                    model::ArmyModel::ArmyTypeGong}) {
     auto army = model::Model::make<model::ArmyModel>("army");
     army->set(model::ArmyModel::ArmyType, type);
-    taken.insert(army->icon());
+    icons.insert(army->icon());
   }
+  return icons;
+}
+
+TEST_F(PackIcons, TheBattleSkillsHavePicturesOfTheirOwn) {
+  const auto pictures = regions("icon/skillicon.xml");
+  const auto armies = armyIcons();
+  const auto* skills = tables.getTable("skill");
+  ASSERT_TRUE(skills);
+  std::set<int> own;
+  size_t battleSkills = 0;
+  for (const auto& [id, record] : *skills) {
+    const auto tid = std::stoll(id);
+    if (tid >= 4001 && tid <= 5000) continue;  // a book: an item, with an item icon
+    ++battleSkills;
+    const int icon = static_cast<int>(record.get("icon").asInt());
+    SCOPED_TRACE(record.get("name").asText());
+    EXPECT_TRUE(pictures.count(skillIconName(icon))) << skillIconName(icon);
+    EXPECT_FALSE(armies.count(icon)) << "an army type shows the icon " << icon;
+    EXPECT_TRUE(own.insert(icon).second) << "another skill shows the icon " << icon;
+  }
+  EXPECT_GT(battleSkills, 0u);
+}
+
+TEST_F(PackIcons, TheSciencesHavePicturesOfTheirOwn) {
+  const auto pictures = regions("icon/skillicon.xml");
+  std::set<int> taken = armyIcons();  // the skills' and the army types' pictures
+  if (const auto* skills = tables.getTable("skill"))
+    for (const auto& [id, record] : *skills)
+      taken.insert(static_cast<int>(record.get("icon").asInt()));
   const auto* sciences = tables.getTable("science");
   ASSERT_TRUE(sciences);
   EXPECT_EQ(sciences->size(), static_cast<size_t>(Constants::Science_Count));
