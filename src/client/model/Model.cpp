@@ -249,15 +249,31 @@ void Model::setValue(const std::string& key, utils::WireInt64 value) {
 }
 
 void Model::setValues(Value::Record updatedData) {
-  for (const auto& [key, value] : updatedData) {
-    if (refuseChildKey(key)) {
-      continue;
-    } else if (value.truthy()) {
-      mData[key] = value;
-    } else if (auto it = mData.find(key); it != mData.end()) {
+  // Unheard (a child not yet joined, say), the record's values move into the
+  // store and no change is made to tell.
+  const bool heard = hasEventListener(CHANGE);
+  if (!heard && mData.empty() && mSubModels.empty()) {
+    // A model just made, written whole: the record becomes its store, less
+    // the keys it would delete.
+    std::erase_if(updatedData, [](const auto& entry) { return !entry.second.truthy(); });
+    mData = std::move(updatedData);
+    return;
+  }
+  for (auto& [key, value] : updatedData) {
+    // One look-up a key: a list of many children writes many records.
+    auto it = mData.lower_bound(key);
+    const bool held = it != mData.end() && it->first == key;
+    if (held && it->second.isModel() && refuseChildKey(key)) continue;
+    if (value.truthy()) {
+      if (held)
+        it->second = heard ? value : std::move(value);
+      else
+        mData.emplace_hint(it, key, heard ? value : std::move(value));
+    } else if (held) {
       mData.erase(it);
     }
   }
+  if (!heard) return;
   updatedData["model"] = selfValue();
   updatedData["name"] = Value(mName);
   dispatchEventWith(CHANGE, false, Value(std::move(updatedData)));
