@@ -173,7 +173,7 @@ void ItemSystemModel::announceJoined(const std::shared_ptr<Model>& child) {
   Value::Record change;
   change["model"] = Value(child);
   change["name"] = Value(child->name());
-  dispatchEventWith(CHANGE, false, Value(std::move(change)));
+  announce(Value(std::move(change)));
 }
 
 void ItemSystemModel::holdChange(const std::shared_ptr<Model>& child) {
@@ -181,6 +181,8 @@ void ItemSystemModel::holdChange(const std::shared_ptr<Model>& child) {
 }
 
 void ItemSystemModel::onRemoveSubModel(const std::shared_ptr<Model>& subModel) {
+  // Gone before the list ends: its removal was said, its changes are not.
+  mHeldChangeSet.erase(subModel.get());
   auto item = std::dynamic_pointer_cast<ItemModel>(subModel);
   if (!item) return;
   if (item->isEquip()) mAllEquipsView->removeItem(item);
@@ -231,14 +233,13 @@ void ItemSystemModel::writeAsOne(const std::function<void()>& writes) {
 
 void ItemSystemModel::announceHeldChanges() {
   auto held = std::move(mHeldChanges);
+  auto still = std::move(mHeldChangeSet);
   mHeldChanges.clear();
   mHeldChangeSet.clear();
   Value::List items;
   Value::List equips;
   for (auto& child : held) {
-    // A child removed later in the same list is not announced as changed:
-    // its removal was.
-    if (getSubModel(child->name()) != child) continue;
+    if (!still.contains(child.get())) continue;
     const bool isEquip = std::dynamic_pointer_cast<EquipModel>(child) != nullptr;
     (isEquip ? equips : items).emplace_back(std::move(child));
   }
@@ -247,7 +248,7 @@ void ItemSystemModel::announceHeldChanges() {
     Value::Record change;
     change["name"] = Value(kind == &items ? ChangedItems : ChangedEquips);
     change["models"] = Value(std::move(*kind));
-    dispatchEventWith(CHANGE, false, Value(std::move(change)));
+    announce(Value(std::move(change)));
   }
 }
 
