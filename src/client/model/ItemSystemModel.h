@@ -91,6 +91,10 @@ class ItemSystemModel : public Model {
   // a thousand times. Nested calls announce at the end of the outermost.
   void writeAsOne(const std::function<void()>& writes);
   bool writingAsOne() const { return mWritingAsOne > 0; }
+  // A child written in the list without a difference: named in the list's
+  // change all the same, as every write is announced, but without a change
+  // of its own.
+  void writtenUnchanged(const std::shared_ptr<Model>& child) { holdChange(child); }
 
   // Drops gems that no longer lie in the cell they are listed at.
   void fixedBagGemListCollection();

@@ -106,7 +106,11 @@ class Model : public platform::display::EventDispatcher,
   template <typename T, typename V>
   requires std::is_same_v<std::decay_t<V>, Value> || std::is_convertible_v<V, T>
   static void put(Value::Record& update, Key<T> key, V&& value) {
-    update.insert_or_assign(std::string(key.name), Value(std::forward<V>(value)));
+    // Fields put in the order of their names go in at the end, unsearched.
+    if (update.empty() || update.rbegin()->first < key.name)
+      update.emplace_hint(update.end(), key.name, Value(std::forward<V>(value)));
+    else
+      update.insert_or_assign(std::string(key.name), Value(std::forward<V>(value)));
   }
 
   // How a stored value reads as each field type.

@@ -239,6 +239,7 @@ TEST_F(ItemSyncTest, AListIsOneChangeNamingEachChangedChildOnce) {
        {item(15, 3001, 1, 5), item(11, 3001, 1, 1), item(13, 3001, 1, 3)},
        {},
        {{"items", {11, 13, 15}}}},
+      {"an item sent again as it is", {item(1, 2001, 1, 1)}, {}, {{"items", {1}}}},
       {"an item written twice and a new one",
        {item(1, 2001, 1, 1, 1), item(1, 2001, 1, 1, 2), item(20, 3001, 1, 4)},
        {},
@@ -279,12 +280,12 @@ TEST_F(ItemSyncTest, AnItemAloneIsAChangeOfItsOwn) {
   e.set_iid(7);
   e.set_stren(1);
   applyEquip(*items, e);                      // a new state joins
-  applyEquip(*items, e);                      // the same again: nothing to say
-  applyItem(*items, item(7, 3001, 2, 0, 3));  // nor here
-  e.set_stren(2);
-  applyEquip(*items, e);
-  EXPECT_EQ(*heard, (std::vector<Heard>{
-                        {"item_7", {7}}, {"item_7", {7}}, {"equip_7", {7}}, {"equip_7", {7}}}));
+  applyEquip(*items, e);                      // the same again: still said
+  applyItem(*items, item(7, 3001, 2, 0, 3));  // and here
+  EXPECT_EQ(
+      *heard,
+      (std::vector<Heard>{
+          {"item_7", {7}}, {"item_7", {7}}, {"equip_7", {7}}, {"equip_7", {7}}, {"item_7", {7}}}));
 }
 
 TEST_F(ItemSyncTest, EquipmentAndSkillBooksMoveBetweenTheBagAndAGeneral) {

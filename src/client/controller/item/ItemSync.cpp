@@ -25,7 +25,8 @@ using utils::Value;
 void trace(const std::string& line) { platform::runtime::trace("[ItemSync] " + line); }
 
 // Puts a field into the update unless the model holds that value already: a
-// list sent again whole writes, and announces, only what differs.
+// list sent again whole writes only what differs (and still names every
+// item it holds in its one change).
 template <typename T, typename V>
 void putChanged(Value::Record& update, const Model& model, model::Key<T> key, V value) {
   static_assert(std::is_integral_v<T> && std::is_integral_v<V>);
@@ -98,12 +99,13 @@ bool applyItem(ItemSystemModel& items, const ::xp::data::Item& message, const On
     // its cell and lists by these, and its joining announces it.
     item = Model::make<ItemModel>(ItemSystemModel::getItemSubModelName(iid));
     item->reset();
-    Model::put(update, ItemModel::Iid, iid);
-    Model::put(update, ItemModel::Tid, message.tid());
+    // In the order of the fields' names, as a record keeps them.
     Model::put(update, ItemModel::Bag, message.bag());
-    Model::put(update, ItemModel::Pos, message.pos());
     if (message.has_general()) Model::put(update, ItemModel::General, message.general());
+    Model::put(update, ItemModel::Iid, iid);
     if (message.has_pile()) Model::put(update, ItemModel::Pile, message.pile());
+    Model::put(update, ItemModel::Pos, message.pos());
+    Model::put(update, ItemModel::Tid, message.tid());
     item->setValues(std::move(update));
     items.addSubModel(ItemSystemModel::SubModelType_Item, item);
     return false;
@@ -121,7 +123,10 @@ bool applyItem(ItemSystemModel& items, const ::xp::data::Item& message, const On
   if (message.has_pos()) putChanged(update, *item, ItemModel::Pos, message.pos());
   if (message.has_general()) putChanged(update, *item, ItemModel::General, message.general());
   if (message.has_pile()) putChanged(update, *item, ItemModel::Pile, message.pile());
-  if (update.empty()) return false;
+  if (update.empty() && items.writingAsOne()) {
+    items.writtenUnchanged(item);
+    return false;
+  }
   item->setValues(std::move(update));
   if (item->bag() == Constants::Bag_Bag) items.refreshItem(item);
   return false;
@@ -155,17 +160,21 @@ void applyEquip(ItemSystemModel& items, const ::xp::data::Equip& message) {
     else
       putChanged(update, *state, key, value);
   };
-  write(EquipModel::Iid, iid);
-  if (message.has_stren()) write(EquipModel::Stren, message.stren());
-  if (message.has_holenum()) write(EquipModel::HoleFlag, message.holenum());
+  // In the order of the fields' names, as a record keeps them.
+  if (message.has_brains()) write(EquipModel::Brains, message.brains());
+  if (message.has_command()) write(EquipModel::Command, message.command());
+  if (message.has_force()) write(EquipModel::Force, message.force());
   if (message.has_gem1()) write(EquipModel::Gem1, message.gem1());
   if (message.has_gem2()) write(EquipModel::Gem2, message.gem2());
   if (message.has_gem3()) write(EquipModel::Gem3, message.gem3());
-  if (message.has_command()) write(EquipModel::Command, message.command());
-  if (message.has_force()) write(EquipModel::Force, message.force());
-  if (message.has_brains()) write(EquipModel::Brains, message.brains());
+  if (message.has_holenum()) write(EquipModel::HoleFlag, message.holenum());
+  write(EquipModel::Iid, iid);
   if (message.has_refine()) write(EquipModel::Refine, message.refine());
-  if (update.empty() && !fresh) return;
+  if (message.has_stren()) write(EquipModel::Stren, message.stren());
+  if (update.empty() && !fresh && items.writingAsOne()) {
+    items.writtenUnchanged(state);
+    return;
+  }
   state->setValues(std::move(update));
   // A new state joins written whole; its joining announces it.
   if (fresh) items.addSubModel(ItemSystemModel::SubModelType_Equip, state);
