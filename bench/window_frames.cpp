@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "BareFrame.h"
+#include "BarePictures.h"
 #include "BareWindow.h"
 #include "RatioReporter.h"
 #include "WindowClient.h"
@@ -112,29 +112,45 @@ std::shared_ptr<quorvel::scenes::Scene> cityScene() {
 // A drag that goes 8 pixels a turn to the left and back, 30 turns each way,
 // on the map below the main screen's controls. Each run starts with the map
 // in the middle of its width, so that it never reaches an edge and every
-// turn moves it.
+// turn moves it. The drag begins on a building: it is held, wobbling in
+// place, past the time within which a touch still counts as the building's
+// tap before the turns are timed, so that no run (Google Benchmark's first
+// has one turn) ends in a tap that opens the building over the map.
 void BM_CityPanned(benchmark::State& state) {
   Client& c = client();
   if (!atCity(c)) return state.SkipWithError("the city did not show");
   auto scene = cityScene();
   if (!scene) return state.SkipWithError("no city scene");
   scene->moveTo(-0.5 * (scene->width() - kWidth), scene->y);
+  c.runtime.advance(1000);  // the map's tiles of that place
   constexpr int64_t kTouch = 7;
   double x = 900;
   int64_t step = 0;
   const double y = 420;
   c.display().injectTouch(kTouch, display::TouchPhase::Began, x, y);
+  for (int i = 0; i < 8; ++i) {
+    x += i % 2 == 0 ? -8 : 8;
+    c.display().injectTouch(kTouch, display::TouchPhase::Moved, x, y);
+    c.runtime.advance(16);
+  }
+  int64_t still = 0;
   turns(state, "BM_CityPanned", c, [&](int64_t) {
+    const double before = scene->x;
     x += (step++ / 30) % 2 == 0 ? -8 : 8;
     c.display().injectTouch(kTouch, display::TouchPhase::Moved, x, y);
+    still += scene->x == before;
   });
   c.display().injectTouch(kTouch, display::TouchPhase::Ended, x, y);
+  if (still > 0) state.SkipWithError("the map did not move on every turn");
 }
 
-// The same pictures at the same places, blitted by hand: the city's frame
-// taken down once at the pan's start, then each turn every picture of the
-// scene (those that a pan moves) drawn shifted as the drag goes, the others
-// where they are, and the whole window presented.
+// The same pictures at the same places, blitted by hand the best plain way:
+// the city's frame taken down once at the pan's start (the map's tiles of
+// that place loaded first), each picture prepared once as it is drawn (its
+// region cut out at its drawn size, in the window's format where it is
+// opaque, run-length encoded where it blends), then each turn every picture
+// of the scene (those that a pan moves) drawn shifted as the drag goes, the
+// others where they are, and the whole window presented.
 void BM_CityPannedBareBlits(benchmark::State& state) {
   Client& c = client();
   if (!atCity(c)) return state.SkipWithError("the city did not show");
@@ -143,20 +159,27 @@ void BM_CityPannedBareBlits(benchmark::State& state) {
   if (!scene || !renderer || !renderer->window()) return state.SkipWithError("no city window");
   SDL_Surface* out = SDL_GetWindowSurface(renderer->window());
   if (!out) return state.SkipWithError("no window surface");
-  // Two takes, the scene moved 8 points between them: what moved is the scene's.
   const double x0 = -0.5 * (scene->width() - kWidth);
-  bare::FrameBlits at(out->format->format), moved(out->format->format);
+  bare::FramePictures pictures(out->format->format);
   display::RenderState base;
   base.world = c.display().stage().stageToWindow();
   scene->moveTo(x0, scene->y);
-  c.display().stage().render(at, base);
+  c.runtime.advance(1000);
+  c.display().stage().render(pictures, base);
+  pictures.endFrame();
   scene->moveTo(x0 - 8, scene->y);
-  c.display().stage().render(moved, base);
+  c.display().stage().render(pictures, base);
+  pictures.endFrame();
   scene->moveTo(x0, scene->y);
-  if (at.blits().size() != moved.blits().size()) return state.SkipWithError("frames differ");
+  const auto& at = pictures.frames()[0];
+  const auto& moved = pictures.frames()[1];
+  if (at.size() != moved.size()) return state.SkipWithError("frames differ");
   std::vector<bool> moves;
-  for (size_t i = 0; i < at.blits().size(); ++i)
-    moves.push_back(at.blits()[i].dst.x != moved.blits()[i].dst.x);
+  for (size_t i = 0; i < at.size(); ++i) moves.push_back(at[i].dst.x != moved[i].dst.x);
+  bare::FramePictures::Frame shifted = at;
+  // The whole window: the client's last frame may have left the surface
+  // clipped to the small area it redrew.
+  SDL_SetClipRect(out, nullptr);
   int dx = 0;
   int64_t step = 0;
   for (auto _ : state) {
@@ -164,10 +187,12 @@ void BM_CityPannedBareBlits(benchmark::State& state) {
     while (SDL_PollEvent(&e)) {
     }
     dx += (step++ / 30) % 2 == 0 ? -8 : 8;
-    bare::FrameBlits::draw(out, at.blits(), moves, dx);
+    for (size_t i = 0; i < at.size(); ++i) shifted[i].dst.x = at[i].dst.x + (moves[i] ? dx : 0);
+    pictures.draw(out, shifted, false);
     SDL_UpdateWindowSurface(renderer->window());
   }
-  state.counters["pictures"] = double(at.blits().size());
+  state.counters["pictures"] = double(at.size());
+  state.counters["turned"] = double(pictures.turned());  // left out: no plain blit turns one
 }
 
 void BM_BareSdlLoop(benchmark::State& state) { bare::fullScreenLoop(state, kWidth, kHeight); }

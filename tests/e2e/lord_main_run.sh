@@ -7,6 +7,6 @@
 road_play "$@"
 road_shots lord_main_servers lord_main_bars lord_main_menus lord_main_lord lord_main_signin lord_main_gift \
   lord_main_chat lord_main_giftcode lord_main_settings lord_main_help
-if [ -n "${LORD_MAIN_SHOTS:-}" ]; then cp "$work"/lord_main_*.png "$LORD_MAIN_SHOTS"/; fi
+if [ -n "${LORD_MAIN_SHOTS:-}" ]; then mkdir -p "$LORD_MAIN_SHOTS" && cp "$work"/lord_main_*.png "$LORD_MAIN_SHOTS"/; fi
 road_requests xp.req.EnterGame xp.req.LoginGift xp.req.GetThreeDaysGift xp.data.Chat
 exit 0

@@ -3,7 +3,9 @@
 // every holder's defender, the lord's own included, is answered with his
 // fight summary, so that the prefecture screen never shows an empty defender
 // for a held city; the top ten holds the lord at his arena rank, before and
-// after the win that raises it, and no rank twice.
+// after the win that raises it, and no rank twice; a lord's power is the same
+// in the top ten and in his fight summary, and the lord's own summary names
+// the soldiers his army units hold.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -38,6 +40,8 @@ struct ArenaScenario : peertest::ManualRuntime {
     while (auto m = client->next()) {
       if (auto arena = std::dynamic_pointer_cast<xp::data::Arena>(m)) rank = arena->rank();
       if (auto top = std::dynamic_pointer_cast<xp::data::ArenaTop10>(m)) place(*top);
+      if (auto units = std::dynamic_pointer_cast<xp::data::ArmyUnitList>(m))
+        for (const auto& unit : units->armyunits()) soldiers += unit.armynum();
       if (auto list = std::dynamic_pointer_cast<xp::data::CityList>(m)) {
         cities = *list;
         return;
@@ -54,7 +58,10 @@ struct ArenaScenario : peertest::ManualRuntime {
 
   // The top ten by rank, each update placing its entries.
   void place(const xp::data::ArenaTop10& top) {
-    for (const auto& p : top.players()) topTen[p.rank()] = p.userid();
+    for (const auto& p : top.players()) {
+      topTen[p.rank()] = p.userid();
+      power[p.userid()] = p.power();
+    }
   }
   int rankInTopTen(int64_t userid) const {
     int found = 0;
@@ -72,6 +79,8 @@ struct ArenaScenario : peertest::ManualRuntime {
   xp::data::CityList cities;
   int rank = 0;
   std::map<int, int64_t> topTen;
+  std::map<int64_t, int> power;  // by lord, as the top ten gives it
+  int soldiers = 0;              // in the lord's army units at login
 };
 
 TEST_F(ArenaScenario, ACityNamesTheLordOnlyWhenItIsHisAndEveryHoldersDefenderIsAnswered) {
@@ -129,6 +138,30 @@ TEST_F(ArenaScenario, TheTopTenHoldsTheLordAtHisArenaRankBeforeAndAfterHisWin) {
   EXPECT_EQ(rankInTopTen(lord.id()), after->rank());
   // No opponent holds the rank he took.
   for (const auto& target : after->targets()) EXPECT_NE(target.rank(), after->rank());
+}
+
+TEST_F(ArenaScenario, ALordsPowerIsTheSameInTheTopTenAndInHisFightSummary) {
+  online();
+  ASSERT_GT(soldiers, 0);
+  // Every lord of the top ten asked at once; those the server knows answer.
+  for (const auto& [userid, shown] : power) {
+    xp::req::GetPlayerFightInfo ask;
+    ask.set_userid(userid);
+    client->send(ask);
+  }
+  std::map<int64_t, xp::data::PlayerFightInfo> summaries;
+  while (auto m = client->next(1000))
+    if (auto summary = std::dynamic_pointer_cast<xp::data::PlayerFightInfo>(m))
+      summaries[summary->userid()] = *summary;
+  ASSERT_TRUE(summaries.count(lord.id())) << "the lord has no fight summary";
+  EXPECT_GT(summaries.size(), 1u);
+  for (const auto& [userid, summary] : summaries) {
+    SCOPED_TRACE(userid);
+    ASSERT_TRUE(power.count(userid));
+    EXPECT_EQ(summary.power(), power[userid]);
+  }
+  const auto& own = summaries[lord.id()];
+  EXPECT_EQ(std::accumulate(own.armynum().begin(), own.armynum().end(), 0), soldiers);
 }
 
 }  // namespace

@@ -29,14 +29,15 @@ struct PeerLimits : peertest::ManualRuntime {
   }
   // A frame of this flag and payload as it travels before any key.
   static std::vector<uint8_t> rawFrame(uint8_t flag, const std::vector<uint8_t>& payload) {
-    std::vector<uint8_t> frame(4 + 1);
+    // The length field, the flag, the payload, the checksum of flag and payload.
+    const size_t body = 1 + payload.size();
+    std::vector<uint8_t> frame(4 + body + 4);
     frame[4] = flag;
-    frame.insert(frame.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), frame.begin() + 5);
     quorvel::net::Adler32 sum;
-    sum.update(frame.data() + 4, frame.size() - 4);
-    PacketCodec::writeU32(frame.data(), static_cast<uint32_t>(frame.size() - 4 + 4));
-    frame.resize(frame.size() + 4);
-    PacketCodec::writeU32(frame.data() + frame.size() - 4, sum.getValue());
+    sum.update(frame.data() + 4, body);
+    PacketCodec::writeU32(frame.data(), static_cast<uint32_t>(body + 4));
+    PacketCodec::writeU32(frame.data() + 4 + body, sum.getValue());
     return frame;
   }
   static std::vector<uint8_t> versionFrame(peertest::PeerClient& client) {

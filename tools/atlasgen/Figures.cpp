@@ -63,6 +63,16 @@ void symbol(Canvas& c, const std::string& name, double cx, double cy, double s, 
                         {cx, cy + 4 * u},
                         {cx - 3 * u, cy + 1 * u}}),
           k);
+  } else if (name == "helmet") {
+    // A crested helmet: the dome, its brim and cheek guards, a red plume on top.
+    c.fill(sdf::ellipse(cx, cy - 4 * u, 0.9 * u, 1.2 * u), hex(0xe83a3a));
+    solid(c,
+          sdf::unite(sdf::cut(sdf::circle(cx, cy + 0.5 * u, 3.6 * u),
+                              sdf::box(cx - 4 * u, cy + 0.5 * u, 8 * u, 5 * u)),
+                     sdf::unite(sdf::box(cx - 3.6 * u, cy + 0.2 * u, 1.6 * u, 3.6 * u, 0.4 * u),
+                                sdf::box(cx + 2 * u, cy + 0.2 * u, 1.6 * u, 3.6 * u, 0.4 * u))),
+          k);
+    solid(c, sdf::box(cx - 4.2 * u, cy - 0.2 * u, 8.4 * u, 1.2 * u, 0.4 * u), shade(k, 0.8));
   } else if (name == "potion") {
     solid(c,
           sdf::unite(sdf::circle(cx, cy + 1 * u, 3 * u),
@@ -171,6 +181,43 @@ void symbol(Canvas& c, const std::string& name, double cx, double cy, double s, 
     for (int i = 0; i < 4; ++i)
       c.fill(sdf::box(cx + 1.4 * u - 0.2 * u, cy - 2.2 * u + i * 1.2 * u, 0.4 * u, 0.7 * u),
              shade(k, 0.45));
+  } else if (name == "flame") {
+    // A fire: a tall outer flame and a lighter core.
+    solid(c,
+          sdf::unite(sdf::circle(cx, cy + 1.4 * u, 2.8 * u),
+                     sdf::polygon({{cx - 2.7 * u, cy + 0.6 * u},
+                                   {cx - 0.6 * u, cy - 4.4 * u},
+                                   {cx + 0.4 * u, cy - 1.8 * u},
+                                   {cx + 1.6 * u, cy - 3.4 * u},
+                                   {cx + 2.7 * u, cy + 0.6 * u}})),
+          k);
+    c.fill(sdf::unite(sdf::circle(cx, cy + 2 * u, 1.4 * u),
+                      sdf::polygon({{cx - 1.3 * u, cy + 1.6 * u},
+                                    {cx, cy - 1.2 * u},
+                                    {cx + 1.3 * u, cy + 1.6 * u}})),
+           shade(k, 1.6));
+  } else if (name == "rock") {
+    // Boulders falling: a large stone below, two smaller ones above with their trails.
+    for (double dx : {-2.2, 1.6})
+      c.fill(sdf::segment(cx + dx * u, cy - 4.4 * u, cx + dx * u, cy - 2.6 * u, 0.35 * u),
+             shade(k, 1.5));
+    solid(c, sdf::regular(cx - 2.2 * u, cy - 1.8 * u, 1.3 * u, 5, 0.4), shade(k, 0.9));
+    solid(c, sdf::regular(cx + 1.6 * u, cy - 2 * u, 1.1 * u, 6, 0.2), shade(k, 0.9));
+    solid(c, sdf::regular(cx, cy + 1.9 * u, 2.6 * u, 7, 0.3), k);
+  } else if (name == "arrows") {
+    // A volley: three arrows flying the same way.
+    for (int i = -1; i <= 1; ++i) {
+      const double ox = i * 2.2 * u;
+      const double oy = -i * 0.6 * u;
+      c.fill(sdf::segment(cx - 3.4 * u + ox, cy + 3.4 * u + oy, cx + 1.8 * u + ox,
+                          cy - 1.8 * u + oy, 0.45 * u),
+             shade(k, 0.85));
+      solid(c,
+            sdf::polygon({{cx + 3 * u + ox, cy - 3 * u + oy},
+                          {cx + 0.9 * u + ox, cy - 2.2 * u + oy},
+                          {cx + 2.2 * u + ox, cy - 0.9 * u + oy}}),
+            k);
+    }
   } else {  // "coin"
     solid(c, sdf::circle(cx, cy, 3.8 * u), k);
     c.fill(sdf::box(cx - 1 * u, cy - 1 * u, 2 * u, 2 * u), shade(k, 0.5));

@@ -482,7 +482,7 @@ std::vector<Fixture> table() {
       fixture<v::QianDaoView>("The daily sign-in: days 1 to 3 taken, day 4 to claim, 5 and 6 "
                               "to come",
                               [](auto& s, auto&) {
-                                const int icons[] = {3039, 3037, 3038, 3039, 3011, 3039};
+                                const int icons[] = {3039, 3037, 3038, 3039, 3012, 3039};
                                 for (int day = 1; day <= 6; ++day) {
                                   const int state = day <= 3   ? v::QianDaoView::DAY_GOT
                                                     : day == 4 ? v::QianDaoView::DAY_ENABLE
@@ -1042,7 +1042,7 @@ std::vector<Fixture> table() {
           [](auto& s, auto&) {
             s.setGeneralList(sampleGenerals());
             s.setSelectedIndex(0);
-            v::item::QiangHuaView::Row weapon{"铁剑+3", 2004, 60,  2,    1,    1,   "武力",
+            v::item::QiangHuaView::Row weapon{"铁剑+3", 2001, 60,  2,    1,    1,   "武力",
                                               45,       5,    400, 1000, true, true};
             v::item::QiangHuaView::Row armour{"皮甲+9", 11, 60,   2,    0,     3,   "统率",
                                               75,       5,  3000, 1000, false, true};
@@ -1054,7 +1054,7 @@ std::vector<Fixture> table() {
           "The advance: the sword to grade 100, money, iron and two units of material, one "
           "short",
           [](auto& s, auto&) {
-            s.setEquip("铁剑+3", 2004, 2, 100, 40, "武力", 45, 20);
+            s.setEquip("铁剑+3", 2001, 2, 100, 40, "武力", 45, 20);
             s.setItem(0, "铜钱", 1000, 3039, 0, true);
             s.setItem(1, "铁矿", 500, 3038, 0, true);
             s.setItem(2, "精铁", 2, 14, 1, false);
@@ -1062,7 +1062,7 @@ std::vector<Fixture> table() {
       fixture<v::item::RongLianView>(
           "The refine: a grade-100 sword at refine level 1, green now and purple next",
           [](auto& s, auto&) {
-            s.setEquip("钢剑", 2013, 3, 1, 100, 100, "武力", 58, 10);
+            s.setEquip("钢剑", 2002, 3, 1, 100, 100, "武力", 58, 10);
             s.setItem(0, "铜钱", 4000, 3039, true);
             s.setItem(1, "精铁", 2, 14, true);
             s.setBtnRongLianEnabled(true);
@@ -1078,11 +1078,11 @@ std::vector<Fixture> table() {
             s.setSelectedEquipIndex(0);
             s.setEquipsNumber(1);
             s.setGemsNumber(2);
-            s.setEquip("铁剑+3", q::model::ItemModel::getItemNameCenter24TextFormat(1), 2004, 2,
+            s.setEquip("铁剑+3", q::model::ItemModel::getItemNameCenter24TextFormat(1), 2001, 2,
                        "武力", 45);
             s.setGemHole(0, "蓝宝石", 3002, 1, "智谋", 8, true, true, "空");
             s.setGemHole(1, "", 0, 0, "", 0, false, false, "空");
-            s.setGemHole(2, "红宝石", 3011, 1, "武力", 8, false, true, "空");
+            s.setGemHole(2, "红宝石", 3012, 1, "武力", 8, false, true, "空");
             s.setCost(100);
             s.setBtnMountEnabled(true);
           }),
@@ -1093,15 +1093,15 @@ std::vector<Fixture> table() {
             s.setTexts("空", "合成结果");
             s.setGemList(items->bagGemListCollection());
             s.setGemsNumber(2);
-            for (int i = 0; i < 3; ++i) s.setMaterialGem(i, "红宝石", 3011, 1);
-            s.setResultGem("大红宝石", 3011, 2, "武力", 20);
+            for (int i = 0; i < 3; ++i) s.setMaterialGem(i, "红宝石", 3012, 1);
+            s.setResultGem("大红宝石", 3012, 2, "武力", 20);
             s.setCost(500);
             s.setProb(1);
             s.setBtnHeChengEnabled(true);
           }),
       fixture<v::item::LiuLiangDuiHuanView>(
           "The data-traffic exchange: a 50M voucher before a number is typed",
-          [](auto& s, auto&) { s.setItem("流量券", 8, "可兑换50M手机流量"); }),
+          [](auto& s, auto&) { s.setItem("流量券", 10, "可兑换50M手机流量"); }),
       fixture<v::item::LianTongXieYiView>("The operator's service agreement"),
       // events, lotteries and shops
       fixture<v::event::HuoDongView>("The activity hub: the boss tile chosen while the event runs",
@@ -1158,14 +1158,14 @@ std::vector<Fixture> table() {
       fixture<v::event::JieRiChouJiangView>(
           "The festival wheel: eight named slots, 12 of 50 accumulated draws",
           [](auto& s, auto&) {
-            const char* names[] = {"铁矿",   "粮食", "铜钱", "50M流量包",
+            const char* names[] = {"铁矿",   "粮食", "铜钱", "流量券",
                                    "行动力", "武将", "装备", "宝石"};
-            const int icons[] = {3038, 3037, 3039, 14, 3017, 999, 8, 2013};
+            const int icons[] = {3038, 3037, 3039, 10, 3017, 999, 8, 2013};
             const int counts[] = {5000, 5000, 5000, 1, 20, 1, 1, 1};
             for (int i = 0; i < 8; ++i) s.setItem(i + 1, names[i], icons[i], counts[i], i == 5);
             s.setTimes(12, 50);
             s.setExtAwards({{10, "铜钱", 3039, false, 10000, true, false},
-                            {30, "流量券", 8, false, 1, false, true},
+                            {30, "流量券", 10, false, 1, false, true},
                             {50, "大流量券", 9, false, 1, false, false}});
           }),
       fixture<v::shop::ChongZhiAllView>("The recharge: twelve packages and 5000 gold held",
@@ -1185,9 +1185,9 @@ std::vector<Fixture> table() {
           [](auto& s, auto&) {
             s.setRedPoint(320, 600);
             s.setLeftTime(5 * 3600000 + 12 * 60000);
-            s.setAccAward(1, 8, true);
+            s.setAccAward(1, 10, true);
             s.setAccAward(2, 9, false);
-            s.setAccAward(3, 3011, false);
+            s.setAccAward(3, 3012, false);
             s.setBtnLingQuEnabled(2, true);
             s.setTanHaoVisible(true);
           }),
@@ -1204,8 +1204,12 @@ std::vector<Fixture> table() {
       fixture<v::event::ZaDanPaiHangView>(
           "The egg ranking: five places, the lord third with a rank award",
           [](auto& s, auto&) {
-            const char* names[] = {"曹孟德", "刘玄德", "孙仲谋", "司马懿", "诸葛亮"};
-            for (int r = 1; r <= 5; ++r) s.setPlayer(r, names[r - 1], (r % 3) + 1, 900 - r * 100);
+            // The lord (曹孟德, 魏) third at his own 600 points; each lord under his kingdom's
+            // flag.
+            const char* names[] = {"刘玄德", "孙仲谋", "曹孟德", "司马仲达", "诸葛孔明"};
+            const int kingdoms[] = {2, 3, 1, 1, 2};
+            for (int r = 1; r <= 5; ++r)
+              s.setPlayer(r, names[r - 1], kingdoms[r - 1], 900 - r * 100);
             s.setSelfRank(3, 600, 200);
             s.setBtnLingQuEnabled(true);
           }),
@@ -1231,9 +1235,9 @@ std::vector<Fixture> table() {
                                    "大红宝石", "铁剑",   "钢剑"};
             const int counts[] = {30, 5, 8, 8, 4, 1, 1};
             const char* icons[] = {"Icon_item_3017_112x112", "Icon_item_3016_112x112",
-                                   "Icon_item_3011_112x112", "Icon_item_3002_112x112",
-                                   "Icon_item_3011_112x112", "Icon_item_2004_112x112",
-                                   "Icon_item_2013_112x112"};
+                                   "Icon_item_3012_112x112", "Icon_item_3002_112x112",
+                                   "Icon_item_3012_112x112", "Icon_item_2001_112x112",
+                                   "Icon_item_2002_112x112"};
             for (int i = 0; i < 7; ++i) {
               s.setItem(i, names[i], counts[i]);
               s.setItemIcon(i, icons[i]);

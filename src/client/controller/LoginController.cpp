@@ -265,13 +265,13 @@ void LoginController::openSession(const std::string& account, const std::string&
   }
   net->reset();
   setLoginOkEnabled(false);
+  // A lord's creation in flight is released by the session's end itself,
+  // which is told before either of these.
   net->onConnectError = scope().guard([this] {
-    mCreateUser.settle();
     showMessageBox(text("ConnectFail"));
     setLoginOkEnabled(true);
   });
   net->onSessionDisconnect = scope().guard([this] {
-    mCreateUser.settle();
     setLoginOkEnabled(true);
     showMessageBox(text("Disconnect"), scope().guard([this] {
       showMessageBox(text("ConnectFail"));

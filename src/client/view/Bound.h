@@ -149,7 +149,14 @@ class Bound final : public BoundControl {
   }
 
   bool accepts(const platform::display::DisplayObject& object) const override {
-    return dynamic_cast<const C*>(&object) != nullptr;
+    // Every display object is one of its own bases: no cast to make (the
+    // compiler would warn that the cast of a reference is never null).
+    if constexpr (std::is_base_of_v<C, platform::display::DisplayObject>) {
+      (void)object;
+      return true;
+    } else {
+      return dynamic_cast<const C*>(&object) != nullptr;
+    }
   }
 
   // Whether the layout's control is bound (false while the tree is released).

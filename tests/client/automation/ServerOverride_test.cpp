@@ -127,7 +127,8 @@ TEST_F(ServerOverrideTest, TheServerIsFirstAndCurrentInThePackagedAndInAFetchedL
     const char* name;
     LoopbackHttpServer::Reply fetched;
     std::vector<std::string> servers;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {"packaged", {404, ""}, {"127.0.0.1:4567", "packaged", "second"}},
       {"fetched",
        {200, "<servers><Server name=\"f1\" defaulthost=\"true\"/><Server name=\"f2\"/></servers>"},

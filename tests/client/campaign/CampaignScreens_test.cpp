@@ -73,6 +73,29 @@ struct CampaignScreensTest : CampaignFlow {
   }
 };
 
+// The campaign's two tabs are tabs: no radio dot beside their names, the
+// chosen one in its own skin.
+TEST_F(CampaignScreensTest, TheTabsShowNoRadioDotAndTheChosenOneStandsOut) {
+  openCampaign();
+  auto* v = onStage<ZhanYiView>();
+  ASSERT_TRUE(v);
+  const platform::ui::Radio* tabs[] = {&*v->mRadio_ZhanYiTiaoZhan, &*v->mRadio_GuoGuanZhanJiang};
+  for (int chosen = 0; chosen < 2; ++chosen) {
+    if (chosen == 1) {
+      v->showGuoGuanZhanJiang();
+      advance(1000);
+    }
+    for (int t = 0; t < 2; ++t) {
+      SCOPED_TRACE(std::to_string(chosen) + " chosen, tab " + std::to_string(t));
+      EXPECT_EQ(tabs[t]->isSelected(), t == chosen);
+      EXPECT_EQ(tabs[t]->currentIcon(), nullptr);
+      ASSERT_TRUE(tabs[t]->currentSkin());
+      EXPECT_EQ(tabs[t]->currentSkin(), tabs[t]->skin(t == chosen ? "selectedUp" : "up").get());
+    }
+  }
+  EXPECT_NE(tabs[0]->skin("selectedUp"), tabs[0]->skin("up"));
+}
+
 TEST_F(CampaignScreensTest, TheSweepListsTheStagesClearedOfTheBattleShown) {
   struct Case {
     int battle;

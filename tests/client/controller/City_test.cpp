@@ -514,6 +514,30 @@ TEST_F(CityTest, TheSchoolsCountdownsStopWithTheirRowAndTheScreen) {
   }
 }
 
+// The school's four tabs are tabs: no radio dot beside their names, the chosen
+// one in its own skin.
+TEST_F(CityTest, TheSchoolsTabsShowNoRadioDotAndTheChosenOneStandsOut) {
+  levels({{kSchool, 4}});
+  building().showXueFuView();
+  advance(1000);
+  auto* school = onStage<view::building::XueFuView>();
+  ASSERT_TRUE(school);
+  const platform::ui::Radio* tabs[] = {&*school->mRadio_Jianzhu, &*school->mRadio_DaoBing,
+                                       &*school->mRadio_QiangBing, &*school->mRadio_GongBing};
+  for (int chosen = 1; chosen <= 4; ++chosen) {
+    school->selectTab(chosen);
+    advance(100);
+    for (int t = 1; t <= 4; ++t) {
+      SCOPED_TRACE(std::to_string(chosen) + " chosen, tab " + std::to_string(t));
+      const auto& tab = *tabs[t - 1];
+      EXPECT_EQ(tab.currentIcon(), nullptr);
+      ASSERT_TRUE(tab.currentSkin());
+      EXPECT_EQ(tab.currentSkin(), tab.skin(t == chosen ? "selectedUp" : "up").get());
+    }
+  }
+  EXPECT_NE(tabs[0]->skin("selectedUp"), tabs[0]->skin("up"));
+}
+
 // The gain pops up only for the harvest's own answer: a change of the stock
 // before it (a push of the lord) shows nothing, and a restart forgets it.
 TEST_F(CityTest, TheGainPopsUpOnlyForTheHarvestsOwnAnswerAndNotAfterARestart) {

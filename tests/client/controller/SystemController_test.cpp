@@ -112,49 +112,56 @@ TEST_F(SystemControllerTest, AnyFailedFetchFallsBackToThePackagedListAndComplete
   const std::string notice2 = R"(<n version="8"><default opentype="every">hello2</default></n>)";
   struct Case {
     const char* name;
-    LoopbackHttpServer::Reply list;
+    int status;  // the list's reply
+    std::string body;
     std::vector<std::string> servers;
     std::string current;     // empty: none
     std::string noticePath;  // the notice of the list used; empty: the list names none
-  } cases[] = {
+    bool slow = false;       // the list is never answered
+    LoopbackHttpServer::Reply list() const { return {status, body, slow}; }
+  };
+  const std::vector<Case> cases = {
       // The packaged list's notice is fetched beside the list; the fetched
       // list names another, which is then fetched too.
-      {"success", {200, fetched}, {"f1", "f2"}, "f2", "/notice2.xml"},
-      {"HTTP 404", {404, fetched}, {"packaged"}, "packaged", "/notice.xml"},
-      {"garbage", {200, "<<<not xml"}, {"packaged"}, "packaged", "/notice.xml"},
-      {"empty reply", {200, ""}, {"packaged"}, "packaged", "/notice.xml"},
+      {"success", 200, fetched, {"f1", "f2"}, "f2", "/notice2.xml"},
+      {"HTTP 404", 404, fetched, {"packaged"}, "packaged", "/notice.xml"},
+      {"garbage", 200, "<<<not xml", {"packaged"}, "packaged", "/notice.xml"},
+      {"empty reply", 200, "", {"packaged"}, "packaged", "/notice.xml"},
       // A list that parses but holds nothing this version may see replaces
       // the packaged one all the same: no servers, none current.
       {"empty list",
-       {200, "<servers noticeURL=\"" + server.url("/notice2.xml") + "\"/>"},
+       200,
+       "<servers noticeURL=\"" + server.url("/notice2.xml") + "\"/>",
        {},
        "",
        "/notice2.xml"},
       {"only later versions",
-       {200, "<servers noticeURL=\"" + server.url("/notice2.xml") +
-                 "\"><Server name=\"f1\" versionLtd=\"999.0.0\" defaulthost=\"true\"/></servers>"},
+       200,
+       "<servers noticeURL=\"" + server.url("/notice2.xml") +
+           "\"><Server name=\"f1\" versionLtd=\"999.0.0\" defaulthost=\"true\"/></servers>",
        {},
        "",
        "/notice2.xml"},
       {"no entries of the list's names",
-       {200, "<servers noticeURL=\"" + server.url("/notice2.xml") +
-                 "\"><server name=\"f1\"/><Servers name=\"f2\"/></servers>"},
+       200,
+       "<servers noticeURL=\"" + server.url("/notice2.xml") +
+           "\"><server name=\"f1\"/><Servers name=\"f2\"/></servers>",
        {},
        "",
        "/notice2.xml"},
-      {"a page of another kind", {200, "<html><body><p>Wi-Fi</p></body></html>"}, {}, "", ""},
-      {"slow", {200, fetched, true}, {"packaged"}, "packaged", "/notice.xml"},
+      {"a page of another kind", 200, "<html><body><p>Wi-Fi</p></body></html>", {}, "", ""},
+      {"slow", 200, fetched, {"packaged"}, "packaged", "/notice.xml", true},
   };
   pugi::xml_document packaged;
   ASSERT_TRUE(packaged.load_string(packagedXml().c_str()));
   for (const auto& c : cases) {
-    server.route("/list.xml", c.list);
+    server.route("/list.xml", c.list());
     server.route("/notice.xml", {200, notice});
     server.route("/notice2.xml", {200, notice2});
     const size_t before = server.requests().size();
     int done = 0;
     system->loadServerListFromXML(&packaged, [&] { ++done; });
-    if (c.list.silent) {
+    if (c.slow) {
       ASSERT_TRUE(turnLoopUntil([&] { return server.requests().size() > before; })) << c.name;
       runtime.advance(SystemController::FetchTimeoutMs + 100);
     }

@@ -9,6 +9,7 @@
 #include "client/Game.h"
 #include "client/aneext/AneExt.h"
 #include "client/controller/ControllerManager.h"
+#include "client/controller/CostlyRequest.h"
 #include "client/controller/LoginController.h"
 #include "client/controller/MessageController.h"
 #include "client/controller/SystemController.h"
@@ -233,6 +234,42 @@ TEST_F(LoginRoad, ADropAfterLoginShowsDisconnectThenConnectFailAndNothingMore) {
   run(10000);  // no reconnection after the key exchange
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_EQ(server->peer().accepted(), 1u);
+}
+
+// The session drops while the lord's creation waits for its answer: the
+// creation is released, its button given back, and the player is told of
+// the drop alone; a press after it puts nothing more on the wire.
+TEST_F(LoginRoad, ADropWhileTheLordIsCreatedGivesTheButtonBackAndSendsNoSecondLord) {
+  startServer(R"(
+at_login { [type.googleapis.com/xp.login.Result] { errcode: 1 } }
+rule { on: "xp.login.CreateUser" }
+)");
+  toLoginScreen();
+  tapControl("Login2", "BtnOK");
+  ASSERT_TRUE(waitForView("ChuangJian"));
+  screen<ChuangJianView>()->setRoleName("林远");
+  tapControl("ChuangJian", "BtnOK");
+  ASSERT_NE(server->waitFor<xp::login::CreateUser>(), nullptr);
+  run(100);
+  EXPECT_FALSE(okEnabled("ChuangJian"));  // waiting for the answer
+
+  server->peer().stop();
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }));
+  EXPECT_TRUE(traces.contains("create the lord: the session ended before its answer"));
+  EXPECT_TRUE(okEnabled("ChuangJian"));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{text("Disconnect")});
+  pressOk();
+  EXPECT_EQ(openBox(), text("ConnectFail"));
+  pressOk();
+
+  tapControl("ChuangJian", "BtnOK");
+  run(500);
+  EXPECT_EQ(openBox(), text(quorvel::controller::CostlyRequest::CannotSendText));
+  pressOk();
+  run(quorvel::controller::CostlyRequest::TimeoutMs);
+  EXPECT_EQ(openBox(), "");
+  EXPECT_TRUE(okEnabled("ChuangJian"));
+  EXPECT_EQ(createUsers(), 1);
 }
 
 TEST_F(LoginRoad, WithoutACurrentServerTheLoginIsRefusedWithABox) {

@@ -285,6 +285,32 @@ TEST_F(ItemScreens, EachScreenHoldsItsIconsFromBeforeItOpensUntilItCloses) {
   EXPECT_EQ(refs(names), none);
 }
 
+TEST_F(ItemScreens, AnEmptyMaterialSlotIsABareFrameWithItsMarkAndNoRadioDot) {
+  ctl->showHeChengView();
+  advance(1000);
+  auto* v = dynamic_cast<view::item::HeChengView*>(
+      views->getInStageView(view::item::HeChengView::Key).get());
+  ASSERT_TRUE(v);
+  const platform::ui::Radio* slots[] = {&*v->mRadio_BaoShiGeZi1, &*v->mRadio_BaoShiGeZi2,
+                                        &*v->mRadio_BaoShiGeZi3};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto& radio = *slots[i];
+    const std::string n = std::to_string(i + 1);
+    EXPECT_EQ(radio.currentIcon(), nullptr);
+    EXPECT_EQ(radio.label(), itemTexts.getText("EmptyGrid"));
+    auto frame = radio.getChildByName("Pan_Kuang" + n);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->visible);
+    EXPECT_FALSE(radio.getChildByName("Img_BaoShi" + n)->visible);
+  }
+  // Filled, the slot shows the gem in the same frame, still without a dot.
+  v->setMaterialGem(0, "红宝石", 3012, 1);
+  EXPECT_EQ(slots[0]->label(), "");
+  EXPECT_EQ(slots[0]->currentIcon(), nullptr);
+  EXPECT_TRUE(slots[0]->getChildByName("Img_BaoShi1")->visible);
+}
+
 TEST_F(ItemScreens, StrengtheningHoldsEveryGeneralsSmallHeadAndWornPiecesWhileOpen) {
   controller::item::applyItem(*bag, item(34, 2001, 2, 1, 1, 7));
   controllers->militaryController();  // watching the generals

@@ -50,8 +50,8 @@ TEST(PacketBuffer, BadLengths) {
     if (c.length < 5) bytes.resize(4 + c.length, 0xee);
     // A good frame follows; a too-short one is skipped, a too-long one is not.
     const std::vector<uint8_t> good{0, 0, 0, 5, 0, 0, 0, 0, 1};
-    bytes.insert(bytes.end(), good.begin(), good.end());
     buffer.append(bytes.data(), bytes.size());
+    buffer.append(good.data(), good.size());
     PacketBuffer::Frame frame;
     EXPECT_EQ(buffer.next(frame), c.first) << c.length;
     EXPECT_EQ(frame.length, c.length);

@@ -46,6 +46,8 @@ class DeclaringView : public View {
   // Not in the layout, and in it with another type.
   Bound<ui::Label> mLabel_Missing{this, "Label_Missing"};
   Bound<ui::Label> mBtn_RootAsLabel{this, "Btn_Root"};
+  // Any control passes as a display object.
+  Bound<platform::display::DisplayObject> mBtn_RootAsAny{this, "Btn_Root"};
 };
 
 class BoundTest : public ViewFixture {
@@ -115,6 +117,8 @@ TEST_F(BoundTest, AMissingOrMistypedControlIsTracedAndAnswersWithAStandIn) {
   // The rest binds all the same.
   EXPECT_TRUE(view->mBtn_Root.bound());
   EXPECT_EQ(view->mBtn_Root->name, "Btn_Root");
+  ASSERT_TRUE(view->mBtn_RootAsAny.bound());
+  EXPECT_EQ(&*view->mBtn_RootAsAny, &*view->mBtn_Root);
 
   std::vector<std::string> problems;
   for (const auto& p : view->checkBindings(*view->control())) problems.push_back(p.describe());

@@ -1,8 +1,5 @@
 #pragma once
 // Small asset files written into a temporary folder for the store tests.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +7,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "platform/display/PictureBytes.h"
 
 namespace testassets {
 
@@ -36,15 +35,9 @@ inline void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A PNG of that size whatever the file's extension.
+// A PNG of that size whatever the file's extension, every pixel rgba (0xRRGGBBAA).
 inline void writePng(const std::string& path, int w, int h, uint32_t rgba = 0xff8040ff) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(
-      s, nullptr,
-      SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, rgba & 0xff));
-  IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
+  writeText(path, rgbaPng(w, h, [rgba](int, int) { return rgba; }));
 }
 
 struct Region {

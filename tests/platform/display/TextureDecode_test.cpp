@@ -1,12 +1,13 @@
 // Pictures decoded on first use: the size from the header at once, the
 // pixels when asked for, and again after they were let go.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/display/PictureBytes.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Trace.h"
 
@@ -16,22 +17,9 @@ using platform::runtime::TraceCapture;
 namespace {
 // A 6 x 2 PNG whose every pixel differs: (x * 40, y * 100, 7, 255 - x).
 std::string picturePng() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 2, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 6; ++x) {
-      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      p[0] = static_cast<uint8_t>(x * 40);
-      p[1] = static_cast<uint8_t>(y * 100);
-      p[2] = 7;
-      p[3] = static_cast<uint8_t>(255 - x);
-    }
-  std::string out(4096, '\0');
-  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-  IMG_SavePNG_RW(s, rw, 0);
-  out.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return out;
+  return testassets::rgbaPng(6, 2, [](int x, int y) {
+    return (uint32_t(x * 40) << 24) | (uint32_t(y * 100) << 16) | (7u << 8) | uint32_t(255 - x);
+  });
 }
 
 // The RGBA bytes of the pixel.
@@ -127,14 +115,10 @@ TEST(TextureDecode, BytesThatAreNoSoundPngAreRefusedOrShowTransparent) {
 }
 
 TEST(TextureDecode, OtherFormatsAreDecodedAtOnce) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 24, SDL_PIXELFORMAT_RGB24);
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 9, 8, 7));
-  std::string bmp(1024, '\0');
-  SDL_RWops* rw = SDL_RWFromMem(bmp.data(), static_cast<int>(bmp.size()));
-  SDL_SaveBMP_RW(s, rw, 0);
-  bmp.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
+  testassets::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 24, SDL_PIXELFORMAT_RGB24));
+  ASSERT_TRUE(s);
+  SDL_FillRect(s.get(), nullptr, SDL_MapRGB(s->format, 9, 8, 7));
+  const std::string bmp = testassets::bmpBytes(s.get());
   auto source = TextureSource::decodeOnUse(bmp);
   ASSERT_TRUE(source);
   EXPECT_TRUE(source->decoded());

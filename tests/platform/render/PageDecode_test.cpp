@@ -3,7 +3,6 @@
 // frames (blended, opaque, scaled and mirrored copies made from the
 // renderer's own copy), is what the same page decoded at once draws.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/PictureBytes.h"
 #include "platform/display/RenderSink.h"
 #include "platform/display/Texture.h"
 #include "platform/render/SdlRenderer.h"
@@ -24,22 +24,11 @@ constexpr int kW = 120, kH = 80;
 // 12 x 8: the left half opaque, the right half of varied transparency,
 // every pixel its own colour.
 std::string pagePng() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 12; ++x) {
-      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      p[0] = static_cast<uint8_t>(20 * x);
-      p[1] = static_cast<uint8_t>(30 * y);
-      p[2] = static_cast<uint8_t>(250 - 20 * x);
-      p[3] = static_cast<uint8_t>(x < 6 ? 255 : 40 * (x - 5));
-    }
-  std::string out(8192, '\0');
-  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-  IMG_SavePNG_RW(s, rw, 0);
-  out.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return out;
+  return testassets::rgbaPng(12, 8, [](int x, int y) {
+    const uint32_t alpha = x < 6 ? 255 : 40 * (x - 5);
+    return (uint32_t(20 * x) << 24) | (uint32_t(30 * y) << 16) | (uint32_t(250 - 20 * x) << 8) |
+           alpha;
+  });
 }
 
 Matrix place(double a, double d, double tx, double ty) {

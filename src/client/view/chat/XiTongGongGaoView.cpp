@@ -22,6 +22,7 @@ void XiTongGongGaoView::initSubControls() {
   mLabel_GongGao->touchable = false;
   mLabel_GongGao->setHtmlText({});
   mTimer.stop();
+  showStrip(false);
 }
 
 void XiTongGongGaoView::disposeSubControls() { mTimer.stop(); }
@@ -38,6 +39,7 @@ void XiTongGongGaoView::showMsg(const std::string& text) {
   mLabel_GongGao->setSize(0, 0);  // as wide as its text
   mLabel_GongGao->setHtmlText(text);
   mLabel_GongGao->field().layout();
+  showStrip(true);
   mTimer.startRepeating(TickMs, [this] { tick(); });
 }
 
@@ -46,7 +48,12 @@ void XiTongGongGaoView::tick() {
   if (mLabel_GongGao->x + mLabel_GongGao->width() <= 0) {
     mLabel_GongGao->setHtmlText({});
     mTimer.stop();
+    showStrip(false);
   }
 }
+
+// Between texts the marquee stays open but shows nothing: an empty strip
+// over the city would be a bar with nothing to say.
+void XiTongGongGaoView::showStrip(bool shown) { control()->visible = shown; }
 
 }  // namespace quorvel::view

@@ -2,7 +2,8 @@
 // The marquee: a strip on the main screen across which one text scrolls from
 // right to left, 1 point every 20 ms, and is gone once its right edge has
 // passed the strip's left edge. A new text replaces the one crossing and
-// starts again from the right edge. It takes no touches, has no transitions
+// starts again from the right edge. The strip shows only while a text
+// crosses it. It takes no touches, has no transitions
 // and only the forced batch close shuts it. The text is markup of the system
 // messages (values escaped there).
 #include <memory>
@@ -26,6 +27,8 @@ class XiTongGongGaoView : public View {
 
   void showMsg(const std::string& text);
   bool scrolling() const { return mTimer.running(); }
+  // Whether the strip is drawn: only while a text crosses it.
+  bool stripShown() const { return control() && control()->visible; }
 
   Bound<platform::ui::Label> mLabel_GongGao{this, "Label_GongGao"};
 
@@ -35,6 +38,7 @@ class XiTongGongGaoView : public View {
 
  private:
   void tick();
+  void showStrip(bool shown);
   // The strip's width, in the coordinates of the label's parent (the strip
   // starts at 0 there).
   double stripWidth() const;

@@ -36,12 +36,15 @@ TEST_F(MarqueeTest, ThePackLayoutHasTheLabelAndTheStripTakesNoTouches) {
   EXPECT_FALSE(marquee->mLabel_GongGao->touchable);
   EXPECT_EQ(marquee->batchCloseFlags(), 0u);
   EXPECT_FALSE(marquee->scrolling());
+  // Open with no text, it draws no empty strip over the city.
+  EXPECT_FALSE(marquee->stripShown());
 }
 
 TEST_F(MarqueeTest, ATextCrossesOnePointEvery20MsAndIsGoneWhenItHasLeft) {
   marquee = open();
   const double right = marquee->control()->width();
   marquee->showMsg("曹操攻占了许昌！");
+  EXPECT_TRUE(marquee->stripShown());
   const double width = marquee->mLabel_GongGao->width();
   ASSERT_GT(width, 0);
   struct Step {
@@ -57,12 +60,17 @@ TEST_F(MarqueeTest, ATextCrossesOnePointEvery20MsAndIsGoneWhenItHasLeft) {
   wait((ticksLeft - 1) * 20);
   EXPECT_FALSE(marquee->mLabel_GongGao->htmlText().empty());
   EXPECT_TRUE(marquee->scrolling());
+  EXPECT_TRUE(marquee->stripShown());
   wait(20);
   EXPECT_TRUE(marquee->mLabel_GongGao->htmlText().empty());
   EXPECT_FALSE(marquee->scrolling());
+  EXPECT_FALSE(marquee->stripShown());
   const double stoppedAt = labelX();
   wait(200);
   EXPECT_EQ(labelX(), stoppedAt);
+  // The next text shows the strip again.
+  marquee->showMsg("刘备攻占了许昌！");
+  EXPECT_TRUE(marquee->stripShown());
 }
 
 TEST_F(MarqueeTest, ANewTextCutsTheCrossingOneAndStartsFromTheRightEdge) {

@@ -1,12 +1,14 @@
 #include "platform/display/AlphaMask.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "platform/display/Image.h"
+#include "platform/display/PictureBytes.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Trace.h"
 
@@ -14,17 +16,9 @@ using namespace platform::display;
 
 namespace {
 // A 4 x 1 PNG: alpha 0, 16, 128, 255.
-std::vector<uint8_t> maskPng() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
-  const uint8_t px[] = {10, 20, 30, 0, 0, 0, 0, 16, 255, 0, 0, 128, 1, 2, 3, 255};
-  std::copy(std::begin(px), std::end(px), static_cast<uint8_t*>(s->pixels));
-  std::vector<uint8_t> out(4096);
-  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-  IMG_SavePNG_RW(s, rw, 0);
-  out.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return out;
+std::string maskPng() {
+  const uint32_t px[] = {0x0a141e00, 0x00000010, 0xff000080, 0x010203ff};
+  return testassets::rgbaPng(4, 1, [&](int x, int) { return px[x]; });
 }
 }  // namespace
 
