@@ -116,7 +116,7 @@ void ItemController::initEventWatcher() {
     if (auto model = items()) {
       scope() += model->addEventListener(model::Model::CHANGE, [this](platform::display::Event& e) {
         const auto* data = e.dataAs<utils::Value>();
-        if (data && ctx().hasScreens()) routeChange(data->get("name").asText());
+        if (data && ctx().hasScreens()) routeChange(*data);
       });
       auto* models = ctx().modelsPtr;
       model->setGeneralLookup([models](int64_t iid) -> std::shared_ptr<model::GeneralModel> {

@@ -164,7 +164,7 @@ class ItemController : public Controller {
   void playEffectsFor(int64_t iid, bool equipChange);
   std::string text(const std::string& key) const;
   void showBagDetails(const std::shared_ptr<model::ItemModel>& item);
-  void routeChange(const std::string& name);
+  void routeChange(const utils::Value& change);
   // The success effect of a pushed change on the screen that asked for it.
   void playScreenEffect(Effect effect, int64_t iid);
   int64_t gold() const { return goldHeld ? goldHeld() : 0; }

@@ -66,7 +66,8 @@ void ItemController::playScreenEffect(Effect effect, int64_t iid) {
   }
 }
 
-void ItemController::routeChange(const std::string& name) {
+void ItemController::routeChange(const utils::Value& change) {
+  const std::string name = change.get("name").asText();
   if (name == "ItemSystem") {
     updateBaoGuoView();
     return;
@@ -79,9 +80,19 @@ void ItemController::routeChange(const std::string& name) {
       updateHeChengView();
     }
     updateShengJieView();
-    const auto item = items()->getItemModel(
-        std::strtoll(name.substr(std::string("item_").size()).c_str(), nullptr, 10));
-    if (item && item->isEquip()) {
+    // One item, or a list of them written as one change.
+    bool equipChanged = false;
+    if (name == model::ItemSystemModel::ChangedItems) {
+      for (const auto& entry : change.get("models").asList()) {
+        const auto item = std::dynamic_pointer_cast<ItemModel>(entry.asModel());
+        if (item && item->isEquip()) equipChanged = true;
+      }
+    } else {
+      const auto item = items()->getItemModel(
+          std::strtoll(name.substr(std::string("item_").size()).c_str(), nullptr, 10));
+      equipChanged = item && item->isEquip();
+    }
+    if (equipChanged) {
       updateQiangHuaView();
       updateXiangQianView();
     }

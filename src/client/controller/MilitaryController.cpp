@@ -183,8 +183,13 @@ void MilitaryController::updateGeneral(const ::xp::data::General& g, const char*
     military->addSubModel(type, general);
     model::Model::put(update, GeneralModel::Iid, int64_t{g.iid()});
     if (std::string(type) == MilitaryModel::SubModelType_General &&
-        ctx().models().systemModel()->hasEnterGame())
-      playNewHeroEffect();
+        ctx().models().systemModel()->hasEnterGame()) {
+      // The generals of one list would play it on top of each other.
+      if (mGeneralBatch)
+        mGeneralBatch->newHero = true;
+      else
+        playNewHeroEffect();
+    }
   }
   auto copy = [&update](bool present, auto key, auto value) {
     if (present) model::Model::put(update, key, value);
@@ -249,6 +254,7 @@ void MilitaryController::updateGeneralList(const ::xp::data::GeneralList& list) 
     const BatchSlot slot(mGeneralBatch, batch);
     for (const auto& g : list.generals()) updateGeneral(g, MilitaryModel::SubModelType_General);
   }
+  if (batch.newHero) playNewHeroEffect();
   if (batch.changed) redrawGeneralScreens(nullptr);
   if (batch.removed) afterGeneralRemoved();
 }

@@ -210,6 +210,7 @@ class MilitaryController : public Controller {
   struct GeneralBatch {
     bool changed = false;
     bool removed = false;
+    bool newHero = false;  // played once for the list's new generals
   };
   GeneralBatch* mGeneralBatch = nullptr;
   struct BatchSlot {

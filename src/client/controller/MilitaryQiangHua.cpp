@@ -2,6 +2,8 @@
 // items in a cycle, the current one used on the looked-up general, and the
 // effect played on the row of the raised attribute once the server's change
 // of that general arrives.
+#include <algorithm>
+
 #include "client/Constants.h"
 #include "client/EventReport.h"
 #include "client/controller/MilitaryController.h"
@@ -168,8 +170,14 @@ void MilitaryController::onItemChange(platform::display::Event& event) {
   updateWuJiangQiangHuaView();
   // A worn item's record shows in its slot once it arrives or changes.
   const auto* data = event.dataAs<Value>();
-  auto item = data ? std::dynamic_pointer_cast<ItemModel>(data->get("model").asModel()) : nullptr;
-  if (item && mState->lookupIid != 0 && item->general() == mState->lookupIid) updateWuJiangView();
+  if (!data || mState->lookupIid == 0) return;
+  auto worn = [this](const Value& entry) {
+    auto item = std::dynamic_pointer_cast<ItemModel>(entry.asModel());
+    return item && item->general() == mState->lookupIid;
+  };
+  // One item, or a list of them written as one change.
+  const auto& list = data->get("models").asList();
+  if (worn(data->get("model")) || std::any_of(list.begin(), list.end(), worn)) updateWuJiangView();
 }
 
 }  // namespace quorvel::controller

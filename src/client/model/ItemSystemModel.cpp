@@ -139,13 +139,18 @@ void ItemSystemModel::onAddSubModel(const std::shared_ptr<Model>& subModel) {
   auto self = std::static_pointer_cast<ItemSystemModel>(shared_from_this());
   if (auto state = std::dynamic_pointer_cast<EquipModel>(subModel)) {
     state->setOwner(self);
+    announceJoined(subModel);
     return;
   }
   auto item = std::dynamic_pointer_cast<ItemModel>(subModel);
   if (!item) return;
   item->setOwner(self);
   if (item->isEquip()) mAllEquipsView->addItem(item);
-  if (item->bag() != Constants::Bag_Bag) return;
+  if (item->bag() == Constants::Bag_Bag) placeInBag(item);
+  announceJoined(subModel);
+}
+
+void ItemSystemModel::placeInBag(const std::shared_ptr<ItemModel>& item) {
   const auto cell = item->bagCell();
   if (!cell) {
     platform::runtime::trace("[ItemSystemModel] bag item " + std::to_string(item->iid()) +
@@ -158,7 +163,26 @@ void ItemSystemModel::onAddSubModel(const std::shared_ptr<Model>& subModel) {
   if (const auto* list = bagListFor(*item)) (*list)->addItem(item);
 }
 
+void ItemSystemModel::announceJoined(const std::shared_ptr<Model>& child) {
+  if (mWritingAsOne > 0) {
+    holdChange(child);
+    return;
+  }
+  // Joined with what it holds: said as a change of the child, as a write of
+  // it after it joined would be.
+  Value::Record change;
+  change["model"] = Value(child);
+  change["name"] = Value(child->name());
+  announce(Value(std::move(change)));
+}
+
+void ItemSystemModel::holdChange(const std::shared_ptr<Model>& child) {
+  if (mHeldChangeSet.insert(child.get()).second) mHeldChanges.push_back(child);
+}
+
 void ItemSystemModel::onRemoveSubModel(const std::shared_ptr<Model>& subModel) {
+  // Gone before the list ends: its removal was said, its changes are not.
+  mHeldChangeSet.erase(subModel.get());
   auto item = std::dynamic_pointer_cast<ItemModel>(subModel);
   if (!item) return;
   if (item->isEquip()) mAllEquipsView->removeItem(item);
@@ -177,12 +201,55 @@ void ItemSystemModel::onRemoveSubModel(const std::shared_ptr<Model>& subModel) {
 
 void ItemSystemModel::onSubModelChanges(platform::display::Event& event) {
   if (const auto* data = event.dataAs<Value>()) {
-    if (auto item = std::dynamic_pointer_cast<ItemModel>(data->get("model").asModel())) {
+    const auto& child = data->get("model").asModel();
+    if (auto item = std::dynamic_pointer_cast<ItemModel>(child)) {
       if (item->isGem() && data->has(ItemModel::Lock.name)) refreshEntry(*mBagGemsView, item);
       if (item->isEquip()) refreshEntry(*mAllEquipsView, item);
     }
+    if (mWritingAsOne > 0 && child) {
+      holdChange(child);
+      return;
+    }
   }
   Model::onSubModelChanges(event);
+}
+
+void ItemSystemModel::writeAsOne(const std::function<void()>& writes) {
+  struct Depth {
+    ItemSystemModel& model;
+    explicit Depth(ItemSystemModel& m) : model(m) { ++model.mWritingAsOne; }
+    ~Depth() { --model.mWritingAsOne; }
+  };
+  try {
+    Depth depth(*this);
+    writes();
+  } catch (...) {
+    // What was written before the fault is still said.
+    if (mWritingAsOne == 0) announceHeldChanges();
+    throw;
+  }
+  if (mWritingAsOne == 0) announceHeldChanges();
+}
+
+void ItemSystemModel::announceHeldChanges() {
+  auto held = std::move(mHeldChanges);
+  auto still = std::move(mHeldChangeSet);
+  mHeldChanges.clear();
+  mHeldChangeSet.clear();
+  Value::List items;
+  Value::List equips;
+  for (auto& child : held) {
+    if (!still.contains(child.get())) continue;
+    const bool isEquip = std::dynamic_pointer_cast<EquipModel>(child) != nullptr;
+    (isEquip ? equips : items).emplace_back(std::move(child));
+  }
+  for (auto* kind : {&items, &equips}) {
+    if (kind->empty()) continue;
+    Value::Record change;
+    change["name"] = Value(kind == &items ? ChangedItems : ChangedEquips);
+    change["models"] = Value(std::move(*kind));
+    announce(Value(std::move(change)));
+  }
 }
 
 int ItemSystemModel::getItemNumber(int tid) const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "client/model/ListCollection.h"
@@ -34,6 +35,9 @@ class ItemSystemModel : public Model {
   static constexpr const char* SubModelType_Item = "item";
   static constexpr const char* SubModelType_Equip = "equip";
   static constexpr int MaxBagSize = 200;
+  // The names of the one change that announces a list written as one.
+  static constexpr const char* ChangedItems = "items";
+  static constexpr const char* ChangedEquips = "equips";
 
   explicit ItemSystemModel(std::string name = "ItemSystem");
 
@@ -78,6 +82,20 @@ class ItemSystemModel : public Model {
   int getPileablePos(int tid, int units = 1) const;
   int bagItemCount() const;
   int bagEmptyCellCount() const;
+  // Runs the writes of a whole list as one change. Each item's own change
+  // still reaches its rows and lists at once; what the model tells its
+  // listeners is held until the writes end and then said once: a "change"
+  // named ChangedItems (ChangedEquips for equipment states) whose "models"
+  // hold each child that changed and is still here, once, in the order of
+  // its first change. A list of a thousand items redraws a screen once, not
+  // a thousand times. Nested calls announce at the end of the outermost.
+  void writeAsOne(const std::function<void()>& writes);
+  bool writingAsOne() const { return mWritingAsOne > 0; }
+  // A child written in the list without a difference: named in the list's
+  // change all the same, as every write is announced, but without a change
+  // of its own.
+  void writtenUnchanged(const std::shared_ptr<Model>& child) { holdChange(child); }
+
   // Drops gems that no longer lie in the cell they are listed at.
   void fixedBagGemListCollection();
 
@@ -95,6 +113,11 @@ class ItemSystemModel : public Model {
  private:
   void fillCell(int cell, std::shared_ptr<ItemModel> item, bool active);
   static void refreshEntry(ListCollection& list, const std::shared_ptr<Model>& item);
+  // A bag item joining takes its cell and its bag list.
+  void placeInBag(const std::shared_ptr<ItemModel>& item);
+  void announceJoined(const std::shared_ptr<Model>& child);
+  void holdChange(const std::shared_ptr<Model>& child);
+  void announceHeldChanges();
 
   std::vector<int64_t> mBag;
   bool mHasBag = false;
@@ -107,6 +130,9 @@ class ItemSystemModel : public Model {
   std::shared_ptr<ListCollection> mBagGemsView = std::make_shared<ListCollection>(mBagGems);
   std::shared_ptr<ListCollection> mAllEquipsView = std::make_shared<ListCollection>(mAllEquips);
   std::function<std::shared_ptr<GeneralModel>(int64_t)> mGeneralLookup;
+  int mWritingAsOne = 0;
+  std::vector<std::shared_ptr<Model>> mHeldChanges;
+  std::unordered_set<const Model*> mHeldChangeSet;
 };
 
 }  // namespace quorvel::model

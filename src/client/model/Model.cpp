@@ -232,39 +232,61 @@ void Model::setValue(const std::string& key, Value value) {
   } else if (auto it = mData.find(key); it != mData.end()) {
     mData.erase(it);
   }
+  if (!heard()) return;
   Value::Record record;
   record["model"] = selfValue();
   record["name"] = Value(mName);
   record[key] = std::move(value);
-  dispatchEventWith(CHANGE, false, Value(std::move(record)));
+  announce(Value(std::move(record)));
 }
 
 void Model::setValue(const std::string& key, utils::WireInt64 value) {
   if (!refuseChildKey(key)) mData[key] = Value(value.value);
+  if (!heard()) return;
   Value::Record record;
   record["model"] = selfValue();
   record["name"] = Value(mName);
   record[key] = Value(value.value);
-  dispatchEventWith(CHANGE, false, Value(std::move(record)));
+  announce(Value(std::move(record)));
 }
 
 void Model::setValues(Value::Record updatedData) {
-  for (const auto& [key, value] : updatedData) {
-    if (refuseChildKey(key)) {
-      continue;
-    } else if (value.truthy()) {
-      mData[key] = value;
-    } else if (auto it = mData.find(key); it != mData.end()) {
+  // Unheard (a child not yet joined, say), the record's values move into the
+  // store and no change is made to tell.
+  const bool heard = this->heard();
+  if (!heard && mData.empty() && mSubModels.empty()) {
+    // A model just made, written whole: the record becomes its store, less
+    // the keys it would delete.
+    std::erase_if(updatedData, [](const auto& entry) { return !entry.second.truthy(); });
+    mData = std::move(updatedData);
+    return;
+  }
+  for (auto& [key, value] : updatedData) {
+    // One look-up a key: a list of many children writes many records.
+    auto it = mData.lower_bound(key);
+    const bool held = it != mData.end() && it->first == key;
+    if (held && it->second.isModel() && refuseChildKey(key)) continue;
+    if (value.truthy()) {
+      if (held)
+        it->second = heard ? value : std::move(value);
+      else
+        mData.emplace_hint(it, key, heard ? value : std::move(value));
+    } else if (held) {
       mData.erase(it);
     }
   }
+  if (!heard) return;
   updatedData["model"] = selfValue();
   updatedData["name"] = Value(mName);
-  dispatchEventWith(CHANGE, false, Value(std::move(updatedData)));
+  announce(Value(std::move(updatedData)));
 }
 
 void Model::addSubModel(const std::string& type, std::shared_ptr<Model> model) {
   if (!model) throw std::invalid_argument("addSubModel: no model given for group " + type);
+  // A child tells its parent through a weak link, which only a shared-owned
+  // parent has.
+  if (weak_from_this().expired())
+    throw std::logic_error("addSubModel: model " + mName + " is not shared-owned (use create)");
   // One look-up serves both the check and the store below: nothing else
   // writes mData in between.
   auto slot = mData.lower_bound(model->name());
@@ -383,7 +405,19 @@ void Model::onAddSubModel(const std::shared_ptr<Model>&) {}
 void Model::onRemoveSubModel(const std::shared_ptr<Model>&) {}
 
 void Model::onSubModelChanges(platform::display::Event& event) {
-  dispatchEventWith(CHANGE, false, event.data());
+  if (const auto* data = event.dataAs<Value>(); data && heard()) announce(*data);
+}
+
+void Model::announce(Value record) {
+  if (!heard()) return;
+  // A parent may let this model go while it hears of the change.
+  auto keep = weak_from_this().lock();
+  platform::display::Event e(CHANGE, false, std::move(record));
+  // By index: a parent that lets go of this model while it hears is not
+  // called again.
+  for (size_t i = 0; i < mParents.size(); ++i)
+    if (auto parent = mParents[i].lock()) parent->onSubModelChanges(e);
+  dispatchEvent(e);
 }
 
 int Model::sortFunction(const Model& a, const Model& b) const {
@@ -391,32 +425,19 @@ int Model::sortFunction(const Model& a, const Model& b) const {
 }
 
 void Model::listenTo(const std::shared_ptr<Model>& child) {
-  auto known = mChildListeners.find(child.get());
-  if (known != mChildListeners.end()) {
-    // Still attached from before a reset (a child that died at this address
-    // took its listener with it).
-    if (known->second.active()) return;
-    mChildListeners.erase(known);
-  }
-  // The child does not keep its parent alive; a listener on a parent that
-  // has gone does nothing.
-  std::weak_ptr<Model> weakSelf = weak_from_this();
-  Model* self = this;
-  bool owned = !weakSelf.expired();
-  auto id = child->addEventListener(CHANGE, [weakSelf, self, owned](platform::display::Event& e) {
-    if (owned) {
-      if (auto parent = weakSelf.lock()) parent->onSubModelChanges(e);
-    } else {
-      self->onSubModelChanges(e);  // not shared-owned: its destructor detaches
-    }
-  });
-  mChildListeners.emplace(child.get(), std::move(id));
+  auto& parents = child->mParents;
+  std::erase_if(parents, [](const std::weak_ptr<Model>& p) { return p.expired(); });
+  if (std::none_of(parents.begin(), parents.end(), [this](const auto& p) { return isMe(p); }))
+    parents.push_back(weak_from_this());
 }
 
-void Model::stopListening(const Model* child) {
-  auto it = mChildListeners.find(child);
-  if (it == mChildListeners.end()) return;
-  mChildListeners.erase(it);  // its subscription removes the listener
+void Model::stopListening(Model* child) {
+  std::erase_if(child->mParents, [this](const auto& p) { return isMe(p); });
+}
+
+bool Model::isMe(const std::weak_ptr<Model>& link) const {
+  const auto self = weak_from_this();
+  return !link.owner_before(self) && !self.owner_before(link);
 }
 
 }  // namespace quorvel::model

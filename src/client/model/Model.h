@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,7 +106,11 @@ class Model : public platform::display::EventDispatcher,
   template <typename T, typename V>
   requires std::is_same_v<std::decay_t<V>, Value> || std::is_convertible_v<V, T>
   static void put(Value::Record& update, Key<T> key, V&& value) {
-    update.insert_or_assign(std::string(key.name), Value(std::forward<V>(value)));
+    // Fields put in the order of their names go in at the end, unsearched.
+    if (update.empty() || update.rbegin()->first < key.name)
+      update.emplace_hint(update.end(), key.name, Value(std::forward<V>(value)));
+    else
+      update.insert_or_assign(std::string(key.name), Value(std::forward<V>(value)));
   }
 
   // How a stored value reads as each field type.
@@ -147,6 +150,11 @@ class Model : public platform::display::EventDispatcher,
   virtual void onAddSubModel(const std::shared_ptr<Model>& subModel);
   virtual void onRemoveSubModel(const std::shared_ptr<Model>& subModel);
   virtual void onSubModelChanges(platform::display::Event& event);
+  // Dispatches "change" with the record, first to the parents (as their
+  // onSubModelChanges), then to this model's own listeners; nothing is made
+  // when no one would hear it.
+  void announce(Value record);
+  bool heard() const { return !mParents.empty() || hasEventListener(CHANGE); }
   // 1, -1 or 0 as a's name is greater, smaller or equal, comparing UTF-16
   // code units.
   virtual int sortFunction(const Model& a, const Model& b) const;
@@ -195,10 +203,15 @@ class Model : public platform::display::EventDispatcher,
   bool holdsChildAt(std::string_view key) const;
   bool refuseChildKey(std::string_view key) const;
   void listenTo(const std::shared_ptr<Model>& child);
-  void stopListening(const Model* child);
+  void stopListening(Model* child);
+  bool isMe(const std::weak_ptr<Model>& link) const;
   Value selfValue();
 
-  std::unordered_map<const Model*, platform::runtime::Subscription> mChildListeners;
+  // The models that took this one as a child, told of each of its changes.
+  // A parent links itself when it adds the child and unlinks itself when it
+  // removes it; a reset forgets children without detaching from them, and a
+  // parent that has gone is skipped.
+  std::vector<std::weak_ptr<Model>> mParents;
   // One entry per group; a node's address stays put, so each group's
   // collection hook holds it.
   mutable std::map<std::string, Pending, std::less<>> mPending;

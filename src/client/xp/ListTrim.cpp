@@ -6,6 +6,7 @@
 #include <google/protobuf/wire_format_lite.h>
 
 #include <climits>
+#include <unordered_map>
 #include <vector>
 
 #include "client/xp/ListBounds.h"
@@ -137,9 +138,26 @@ class ListTrim {
     const FieldDescriptor* field = nullptr;  // none: a field the class does not know
     uint32_t declaredTag = 0;                // the tag under the field's declared wire type
     bool message = false;
+    bool walked = false;     // a message read field by field: it may hold lists
     bool packed = false;     // a run of numbers in one value
     Count* count = nullptr;  // for a list
   };
+
+  // Whether messages of the class can hold a list, at any depth. A class met
+  // again while it is being looked at counts as holding one: walking a
+  // message is always right, only slower.
+  bool holdsLists(const Descriptor& d) {
+    if (auto known = mHoldsLists.find(&d); known != mHoldsLists.end()) return known->second;
+    mHoldsLists[&d] = true;
+    bool lists = false;
+    for (int i = 0; i < d.field_count() && !lists; ++i) {
+      const FieldDescriptor& f = *d.field(i);
+      lists = f.is_repeated() ||
+              (f.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && holdsLists(*f.message_type()));
+    }
+    mHoldsLists[&d] = lists;
+    return lists;
+  }
 
   Meaning meaningOf(const Descriptor& d, uint32_t tag, std::vector<Count>& counts) {
     Meaning m;
@@ -150,6 +168,7 @@ class ListTrim {
     if (!m.field) return m;
     m.declaredTag = WireFormat::MakeTag(number, declaredWireType(*m.field));
     m.message = m.field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE;
+    m.walked = m.message && holdsLists(*m.field->message_type());
     if (m.field->is_repeated()) {
       m.count = &countOf(counts, *m.field);
       m.packed = isNumber(*m.field) &&
@@ -187,7 +206,14 @@ class ListTrim {
         continue;
       }
       if (m.message) {
-        if (nested(d, *m.field, start, depth)) return true;
+        if (m.walked) {
+          if (nested(d, *m.field, start, depth)) return true;
+          continue;
+        }
+        // A message with no list at any depth: nothing in it to cut, so it
+        // is passed over, and kept, by its length.
+        skip(d, m.field->number(), WireFormat::WIRETYPE_LENGTH_DELIMITED);
+        if (mOut) copy(start, mIn.CurrentPosition());
         continue;
       }
       skip(d, m.field->number(), declaredWireType(*m.field));
@@ -258,6 +284,7 @@ class ListTrim {
   CodedInputStream mIn;
   std::string* mOut;
   std::vector<Cut> mCuts;
+  std::unordered_map<const Descriptor*, bool> mHoldsLists;
 };
 
 }  // namespace

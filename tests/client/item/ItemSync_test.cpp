@@ -4,6 +4,8 @@
 
 #include "ItemFixture.h"
 #include "client/controller/item/ItemSync.h"
+#include "client/model/EquipModel.h"
+#include "platform/runtime/Scope.h"
 #include "platform/runtime/Trace.h"
 
 namespace quorvel::testing::items {
@@ -184,6 +186,106 @@ TEST_F(ItemSyncTest, AnItemListIsAppliedInPositionOrder) {
   *list.add_items() = item(13, 3001, 1, 3);
   applyItemList(*items, list);
   EXPECT_EQ(ids(*items->bagGemListCollection()), (std::vector<int64_t>{11, 13, 15}));
+}
+
+// What the item system's listeners hear: each change's name and the ids of
+// the children it names.
+struct Heard {
+  std::string name;
+  std::vector<int64_t> ids;
+  bool operator==(const Heard&) const = default;
+};
+
+std::shared_ptr<std::vector<Heard>> listen(ItemSystemModel& items,
+                                           platform::runtime::Scope& scope) {
+  auto heard = std::make_shared<std::vector<Heard>>();
+  scope += items.addEventListener(Model::CHANGE, [heard](platform::display::Event& e) {
+    const auto* data = e.dataAs<utils::Value>();
+    ASSERT_TRUE(data);
+    Heard h{data->get("name").asText(), {}};
+    auto idOf = [](const utils::Value& v) {
+      if (auto item = std::dynamic_pointer_cast<ItemModel>(v.asModel())) return item->iid();
+      if (auto state = std::dynamic_pointer_cast<model::EquipModel>(v.asModel()))
+        return state->iid();
+      return int64_t{-1};
+    };
+    if (data->has("model")) h.ids.push_back(idOf(data->get("model")));
+    for (const auto& m : data->get("models").asList()) h.ids.push_back(idOf(m));
+    heard->push_back(std::move(h));
+  });
+  return heard;
+}
+
+TEST_F(ItemSyncTest, AListIsOneChangeNamingEachChangedChildOnce) {
+  ::xp::data::Equip stren;
+  stren.set_iid(1);
+  stren.set_stren(3);
+  struct Case {
+    const char* what;
+    std::vector<::xp::data::Item> items;
+    std::vector<::xp::data::Equip> equips;
+    std::vector<Heard> heard;
+  };
+  // A list goes in the order of its positions: this removal after the cells.
+  auto gone = [](int64_t iid) {
+    ::xp::data::Item m;
+    m.set_iid(iid);
+    m.set_tid(0);
+    m.set_pos(50);
+    return m;
+  };
+  const std::vector<Case> cases = {
+      {"new items, in the order of their cells",
+       {item(15, 3001, 1, 5), item(11, 3001, 1, 1), item(13, 3001, 1, 3)},
+       {},
+       {{"items", {11, 13, 15}}}},
+      {"an item sent again as it is", {item(1, 2001, 1, 1)}, {}, {{"items", {1}}}},
+      {"an item written twice and a new one",
+       {item(1, 2001, 1, 1, 1), item(1, 2001, 1, 1, 2), item(20, 3001, 1, 4)},
+       {},
+       {{"items", {1, 20}}}},
+      {"an item that comes and goes in the same list is only said gone",
+       {item(21, 3001, 1, 6), gone(21), item(1, 2001, 1, 1, 5)},
+       {},
+       {{"items", {1}}}},
+      {"nothing left to say", {item(22, 3001, 1, 7), gone(22)}, {}, {}},
+      {"equipment states, new and known", {}, {stren, stren}, {{"equips", {1}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    items = Model::create<ItemSystemModel>();
+    applyBag(*items, emptyBag(10));
+    applyItem(*items, item(1, 2001, 1, 1));
+    platform::runtime::Scope scope;
+    auto heard = listen(*items, scope);
+    if (!c.equips.empty()) {
+      ::xp::data::EquipList list;
+      for (const auto& e : c.equips) *list.add_equips() = e;
+      applyEquipList(*items, list);
+    } else {
+      ::xp::data::ItemList list;
+      for (const auto& i : c.items) *list.add_items() = i;
+      applyItemList(*items, list);
+    }
+    EXPECT_EQ(*heard, c.heard);
+  }
+}
+
+TEST_F(ItemSyncTest, AnItemAloneIsAChangeOfItsOwn) {
+  platform::runtime::Scope scope;
+  auto heard = listen(*items, scope);
+  applyItem(*items, item(7, 3001, 2, 0));     // joins
+  applyItem(*items, item(7, 3001, 2, 0, 3));  // changes
+  ::xp::data::Equip e;
+  e.set_iid(7);
+  e.set_stren(1);
+  applyEquip(*items, e);                      // a new state joins
+  applyEquip(*items, e);                      // the same again: still said
+  applyItem(*items, item(7, 3001, 2, 0, 3));  // and here
+  EXPECT_EQ(
+      *heard,
+      (std::vector<Heard>{
+          {"item_7", {7}}, {"item_7", {7}}, {"equip_7", {7}}, {"equip_7", {7}}, {"item_7", {7}}}));
 }
 
 TEST_F(ItemSyncTest, EquipmentAndSkillBooksMoveBetweenTheBagAndAGeneral) {

@@ -221,6 +221,22 @@ TEST_F(GeneralItems, EquipmentSelectedInTheBagGoesOnAtOnceUnlessTheLevelIsShort)
   EXPECT_EQ(v->selectedItem(), nullptr);
 }
 
+TEST_F(GeneralItems, WornPiecesArrivingInAListReachTheOpenGeneral) {
+  general(1, 10001, 6, [](auto& g) { g.set_weapon(71); });
+  openGeneral();
+  auto* v = shown<WuJiangView>();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->mLabel_Wuqi->text(), "");
+  // The sword among items of other generals and of the bag, written as one.
+  ::xp::data::ItemList list;
+  for (int64_t iid = 80; iid < 90; ++iid)
+    *list.add_items() = quorvel::testing::items::item(iid, 6104, 2, 1, 1, 9);
+  *list.add_items() = quorvel::testing::items::item(71, 2001, 2, 1, 1, 1);
+  controller::item::applyItemList(*items, list);
+  EXPECT_EQ(v->mLabel_Wuqi->text(), "Sword");
+  EXPECT_EQ(v->mLab_ShuZi2->text(), "+30");
+}
+
 TEST_F(GeneralItems, BoxOKsActOnTheItemOfThePressAndNothingWhenItHasGone) {
   general(1, 10001, 6, [](auto& g) { g.set_weapon(71); });
   item(71, 2001, -1, 1, 1);

@@ -236,6 +236,27 @@ struct CountingRow : platform::ui::ItemRenderer {
   int& sets;
 };
 
+// Each new general of the game plays "newHero" on the top layer; the new
+// generals of one list play it once, not on top of each other, and a list
+// sent again whole plays nothing.
+TEST_F(Screens, NewGeneralsPlayTheNewHeroEffectOnceAList) {
+  models->systemModel()->setHasEnterGame(true);
+  auto& top = *host.layer(Constants::LayerTop);
+  ::xp::data::GeneralList list;
+  for (int iid = 1; iid <= 5; ++iid) {
+    auto* g = list.add_generals();
+    g->set_iid(iid);
+    g->set_tid(10001);
+  }
+  push(list);
+  EXPECT_EQ(effectsIn(top), std::vector<std::string>{"newHero@386,105"});
+  advance(5000);  // played out
+  push(list);
+  EXPECT_TRUE(effectsIn(top).empty());
+  general(6, 10001);
+  EXPECT_EQ(effectsIn(top), std::vector<std::string>{"newHero@386,105"});
+}
+
 // A list of generals reaches each row of the open general list once, after
 // its last general, however many it holds; the rows then show the generals
 // in their order, the removed ones gone.

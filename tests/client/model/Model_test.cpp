@@ -354,6 +354,36 @@ TEST(Model, ResetForgetsChildrenWithoutDetachingAndReAddingListensOnce) {
   EXPECT_EQ(changes, 2);
 }
 
+TEST(Model, AChildTellsEachParentThatHoldsItAndNoneThatLetItGoOrIsGone) {
+  auto item = child("item_1");
+  auto first = Model::create<Model>("First");
+  auto second = Model::create<Model>("Second");
+  first->addSubModel("item", item);
+  second->addSubModel("item", item);
+  std::vector<std::string> heard;
+  auto hear = [&heard](const std::string& who) {
+    return [&heard, who](Event& e) {
+      heard.push_back(who + ":" + e.dataAs<Value>()->get("name").asText());
+    };
+  };
+  first->addEventListener(Model::CHANGE, hear("first")).detach();
+  second->addEventListener(Model::CHANGE, hear("second")).detach();
+  item->addEventListener(Model::CHANGE, hear("own")).detach();
+  item->setValue("count", 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first:item_1", "second:item_1", "own:item_1"}));
+  heard.clear();
+  first->removeSubModel("item", "item_1");
+  second.reset();  // gone while its child lives on
+  item->setValues({{"count", Value(2)}});
+  EXPECT_EQ(heard, (std::vector<std::string>{"own:item_1"}));
+}
+
+TEST(Model, OnlyASharedOwnedModelTakesChildren) {
+  Model plain("Plain");
+  EXPECT_THROW(plain.addSubModel("item", child("item_1")), std::logic_error);
+  EXPECT_EQ(plain.getSubModel("item_1"), nullptr);
+}
+
 TEST(Model, CompareCodeUnitsOrdersByUtf16Units) {
   using quorvel::model::compareCodeUnits;
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "client/Constants.h"
@@ -22,6 +23,16 @@ using model::Model;
 using utils::Value;
 
 void trace(const std::string& line) { platform::runtime::trace("[ItemSync] " + line); }
+
+// Puts a field into the update unless the model holds that value already: a
+// list sent again whole writes only what differs (and still names every
+// item it holds in its one change).
+template <typename T, typename V>
+void putChanged(Value::Record& update, const Model& model, model::Key<T> key, V value) {
+  static_assert(std::is_integral_v<T> && std::is_integral_v<V>);
+  if (static_cast<int64_t>(model.get(key)) != static_cast<int64_t>(value))
+    Model::put(update, key, value);
+}
 
 }  // namespace
 
@@ -84,17 +95,22 @@ bool applyItem(ItemSystemModel& items, const ::xp::data::Item& message, const On
   }
   Value::Record update;
   if (!item) {
+    // A new item is written whole, in one write, before it joins: it takes
+    // its cell and lists by these, and its joining announces it.
     item = Model::make<ItemModel>(ItemSystemModel::getItemSubModelName(iid));
     item->reset();
-    // What places it, in one write: it joins the bag by these.
-    Value::Record first;
-    Model::put(first, ItemModel::Iid, iid);
-    Model::put(first, ItemModel::Tid, message.tid());
-    Model::put(first, ItemModel::Bag, message.bag());
-    Model::put(first, ItemModel::Pos, message.pos());
-    item->setValues(std::move(first));
+    // In the order of the fields' names, as a record keeps them.
+    Model::put(update, ItemModel::Bag, message.bag());
+    if (message.has_general()) Model::put(update, ItemModel::General, message.general());
+    Model::put(update, ItemModel::Iid, iid);
+    if (message.has_pile()) Model::put(update, ItemModel::Pile, message.pile());
+    Model::put(update, ItemModel::Pos, message.pos());
+    Model::put(update, ItemModel::Tid, message.tid());
+    item->setValues(std::move(update));
     items.addSubModel(ItemSystemModel::SubModelType_Item, item);
-  } else if (message.has_bag() && message.bag() != item->bag()) {
+    return false;
+  }
+  if (message.has_bag() && message.bag() != item->bag()) {
     if (item->bag() == Constants::Bag_Bag) items.removeFromBagList(item);
     if (message.bag() == Constants::Bag_Bag) {
       std::optional<int> cell;
@@ -102,11 +118,15 @@ bool applyItem(ItemSystemModel& items, const ::xp::data::Item& message, const On
       items.insertIntoBagList(item, cell);
     }
   }
-  if (message.has_tid()) Model::put(update, ItemModel::Tid, message.tid());
-  if (message.has_bag()) Model::put(update, ItemModel::Bag, message.bag());
-  if (message.has_pos()) Model::put(update, ItemModel::Pos, message.pos());
-  if (message.has_general()) Model::put(update, ItemModel::General, message.general());
-  if (message.has_pile()) Model::put(update, ItemModel::Pile, message.pile());
+  if (message.has_tid()) putChanged(update, *item, ItemModel::Tid, message.tid());
+  if (message.has_bag()) putChanged(update, *item, ItemModel::Bag, message.bag());
+  if (message.has_pos()) putChanged(update, *item, ItemModel::Pos, message.pos());
+  if (message.has_general()) putChanged(update, *item, ItemModel::General, message.general());
+  if (message.has_pile()) putChanged(update, *item, ItemModel::Pile, message.pile());
+  if (update.empty() && items.writingAsOne()) {
+    items.writtenUnchanged(item);
+    return false;
+  }
   item->setValues(std::move(update));
   if (item->bag() == Constants::Bag_Bag) items.refreshItem(item);
   return false;
@@ -119,33 +139,51 @@ void applyItemList(ItemSystemModel& items, const ::xp::data::ItemList& message,
   for (const auto& item : message.items()) order.push_back(&item);
   std::stable_sort(order.begin(), order.end(),
                    [](const auto* a, const auto* b) { return a->pos() < b->pos(); });
-  for (const auto* item : order) applyItem(items, *item, onGone);
+  items.writeAsOne([&] {
+    for (const auto* item : order) applyItem(items, *item, onGone);
+  });
 }
 
 void applyEquip(ItemSystemModel& items, const ::xp::data::Equip& message) {
   const int64_t iid = message.iid();
   auto state = items.getEquipModel(iid);
-  if (!state) {
+  const bool fresh = !state;
+  if (fresh) {
     state = Model::make<EquipModel>(ItemSystemModel::getEquipSubModelName(iid));
     state->reset();
-    items.addSubModel(ItemSystemModel::SubModelType_Equip, state);
   }
   Value::Record update;
-  Model::put(update, EquipModel::Iid, iid);
-  if (message.has_stren()) Model::put(update, EquipModel::Stren, message.stren());
-  if (message.has_holenum()) Model::put(update, EquipModel::HoleFlag, message.holenum());
-  if (message.has_gem1()) Model::put(update, EquipModel::Gem1, message.gem1());
-  if (message.has_gem2()) Model::put(update, EquipModel::Gem2, message.gem2());
-  if (message.has_gem3()) Model::put(update, EquipModel::Gem3, message.gem3());
-  if (message.has_command()) Model::put(update, EquipModel::Command, message.command());
-  if (message.has_force()) Model::put(update, EquipModel::Force, message.force());
-  if (message.has_brains()) Model::put(update, EquipModel::Brains, message.brains());
-  if (message.has_refine()) Model::put(update, EquipModel::Refine, message.refine());
+  // A new state takes every field; a known one what differs.
+  auto write = [&](auto key, auto value) {
+    if (fresh)
+      Model::put(update, key, value);
+    else
+      putChanged(update, *state, key, value);
+  };
+  // In the order of the fields' names, as a record keeps them.
+  if (message.has_brains()) write(EquipModel::Brains, message.brains());
+  if (message.has_command()) write(EquipModel::Command, message.command());
+  if (message.has_force()) write(EquipModel::Force, message.force());
+  if (message.has_gem1()) write(EquipModel::Gem1, message.gem1());
+  if (message.has_gem2()) write(EquipModel::Gem2, message.gem2());
+  if (message.has_gem3()) write(EquipModel::Gem3, message.gem3());
+  if (message.has_holenum()) write(EquipModel::HoleFlag, message.holenum());
+  write(EquipModel::Iid, iid);
+  if (message.has_refine()) write(EquipModel::Refine, message.refine());
+  if (message.has_stren()) write(EquipModel::Stren, message.stren());
+  if (update.empty() && !fresh && items.writingAsOne()) {
+    items.writtenUnchanged(state);
+    return;
+  }
   state->setValues(std::move(update));
+  // A new state joins written whole; its joining announces it.
+  if (fresh) items.addSubModel(ItemSystemModel::SubModelType_Equip, state);
 }
 
 void applyEquipList(ItemSystemModel& items, const ::xp::data::EquipList& message) {
-  for (const auto& equip : message.equips()) applyEquip(items, equip);
+  items.writeAsOne([&] {
+    for (const auto& equip : message.equips()) applyEquip(items, equip);
+  });
 }
 
 }  // namespace quorvel::controller::item
