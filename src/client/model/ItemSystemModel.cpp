@@ -1,5 +1,8 @@
 #include "client/model/ItemSystemModel.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "client/Constants.h"
 #include "client/model/EquipModel.h"
 #include "client/model/ItemModel.h"
@@ -177,12 +180,14 @@ void ItemSystemModel::announceJoined(const std::shared_ptr<Model>& child) {
 }
 
 void ItemSystemModel::holdChange(const std::shared_ptr<Model>& child) {
-  if (mHeldChangeSet.insert(child.get()).second) mHeldChanges.push_back(child);
+  // Told twice in a row (joined, then written) it is held once; any other
+  // repeat is dropped when the list is announced.
+  if (mHeldChanges.empty() || mHeldChanges.back() != child) mHeldChanges.push_back(child);
 }
 
 void ItemSystemModel::onRemoveSubModel(const std::shared_ptr<Model>& subModel) {
   // Gone before the list ends: its removal was said, its changes are not.
-  mHeldChangeSet.erase(subModel.get());
+  if (mWritingAsOne > 0) mHeldGone.insert(subModel.get());
   auto item = std::dynamic_pointer_cast<ItemModel>(subModel);
   if (!item) return;
   if (item->isEquip()) mAllEquipsView->removeItem(item);
@@ -233,13 +238,26 @@ void ItemSystemModel::writeAsOne(const std::function<void()>& writes) {
 
 void ItemSystemModel::announceHeldChanges() {
   auto held = std::move(mHeldChanges);
-  auto still = std::move(mHeldChangeSet);
+  auto gone = std::move(mHeldGone);
   mHeldChanges.clear();
-  mHeldChangeSet.clear();
+  mHeldGone.clear();
+  // Each child once, at its first change: the positions sorted by child,
+  // the first of each child's run kept, then back in the order of change.
+  std::vector<size_t> at(held.size());
+  std::iota(at.begin(), at.end(), size_t{0});
+  std::stable_sort(at.begin(), at.end(), [&held](size_t a, size_t b) {
+    return std::less<const Model*>()(held[a].get(), held[b].get());
+  });
+  std::vector<size_t> first;
+  first.reserve(at.size());
+  for (size_t k = 0; k < at.size(); ++k)
+    if (k == 0 || held[at[k]] != held[at[k - 1]]) first.push_back(at[k]);
+  std::sort(first.begin(), first.end());
   Value::List items;
   Value::List equips;
-  for (auto& child : held) {
-    if (!still.contains(child.get())) continue;
+  for (size_t i : first) {
+    auto& child = held[i];
+    if (gone.contains(child.get())) continue;
     const bool isEquip = std::dynamic_pointer_cast<EquipModel>(child) != nullptr;
     (isEquip ? equips : items).emplace_back(std::move(child));
   }

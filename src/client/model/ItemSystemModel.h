@@ -132,7 +132,8 @@ class ItemSystemModel : public Model {
   std::function<std::shared_ptr<GeneralModel>(int64_t)> mGeneralLookup;
   int mWritingAsOne = 0;
   std::vector<std::shared_ptr<Model>> mHeldChanges;
-  std::unordered_set<const Model*> mHeldChangeSet;
+  // Children removed while the list is written: their removal was said.
+  std::unordered_set<const Model*> mHeldGone;
 };
 
 }  // namespace quorvel::model
