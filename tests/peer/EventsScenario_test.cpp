@@ -19,13 +19,18 @@
 
 namespace {
 
-struct EventsScenario : peertest::ManualRuntime {};
+struct EventsScenario : peertest::ManualRuntime {
+  // The stand-in server on the events and shops scenario.
+  static peer::PeerOptions eventsAndShops() {
+    peer::PeerOptions options;
+    options.scenario =
+        peer::Scenario::fromFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/events_shops.txt");
+    return options;
+  }
+};
 
 TEST_F(EventsScenario, TheBossRankingHasEveryRankDownToTheLordsAfterHisAttack) {
-  peer::PeerOptions options;
-  options.scenario =
-      peer::Scenario::fromFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/events_shops.txt");
-  peertest::PeerHarness server(std::move(options));
+  peertest::PeerHarness server(eventsAndShops());
   peertest::PeerClient client(server.port());
   ASSERT_TRUE(client.login());
   std::map<int, int64_t> hurtByRank;
@@ -60,10 +65,7 @@ TEST_F(EventsScenario, TheBossRankingHasEveryRankDownToTheLordsAfterHisAttack) {
 
 // The lord's row of the egg ranking and his own line agree.
 TEST_F(EventsScenario, TheEggRankingsRowOfTheLordShowsHisOwnPlaceAndPoints) {
-  peer::PeerOptions options;
-  options.scenario =
-      peer::Scenario::fromFile(std::string(QV_SOURCE_DIR) + "/peer/scenarios/events_shops.txt");
-  peertest::PeerHarness server(std::move(options));
+  peertest::PeerHarness server(eventsAndShops());
   peertest::PeerClient client(server.port());
   ASSERT_TRUE(client.login());
   auto result = client.nextAs<xp::login::Result>();
