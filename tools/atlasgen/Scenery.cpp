@@ -8,8 +8,6 @@ namespace atlasgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A ridge line: the height of the hills at x, from a few waves.
 double ridge(double x, double w, uint32_t seed, double amp) {
   const double s = (seed % 97) / 97.0 * 6;

@@ -63,7 +63,7 @@ class BattleScene : public Scene {
 
   // What the scene loads and holds while it lives: the fixed textures, the
   // drawn map's ground, then the fight's own.
-  std::vector<std::string> preloadList() const;
+  std::vector<std::string> preloadList() const override;
   // Empty until built.
   const std::string& tileMapName() const { return mTileMapName; }
   const std::shared_ptr<utils::tmx::TMXTileMap>& tileMap() const { return mTileMap; }
